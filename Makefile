@@ -1,0 +1,38 @@
+# The two commands of the README:
+#   make play   builds the game and starts it
+#   make test   builds everything and runs every test, plain and under the sanitizers
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+PREFIX ?= /usr/local
+BUILD := build
+ASAN_BUILD := build-asan
+
+.PHONY: play test build deps test-deps install uninstall bench clean
+
+play: build
+	cd $(BUILD) && ./stickworth
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) -DSTICKWORTH_TESTS=OFF -DSTICKWORTH_BENCHMARKS=OFF >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target stickworth
+
+test: test-deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) -DSTICKWORTH_TESTS=ON -DSTICKWORTH_BENCHMARKS=ON >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSTICKWORTH_SANITIZE=ON -DSTICKWORTH_TESTS=ON -DSTICKWORTH_BENCHMARKS=OFF >/dev/null
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+deps:
+	@scripts/install-deps.sh
+
+test-deps:
+	@scripts/install-deps.sh --test
+
+bench: test-deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTICKWORTH_BENCHMARKS=ON >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
+	$(BUILD)/benchmarks
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

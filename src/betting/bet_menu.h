@@ -1,0 +1,13 @@
+// The one-line bet menu on row 22 and its two sub-menus.
+#pragma once
+
+#include "game/game.h"
+
+namespace stickworth {
+
+void choose_bet(Game& g);
+void draw_menu_label(Game& g);
+void place_selected_bet(Game& g);
+void menu_refusal_beep(Game& g);  // 523 Hz, 8 ticks
+
+}  // namespace stickworth

@@ -1,0 +1,117 @@
+#include "display/dice_display.h"
+
+#include <array>
+#include <string>
+
+#include "game/console.h"
+
+namespace stickworth {
+
+namespace {
+
+constexpr char kPip = static_cast<char>(236);
+constexpr char kDiamond = 4;
+
+void cell(Game& g, int row, int col, int fg, int bg, char character) {
+  set_colour(g, fg, bg);
+  locate(g, row, col);
+  print_text(g, std::string(1, character));
+}
+
+void erase(Game& g, int row, int col) { cell(g, row, col, 2, 2, ' '); }
+void red_block(Game& g, int row, int col) { cell(g, row, col, 15, 4, ' '); }
+void tumbling_die(Game& g, int row, int col) {
+  if (g.s.tumble_phase == 0) {
+    red_block(g, row, col);
+  } else {
+    cell(g, row, col, 4, 2, kDiamond);
+  }
+}
+
+// One step to the right: both dice tumble, then the picture changes.
+void tumble_right(Game& g, int row, int x) {
+  erase(g, row, x);
+  tumbling_die(g, row, x + 5);
+  erase(g, row, x + 8);
+  tumbling_die(g, row, x + 13);
+  g.s.tumble_phase = 1 - g.s.tumble_phase;
+  idle_for(g, kThrowStepDelay);
+}
+
+// One step to the left: the dice slide as plain red blocks.
+void slide_left(Game& g, int row, int x) {
+  erase(g, row, x + 13);
+  red_block(g, row, x + 8);
+  erase(g, row, x + 5);
+  red_block(g, row, x);
+  idle_for(g, kThrowStepDelay);
+}
+
+void dice_sound(Game& g, double frequency_hz, double ticks) {
+  if (g.s.sound_off == 0) tone(g, frequency_hz, ticks);
+}
+
+}  // namespace
+
+void throw_dice(Game& g) {
+  TableState& s = g.s;
+  const int row = s.draw_row + 1;
+  set_colour(g, 2, 2);
+  for (int r = s.draw_row; r <= s.draw_row + 2; ++r) {
+    locate(g, r, s.dice_col);
+    print_text(g, std::string(13, ' '));
+  }
+  s.throw_direction = cint(random_unit(g));
+  s.tumble_phase = 0;
+  s.dice_col = cint(random_unit(g) * 39.999989f + 0.5f) + 14;
+  if (s.throw_direction == 0) {
+    for (int x = 1; x <= 66; x += 5) tumble_right(g, row, x);
+    dice_sound(g, 200, 2);
+    for (int x = 66; x >= s.dice_col; x -= 5) slide_left(g, row, x);
+    dice_sound(g, 800, 1);
+  } else {
+    for (int x = 66; x >= 1; x -= 5) slide_left(g, row, x);
+    dice_sound(g, 200, 2);
+    for (int x = 1; x <= s.dice_col; x += 5) tumble_right(g, row, x);
+    dice_sound(g, 800, 1);
+  }
+}
+
+void draw_die(Game& g) {
+  static constexpr std::array<std::array<const char*, 3>, 6> kFaces{{
+      {".....", "..o..", "....."},
+      {"...o.", ".....", ".o..."},
+      {"...o.", "..o..", ".o..."},
+      {".o.o.", ".....", ".o.o."},
+      {".o.o.", "..o..", ".o.o."},
+      {".o.o.", ".o.o.", ".o.o."},
+  }};
+  const int face = g.s.draw_value;
+  if (face < 1 || face > 6) return;
+  set_colour(g, 15, 4);
+  for (int line = 0; line < 3; ++line) {
+    std::string text = kFaces[face - 1][line];
+    for (char& c : text) c = c == 'o' ? kPip : ' ';
+    locate(g, g.s.draw_row + line, g.s.draw_col);
+    print_text(g, text);
+  }
+}
+
+void show_dice(Game& g) {
+  TableState& s = g.s;
+  s.draw_row = 2;
+  throw_dice(g);
+  set_colour(g, 2, 2);
+  locate(g, s.draw_row + 1, s.dice_col);
+  print_text(g, std::string(14, ' '));
+  s.draw_value = s.first_die;
+  s.draw_row = 2;
+  s.draw_col = s.dice_col;
+  draw_die(g);
+  s.draw_value = s.second_die;
+  s.draw_row = 2;
+  s.draw_col = s.dice_col + 8;
+  draw_die(g);
+}
+
+}  // namespace stickworth

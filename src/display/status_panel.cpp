@@ -1,0 +1,27 @@
+#include "display/status_panel.h"
+
+#include <string>
+
+#include "game/console.h"
+
+namespace stickworth {
+
+void show_status_panel(Game& g) {
+  TableState& s = g.s;
+  locate(g, 24, 2);
+  s.net_result = s.bankroll - s.starting_bankroll + s.bets_on_table;
+  std::string word = "GAIN:";
+  set_colour(g, 10, 1);
+  if (s.net_result < 0) {
+    s.net_result = -s.net_result;
+    word = "LOSS:";
+    set_colour(g, 13, 1);
+  }
+  print_formatted(g, "Reserve: $#####  ", s.bankroll);
+  print_formatted(g, "Bets: $#####  ", s.bets_on_table);
+  print_formatted(g, "Total: $#####  ", s.bankroll + s.bets_on_table);
+  print_formatted(g, "Net" + word + " $#####", s.net_result);
+  set_colour(g, 7, 1);
+}
+
+}  // namespace stickworth

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "game/game.h"
+
+namespace stickworth {
+
+void show_status_panel(Game& g);  // the money panel on row 24
+
+}  // namespace stickworth

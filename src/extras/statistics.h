@@ -1,0 +1,10 @@
+#pragma once
+
+#include "game/game.h"
+
+namespace stickworth {
+
+void show_statistics(Game& g);  // on the page being written
+void view_statistics(Game& g);  // on the second page, during play
+
+}  // namespace stickworth

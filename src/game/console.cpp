@@ -1,0 +1,184 @@
+#include "game/console.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "game/tune.h"
+
+namespace stickworth {
+
+std::string Page::row_text(int row) const {
+  std::string text;
+  text.reserve(kScreenCols);
+  for (int col = 1; col <= kScreenCols; ++col) text.push_back(static_cast<char>(at(row, col).ch));
+  return text;
+}
+
+double Tune::total_seconds() const {
+  double total = 0;
+  for (const Note& note : notes) total += note.seconds;
+  return total;
+}
+
+std::string extended_key(int scan_code) {
+  return std::string{'\0', static_cast<char>(scan_code)};
+}
+
+bool is_extended(const std::string& key) { return key.size() == 2 && key[0] == '\0'; }
+
+int scan_code_of(const std::string& key) {
+  return is_extended(key) ? static_cast<unsigned char>(key[1]) : 0;
+}
+
+int cint(float value) { return static_cast<int>(std::lround(value)); }
+
+void set_pages(Game& g, int write_page, int shown_page) {
+  g.screen.write_page = write_page;
+  g.screen.shown_page = shown_page;
+}
+
+void set_colour(Game& g, int fg, int bg) {
+  g.screen.fg = fg;
+  g.screen.bg = bg;
+}
+
+void set_colour(Game& g, int fg, int bg, int border) {
+  set_colour(g, fg, bg);
+  g.screen.border = border;
+}
+
+void clear_page(Game& g) {
+  Page& page = g.screen.written();
+  const Cell blank{' ', static_cast<std::uint8_t>(g.screen.fg), static_cast<std::uint8_t>(g.screen.bg)};
+  page.cells.fill(blank);
+  page.cursor_row = 1;
+  page.cursor_col = 1;
+}
+
+void locate(Game& g, int row, int col) {
+  Page& page = g.screen.written();
+  page.cursor_row = row;
+  page.cursor_col = col;
+}
+
+namespace {
+
+// Rows 1 to 24 scroll as one; row 25 stays where it is, so the line below
+// the layout can never be pushed away by text flowing past it.
+void next_row(Game& g) {
+  Page& page = g.screen.written();
+  page.cursor_col = 1;
+  if (page.cursor_row < kScreenRows - 1) {
+    ++page.cursor_row;
+    return;
+  }
+  for (int row = 1; row < kScreenRows - 1; ++row) {
+    for (int col = 1; col <= kScreenCols; ++col) page.at(row, col) = page.at(row + 1, col);
+  }
+  const Cell blank{' ', static_cast<std::uint8_t>(g.screen.fg), static_cast<std::uint8_t>(g.screen.bg)};
+  for (int col = 1; col <= kScreenCols; ++col) page.at(kScreenRows - 1, col) = blank;
+  page.cursor_row = kScreenRows - 1;
+}
+
+}  // namespace
+
+void print_text(Game& g, std::string_view text) {
+  for (char c : text) {
+    if (c == '\r' || c == '\n') {
+      next_row(g);
+      continue;
+    }
+    Page& page = g.screen.written();
+    page.at(page.cursor_row, page.cursor_col) =
+        Cell{static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(g.screen.fg),
+             static_cast<std::uint8_t>(g.screen.bg)};
+    if (++page.cursor_col > kScreenCols) next_row(g);
+  }
+}
+
+void print_line(Game& g, std::string_view text) {
+  print_text(g, text);
+  next_row(g);
+}
+
+std::string number_text(float value) {
+  std::string text = value < 0 ? "-" : " ";
+  char digits[32];
+  std::snprintf(digits, sizeof digits, "%.7G", std::fabs(static_cast<double>(value)));
+  std::string body = digits;
+  // No zero before the point for values below one: .5, not 0.5.
+  if (body.size() > 1 && body[0] == '0' && body[1] == '.') body.erase(0, 1);
+  // The exponent keeps a sign and two digits; %G already writes it that way.
+  return text + body;
+}
+
+void print_number(Game& g, float value) { print_text(g, number_text(value) + " "); }
+
+void print_formatted(Game& g, std::string_view pattern, float value) {
+  const std::string_view field = "#####";
+  const auto at = pattern.find(field);
+  if (at == std::string_view::npos) {
+    print_text(g, pattern);
+    return;
+  }
+  const std::string digits = std::to_string(cint(value));
+  std::string out{pattern.substr(0, at)};
+  if (digits.size() <= field.size()) {
+    out.append(field.size() - digits.size(), ' ');
+  } else {
+    out += '%';  // the figure no longer fits its field
+  }
+  out += digits;
+  out += pattern.substr(at + field.size());
+  print_text(g, out);
+}
+
+void hide_key_line(Game& g) { g.screen.key_line_hidden = true; }
+void clear_key_texts(Game& g) { g.screen.key_texts_cleared = true; }
+
+void present(Game& g) { g.io.show_page(g.screen.shown()); }
+
+std::string poll_key(Game& g) {
+  present(g);
+  return g.io.read_key(Millis{0});
+}
+
+std::string wait_key(Game& g, std::optional<Millis> timeout) {
+  present(g);
+  return g.io.read_key(timeout);
+}
+
+std::string next_key(Game& g) {
+  std::string key;
+  while (key.empty()) key = wait_key(g);
+  return key;
+}
+
+void flush_keyboard(Game& g) { g.io.flush_keyboard(); }
+
+void idle_for(Game& g, Millis duration) {
+  present(g);
+  if (duration.count() > 0) g.io.idle_for(duration);
+}
+
+namespace {
+Millis to_millis(double seconds) { return Millis{static_cast<long>(std::lround(seconds * 1000.0))}; }
+}  // namespace
+
+void tone(Game& g, double frequency_hz, double ticks) {
+  const double seconds = ticks * kSecondsPerTick;
+  g.io.tone(frequency_hz, seconds);
+  idle_for(g, to_millis(seconds));
+}
+
+void play_tune(Game& g, std::string_view text) {
+  const Tune tune = parse_tune(text);
+  g.io.play_tune(tune);
+  if (!tune.background) idle_for(g, to_millis(tune.total_seconds()));
+}
+
+void seed_random(Game& g, int seed) { g.rng.seed_random(seed); }
+float random_unit(Game& g) { return g.rng.random_unit(); }
+
+}  // namespace stickworth

@@ -1,0 +1,68 @@
+// Console, keyboard, sound, clock and random services as the game uses them.
+// Text is in the PC character set, one byte a character; rows and columns are
+// 1-based.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/game.h"
+
+namespace stickworth {
+
+// One count of the pauses lasts this long; a pause of 1640 counts is 1.64 s.
+constexpr Millis kCountLength{1};
+// A clock tick of the PC timer, the unit of tone lengths.
+constexpr double kSecondsPerTick = 1.0 / 18.2;
+
+// Extended keys arrive as "\0" followed by the scan code.
+constexpr int kScanF1 = 59;
+constexpr int kScanF10 = 68;
+constexpr int kScanLeft = 75;
+constexpr int kScanRight = 77;
+constexpr int kScanDown = 80;
+constexpr int kScanUp = 72;
+constexpr char kEnter = 13;
+constexpr char kEsc = 27;
+constexpr char kBackspace = 8;
+std::string extended_key(int scan_code);
+bool is_extended(const std::string& key);
+int scan_code_of(const std::string& key);  // 0 for an ordinary key
+
+// CINT: the nearest whole number, halves away from zero.
+int cint(float value);
+
+void set_pages(Game& g, int write_page, int shown_page);
+void set_colour(Game& g, int fg, int bg);
+void set_colour(Game& g, int fg, int bg, int border);
+void clear_page(Game& g);
+void locate(Game& g, int row, int col);
+void print_text(Game& g, std::string_view text);
+void print_line(Game& g, std::string_view text);
+std::string number_text(float value);
+void print_number(Game& g, float value);
+void print_formatted(Game& g, std::string_view pattern, float value);
+void hide_key_line(Game& g);
+void clear_key_texts(Game& g);
+
+// Shows the page on display; every wait below does this first.
+void present(Game& g);
+std::string poll_key(Game& g);
+// Blocks until a key comes or the timeout passes ("" then).
+std::string wait_key(Game& g, std::optional<Millis> timeout = std::nullopt);
+// Polls until a key comes.
+std::string next_key(Game& g);
+void flush_keyboard(Game& g);
+// Lets time pass with the keyboard left alone.
+void idle_for(Game& g, Millis duration);
+
+// Both are heard in full before the game goes on, except a tune marked to
+// play in the background.
+void tone(Game& g, double frequency_hz, double ticks);
+void play_tune(Game& g, std::string_view tune);
+
+void seed_random(Game& g, int seed);
+float random_unit(Game& g);
+
+}  // namespace stickworth

@@ -1,0 +1,190 @@
+#include "game/game_flow.h"
+
+#include <string>
+
+#include "betting/bet_menu.h"
+#include "display/dice_display.h"
+#include "display/felt.h"
+#include "display/status_panel.h"
+#include "extras/help_files.h"
+#include "extras/statistics.h"
+#include "extras/waitress.h"
+#include "game/console.h"
+#include "game/messages.h"
+#include "settlement/announcements.h"
+#include "settlement/dice_roll.h"
+#include "settlement/settle_roll.h"
+
+namespace stickworth {
+
+namespace {
+
+constexpr float kStartingBankroll = 500;
+constexpr float kTableMinimum = 2;
+constexpr float kTableMaximum = 500;
+constexpr int kPauseCount = 1640;
+
+float net_position(const TableState& s) { return s.bankroll - s.starting_bankroll + s.bets_on_table; }
+
+void show_title(Game& g) {
+  set_colour(g, 14, 1);
+  clear_page(g);
+  locate(g, 4, 35);
+  print_text(g, "STICKWORTH");
+  set_colour(g, 11, 1);
+  locate(g, 5, 31);
+  print_text(g, "Casino Craps Table");
+  locate(g, 21, 18);
+  print_text(g, "Requirements: 128K and a color graphics card");
+  set_colour(g, 7, 1);
+}
+
+void ask_opening_question(Game& g, int row, const char* text) {
+  g.s.question_row = row;
+  g.s.question_col = 7;
+  g.s.question_text = text;
+  ask_yes_no(g);
+}
+
+}  // namespace
+
+void set_initial_state(Game& g) {
+  TableState& s = g.s;
+  s = TableState{};
+  s.sound_off = 0;
+  s.bankroll = kStartingBankroll;
+  s.table_maximum = kTableMaximum;
+  s.table_minimum = kTableMinimum;
+  s.starting_bankroll = s.bankroll;
+  s.bets_on_table = 0;
+  s.total_rolls = 0;
+  s.comeout_rolls = 0;
+  s.total_wagered = 0;
+  s.amount_won = 0;
+  s.amount_lost = 0;
+  // The first random draw of the visit: the first break after roll 5 to 10.
+  s.next_break_roll = 5 + cint(5 * random_unit(g));
+  s.break_outcomes = 58;
+  s.pause_count = kPauseCount;
+  s.warning_pause_count = cint(0.9f * static_cast<float>(s.pause_count));
+  s.menu_row.fill(22);
+  s.odds_state.fill('n');
+  s.menu_col = {0, 0, 9, 14, 23, 28, 34, 40, 47, 59, 1, 11, 21, 25, 32, 38, 1, 5, 9, 13};
+  s.menu_label = {"",          "RollDice",  "",      "",       "Odds",  "Field",  "Place",
+                  "Big6/8",    "Proposition", "Hardways", "ANY_SEVEN", "ANY_CRAPS", "TWO",
+                  "TWELVE",    "THREE",     "ELEVEN", "2+2",    "3+3",   "4+4",    "5+5"};
+  s.menu_item_count = 19;
+  s.box_numbers = {4, 5, 6, 8, 9, 10};
+  s.menu_col_offset = 7;
+  s.true_odds[4] = 2;
+  s.true_odds[5] = 1.5f;
+  s.true_odds[6] = 1.2f;
+  s.true_odds[8] = 1.2f;
+  s.true_odds[9] = 1.5f;
+  s.true_odds[10] = 2;
+  for (int number : s.box_numbers) s.lay_odds_ratio[number] = 1.0f / s.true_odds[number];
+  s.drink_names = {"Gin and Tonic",       "Seven and Seven",  "Vodka Tonic", "Manhattan",
+                   "Tequilla Sunrise",    "Scotch on the Rocks", "Southern Comfort",
+                   "Screwdriver",         "Mint Julep",       "Black Russian"};
+  s.entry_max_digits = 4;
+  s.prompt_text = "";
+}
+
+void start_up(Game& g) {
+  const LocalTime now = g.io.local_time();
+  seed_random(g, now.day + now.hour + now.minute + now.second);
+  hide_key_line(g);
+  set_pages(g, 1, 1);
+  show_title(g);
+  set_pages(g, 0, 1);
+  clear_key_texts(g);
+  flush_keyboard(g);
+  set_initial_state(g);
+  draw_felt(g);
+  g.s.dice_col = 34;
+  set_pages(g, 1, 1);
+  set_colour(g, 7, 1);
+  ask_opening_question(g, 9, "Would you like sound effects (y/n)?: ");
+  if (g.s.answer == "n") g.s.sound_off = 1;
+  ask_opening_question(g, 10, "Would you like instructions (y/n)?: ");
+  if (g.s.answer != "n") show_instructions(g);
+  set_pages(g, 0, 0);
+  set_colour(g, 7, 1);
+  for (int row = 22; row <= 25; ++row) {
+    locate(g, row, 1);
+    print_text(g, std::string(79, ' '));
+  }
+  g.s.dice_total = 7;
+  g.s.coming_out = 1;
+  turn_loop(g);
+}
+
+void turn_loop(Game& g) {
+  TableState& s = g.s;
+  for (;;) {
+    if (s.total_rolls == s.next_break_roll) waitress_break(g);
+    if (s.bankroll + s.bets_on_table == 0) {
+      end_visit(g, false);
+      return;
+    }
+    if (s.coming_out == 1) {
+      s.message_text = "New shooter coming out now, bet those hardways, bet the field, any craps!";
+      polling_pause(g);
+      if (s.dice_total != 7) {
+        s.message_text = "Coming out now, coming out, get those bets down on any craps, any seven!";
+        polling_pause(g);
+      }
+      show_message(g);
+    }
+    show_status_panel(g);
+    s.net_before_roll = net_position(s);
+    do {
+      s.menu_first = 1;
+      s.menu_last = 9;
+      choose_bet(g);
+    } while (s.selection != 0 && s.selection != 1);
+    if (s.selection == 0) {
+      end_visit(g, true);
+      return;
+    }
+    show_point_status(g);
+    if (s.coming_out == 1) ++s.comeout_rolls;
+    roll_dice(g);
+    show_point_status(g);
+    s.dice_total = s.first_die + s.second_die;
+    show_dice(g);
+    settle_roll(g);
+    s.net_after_roll = net_position(s);
+    if (s.net_after_roll != s.net_before_roll) {
+      if (s.net_after_roll > s.net_before_roll) {
+        announce_win(g);
+      } else {
+        announce_loss(g);
+      }
+    }
+    show_point_status(g);
+    idle_delay(g, s.pause_count);
+  }
+}
+
+void end_visit(Game& g, bool walked_away) {
+  TableState& s = g.s;
+  if (walked_away) {
+    s.message_text = "Come back to the table, player!  These dice are hot!";
+    locate(g, 23, 1);
+    set_colour(g, 15, 1);
+    print_text(g, "*** PLAYER LEAVES THE TABLE ***");
+  }
+  if (s.bankroll + s.bets_on_table == 0) {
+    s.message_text = "You lost your shirt!  You should join Gambler's Anonymous!";
+  }
+  show_message(g);
+  polling_pause(g);
+  clear_page(g);
+  show_statistics(g);
+  locate(g, 23, 1);
+  print_line(g, "Hit any key to continue...");
+  wait_for_key(g);
+}
+
+}  // namespace stickworth

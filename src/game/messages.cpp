@@ -1,0 +1,81 @@
+#include "game/messages.h"
+
+#include <string>
+
+#include "game/console.h"
+
+namespace stickworth {
+
+void show_message(Game& g) {
+  locate(g, 1, 1);
+  set_colour(g, 15, 4);
+  print_text(g, std::string(kScreenCols, ' '));
+  locate(g, 1, 1);
+  print_text(g, g.s.message_text);
+}
+
+void show_notice(Game& g) {
+  locate(g, 23, 1);
+  set_colour(g, 15, 4);
+  print_text(g, g.s.message_text);
+  idle_delay(g, g.s.pause_count);
+}
+
+void show_warning(Game& g) {
+  locate(g, g.s.warning_row, g.s.warning_col);
+  set_colour(g, 15, 4);
+  print_text(g, g.s.warning_text);
+  tone(g, 600, 3);
+  idle_delay(g, g.s.warning_pause_count);
+  set_colour(g, 7, 1);
+  locate(g, g.s.warning_row, g.s.warning_col);
+  print_text(g, std::string(g.s.warning_text.size(), ' '));
+}
+
+void ask_yes_no(Game& g) {
+  for (;;) {
+    locate(g, g.s.question_row, g.s.question_col);
+    print_text(g, std::string(kScreenCols - g.s.question_col, ' '));
+    locate(g, g.s.question_row, g.s.question_col);
+    print_text(g, g.s.question_text);
+    g.s.answer = next_key(g);
+    if (g.s.answer == "y" || g.s.answer == "Y") {
+      print_text(g, "yes");
+      g.s.answer = "y";
+      return;
+    }
+    if (g.s.answer == "n" || g.s.answer == "N") {
+      print_text(g, "no");
+      g.s.answer = "n";
+      return;
+    }
+    g.s.warning_row = g.s.question_row;
+    g.s.warning_col = g.s.question_col + static_cast<int>(g.s.question_text.size()) + 3;
+    g.s.warning_text = "enter Y for 'yes', N for 'no'";
+    show_warning(g);
+  }
+}
+
+namespace {
+
+// Reads the keyboard for the whole pause and drops what it reads; blocking
+// reads with the time that is left, so the pause never spins.
+void poll_for_counts(Game& g, int counts) {
+  const Millis deadline = g.io.now() + counts * kCountLength;
+  present(g);
+  for (Millis now = g.io.now(); now < deadline; now = g.io.now()) {
+    (void)g.io.read_key(deadline - now);
+  }
+}
+
+}  // namespace
+
+void polling_pause(Game& g) { poll_for_counts(g, g.s.pause_count); }
+
+void half_polling_pause(Game& g) { poll_for_counts(g, g.s.pause_count / 2); }
+
+void idle_delay(Game& g, int counts) { idle_for(g, counts * kCountLength); }
+
+void wait_for_key(Game& g) { g.s.last_key = next_key(g); }
+
+}  // namespace stickworth

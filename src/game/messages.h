@@ -1,0 +1,18 @@
+// How the game talks to the player outside the layout: the message line,
+// the notice, positioned warnings, yes/no questions, key waits and pauses.
+#pragma once
+
+#include "game/game.h"
+
+namespace stickworth {
+
+void show_message(Game& g);   // message_text on row 1
+void show_notice(Game& g);    // message_text on row 23, then a pause
+void show_warning(Game& g);   // warning_text at warning_row, warning_col, with a tone
+void ask_yes_no(Game& g);     // question_text at question_row, question_col; leaves answer
+void polling_pause(Game& g);  // pause_count counts; keys typed meanwhile are lost
+void half_polling_pause(Game& g);
+void idle_delay(Game& g, int counts);  // keys typed meanwhile wait for the next reader
+void wait_for_key(Game& g);   // leaves the key in last_key
+
+}  // namespace stickworth

@@ -1,0 +1,42 @@
+#include "support/table_fixture.h"
+
+#include "display/felt.h"
+#include "game/console.h"
+#include "game/game_flow.h"
+
+namespace stickworth::testing {
+
+void TableTest::open_table() {
+  set_initial_state(g);
+  set_pages(g, 0, 0);
+  draw_felt(g);
+  g.s.dice_col = 34;
+  set_colour(g, 7, 1);
+  for (int r = 22; r <= 25; ++r) {
+    locate(g, r, 1);
+    print_text(g, std::string(79, ' '));
+  }
+  g.s.dice_total = 7;
+  g.s.coming_out = 1;
+}
+
+::testing::AssertionResult TableTest::shows(int r, int c, const std::string& text, int fg,
+                                            int bg) const {
+  const std::string actual = text_at(r, c, static_cast<int>(text.size()));
+  if (actual != text) {
+    return ::testing::AssertionFailure()
+           << "row " << r << " col " << c << " reads \"" << actual << "\", expected \"" << text
+           << "\"\n  whole row: \"" << row(r) << "\"";
+  }
+  for (int i = 0; i < static_cast<int>(text.size()); ++i) {
+    const Cell& k = cell(r, c + i);
+    if ((fg >= 0 && k.fg != fg) || (bg >= 0 && k.bg != bg)) {
+      return ::testing::AssertionFailure()
+             << "row " << r << " col " << c + i << " is colour " << int(k.fg) << " on "
+             << int(k.bg) << ", expected " << fg << " on " << bg;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace stickworth::testing

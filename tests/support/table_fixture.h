@@ -1,0 +1,35 @@
+// A table on a scripted platform, and the screen assertions the tests share.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/game.h"
+#include "support/scripted_platform.h"
+
+namespace stickworth::testing {
+
+class TableTest : public ::testing::Test {
+ protected:
+  ScriptedPlatform io;
+  ScriptedRandom rng;
+  Game g{io, rng};
+
+  // The table as the first turn finds it: every field at its starting value,
+  // the felt drawn on the table page, which is written and shown, and the
+  // rows below the layout painted blue. Nothing is asked.
+  void open_table();
+
+  // Screen of the page being written (the table page during play).
+  const Page& page() const { return g.screen.pages[g.screen.write_page]; }
+  std::string row(int r) const { return page().row_text(r); }
+  std::string text_at(int r, int c, int length) const { return row(r).substr(c - 1, length); }
+  const Cell& cell(int r, int c) const { return page().at(r, c); }
+
+  // Checks that text stands at (r, c) and, when given, in these colours.
+  ::testing::AssertionResult shows(int r, int c, const std::string& text, int fg = -1,
+                                   int bg = -1) const;
+};
+
+}  // namespace stickworth::testing

@@ -1,0 +1,189 @@
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "display/dice_display.h"
+#include "game/console.h"
+#include "settlement/dice_roll.h"
+#include "support/table_fixture.h"
+
+namespace stickworth::testing {
+namespace {
+
+class DiceTest : public TableTest {
+ protected:
+  void SetUp() override { open_table(); }
+  int roll_with(float r) {
+    rng.push(r);
+    rng.push(r);
+    roll_dice(g);
+    return g.s.first_die;
+  }
+};
+
+TEST_F(DiceTest, TheFormulaGivesOneToSixAtItsBoundaries) {
+  EXPECT_EQ(roll_with(0.0f), 1);
+  EXPECT_EQ(roll_with(std::nextafter(1.0f, 0.0f)), 6);
+  EXPECT_EQ(roll_with(ScriptedRandom::for_face(2)), 2);
+  // Faces 1 to 5 each cover 1/5.999999 of the range, not a sixth.
+  EXPECT_EQ(roll_with(1.0f / 6.0f), 1);
+  EXPECT_EQ(roll_with(0.5f), 3);
+}
+
+TEST_F(DiceTest, TheFirstDrawIsTheFirstDieAndEveryRollIsCounted) {
+  rng.push(ScriptedRandom::for_face(2));
+  rng.push(ScriptedRandom::for_face(5));
+  roll_dice(g);
+  EXPECT_EQ(g.s.first_die, 2);
+  EXPECT_EQ(g.s.second_die, 5);
+  EXPECT_EQ(g.s.total_rolls, 1);
+  roll_dice(g);
+  EXPECT_EQ(g.s.total_rolls, 2);
+}
+
+TEST_F(DiceTest, EachFaceComesAboutOneTimeInSix) {
+  std::array<int, 7> counts{};
+  constexpr int kRolls = 60000;
+  for (int i = 0; i < kRolls; ++i) {
+    roll_dice(g);
+    ++counts[g.s.first_die];
+    ++counts[g.s.second_die];
+  }
+  EXPECT_EQ(counts[0], 0);
+  for (int face = 1; face <= 6; ++face) {
+    // Five standard deviations of a binomial count either side.
+    EXPECT_NEAR(counts[face], 2 * kRolls / 6.0, 5 * std::sqrt(2 * kRolls * (1 / 6.0) * (5 / 6.0)));
+  }
+}
+
+struct FaceCase {
+  int face;
+  std::array<const char*, 3> lines;
+};
+
+class DieFaceTest : public DiceTest, public ::testing::WithParamInterface<FaceCase> {};
+
+TEST_P(DieFaceTest, PipsStandWhereTheFaceHasThem) {
+  g.s.draw_row = 2;
+  g.s.draw_col = 20;
+  g.s.draw_value = GetParam().face;
+  draw_die(g);
+  for (int line = 0; line < 3; ++line) {
+    std::string expected = GetParam().lines[line];
+    for (char& c : expected) c = c == 'o' ? char(236) : ' ';
+    EXPECT_TRUE(shows(2 + line, 20, expected, 15, 4)) << "face " << GetParam().face;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faces, DieFaceTest,
+    ::testing::Values(FaceCase{1, {".....", "..o..", "....."}},
+                      FaceCase{2, {"...o.", ".....", ".o..."}},
+                      FaceCase{3, {"...o.", "..o..", ".o..."}},
+                      FaceCase{4, {".o.o.", ".....", ".o.o."}},
+                      FaceCase{5, {".o.o.", "..o..", ".o.o."}},
+                      FaceCase{6, {".o.o.", ".o.o.", ".o.o."}}));
+
+TEST_F(DiceTest, AFaceOutsideOneToSixDrawsNothing) {
+  g.s.draw_row = 2;
+  g.s.draw_col = 20;
+  for (int face : {0, 7}) {
+    g.s.draw_value = face;
+    draw_die(g);
+  }
+  EXPECT_TRUE(shows(2, 20, "     ", 15, 2));
+}
+
+struct ThrowCase {
+  float direction_value;
+  float column_value;
+  int dice_col;
+};
+
+class ThrowTest : public DiceTest, public ::testing::WithParamInterface<ThrowCase> {};
+
+TEST_P(ThrowTest, TheDiceComeToRestWithinTheClearedStrip) {
+  g.s.first_die = 3;
+  g.s.second_die = 4;
+  rng.push(GetParam().direction_value);
+  rng.push(GetParam().column_value);
+  show_dice(g);
+  const int col = GetParam().dice_col;
+  EXPECT_EQ(g.s.dice_col, col);
+  EXPECT_EQ(g.s.throw_direction, GetParam().direction_value < 0.5f ? 0 : 1);
+  // Row 3 holds the two middle lines of the faces and nothing else.
+  for (int c = 1; c <= 80; ++c) {
+    const bool on_die = (c >= col && c < col + 5) || (c >= col + 8 && c < col + 13);
+    EXPECT_EQ(cell(3, c).bg, on_die ? 4 : 2) << "column " << c;
+  }
+  EXPECT_LE(col + 12, 66);
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, ThrowTest,
+                         ::testing::Values(ThrowCase{0.1f, 0.0f, 15}, ThrowCase{0.9f, 0.0f, 15},
+                                           ThrowCase{0.49f, 0.999999f, 54},
+                                           ThrowCase{0.5f, 0.999999f, 54},
+                                           ThrowCase{0.2f, 0.5f, 34}, ThrowCase{0.7f, 0.3f, 26}));
+
+TEST_F(DiceTest, TheFirstThrowClearsTheStripAtColumn34) {
+  for (int r = 2; r <= 4; ++r) {
+    locate(g, r, 34);
+    print_text(g, std::string(13, 'x'));
+  }
+  g.s.draw_row = 2;
+  rng.push(0.1f);
+  rng.push(0.0f);
+  throw_dice(g);
+  EXPECT_TRUE(shows(2, 34, std::string(13, ' '), 2, 2));
+  EXPECT_TRUE(shows(4, 34, std::string(13, ' '), 2, 2));
+}
+
+TEST_F(DiceTest, AThrowSoundsTwoTonesWithSoundOnAndNoneWithSoundOff) {
+  g.s.draw_row = 2;
+  rng.push(0.1f);
+  rng.push(0.5f);
+  throw_dice(g);
+  ASSERT_EQ(io.tones.size(), 2u);
+  EXPECT_DOUBLE_EQ(io.tones[0].frequency_hz, 200);
+  EXPECT_NEAR(io.tones[0].seconds, 2 / 18.2, 1e-9);
+  EXPECT_DOUBLE_EQ(io.tones[1].frequency_hz, 800);
+  EXPECT_NEAR(io.tones[1].seconds, 1 / 18.2, 1e-9);
+  g.s.sound_off = 1;
+  rng.push(0.9f);
+  rng.push(0.5f);
+  throw_dice(g);
+  EXPECT_EQ(io.tones.size(), 2u);
+}
+
+class ThrowPathTest : public DiceTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ThrowPathTest, TheOutwardLegReachesTheFarEdgeAndTheThrowIsBrief) {
+  int leftmost = 81, rightmost = 0;
+  io.on_show = [&](const Page& frame) {
+    for (int c = 1; c <= 80; ++c) {
+      const Cell& k = frame.at(3, c);
+      if (k.bg == 4 || k.ch == 4) {
+        leftmost = std::min(leftmost, c);
+        rightmost = std::max(rightmost, c);
+      }
+    }
+  };
+  g.s.draw_row = 2;
+  const int direction = GetParam();
+  rng.push(direction == 0 ? 0.1f : 0.9f);
+  rng.push(0.5f);
+  const Millis before = io.now();
+  throw_dice(g);
+  if (direction == 0) {
+    EXPECT_EQ(rightmost, 79);
+  } else {
+    EXPECT_EQ(leftmost, 1);
+  }
+  EXPECT_LT((io.now() - before).count(), 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, ThrowPathTest, ::testing::Values(0, 1));
+
+}  // namespace
+}  // namespace stickworth::testing

@@ -1,0 +1,116 @@
+#include <string>
+
+#include "game/console.h"
+#include "game/messages.h"
+#include "support/table_fixture.h"
+
+namespace stickworth::testing {
+namespace {
+
+class MessagesTest : public TableTest {
+ protected:
+  void SetUp() override { open_table(); }
+};
+
+TEST_F(MessagesTest, TheMessageLineIsBlankedAcrossThenWritten) {
+  g.s.message_text = "A much longer message that fills a good part of the line.";
+  show_message(g);
+  g.s.message_text = "Short.";
+  show_message(g);
+  EXPECT_TRUE(shows(1, 1, "Short." + std::string(74, ' '), 15, 4));
+  EXPECT_EQ(g.screen.fg, 15);
+  EXPECT_EQ(g.screen.bg, 4);
+}
+
+TEST_F(MessagesTest, TheNoticeIsNotBlankedFirstAndHoldsForAPause) {
+  g.s.message_text = "You just lost $ 125.";
+  show_notice(g);
+  const Millis before = io.now();
+  g.s.message_text = "You just won $ 5.";
+  show_notice(g);
+  EXPECT_TRUE(shows(23, 1, "You just won $ 5.25.", 15, 4));  // the old notice's tail stays
+  EXPECT_EQ((io.now() - before).count(), 1640);
+}
+
+TEST_F(MessagesTest, AWarningSoundsHoldsAndIsBlanked) {
+  g.s.warning_row = 23;
+  g.s.warning_col = 18;
+  g.s.warning_text = "Minimum bet is $ 2";
+  const Millis before = io.now();
+  show_warning(g);
+  ASSERT_EQ(io.tones.size(), 1u);
+  EXPECT_DOUBLE_EQ(io.tones[0].frequency_hz, 600);
+  EXPECT_NEAR(io.tones[0].seconds, 3 / 18.2, 1e-9);
+  // The text was up while the tone sounded and through the delay.
+  EXPECT_EQ(io.last_shown.row_text(23).substr(17, 18), "Minimum bet is $ 2");
+  EXPECT_EQ((io.now() - before).count(), 165 + 1476);
+  EXPECT_TRUE(shows(23, 18, std::string(18, ' '), 7, 1));
+}
+
+TEST_F(MessagesTest, TheOpeningQuestionRefusesOtherKeysAndAsksAgain) {
+  set_colour(g, 7, 1);
+  locate(g, 9, 80);
+  print_text(g, "#");
+  g.s.question_row = 9;
+  g.s.question_col = 7;
+  g.s.question_text = "Would you like sound effects (y/n)?: ";
+  io.answer({"x", std::string{'\0', 59}, "Y"});
+  int frames_with_warning = 0;
+  io.on_show = [&](const Page& frame) {
+    if (frame.row_text(9).substr(46, 29) == "enter Y for 'yes', N for 'no'") ++frames_with_warning;
+  };
+  ask_yes_no(g);
+  EXPECT_EQ(g.s.answer, "y");
+  EXPECT_TRUE(shows(9, 7, "Would you like sound effects (y/n)?: yes"));
+  EXPECT_TRUE(shows(9, 80, "#"));  // the question clears up to column 79 only
+  ASSERT_EQ(io.tones.size(), 2u);  // one warning per refused key, the extended one included
+  EXPECT_DOUBLE_EQ(io.tones[1].frequency_hz, 600);
+  EXPECT_GT(frames_with_warning, 0);
+  EXPECT_TRUE(shows(9, 47, std::string(29, ' ')));  // blanked after its delay
+}
+
+TEST_F(MessagesTest, CapitalNAnswersNo) {
+  g.s.question_row = 10;
+  g.s.question_col = 7;
+  g.s.question_text = "Would you like instructions (y/n)?: ";
+  io.answer("N");
+  ask_yes_no(g);
+  EXPECT_EQ(g.s.answer, "n");
+  EXPECT_TRUE(shows(10, 7, "Would you like instructions (y/n)?: no"));
+}
+
+TEST_F(MessagesTest, KeysTypedDuringAPollingPauseAreLost) {
+  for (int t : {100, 200, 300}) io.type_at(Millis{t}, "a");
+  polling_pause(g);
+  EXPECT_EQ(io.now().count(), 1640);
+  EXPECT_EQ(io.keys_left(), 0u);
+}
+
+TEST_F(MessagesTest, KeysTypedDuringAnIdleDelayWaitInOrder) {
+  io.type_at(Millis{100}, "a");
+  io.type_at(Millis{200}, "b");
+  io.type_at(Millis{300}, "c");
+  idle_delay(g, g.s.pause_count);
+  EXPECT_EQ(io.now().count(), 1640);
+  EXPECT_EQ(poll_key(g), "a");
+  EXPECT_EQ(poll_key(g), "b");
+  EXPECT_EQ(poll_key(g), "c");
+  EXPECT_EQ(poll_key(g), "");
+}
+
+TEST_F(MessagesTest, AHalfPauseIsHalfAPauseAndAKeyAfterItSurvives) {
+  io.type_at(Millis{900}, "late");
+  half_polling_pause(g);
+  EXPECT_EQ(io.now().count(), 820);
+  wait_for_key(g);
+  EXPECT_EQ(g.s.last_key, "late");
+}
+
+TEST_F(MessagesTest, AnyKeyEndsAKeyWaitAFunctionKeyIncluded) {
+  io.answer(key::f(5));
+  wait_for_key(g);
+  EXPECT_EQ(g.s.last_key, key::f(5));
+}
+
+}  // namespace
+}  // namespace stickworth::testing
