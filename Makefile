@@ -29,6 +29,24 @@ deps:
 test-deps:
 	@scripts/install-deps.sh --test
 
+# DESTDIR, when given, is put in front of every installed path (for packaging).
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
+
+# Removes exactly the files the last install wrote, as CMake listed them,
+# and the game's own data directory once it is empty. CMake lists the paths
+# without DESTDIR: give the same DESTDIR as to install.
+uninstall:
+	@test -f $(BUILD)/install_manifest.txt || { echo "Nothing to uninstall: $(BUILD)/install_manifest.txt is missing."; exit 0; }
+	@while IFS= read -r f || [ -n "$$f" ]; do \
+	  [ -n "$$f" ] || continue; \
+	  f="$(DESTDIR)$$f"; \
+	  rm -f -- "$$f" && echo "Removed $$f"; \
+	  d=$$(dirname -- "$$f"); \
+	  [ "$$(basename -- "$$d")" = stickworth ] && rmdir -- "$$d" 2>/dev/null || true; \
+	done < $(BUILD)/install_manifest.txt
+	@rm -f $(BUILD)/install_manifest.txt
+
 bench: test-deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTICKWORTH_BENCHMARKS=ON >/dev/null
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks

@@ -1,8 +1,30 @@
 #include "display/bet_markers.h"
 
+#include <string>
+
 #include "game/console.h"
 
 namespace stickworth {
+
+namespace {
+
+constexpr int kBar = 179;
+constexpr int kDoubleRule = 205;
+constexpr int kDoubleTeeUp = 207;
+// Right border of each box on rows 6 and 8; the last box runs to the edge.
+constexpr int kBoxBorderCols[5] = {14, 28, 40, 52, 66};
+
+void blanks(Game& g, int row, int col, int count) {
+  locate(g, row, col);
+  print_text(g, std::string(count, ' '));
+}
+
+void put_char(Game& g, int row, int col, int character) {
+  locate(g, row, col);
+  print_text(g, std::string(1, static_cast<char>(character)));
+}
+
+}  // namespace
 
 void show_bet_amount(Game& g, int row, int col, int fg, int bg, float amount) {
   set_colour(g, fg, bg);
@@ -28,15 +50,98 @@ int box_of_number(int number) {
   }
 }
 
-// Stand-ins until the erasers land.
-void clear_line_markers(Game&) {}
-void clear_box_markers(Game&) {}
-void blank_box(Game&, int) {}
-void redraw_place_row(Game&) {}
-void clear_place_marker(Game&) {}
-void clear_big_markers(Game&) {}
-void clear_hardway_markers(Game&) {}
-void clear_one_roll_markers(Game&) {}
-void write_box_numbers(Game&) {}
+// The don't pass figures eat into "Don't Pass Bar 12"; the texts written
+// back here are the label's own letters under them.
+void clear_line_markers(Game& g) {
+  set_colour(g, 15, 2);
+  locate(g, 16, 29);
+  print_text(g, "   Don");
+  locate(g, 16, 45);
+  print_text(g, "r 12   ");
+  blanks(g, 18, 29, 6);
+  blanks(g, 18, 45, 6);
+}
+
+void clear_box_markers(Game& g) {
+  set_colour(g, 15, 2);
+  for (int row : {6, 8}) {
+    blanks(g, row, 1, 79);
+    for (int col : kBoxBorderCols) put_char(g, row, col, kBar);
+  }
+}
+
+void blank_box(Game& g, int box) {
+  // The last box has no border of its own to give back.
+  if (box == 5) {
+    set_colour(g, 2, 2);
+  } else {
+    set_colour(g, 15, 2);
+  }
+  for (int row : {6, 8}) {
+    blanks(g, row, box_marker_col(box), 11);
+    if (box < 5) put_char(g, row, kBoxBorderCols[box], kBar);
+  }
+}
+
+void redraw_place_row(Game& g) {
+  set_colour(g, 15, 2);
+  locate(g, 9, 1);
+  print_text(g, std::string(kScreenCols, static_cast<char>(kDoubleRule)));
+  for (int col : kBoxBorderCols) put_char(g, 9, col, kDoubleTeeUp);
+  locate(g, 9, 36);
+  print_text(g, "Place Bets");
+  write_box_numbers(g);
+}
+
+void clear_place_marker(Game& g) {
+  const int box = box_of_number(g.s.dice_total);
+  if (box < 0) return;
+  set_colour(g, 15, 2);
+  locate(g, 9, place_marker_col(box));
+  print_text(g, std::string(6, static_cast<char>(kDoubleRule)));
+  if (g.s.dice_total == 6) {
+    locate(g, 9, 36);
+    print_text(g, "Plac");
+  } else if (g.s.dice_total == 8) {
+    locate(g, 9, 42);
+    print_text(g, "Bets");
+  }
+}
+
+void clear_big_markers(Game& g) {
+  set_colour(g, 15, 2);
+  blanks(g, 13, 57, 6);
+  blanks(g, 13, 71, 6);
+}
+
+void clear_hardway_markers(Game& g) {
+  set_colour(g, 15, 2);
+  for (int row : {16, 19}) {
+    blanks(g, row, 57, 5);
+    blanks(g, row, 71, 5);
+  }
+}
+
+void clear_one_roll_markers(Game& g) {
+  set_colour(g, 15, 2);
+  for (int row : {13, 16, 19}) {
+    blanks(g, row, 5, 5);
+    blanks(g, row, 19, 5);
+  }
+}
+
+int box_number_col(int box) {
+  static constexpr int kCols[6] = {7, 21, 33, 47, 59, 73};
+  return kCols[box];
+}
+
+void write_box_numbers(Game& g) {
+  static constexpr const char* kNumbers[6] = {"4", "5", "6", "8", "9", "10"};
+  set_colour(g, 15, 2);
+  for (int box = 0; box < 6; ++box) {
+    locate(g, 7, box_number_col(box));
+    print_text(g, kNumbers[box]);
+  }
+}
 
 }  // namespace stickworth

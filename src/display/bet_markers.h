@@ -15,6 +15,7 @@ int box_marker_col(int box);
 int box_odds_col(int box);   // 13k + 9
 int place_marker_col(int box);  // 13k + 6
 int box_of_number(int number);  // 4,5,6,8,9,10 -> 0..5; -1 otherwise
+int box_number_col(int box);    // where the box's number stands on row 7
 
 void clear_line_markers(Game& g);
 void clear_box_markers(Game& g);

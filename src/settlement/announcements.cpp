@@ -1,8 +1,32 @@
 #include "settlement/announcements.h"
 
 #include "display/status_panel.h"
+#include "game/console.h"
+#include "game/messages.h"
 
 namespace stickworth {
+
+namespace {
+
+// The crew puts in a word two or three rolls before the waitress comes.
+bool crew_line_due(const TableState& s) {
+  return s.total_rolls > s.next_break_roll - 4 && s.total_rolls < s.next_break_roll - 1;
+}
+
+void announce(Game& g, const char* words, float amount, const std::string& tune,
+              const char* crew_line) {
+  TableState& s = g.s;
+  s.message_text = words + number_text(amount) + ".";
+  show_notice(g);
+  if (s.sound_off == 0) play_tune(g, tune);
+  if (crew_line_due(s)) {
+    polling_pause(g);
+    s.message_text = crew_line;
+    show_message(g);
+  }
+}
+
+}  // namespace
 
 void record_wager(Game& g) {
   TableState& s = g.s;
@@ -12,8 +36,20 @@ void record_wager(Game& g) {
   show_status_panel(g);
 }
 
-// Stand-ins until the announcements land.
-void announce_win(Game&) {}
-void announce_loss(Game&) {}
+void announce_win(Game& g) {
+  TableState& s = g.s;
+  const float gain = s.net_after_roll - s.net_before_roll;
+  s.amount_won += gain;
+  s.win_tune = "mbt255mso3l4eg.e8fg..";
+  announce(g, "You just won $", gain, s.win_tune, "How about a tip for the boys?");
+}
+
+void announce_loss(Game& g) {
+  TableState& s = g.s;
+  const float loss = s.net_before_roll - s.net_after_roll;
+  s.amount_lost += loss;
+  s.loss_tune = "mbt255o2c..dd#.cp2p2c..dd#.c.g..";
+  announce(g, "You just lost $", loss, s.loss_tune, "Win a few, lose a few.  C'est la vie.");
+}
 
 }  // namespace stickworth

@@ -35,6 +35,7 @@ void ScriptedPlatform::show_page(const Page& page) {
 }
 
 std::string ScriptedPlatform::read_key(std::optional<Millis> timeout) {
+  if (!timeout && on_key_wait) on_key_wait();
   if (!timed_.empty() && timed_.front().at <= now_) {
     std::string k = std::move(timed_.front().key);
     timed_.pop_front();

@@ -58,6 +58,9 @@ class ScriptedPlatform final : public Platform {
   std::vector<Millis> flushes;
   int pages_shown = 0;
   std::function<void(const Page&)> on_show;  // sees every frame the terminal would
+  // Runs whenever the game waits for a key as long as it takes: the player's
+  // moments to act, when betting can have moved money but settlement cannot.
+  std::function<void()> on_key_wait;
   Page last_shown{};
   std::vector<std::string> data_files_read;
 

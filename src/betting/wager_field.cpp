@@ -1,0 +1,137 @@
+#include "betting/wager_field.h"
+
+#include <string>
+
+#include "extras/help_files.h"
+#include "extras/statistics.h"
+#include "game/console.h"
+#include "game/messages.h"
+
+namespace stickworth {
+
+namespace {
+
+constexpr int kWagerHelpTopic = 20;
+
+// Back to the field after a page shown on the other display page.
+void return_to_field(Game& g) {
+  set_colour(g, 15, 1);
+  locate(g, g.s.prompt_row, g.s.entry_cursor_col);
+}
+
+float value_of_digits(const std::string& digits) {
+  float value = 0;
+  for (char c : digits) value = value * 10 + static_cast<float>(c - '0');
+  return value;
+}
+
+}  // namespace
+
+void read_wager_field(Game& g) {
+  TableState& s = g.s;
+  set_colour(g, 15, 1);
+  s.entry_key = "";
+  s.entry_text = "";
+  s.wager = 0;
+  s.entry_max_digits = 4;
+  s.entry_digits = 0;
+
+  locate(g, s.prompt_row, s.prompt_col);
+  print_text(g, s.prompt_text + std::string(4, ' '));
+  s.entry_cursor_col = s.prompt_col + static_cast<int>(s.prompt_text.size());
+  locate(g, s.prompt_row, s.entry_cursor_col);
+
+  for (;;) {
+    s.last_key = next_key(g);
+    const bool empty = s.entry_text.empty();
+    // Cursor keys mean something only before the first digit: Down rolls.
+    if (is_extended(s.last_key) && empty) {
+      if (scan_code_of(s.last_key) == kScanDown) {
+        s.entry_key = "D";
+        return;
+      }
+      wager_refusal_beep(g);
+      continue;
+    }
+    if (s.last_key == std::string(1, kBackspace) && !empty) {
+      --s.entry_cursor_col;
+      locate(g, s.prompt_row, s.entry_cursor_col);
+      print_text(g, " ");
+      locate(g, s.prompt_row, s.entry_cursor_col);
+      s.entry_text.pop_back();
+      --s.entry_digits;
+      continue;
+    }
+    if (s.last_key == std::string(1, kEnter)) {
+      s.wager = value_of_digits(s.entry_text);
+      locate(g, s.prompt_row, s.entry_cursor_col);
+      if (empty) print_text(g, "*** NO BET ***");
+      if (s.wager > 1 && s.wager == s.bankroll) print_text(g, " *** SHOOTING THE WORKS! ***");
+      return;
+    }
+    if (s.last_key == std::string(1, kEsc) && empty) {
+      s.entry_key = "Q";
+      return;
+    }
+    s.key_code = static_cast<unsigned char>(s.last_key[0]);
+    if (s.key_code >= '0' && s.key_code <= '9') {
+      if (s.entry_digits == s.entry_max_digits) {
+        wager_refusal_beep(g);
+        continue;
+      }
+      ++s.entry_digits;
+      locate(g, s.prompt_row, s.entry_cursor_col);
+      print_text(g, s.last_key.substr(0, 1));
+      ++s.entry_cursor_col;
+      s.entry_text += s.last_key[0];
+    } else if ((s.last_key == "s" || s.last_key == "S") && empty) {
+      view_statistics(g);
+      return_to_field(g);
+    } else if (s.last_key == "?" && empty) {
+      s.help_topic = kWagerHelpTopic;
+      show_help_topic(g);
+      return_to_field(g);
+    } else {
+      wager_refusal_beep(g);
+    }
+  }
+}
+
+void ask_wager(Game& g) {
+  TableState& s = g.s;
+  for (;;) {
+    read_wager_field(g);
+    s.warning_row = s.prompt_row;
+    s.warning_col = s.prompt_col + static_cast<int>(s.prompt_text.size()) + 6;
+    if (s.wager != 0 && s.current_bet + s.wager < s.table_minimum) {
+      s.warning_text = "Minimum bet is $" + number_text(s.table_minimum);
+      show_warning(g);
+      continue;
+    }
+    if (s.current_bet + s.wager > s.table_maximum) {
+      s.warning_text = "Maximum bet is $" + number_text(s.table_maximum);
+      show_warning(g);
+      continue;
+    }
+    return;
+  }
+}
+
+void wager_refusal_beep(Game& g) { tone(g, 800, 5); }
+
+WagerStep take_wager_step(Game& g) {
+  TableState& s = g.s;
+  if (s.entry_key == "Q") {
+    s.selection = 0;
+    return WagerStep::kNoBet;
+  }
+  if (s.entry_key == "D") {
+    s.selection = 1;
+    return WagerStep::kNoBet;
+  }
+  if (s.wager == 0) return WagerStep::kNoBet;
+  if (s.wager > s.bankroll) return WagerStep::kAskAgain;
+  return WagerStep::kPlace;
+}
+
+}  // namespace stickworth

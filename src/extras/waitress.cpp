@@ -1,0 +1,48 @@
+#include "extras/waitress.h"
+
+#include "extras/help_files.h"
+#include "game/console.h"
+#include "game/messages.h"
+
+namespace stickworth {
+namespace {
+
+constexpr int kDrinkCount = 10;
+
+void bring_drink(Game& g, int drink) {
+  g.s.message_text = "The waitress has just brought you a " +
+                     g.s.drink_names[static_cast<std::size_t>(drink)] + ". You take a break.";
+  show_message(g);
+  polling_pause(g);
+  polling_pause(g);
+  polling_pause(g);
+  g.s.message_text = "Mmmm... That was good!  You're beginning to feel a little light-headed...";
+  show_message(g);
+  polling_pause(g);
+}
+
+}  // namespace
+
+void waitress_break(Game& g) {
+  polling_pause(g);
+  // The small margin makes the last outcome, message 48, very slightly rarer
+  // than the others; that is the house's rule for the draw.
+  const float outcomes = static_cast<float>(g.s.break_outcomes) - 0.0001f;
+  const int outcome = static_cast<int>(random_unit(g) * outcomes);
+  // Drawn after the outcome, whatever the outcome turns out to be.
+  g.s.next_break_roll = g.s.total_rolls + 3 + cint(6.0f * random_unit(g));
+
+  if (outcome < kDrinkCount) {
+    bring_drink(g, outcome);
+    return;
+  }
+  if (show_stored_message(g, outcome - (kDrinkCount - 1))) {
+    polling_pause(g);
+    return;
+  }
+  // A message that cannot be read: she brings a drink instead, chosen from
+  // the outcome so that the random sequence is the same as with the file.
+  bring_drink(g, (outcome - kDrinkCount) % kDrinkCount);
+}
+
+}  // namespace stickworth

@@ -1,0 +1,625 @@
+// The only file that talks curses. Output goes through curses, which keeps
+// its own picture of the terminal and sends the least it can; input is read
+// straight from the terminal and decoded by KeyDecoder, so that waiting is a
+// plain poll() on the keyboard and on the signal pipe together.
+#include "platform/terminal_platform.h"
+
+#include <curses.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <cwchar>
+#include <exception>
+#include <functional>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include "platform/code_page_437.h"
+#include "platform/data_files.h"
+#include "platform/key_decoder.h"
+
+namespace stickworth {
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// What signal handlers may touch. A handler can only reach static storage
+// and only call async-signal-safe functions, so everything it needs is
+// prepared here beforehand: the self-pipe that wakes the waits, the flags
+// saying which signals came, and the bytes and terminal modes that give the
+// terminal back after a crash.
+
+constexpr int kSignalSlots = 65;
+volatile std::sig_atomic_t g_pending[kSignalSlots] = {};
+int g_wake_pipe[2] = {-1, -1};
+
+struct CrashRestore {
+  volatile std::sig_atomic_t armed = 0;
+  int mode_fd = -1;    // the terminal whose modes are put back
+  int output_fd = -1;  // where the restoring bytes go
+  termios saved_modes{};
+  char bytes[512] = {};
+  std::size_t length = 0;
+};
+CrashRestore g_restore;
+bool g_platform_alive = false;
+
+// Writes the terminal's restore sequence and puts back its modes as they
+// were before the game started. Safe inside a signal handler; runs once.
+void restore_terminal_in_emergency() {
+  if (!g_restore.armed) return;
+  g_restore.armed = 0;
+  std::size_t done = 0;
+  while (done < g_restore.length) {
+    const ssize_t n = ::write(g_restore.output_fd, g_restore.bytes + done, g_restore.length - done);
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  ::tcsetattr(g_restore.mode_fd, TCSANOW, &g_restore.saved_modes);
+}
+
+extern "C" void on_crash_signal(int signal_number) {
+  restore_terminal_in_emergency();
+  // SA_RESETHAND has put the default action back: dying of the same signal
+  // keeps the core dump and the exit status the crash deserves.
+  ::raise(signal_number);
+}
+
+extern "C" void on_forwarded_signal(int signal_number) {
+  const int saved_errno = errno;
+  if (signal_number > 0 && signal_number < kSignalSlots) g_pending[signal_number] = 1;
+  const char wake = 1;
+  [[maybe_unused]] const ssize_t n = ::write(g_wake_pipe[1], &wake, 1);  // full pipe: already awake
+  errno = saved_errno;
+}
+
+std::terminate_handler g_previous_terminate = nullptr;
+
+void on_terminate() {
+  restore_terminal_in_emergency();
+  if (g_previous_terminate) g_previous_terminate();  // says what was thrown, then aborts
+  std::abort();
+}
+
+constexpr int kQuitSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr int kWatchedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGTSTP, SIGCONT};
+
+// A crash may be a stack overflow; its handler needs a stack of its own.
+alignas(16) char g_crash_stack[64 * 1024];
+
+// ---------------------------------------------------------------------------
+
+// Steps of the set-up, each with what undoes it; undone in reverse order,
+// however far the set-up got.
+class UndoStack {
+ public:
+  UndoStack() = default;
+  UndoStack(const UndoStack&) = delete;
+  UndoStack& operator=(const UndoStack&) = delete;
+  ~UndoStack() { unwind(); }
+  void push(std::function<void()> undo) { steps_.push_back(std::move(undo)); }
+  void unwind() {
+    while (!steps_.empty()) {
+      auto step = std::move(steps_.back());
+      steps_.pop_back();
+      step();
+    }
+  }
+
+ private:
+  std::vector<std::function<void()>> steps_;
+};
+
+// The PC's colour numbers in the order of the ANSI colours curses uses:
+// PC 1 is blue where ANSI 1 is red.
+constexpr short kAnsiOfPc[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+bool locale_is_utf8() {
+  const char* codeset = nl_langinfo(CODESET);
+  if (codeset == nullptr) return false;
+  std::string name;
+  for (const char* p = codeset; *p; ++p) {
+    if (*p != '-' && *p != '_')
+      name += static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
+  }
+  return name == "utf8";
+}
+
+bool capability_present(const char* text) {
+  return text != nullptr && text != reinterpret_cast<char*>(-1);
+}
+
+// At the end of the file, beside the terminfo header they need.
+void check_terminal_type(const std::string& type, int fd);
+void collect_restore_sequence();
+
+// xterm and the terminals that copy it resize themselves on request.
+bool answers_resize_requests(const std::string& type) {
+  return type.find("xterm") != std::string::npos;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+struct TerminalPlatform::Impl {
+  explicit Impl(SoundBackend* sound_backend);
+
+  // What the keyboard is to the wait: read into the decoder, left queued
+  // (idle_for), or thrown away (while the game is held for a small window).
+  enum class Keyboard { kRead, kLeave, kDrop };
+  void pump(std::optional<Millis> timeout, Keyboard keyboard);
+  void handle_signals();
+  Millis hold_while_too_small();
+
+  void follow_size();
+  void repaint_everything();
+  void draw_changed_cells();
+  void draw_size_notice();
+  void put_cell(int row, int col, const Cell& cell);
+  void suspend();
+
+  static Millis clock() {
+    return std::chrono::duration_cast<Millis>(std::chrono::steady_clock::now().time_since_epoch());
+  }
+
+  SoundBackend* sound;
+  int in_fd = STDIN_FILENO;
+  int out_fd = STDOUT_FILENO;
+  SCREEN* screen = nullptr;
+  bool sixteen_colours = false;  // else bright colours come from bold
+  std::array<wchar_t, 256> glyph{};
+  KeyDecoder decoder;
+
+  Page wanted{};  // the last page the game asked to show
+  bool have_page = false;
+  Page drawn{};  // what curses has been told the terminal shows
+  bool drawn_valid = false;
+
+  int terminal_rows = 0;
+  int terminal_cols = 0;
+  bool fits = false;  // at least 80x25
+  int top = 0;        // where row 1, column 1 of the page lands (0-based)
+  int left = 0;
+
+  UndoStack undo;  // last member: runs while everything above still exists
+};
+
+TerminalPlatform::Impl::Impl(SoundBackend* sound_backend) : sound(sound_backend) {
+  if (g_platform_alive) throw std::logic_error("only one terminal platform at a time");
+  if (!::isatty(in_fd) || !::isatty(out_fd)) {
+    throw TerminalUnusable("standard input and output must be a terminal");
+  }
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') {
+    throw TerminalUnusable("TERM is not set, so the terminal type is unknown");
+  }
+  const std::string type = term;
+  check_terminal_type(type, out_fd);
+
+  // Only the character type is taken from the environment: number
+  // formatting stays the same wherever the game runs.
+  std::setlocale(LC_CTYPE, "");
+  const bool utf8 = locale_is_utf8();
+  decoder = KeyDecoder(utf8);
+  for (int c = 0; c < 256; ++c) {
+    const auto pc = static_cast<std::uint8_t>(c);
+    const wchar_t wide = static_cast<wchar_t>(cp437_to_unicode(pc));
+    glyph[c] = utf8 && ::wcwidth(wide) == 1 ? wide : static_cast<wchar_t>(cp437_to_ascii(pc));
+  }
+
+  g_platform_alive = true;
+  undo.push([] { g_platform_alive = false; });
+
+  if (::tcgetattr(in_fd, &g_restore.saved_modes) != 0) {
+    throw TerminalUnusable(std::string("cannot read the terminal's modes: ") +
+                           std::strerror(errno));
+  }
+  g_restore.mode_fd = in_fd;
+  g_restore.output_fd = out_fd;
+
+  if (::pipe2(g_wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    throw std::runtime_error(std::string("cannot make a pipe: ") + std::strerror(errno));
+  }
+  undo.push([] {
+    ::close(g_wake_pipe[0]);
+    ::close(g_wake_pipe[1]);
+    g_wake_pipe[0] = g_wake_pipe[1] = -1;
+  });
+  for (auto& flag : g_pending) flag = 0;
+
+  // Handlers go in before curses starts: curses only installs its own
+  // where it finds the default, and here the game wants the say.
+  stack_t crash_stack{};
+  crash_stack.ss_sp = g_crash_stack;
+  crash_stack.ss_size = sizeof g_crash_stack;
+  stack_t old_stack{};
+  if (::sigaltstack(&crash_stack, &old_stack) == 0) {
+    undo.push([old_stack] { ::sigaltstack(&old_stack, nullptr); });
+  }
+  auto install = [this](int signal_number, const struct sigaction& action) {
+    struct sigaction old {};
+    if (::sigaction(signal_number, &action, &old) == 0) {
+      undo.push([signal_number, old] { ::sigaction(signal_number, &old, nullptr); });
+    }
+  };
+  struct sigaction forward {};
+  forward.sa_handler = on_forwarded_signal;
+  forward.sa_flags = SA_RESTART;
+  sigemptyset(&forward.sa_mask);
+  for (int s : kWatchedSignals) sigaddset(&forward.sa_mask, s);
+  for (int s : kWatchedSignals) install(s, forward);
+  struct sigaction crash {};
+  crash.sa_handler = on_crash_signal;
+  crash.sa_flags = SA_RESETHAND | SA_NODEFER | SA_ONSTACK;
+  sigemptyset(&crash.sa_mask);
+  for (int s : kCrashSignals) install(s, crash);
+  g_previous_terminate = std::set_terminate(on_terminate);
+  undo.push([] { std::set_terminate(g_previous_terminate); });
+
+  winsize size{};
+  if (::ioctl(out_fd, TIOCGWINSZ, &size) == 0 && answers_resize_requests(type) &&
+      (size.ws_row < kScreenRows || size.ws_col < kScreenCols)) {
+    char request[32];
+    const int n = std::snprintf(request, sizeof request, "\x1b[8;%d;%dt",
+                                std::max<int>(size.ws_row, kScreenRows),
+                                std::max<int>(size.ws_col, kScreenCols));
+    [[maybe_unused]] const ssize_t written = ::write(out_fd, request, static_cast<std::size_t>(n));
+  }
+
+  screen = newterm(type.c_str(), stdout, stdin);
+  if (screen == nullptr)
+    throw TerminalUnusable("cannot start curses on terminal type '" + type + "'");
+  undo.push([this] {
+    g_restore.armed = 0;
+    endwin();
+    delscreen(screen);
+    screen = nullptr;
+  });
+
+  collect_restore_sequence();
+  g_restore.armed = 1;
+
+  cbreak();  // signals from the keyboard (Ctrl-C, Ctrl-Z) keep working
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, FALSE);
+  leaveok(stdscr, TRUE);
+  scrollok(stdscr, FALSE);
+  typeahead(-1);  // never leave a page half drawn because a key is waiting
+  curs_set(0);
+
+  start_color();
+  sixteen_colours = COLORS >= 16 && COLOR_PAIRS >= 128;
+  // Pair 0 is black on black like every other pair: fg * 8 + bg, so eight
+  // colour terminals need exactly their 64 pairs.
+  assume_default_colors(COLOR_BLACK, COLOR_BLACK);
+  const int foregrounds = sixteen_colours ? 16 : 8;
+  for (int fg = 0; fg < foregrounds; ++fg) {
+    for (int bg = 0; bg < 8; ++bg) {
+      if (fg == 0 && bg == 0) continue;
+      const short fg_colour = static_cast<short>(kAnsiOfPc[fg & 7] + (fg >= 8 ? 8 : 0));
+      init_pair(static_cast<short>(fg * 8 + bg), fg_colour, kAnsiOfPc[bg]);
+    }
+  }
+
+  terminal_rows = LINES;
+  terminal_cols = COLS;
+  follow_size();
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+void TerminalPlatform::Impl::put_cell(int row, int col, const Cell& cell) {
+  int fg = cell.fg & 15;
+  attr_t attributes = (cell.fg & 16) ? A_BLINK : A_NORMAL;
+  if (!sixteen_colours && fg >= 8) {
+    attributes |= A_BOLD;
+    fg -= 8;
+  }
+  const short pair = static_cast<short>(fg * 8 + (cell.bg & 7));
+  const wchar_t text[2] = {glyph[cell.ch], L'\0'};
+  cchar_t shown{};
+  setcchar(&shown, text, attributes, pair, nullptr);
+  mvwadd_wch(stdscr, top + row, left + col, &shown);
+}
+
+void TerminalPlatform::Impl::draw_changed_cells() {
+  bool changed = false;
+  for (int row = 0; row < kScreenRows; ++row) {
+    for (int col = 0; col < kScreenCols; ++col) {
+      const std::size_t i = static_cast<std::size_t>(row * kScreenCols + col);
+      if (drawn_valid && wanted.cells[i] == drawn.cells[i]) continue;
+      put_cell(row, col, wanted.cells[i]);
+      changed = true;
+    }
+  }
+  drawn = wanted;
+  drawn_valid = true;
+  if (changed) {
+    wnoutrefresh(stdscr);
+    doupdate();
+  }
+}
+
+void TerminalPlatform::Impl::draw_size_notice() {
+  char lines_of_text[3][64];
+  std::snprintf(lines_of_text[0], sizeof lines_of_text[0],
+                "STICKWORTH needs a terminal of %d x %d.", kScreenCols, kScreenRows);
+  std::snprintf(lines_of_text[1], sizeof lines_of_text[1], "This one is %d x %d.", terminal_cols,
+                terminal_rows);
+  std::snprintf(lines_of_text[2], sizeof lines_of_text[2], "Please make it larger.");
+  werase(stdscr);
+  const int first_row = std::max(0, terminal_rows / 2 - 1);
+  for (int i = 0; i < 3; ++i) {
+    const int width = static_cast<int>(std::strlen(lines_of_text[i]));
+    const int col = std::max(0, (terminal_cols - width) / 2);
+    if (first_row + i >= terminal_rows) break;
+    wattr_set(stdscr, A_BOLD, static_cast<short>(7 * 8), nullptr);
+    mvwaddnstr(stdscr, first_row + i, col, lines_of_text[i], std::max(0, terminal_cols - col));
+  }
+  wattr_set(stdscr, A_NORMAL, 0, nullptr);
+  clearok(curscr, TRUE);
+  wnoutrefresh(stdscr);
+  doupdate();
+  drawn_valid = false;
+}
+
+// Takes in the terminal's size now, and draws whatever belongs on it.
+void TerminalPlatform::Impl::follow_size() {
+  winsize size{};
+  if (::ioctl(out_fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
+      (size.ws_row != terminal_rows || size.ws_col != terminal_cols)) {
+    terminal_rows = size.ws_row;
+    terminal_cols = size.ws_col;
+    resize_term(terminal_rows, terminal_cols);
+  }
+  fits = terminal_rows >= kScreenRows && terminal_cols >= kScreenCols;
+  top = fits ? (terminal_rows - kScreenRows) / 2 : 0;
+  left = fits ? (terminal_cols - kScreenCols) / 2 : 0;
+  repaint_everything();
+}
+
+void TerminalPlatform::Impl::repaint_everything() {
+  if (!fits) {
+    draw_size_notice();
+    return;
+  }
+  werase(stdscr);
+  clearok(curscr, TRUE);
+  drawn_valid = false;
+  if (have_page) {
+    draw_changed_cells();
+  } else {
+    wnoutrefresh(stdscr);
+    doupdate();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Waiting
+
+void TerminalPlatform::Impl::pump(std::optional<Millis> timeout, Keyboard keyboard) {
+  pollfd fds[2] = {{g_wake_pipe[0], POLLIN, 0},
+                   {in_fd, static_cast<short>(keyboard == Keyboard::kLeave ? 0 : POLLIN), 0}};
+  const int wait_ms =
+      timeout ? static_cast<int>(std::clamp<long long>(timeout->count(), 0, INT_MAX)) : -1;
+  const int ready = ::poll(fds, 2, wait_ms);
+  if (ready < 0 && errno != EINTR) {
+    throw std::runtime_error(std::string("cannot wait for the keyboard: ") + std::strerror(errno));
+  }
+  if (ready > 0 && (fds[0].revents & POLLIN)) {
+    char drained[64];
+    while (::read(g_wake_pipe[0], drained, sizeof drained) > 0) {
+    }
+  }
+  handle_signals();
+  if (ready <= 0) return;
+
+  const short events = fds[1].revents;
+  if ((events & POLLIN) == 0) {
+    // Hung up with nothing left to read: nobody is there to play.
+    if (events & (POLLHUP | POLLERR | POLLNVAL)) throw QuitRequested{SIGHUP};
+    return;
+  }
+  char bytes[256];
+  const ssize_t n = ::read(in_fd, bytes, sizeof bytes);
+  if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) throw QuitRequested{SIGHUP};
+  if (n > 0 && keyboard == Keyboard::kRead) {
+    decoder.feed(std::string_view(bytes, static_cast<std::size_t>(n)), clock());
+  }
+}
+
+void TerminalPlatform::Impl::handle_signals() {
+  for (int s : kQuitSignals) {
+    if (g_pending[s]) {
+      g_pending[s] = 0;
+      throw QuitRequested{s};
+    }
+  }
+  if (g_pending[SIGTSTP]) {
+    g_pending[SIGTSTP] = 0;
+    suspend();
+  }
+  if (g_pending[SIGCONT]) {
+    // Continued after a stop we did not see coming: the shell may have
+    // written over the screen and reset the modes.
+    g_pending[SIGCONT] = 0;
+    reset_prog_mode();
+    repaint_everything();
+  }
+  if (g_pending[SIGWINCH]) {
+    g_pending[SIGWINCH] = 0;
+    follow_size();
+  }
+}
+
+void TerminalPlatform::Impl::suspend() {
+  endwin();
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  struct sigaction ours {};
+  ::sigaction(SIGTSTP, &stop, &ours);
+  sigset_t tstp;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+  ::raise(SIGTSTP);  // the shell has the terminal until the player types fg
+  ::sigaction(SIGTSTP, &ours, nullptr);
+  g_pending[SIGCONT] = 0;
+  follow_size();  // the window may have changed meanwhile; this also repaints
+}
+
+Millis TerminalPlatform::Impl::hold_while_too_small() {
+  if (fits) return Millis{0};
+  const Millis start = clock();
+  while (!fits) pump(std::nullopt, Keyboard::kDrop);
+  decoder.clear();
+  return clock() - start;
+}
+
+// ---------------------------------------------------------------------------
+
+TerminalPlatform::TerminalPlatform(SoundBackend* sound) : impl_(std::make_unique<Impl>(sound)) {}
+
+TerminalPlatform::~TerminalPlatform() = default;
+
+void TerminalPlatform::show_page(const Page& page) {
+  impl_->wanted = page;
+  impl_->have_page = true;
+  if (impl_->fits) impl_->draw_changed_cells();
+}
+
+std::string TerminalPlatform::read_key(std::optional<Millis> timeout) {
+  Impl& p = *impl_;
+  std::optional<Millis> deadline;
+  if (timeout) deadline = Impl::clock() + *timeout;
+  std::optional<Millis> wait = Millis{0};  // first take in what has already been typed
+  for (;;) {
+    const Millis held = p.hold_while_too_small();
+    if (deadline) *deadline += held;
+    p.pump(wait, Impl::Keyboard::kRead);
+    const Millis now = Impl::clock();
+    if (auto key = p.decoder.next_key(now)) return *key;
+    if (deadline && now >= *deadline) return "";
+    std::optional<Millis> wake = deadline;
+    if (auto escape_deadline = p.decoder.deadline()) {
+      wake = wake ? std::min(*wake, *escape_deadline) : *escape_deadline;
+    }
+    wait = wake ? std::optional<Millis>(std::max(Millis{1}, *wake - now)) : std::nullopt;
+  }
+}
+
+void TerminalPlatform::flush_keyboard() {
+  impl_->decoder.clear();
+  ::tcflush(impl_->in_fd, TCIFLUSH);
+}
+
+Millis TerminalPlatform::now() { return Impl::clock(); }
+
+void TerminalPlatform::idle_for(Millis duration) {
+  Impl& p = *impl_;
+  Millis deadline = Impl::clock() + duration;
+  for (;;) {
+    deadline += p.hold_while_too_small();
+    const Millis now = Impl::clock();
+    if (now >= deadline) return;
+    p.pump(deadline - now, Impl::Keyboard::kLeave);
+  }
+}
+
+LocalTime TerminalPlatform::local_time() {
+  const std::time_t seconds = std::time(nullptr);
+  std::tm parts{};
+  localtime_r(&seconds, &parts);
+  return LocalTime{parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec};
+}
+
+void TerminalPlatform::tone(double frequency_hz, double seconds) {
+  if (impl_->sound) {
+    impl_->sound->tone(frequency_hz, seconds);
+  } else {
+    beep();
+  }
+}
+
+void TerminalPlatform::play_tune(const Tune& tune) {
+  if (impl_->sound) impl_->sound->play_tune(tune);  // the bell cannot play a tune
+}
+
+std::optional<std::string> TerminalPlatform::read_data_file(const std::string& name) {
+  return read_game_data_file(name);
+}
+
+// ---------------------------------------------------------------------------
+// term.h defines a macro for every terminfo capability (lines, columns,
+// tone, ...), so it comes last, after every name it could clash with.
+
+}  // namespace stickworth
+
+#include <term.h>
+
+namespace stickworth {
+namespace {
+
+// Refuses terminals the game cannot be shown on, before anything is sent
+// to them, so the player gets one line naming the problem.
+void check_terminal_type(const std::string& type, int fd) {
+  int error = 0;
+  if (setupterm(type.c_str(), fd, &error) != OK) {
+    if (error == -1)
+      throw TerminalUnusable("no terminal description (terminfo) database was found");
+    throw TerminalUnusable("unknown terminal type '" + type + "' (check TERM)");
+  }
+  const int colour_count = tigetnum("colors");
+  const int pair_count = tigetnum("pairs");
+  const bool can_address = capability_present(tigetstr("cup"));
+  del_curterm(cur_term);
+  if (!can_address) throw TerminalUnusable("terminal type '" + type + "' cannot move its cursor");
+  if (colour_count < 8) throw TerminalUnusable("terminal type '" + type + "' has no colours");
+  if (pair_count < 64)
+    throw TerminalUnusable("terminal type '" + type + "' has too few colour pairs");
+}
+
+// tputs hands the bytes of a capability (padding worked out) to a function
+// of one int; this one collects them into the emergency restore sequence.
+int append_restore_byte(int c) {
+  if (g_restore.length < sizeof g_restore.bytes) {
+    g_restore.bytes[g_restore.length++] = static_cast<char>(c);
+  }
+  return c;
+}
+
+void collect_restore_sequence() {
+  g_restore.length = 0;
+  for (const char* name : {"sgr0", "op", "cnorm", "rmcup"}) {
+    if (const char* text = tigetstr(name); capability_present(text)) {
+      tputs(text, 1, append_restore_byte);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace stickworth

@@ -1,0 +1,57 @@
+// The game on a real terminal: curses draws the page on display, the
+// keyboard is read byte by byte and decoded here, the clock is the steady
+// clock, sound goes to a backend if one is given (else the terminal bell).
+//
+// While it exists the terminal is the game's: alternate screen, no echo, no
+// cursor, signal handlers installed. Destroying it gives everything back,
+// and so does every other way out of the program (a crash signal, an
+// uncaught exception, a signal that ends the game), through one guard.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "game/platform.h"
+#include "platform/sound_backend.h"
+
+namespace stickworth {
+
+// The terminal cannot show the game (unknown type, no colours, no cursor
+// addressing). what() is one line naming the problem; nothing has been
+// written to the terminal.
+struct TerminalUnusable : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class TerminalPlatform final : public Platform {
+ public:
+  // Takes over the terminal on standard input and output, which must both
+  // be terminals. sound may be null; it must outlive the platform.
+  explicit TerminalPlatform(SoundBackend* sound = nullptr);
+  ~TerminalPlatform() override;
+  TerminalPlatform(const TerminalPlatform&) = delete;
+  TerminalPlatform& operator=(const TerminalPlatform&) = delete;
+
+  // While the terminal is smaller than 80x25 the game is held inside these
+  // calls: a message asks for a larger window, keys typed meanwhile are
+  // dropped, and play goes on, repainted, once it is large enough.
+  // SIGINT, SIGTERM, SIGHUP, SIGQUIT and a hung-up terminal make the next
+  // wait throw QuitRequested.
+  void show_page(const Page& page) override;
+  std::string read_key(std::optional<Millis> timeout) override;
+  void flush_keyboard() override;
+  Millis now() override;
+  void idle_for(Millis duration) override;
+  LocalTime local_time() override;
+  void tone(double frequency_hz, double seconds) override;
+  void play_tune(const Tune& tune) override;
+  std::optional<std::string> read_data_file(const std::string& name) override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace stickworth

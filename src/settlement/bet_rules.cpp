@@ -1,0 +1,142 @@
+#include "settlement/bet_rules.h"
+
+#include <string>
+
+#include "display/bet_markers.h"
+#include "game/console.h"
+
+namespace stickworth {
+
+namespace {
+
+// By entry slot (field, any seven, any craps, two, twelve, three, eleven)
+// and total 0-12.
+constexpr float kOneRollPayouts[7][13] = {
+    {0, 0, 3, 2, 2, 0, 0, 0, 0, 2, 2, 2, 3},    // field: double on 2 and 12
+    {0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0},    // any seven 4:1
+    {0, 0, 8, 8, 0, 0, 0, 0, 0, 0, 0, 0, 8},    // any craps 7:1
+    {0, 0, 31, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},   // two 30:1
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 31},   // twelve 30:1
+    {0, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0},   // three 15:1
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 0},   // eleven 15:1
+};
+
+struct Spot {
+  int row;
+  int col;
+};
+// Hard 4, 6, 8, 10, in the order of hardway_bets.
+constexpr Spot kHardwaySpots[4] = {{19, 57}, {16, 57}, {16, 71}, {19, 71}};
+
+int hardway_index(int number) {
+  switch (number) {
+    case 4: return 0;
+    case 6: return 1;
+    case 8: return 2;
+    case 10: return 3;
+    default: return -1;
+  }
+}
+
+void blanks(Game& g, int row, int col, int count) {
+  set_colour(g, 15, 2);
+  locate(g, row, col);
+  print_text(g, std::string(count, ' '));
+}
+
+}  // namespace
+
+float one_roll_multiplier(int entry_slot, int total) {
+  if (entry_slot < 2 || entry_slot > 8 || total < 0 || total > 12) return 0;
+  return kOneRollPayouts[entry_slot - 2][total];
+}
+
+float hardway_multiplier(int number) {
+  return (number == 6 || number == 8) ? 10.0f : 8.0f;
+}
+
+float place_payout(int number, float stake) {
+  switch (number) {
+    case 4:
+    case 10: return stake * 2.8f;
+    case 5:
+    case 9: return stake * 2.4f;
+    default: return stake * 13 / 6;
+  }
+}
+
+float taken_odds_multiplier(const TableState& s, int number) { return 1 + s.true_odds[number]; }
+
+float laid_odds_winnings(int number, float odds) {
+  switch (number) {
+    case 4:
+    case 10: return odds * 0.5f;
+    case 5:
+    case 9: return odds * 2 / 3;
+    default: return odds * 5 / 6;
+  }
+}
+
+void settle_hardway(Game& g) {
+  TableState& s = g.s;
+  const int index = hardway_index(s.dice_total);
+  if (index < 0 || s.hardway_bets[index] <= 0) return;
+  if (s.first_die * 2 == s.dice_total) {
+    s.bankroll += hardway_multiplier(s.dice_total) * s.hardway_bets[index];
+  }
+  s.hardway_bets[index] = 0;
+  blanks(g, kHardwaySpots[index].row, kHardwaySpots[index].col, 5);
+}
+
+void pay_one_roll_bets(Game& g) {
+  TableState& s = g.s;
+  for (int slot = 2; slot <= 8; ++slot) {
+    const float multiplier = one_roll_multiplier(slot, s.dice_total);
+    if (multiplier > 0) s.bankroll += multiplier * s.entry_bets[slot];
+  }
+}
+
+void settle_big_bet(Game& g) {
+  TableState& s = g.s;
+  float* bet = nullptr;
+  int col = 0;
+  if (s.dice_total == 6) {
+    bet = &s.big6_bet;
+    col = 57;
+  } else if (s.dice_total == 8) {
+    bet = &s.big8_bet;
+    col = 71;
+  }
+  if (bet == nullptr || *bet <= 0) return;
+  s.bankroll += 2 * *bet;
+  *bet = 0;
+  blanks(g, 13, col, 6);
+}
+
+void pay_place_bet(Game& g) {
+  TableState& s = g.s;
+  const int box = box_of_number(s.dice_total);
+  if (box < 0 || s.place_bets[box] <= 0) return;
+  s.bankroll += place_payout(s.dice_total, s.place_bets[box]);
+  s.place_bets[box] = 0;
+  clear_place_marker(g);
+}
+
+void show_place_bets(Game& g) {
+  for (int box = 0; box < 6; ++box) {
+    if (g.s.place_bets[box] > 0) {
+      show_bet_amount(g, 9, place_marker_col(box), 15, 4, g.s.place_bets[box]);
+    }
+  }
+}
+
+void lose_hardway_bets(Game& g) { g.s.hardway_bets.fill(0); }
+
+void lose_big_bets(Game& g) {
+  g.s.big6_bet = 0;
+  g.s.big8_bet = 0;
+}
+
+void lose_place_bets(Game& g) { g.s.place_bets.fill(0); }
+
+}  // namespace stickworth

@@ -1,0 +1,37 @@
+// The bets off the line: the field, the propositions, the hardways, big 6
+// and big 8, the place bets, and what odds pay. Each rule runs as a step of
+// settle_roll and reads the roll from dice_total and first_die.
+#pragma once
+
+#include "game/game.h"
+
+namespace stickworth {
+
+// Payouts are multipliers of the stake and give the stake back with the
+// winnings; 0 where the bet does not win on that total.
+float one_roll_multiplier(int entry_slot, int total);  // entry_bets slots 2-8
+float hardway_multiplier(int number);                  // 8 on 4 and 10, 10 on 6 and 8
+float place_payout(int number, float stake);           // 9 to 5, 7 to 5, 7 to 6
+float taken_odds_multiplier(const TableState& s, int number);  // 1 + true odds
+float laid_odds_winnings(int number, float odds);      // winnings only, stake not included
+
+// The hardway of dice_total, settled before anything else for that total:
+// paid when the roll came hard, lost when easy, taken down and erased both ways.
+void settle_hardway(Game& g);
+// The field and the propositions that dice_total wins; the others stay in
+// their slots and are lost by the closing tally.
+void pay_one_roll_bets(Game& g);
+// Big 6 or big 8 on its own number, paid and taken down.
+void settle_big_bet(Game& g);
+// The place bet on dice_total; place bets work only on point rolls.
+void pay_place_bet(Game& g);
+// Amounts of the place bets still on the table, written again after the
+// place row has been redrawn under them.
+void show_place_bets(Game& g);
+
+// On a 7: every bet of the kind loses. The markers are the caller's.
+void lose_hardway_bets(Game& g);
+void lose_big_bets(Game& g);
+void lose_place_bets(Game& g);
+
+}  // namespace stickworth

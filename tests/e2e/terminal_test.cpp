@@ -1,0 +1,341 @@
+// The real game in a real pseudo-terminal: what the player sees and what
+// becomes of the terminal, on every way in and out.
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "e2e/pty_screen.h"
+
+namespace stickworth::e2e {
+namespace {
+
+constexpr const char* kSoundQuestion = "Would you like sound effects (y/n)?: ";
+constexpr const char* kInstructionsQuestion = "Would you like instructions (y/n)?: ";
+constexpr const char* kYesNoWarning = "enter Y for 'yes', N for 'no'";
+constexpr const char* kFeltRow7 =
+    "══════4══════╪══════5══════╪════6══Place Bets═8════╪══════9══════╪══════10══════";
+
+std::string trim_right(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// Rows 5 to 21 of the table, as the layout's picture has them.
+std::vector<std::string> felt_picture() {
+  std::ifstream file(STICKWORTH_SOURCE_DIR "/tests/fixtures/felt.txt");
+  std::vector<std::string> rows;
+  for (std::string line; std::getline(file, line);) rows.push_back(trim_right(line));
+  return rows;
+}
+
+void expect_colours(const PtyScreen& screen, int row, int col, int length, int fg, int bg) {
+  for (int c = col; c < col + length; ++c) {
+    const ScreenCell cell = screen.cell(row, c);
+    EXPECT_EQ(cell.game_fg(), fg) << "row " << row << ", column " << c;
+    EXPECT_EQ(cell.game_bg(), bg) << "row " << row << ", column " << c;
+  }
+}
+
+// The two dice at rest on rows 2 to 4: red squares of five columns with
+// white pips, the second eight columns right of the first. Their faces, or
+// nothing while the screen shows anything else there.
+std::optional<std::pair<int, int>> dice_at_rest(const PtyScreen& screen) {
+  static const char* const kFaces[6][3] = {
+      {".....", "..o..", "....."}, {"...o.", ".....", ".o..."}, {"...o.", "..o..", ".o..."},
+      {".o.o.", ".....", ".o.o."}, {".o.o.", "..o..", ".o.o."}, {".o.o.", ".o.o.", ".o.o."}};
+  std::vector<int> red_columns;
+  for (int col = 1; col <= 80; ++col) {
+    if (screen.cell(2, col).game_bg() == 4) red_columns.push_back(col);
+  }
+  if (red_columns.size() != 10) return std::nullopt;
+  const int first = red_columns[0];
+  for (int i = 0; i < 5; ++i) {
+    if (red_columns[i] != first + i || red_columns[5 + i] != first + 8 + i) return std::nullopt;
+  }
+  if (first < 15 || first > 54) return std::nullopt;
+  auto face_at = [&](int left) -> int {
+    for (int face = 0; face < 6; ++face) {
+      bool same = true;
+      for (int row = 0; row < 3 && same; ++row) {
+        for (int i = 0; i < 5 && same; ++i) {
+          const ScreenCell cell = screen.cell(2 + row, left + i);
+          const bool pip = kFaces[face][row][i] == 'o';
+          same = cell.game_bg() == 4 && cell.ch == (pip ? U'∞' : U' ') &&
+                 (!pip || cell.game_fg() == 15);
+        }
+      }
+      if (same) return face + 1;
+    }
+    return 0;
+  };
+  const int a = face_at(first);
+  const int b = face_at(first + 8);
+  if (a == 0 || b == 0) return std::nullopt;
+  return std::pair{a, b};
+}
+
+TEST(TerminalVisit, FromTheTitleToTheFarewellWithTheTerminalGivenBack) {
+  PtyScreen game({.faketime = kFastClock});
+
+  ASSERT_TRUE(game.wait_for_text(9, 7, kSoundQuestion)) << game.screen_text();
+  EXPECT_EQ(game.text_at(4, 35, 10), "STICKWORTH");
+  expect_colours(game, 4, 35, 10, 14, 1);
+  EXPECT_EQ(game.text_at(5, 31, 18), "Casino Craps Table");
+  expect_colours(game, 5, 31, 18, 11, 1);
+  EXPECT_EQ(game.text_at(21, 18, 44), "Requirements: 128K and a color graphics card");
+  EXPECT_TRUE(game.alternate_screen());
+  EXPECT_FALSE(game.cursor_visible());
+
+  // A wrong key is refused with the warning beside the question, which is
+  // then put again; y and n answer.
+  game.send("x");
+  ASSERT_TRUE(game.wait_for_text(9, 47, kYesNoWarning)) << game.screen_text();
+  expect_colours(game, 9, 47, 29, 15, 4);
+  ASSERT_TRUE(game.wait_for_text(9, 47, std::string(29, ' '))) << game.screen_text();
+  game.send("y");
+  ASSERT_TRUE(game.wait_for_text(9, 7, std::string(kSoundQuestion) + "yes")) << game.screen_text();
+  ASSERT_TRUE(game.wait_for_text(10, 7, kInstructionsQuestion)) << game.screen_text();
+  game.send("n");
+
+  // The table, exactly as drawn, and the blue rows below it.
+  ASSERT_TRUE(game.wait_for_text(7, 1, kFeltRow7)) << game.screen_text();
+  const std::vector<std::string> felt = felt_picture();
+  ASSERT_EQ(felt.size(), 17u);
+  for (int row = 5; row <= 21; ++row) {
+    EXPECT_EQ(trim_right(game.row_text(row)), felt[row - 5]) << "row " << row;
+  }
+  expect_colours(game, 7, 1, 80, 15, 2);
+  expect_colours(game, 14, 1, 80, 15, 2);
+  expect_colours(game, 22, 1, 79, 7, 1);
+  EXPECT_EQ(game.cell(22, 80).game_bg(), 2);
+  ASSERT_TRUE(game.wait_for_text(1, 1, "New shooter coming out now")) << game.screen_text();
+
+  // Enter rolls: the dice fly and come to rest as two faces.
+  game.send_key("Enter");
+  std::optional<std::pair<int, int>> dice;
+  ASSERT_TRUE(game.wait_for([&] { return (dice = dice_at_rest(game)).has_value(); }))
+      << game.screen_text();
+
+  // Esc leaves: the farewell, then the statistics and the key wait.
+  game.send_key("Esc");
+  ASSERT_TRUE(game.wait_for_moment([&] {
+    return game.text_at(23, 1, 31) == "*** PLAYER LEAVES THE TABLE ***" &&
+           game.text_at(1, 1, 52) == "Come back to the table, player!  These dice are hot!";
+  })) << game.screen_text();
+  expect_colours(game, 23, 1, 31, 15, 1);
+  ASSERT_TRUE(game.wait_for_text(23, 1, "Hit any key to continue...")) << game.screen_text();
+  EXPECT_TRUE(game.screen_contains("Total Rolls  :  1")) << game.screen_text();
+  EXPECT_TRUE(game.screen_contains("Comeout Rolls:  1")) << game.screen_text();
+  EXPECT_FALSE(game.exited());
+
+  game.send("q");
+  EXPECT_EQ(game.wait_exit(), ExitStatus::code_of(0)) << game.screen_text();
+  EXPECT_EQ(game.restore_problems(), "");
+}
+
+struct QuitCase {
+  const char* name;
+  std::string keys;   // typed, or
+  int signal_number;  // sent
+  int exit_code;
+};
+
+class QuitSignals : public ::testing::TestWithParam<QuitCase> {};
+
+TEST_P(QuitSignals, EndTheGameWithTheTerminalGivenBack) {
+  PtyScreen game;
+  ASSERT_TRUE(game.wait_for_text(9, 7, kSoundQuestion)) << game.screen_text();
+  if (!GetParam().keys.empty()) game.send(GetParam().keys);
+  if (GetParam().signal_number != 0) game.send_signal(GetParam().signal_number);
+  EXPECT_EQ(game.wait_exit(), ExitStatus::code_of(GetParam().exit_code));
+  EXPECT_EQ(game.restore_problems(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminal, QuitSignals,
+                         ::testing::Values(QuitCase{"CtrlC", "\x03", 0, 128 + SIGINT},
+                                           QuitCase{"SIGTERM", "", SIGTERM, 128 + SIGTERM},
+                                           QuitCase{"SIGHUP", "", SIGHUP, 128 + SIGHUP},
+                                           QuitCase{"CtrlBackslash", "\x1c", 0, 128 + SIGQUIT}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class CrashSignals : public ::testing::TestWithParam<int> {};
+
+TEST_P(CrashSignals, GiveTheTerminalBackAndStillEndTheProgram) {
+  PtyScreen game;
+  ASSERT_TRUE(game.wait_for_text(9, 7, kSoundQuestion)) << game.screen_text();
+  game.send_signal(GetParam());
+  EXPECT_EQ(game.wait_exit(), ExitStatus::killed_by(GetParam()));
+  EXPECT_EQ(game.restore_problems(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminal, CrashSignals, ::testing::Values(SIGSEGV, SIGABRT),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+TEST(TerminalSize, TooSmallHoldsTheGameUntilTheWindowIsLargeEnough) {
+  PtyScreen game({.rows = 24, .cols = 80, .faketime = kFastClock});
+  ASSERT_TRUE(game.wait_for_text("STICKWORTH needs a terminal of 80 x 25.")) << game.screen_text();
+  EXPECT_TRUE(game.screen_contains("This one is 80 x 24.")) << game.screen_text();
+  // Centred: as many blanks before the text as after it, give or take one.
+  for (int row = 1; row <= 24; ++row) {
+    const std::string text = game.row_text(row);
+    const auto start = text.find("STICKWORTH needs");
+    if (start == std::string::npos) continue;
+    EXPECT_NEAR(row, 12, 1);
+    EXPECT_NEAR(static_cast<double>(start), 80 - start - 39.0, 1.0);
+  }
+
+  // Keys typed while the game is held are dropped, not saved for later.
+  game.send("y");
+  game.pump_for(300ms);
+  game.resize(25, 80);
+  ASSERT_TRUE(game.wait_for_text(9, 7, kSoundQuestion)) << game.screen_text();
+  EXPECT_EQ(game.text_at(4, 35, 10), "STICKWORTH");
+  expect_colours(game, 4, 35, 10, 14, 1);
+  game.pump_for(300ms);
+  EXPECT_EQ(game.text_at(9, 44, 3), "   ") << game.screen_text();
+
+  game.send("n");
+  ASSERT_TRUE(game.wait_for_text(9, 44, "no")) << game.screen_text();
+
+  // Followed both ways: smaller holds it again, larger centres the page.
+  game.resize(20, 70);
+  ASSERT_TRUE(game.wait_for_text("This one is 70 x 20.")) << game.screen_text();
+  game.resize(31, 100);
+  ASSERT_TRUE(game.wait_for_text(4 + 3, 35 + 10, "STICKWORTH")) << game.screen_text();
+  EXPECT_EQ(game.text_at(9 + 3, 7 + 10, 39), std::string(kSoundQuestion) + "no");
+  game.resize(25, 80);
+  ASSERT_TRUE(game.wait_for_text(4, 35, "STICKWORTH")) << game.screen_text();
+
+  game.send("n");
+  ASSERT_TRUE(game.wait_for_text(7, 1, kFeltRow7)) << game.screen_text();
+  game.send_signal(SIGTERM);
+  EXPECT_EQ(game.wait_exit(), ExitStatus::code_of(128 + SIGTERM));
+  EXPECT_EQ(game.restore_problems(), "");
+}
+
+TEST(TerminalJobControl, CtrlZSuspendsWithTheTerminalGivenBackAndResumingRepaints) {
+  PtyScreen game({.faketime = kFastClock, .job_control = true});
+  ASSERT_TRUE(game.wait_for_text(9, 7, kSoundQuestion)) << game.screen_text();
+
+  game.send("\x1a");
+  ASSERT_TRUE(game.wait_for([&] { return game.stopped(); }));
+  game.pump_for(100ms);
+  EXPECT_EQ(game.restore_problems(), "");
+  EXPECT_FALSE(game.screen_contains("STICKWORTH"));
+
+  game.send_signal(SIGCONT);
+  ASSERT_TRUE(game.wait_for_text(4, 35, "STICKWORTH")) << game.screen_text();
+  EXPECT_EQ(game.text_at(9, 7, 37), kSoundQuestion);
+  EXPECT_TRUE(game.alternate_screen());
+  game.send("y");
+  ASSERT_TRUE(game.wait_for_text(9, 44, "yes")) << game.screen_text();
+
+  game.send_signal(SIGTERM);
+  EXPECT_EQ(game.wait_exit(), ExitStatus::code_of(128 + SIGTERM));
+  EXPECT_EQ(game.restore_problems(), "");
+}
+
+// Eight-colour terminals get the bright colours through bold.
+class TerminalTypes : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TerminalTypes, ShowTheGamesColours) {
+  PtyScreen game({.term = GetParam(), .faketime = kFastClock});
+  ASSERT_TRUE(game.wait_for_text(9, 7, kSoundQuestion)) << game.screen_text();
+  expect_colours(game, 4, 35, 10, 14, 1);
+  expect_colours(game, 5, 31, 18, 11, 1);
+  game.send("n");
+  game.send("n");
+  ASSERT_TRUE(game.wait_for_text(7, 1, kFeltRow7)) << game.screen_text();
+  expect_colours(game, 7, 1, 80, 15, 2);
+  expect_colours(game, 25, 1, 79, 7, 1);
+  game.send_signal(SIGTERM);
+  EXPECT_EQ(game.wait_exit(), ExitStatus::code_of(128 + SIGTERM));
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminal, TerminalTypes,
+                         ::testing::Values("xterm-256color", "tmux-256color", "xterm", "rxvt",
+                                           "linux", "screen"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& c : name) c = c == '-' ? '_' : c;
+                           return name;
+                         });
+
+TEST(TerminalTypes, PlainAsciiWhenTheLocaleIsNotUtf8) {
+  PtyScreen game({.lang = "C", .faketime = kFastClock});
+  ASSERT_TRUE(game.wait_for_text(9, 7, kSoundQuestion)) << game.screen_text();
+  game.send("n");
+  game.send("n");
+  ASSERT_TRUE(game.wait_for_text(5, 1, "-------------+-------------+")) << game.screen_text();
+  EXPECT_EQ(game.text_at(7, 1, 28), "======4======+======5======+");
+  EXPECT_EQ(game.text_at(6, 14, 1), "|");
+  game.send_signal(SIGTERM);
+  EXPECT_EQ(game.wait_exit(), ExitStatus::code_of(128 + SIGTERM));
+}
+
+struct UnusableCase {
+  const char* name;
+  std::string term;
+  std::string message;
+};
+
+class UnusableTerminals : public ::testing::TestWithParam<UnusableCase> {};
+
+TEST_P(UnusableTerminals, GetOneLineNamingTheProblemAndAreLeftAlone) {
+  PtyScreen game({.term = GetParam().term, .faketime = ""});
+  EXPECT_EQ(game.wait_exit(), ExitStatus::code_of(1));
+  EXPECT_EQ(game.output(), "stickworth: " + GetParam().message + "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminal, UnusableTerminals,
+    ::testing::Values(UnusableCase{"Unknown", "no-such-terminal",
+                                   "unknown terminal type 'no-such-terminal' (check TERM)"},
+                      UnusableCase{"Unset", "", "TERM is not set, so the terminal type is unknown"},
+                      UnusableCase{"Colourless", "vt100", "terminal type 'vt100' has no colours"},
+                      UnusableCase{"NoCursorAddressing", "dumb",
+                                   "terminal type 'dumb' cannot move its cursor"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, HelpAndVersionPrintWithoutTouchingTheTerminal) {
+  PtyScreen help({.args = {"--help"}, .faketime = ""});
+  EXPECT_EQ(help.wait_exit(), ExitStatus::code_of(0));
+  EXPECT_NE(help.output().find("usage: stickworth [--help | --version]"), std::string::npos);
+  EXPECT_EQ(help.output().find('\x1b'), std::string::npos) << "escape sequences sent";
+
+  const PlainRun version = run_without_terminal({"--version"});
+  EXPECT_EQ(version.status, ExitStatus::code_of(0));
+  EXPECT_EQ(version.out.rfind("stickworth ", 0), 0u) << version.out;
+  EXPECT_EQ(version.err, "");
+}
+
+TEST(CommandLine, AnyOtherArgumentPrintsTheUsageAndFails) {
+  for (const auto& args :
+       std::vector<std::vector<std::string>>{{"--bogus"}, {"x"}, {"--help", "x"}}) {
+    const PlainRun run = run_without_terminal(args);
+    EXPECT_EQ(run.status, ExitStatus::code_of(2)) << args[0];
+    EXPECT_NE(run.err.find("usage: stickworth"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+TEST(CommandLine, WithoutATerminalTheGameRefusesInOneLine) {
+  const PlainRun run = run_without_terminal({});
+  EXPECT_EQ(run.status, ExitStatus::code_of(1));
+  EXPECT_EQ(run.err, "stickworth: standard input and output must be a terminal\n");
+  EXPECT_EQ(run.out, "");
+
+  // Output to a terminal but input from elsewhere: the terminal stays as it was.
+  PtyScreen game({.faketime = "", .stdin_from_null = true});
+  EXPECT_EQ(game.wait_exit(), ExitStatus::code_of(1));
+  EXPECT_EQ(game.output(), "stickworth: standard input and output must be a terminal\r\n");
+}
+
+}  // namespace
+}  // namespace stickworth::e2e

@@ -1,0 +1,361 @@
+// The sound the game makes, caught with SDL's disk driver, which writes every
+// sample the device is fed to a file. The game runs on a small platform of
+// its own here: its waits take real time (so the sound keeps pace with it)
+// and its sounds go to the SDL backend.
+#include "platform/sdl_sound.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "display/dice_display.h"
+#include "game/console.h"
+#include "game/game.h"
+#include "game/game_flow.h"
+#include "game/messages.h"
+
+namespace stickworth {
+namespace {
+
+using std::chrono::steady_clock;
+
+constexpr double kTick = 1.0 / 18.2;
+constexpr double kWinQuarter = 60.0 / 255.0;
+
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// Catches what is written to file descriptor 2 while it lives.
+class StderrCapture {
+ public:
+  StderrCapture() : path_(::testing::TempDir() + "stickworth-stderr-" + std::to_string(getpid())) {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(fd, STDERR_FILENO);
+    ::close(fd);
+  }
+  std::string finish() {
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+    std::ifstream in(path_);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::remove(path_.c_str());
+    return text;
+  }
+
+ private:
+  std::string path_;
+  int saved_ = -1;
+};
+
+// Waits are real but never longer than the longest beep, so the game's
+// pauses do not hold the test up while its tones still play out in full.
+class SoundingPlatform final : public Platform {
+ public:
+  explicit SoundingPlatform(SoundBackend& sound) : sound_(sound) {}
+
+  std::deque<std::string> keys;
+
+  void show_page(const Page&) override {}
+  std::string read_key(std::optional<Millis> timeout) override {
+    if (!keys.empty()) {
+      std::string key = keys.front();
+      keys.pop_front();
+      return key;
+    }
+    if (!timeout) throw std::runtime_error("the game waits for a key the test did not give");
+    idle_for(*timeout);
+    return "";
+  }
+  void flush_keyboard() override { keys.clear(); }
+  Millis now() override {
+    return std::chrono::duration_cast<Millis>(steady_clock::now().time_since_epoch());
+  }
+  void idle_for(Millis duration) override {
+    std::this_thread::sleep_for(std::min(duration, Millis{500}));
+  }
+  LocalTime local_time() override { return {}; }
+  void tone(double frequency_hz, double seconds) override { sound_.tone(frequency_hz, seconds); }
+  void play_tune(const Tune& tune) override { sound_.play_tune(tune); }
+  std::optional<std::string> read_data_file(const std::string&) override { return std::nullopt; }
+
+ private:
+  SoundBackend& sound_;
+};
+
+// One stretch of sound found in the recording.
+struct Heard {
+  std::size_t start = 0;  // sample
+  double seconds = 0;
+  double frequency_hz = 0;
+  int first_level = 0;  // of its outermost samples: small when it fades in and out
+  int last_level = 0;
+};
+
+// A stretch is a run of samples clear of silence; the few samples at the
+// very edges of each fade fall below the threshold, so back-to-back tones
+// still come out as two stretches. Its frequency is the slope of a line
+// fitted through its rising edges: each edge is placed only to the sample,
+// but the fit over all of them tells a true frequency from one rounded to a
+// whole number of samples per period.
+std::vector<Heard> stretches_of(const std::vector<std::int16_t>& samples) {
+  constexpr int kThreshold = 150;
+  std::vector<Heard> heard;
+  std::size_t i = 0;
+  while (i < samples.size()) {
+    if (std::abs(samples[i]) < kThreshold) {
+      ++i;
+      continue;
+    }
+    const std::size_t start = i;
+    std::vector<double> rises;
+    for (; i < samples.size() && std::abs(samples[i]) >= kThreshold; ++i) {
+      if (i > start && samples[i - 1] < 0 && samples[i] > 0)
+        rises.push_back(static_cast<double>(i));
+    }
+    Heard h;
+    h.start = start;
+    h.seconds = static_cast<double>(i - start) / kSdlSoundRate;
+    h.first_level = std::abs(samples[start]);
+    h.last_level = std::abs(samples[i - 1]);
+    if (rises.size() >= 2) {
+      const double n = static_cast<double>(rises.size());
+      double sum_k = 0, sum_x = 0, sum_kk = 0, sum_kx = 0;
+      for (std::size_t k = 0; k < rises.size(); ++k) {
+        const double kd = static_cast<double>(k);
+        sum_k += kd;
+        sum_x += rises[k];
+        sum_kk += kd * kd;
+        sum_kx += kd * rises[k];
+      }
+      const double samples_per_cycle = (n * sum_kx - sum_k * sum_x) / (n * sum_kk - sum_k * sum_k);
+      h.frequency_hz = kSdlSoundRate / samples_per_cycle;
+    }
+    heard.push_back(h);
+  }
+  return heard;
+}
+
+struct Expected {
+  double frequency_hz;
+  double seconds;
+};
+
+// Frequencies within 0.01%, which a period rounded to whole samples misses
+// (E3 by 0.08%); each fade's outermost samples are below the threshold, so a
+// length may be short by a few samples.
+void expect_heard(const std::vector<Heard>& heard, const std::vector<Expected>& expected) {
+  ASSERT_EQ(heard.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE("sound " + std::to_string(i));
+    EXPECT_NEAR(heard[i].frequency_hz, expected[i].frequency_hz, expected[i].frequency_hz * 1e-4);
+    EXPECT_NEAR(heard[i].seconds, expected[i].seconds, 0.001);
+    EXPECT_LT(heard[i].first_level, 1000) << "no fade in: a click";
+    EXPECT_LT(heard[i].last_level, 1000) << "no fade out: a click";
+  }
+}
+
+class SdlSoundTest : public ::testing::Test {
+ protected:
+  SdlSoundTest()
+      : path_(::testing::TempDir() + "stickworth-sound-" + std::to_string(getpid()) + ".raw"),
+        driver_("SDL_AUDIODRIVER", "disk"),
+        file_("SDL_DISKAUDIOFILE", path_) {}
+  ~SdlSoundTest() override { std::remove(path_.c_str()); }
+
+  void SetUp() override {
+    opened_at_ = steady_clock::now();
+    sound_ = open_sdl_sound();
+    ASSERT_NE(sound_, nullptr);
+    platform_.emplace(*sound_);
+    game_.emplace(*platform_, random_);
+    set_initial_state(*game_);
+    game_->s.draw_row = 2;  // where the turn throws the dice
+  }
+
+  // Closes the device (the file is complete then) and reads what it played.
+  std::vector<std::int16_t> samples() {
+    catch_up();
+    game_.reset();
+    platform_.reset();
+    sound_.reset();
+    std::ifstream in(path_, std::ios::binary);
+    std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    return samples;
+  }
+  std::vector<Heard> recording() { return stretches_of(samples()); }
+
+  // Lets a background tune play out.
+  static void let_play(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  }
+
+  // Waits until the file holds as much sound as time has passed since the
+  // device opened, and a margin more: then everything sent before now is in
+  // it, even when a busy machine keeps the driver behind. The driver runs a
+  // few percent ahead of the clock when it can, which the margin covers.
+  void catch_up() {
+    const double wanted = seconds_since(opened_at_) + 0.3;
+    const auto deadline = steady_clock::now() + std::chrono::seconds(10);
+    while (steady_clock::now() < deadline) {
+      std::error_code error;
+      auto bytes = std::filesystem::file_size(path_, error);
+      if (!error && static_cast<double>(bytes) / 2 >= wanted * kSdlSoundRate) return;
+      std::this_thread::sleep_for(Millis{20});
+    }
+  }
+
+  static double seconds_since(steady_clock::time_point start) {
+    return std::chrono::duration<double>(steady_clock::now() - start).count();
+  }
+
+  Game& g() { return *game_; }
+  SoundingPlatform& platform() { return *platform_; }
+
+ private:
+  std::string path_;
+  steady_clock::time_point opened_at_;
+  ScopedEnv driver_;
+  ScopedEnv file_;
+  std::unique_ptr<SoundBackend> sound_;
+  StandardRandom random_;
+  std::optional<SoundingPlatform> platform_;
+  std::optional<Game> game_;
+};
+
+TEST_F(SdlSoundTest, WrongKeyAtAQuestionSoundsTheWarningTone) {
+  g().s.question_row = 9;
+  g().s.question_col = 7;
+  g().s.question_text = "Would you like sound effects (y/n)?: ";
+  platform().keys = {"x", "y"};
+  ask_yes_no(g());
+  EXPECT_EQ(g().s.answer, "y");
+  expect_heard(recording(), {{600, 3 * kTick}});
+}
+
+TEST_F(SdlSoundTest, ThrowSoundsTheTwoDiceTones) {
+  g().s.sound_off = 0;
+  throw_dice(g());
+  expect_heard(recording(), {{200, 2 * kTick}, {800, 1 * kTick}});
+}
+
+TEST_F(SdlSoundTest, ThrowIsSilentWithSoundEffectsOff) {
+  g().s.sound_off = 1;
+  throw_dice(g());
+  EXPECT_TRUE(recording().empty());
+}
+
+TEST_F(SdlSoundTest, WinTunePlaysItsNotesInOrderStaccato) {
+  play_tune(g(), "mbt255mso3l4eg.e8fg..");
+  let_play(5.75 * kWinQuarter);
+  const double kE3 = 164.814, kF3 = 174.614, kG3 = 195.998;
+  const std::vector<double> quarters = {1, 1.5, 0.5, 1, 1.75};
+  std::vector<Heard> heard = recording();
+  expect_heard(heard, {{kE3, 0.75 * quarters[0] * kWinQuarter},
+                       {kG3, 0.75 * quarters[1] * kWinQuarter},
+                       {kE3, 0.75 * quarters[2] * kWinQuarter},
+                       {kF3, 0.75 * quarters[3] * kWinQuarter},
+                       {kG3, 0.75 * quarters[4] * kWinQuarter}});
+  // Each note starts its whole length after the one before, the staccato
+  // silence included.
+  for (std::size_t i = 1; i < heard.size() && i < quarters.size(); ++i) {
+    double gap = static_cast<double>(heard[i].start - heard[i - 1].start) / kSdlSoundRate;
+    EXPECT_NEAR(gap, quarters[i - 1] * kWinQuarter, 0.001) << "before note " << i;
+  }
+}
+
+TEST_F(SdlSoundTest, ToneDuringBackgroundTuneDoesNotStopTheTune) {
+  play_tune(g(), "mbt255o4l4cc");  // two C's, heard as two stretches
+  tone(g(), 600, 1);
+  let_play(2 * kWinQuarter);
+  std::vector<std::int16_t> played = samples();
+  // Both voices at once reach past what either reaches alone.
+  int loudest = 0;
+  for (std::int16_t s : played) loudest = std::max(loudest, std::abs(static_cast<int>(s)));
+  EXPECT_GT(loudest, 9000);
+  // The tone rides on the first note; the second note still comes in full.
+  std::vector<Heard> heard = stretches_of(played);
+  ASSERT_GE(heard.size(), 2u);
+  EXPECT_NEAR(heard.back().frequency_hz, 261.626, 1.5);
+  EXPECT_NEAR(heard.back().seconds, 7.0 / 8 * kWinQuarter, 0.001);
+}
+
+TEST(SdlSoundOpenTest, UnusableDriverGivesNoSoundAndNoMessage) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "nonexistent");
+  StderrCapture err;
+  auto started = steady_clock::now();
+  EXPECT_EQ(open_sdl_sound(), nullptr);
+  auto took = std::chrono::duration<double>(steady_clock::now() - started).count();
+  EXPECT_EQ(err.finish(), "");
+  RecordProperty("open_seconds", std::to_string(took));
+}
+
+// Whether or not this machine has a sound card, ALSA's complaints while SDL
+// tries it must not reach the terminal.
+TEST(SdlSoundOpenTest, AlsaSaysNothingOnTheTerminal) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "alsa");
+  StderrCapture err;
+  { auto sound = open_sdl_sound(); }
+  EXPECT_EQ(err.finish(), "");
+}
+
+// The dummy driver opens and swallows every sound: a way to play in silence.
+TEST(SdlSoundOpenTest, DummyDriverOpensAndPlaysNothing) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  auto sound = open_sdl_sound();
+  ASSERT_NE(sound, nullptr);
+  sound->tone(600, 3 * kTick);
+}
+
+TEST(SdlSoundOpenTest, RemoteLoginWithoutForwardedSoundGivesNoSound) {
+  ScopedEnv ssh("SSH_CONNECTION", "10.0.0.1 50000 10.0.0.2 22");
+  // SDL_AUDIODRIVER chosen by hand would override the rule; make sure it is unset.
+  const char* chosen = std::getenv("SDL_AUDIODRIVER");
+  if (chosen != nullptr) GTEST_SKIP() << "SDL_AUDIODRIVER is set to " << chosen;
+  for (const char* forwarded : {"PULSE_SERVER", "PIPEWIRE_REMOTE"}) {
+    if (std::getenv(forwarded) != nullptr) GTEST_SKIP() << forwarded << " is set";
+  }
+  EXPECT_EQ(open_sdl_sound(), nullptr);
+}
+
+}  // namespace
+}  // namespace stickworth

@@ -1,0 +1,290 @@
+// TerminalPlatform on a real pseudo-terminal. Each test runs the platform
+// in a child process whose terminal is the pty, as the game runs, and
+// drives it from the other side: typing keys, counting the bytes it draws
+// with, reading what the child reports on a pipe.
+#include "platform/terminal_platform.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace stickworth {
+namespace {
+
+using namespace std::chrono_literals;
+
+Millis clock_now() {
+  return std::chrono::duration_cast<Millis>(std::chrono::steady_clock::now().time_since_epoch());
+}
+
+std::string hex(const std::string& key) {
+  std::string out;
+  char digits[4];
+  for (unsigned char c : key) {
+    std::snprintf(digits, sizeof digits, "%02x", c);
+    out += digits;
+  }
+  return out;
+}
+
+class PlatformInPty {
+ public:
+  using Report = std::function<void(const std::string&)>;
+
+  explicit PlatformInPty(const std::function<void(TerminalPlatform&, const Report&)>& body) {
+    int reports[2];
+    if (::pipe(reports) != 0) throw std::runtime_error("pipe");
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
+    if (pid_ < 0) throw std::runtime_error("forkpty");
+    if (pid_ == 0) {
+      ::close(reports[0]);
+      ::setenv("TERM", "xterm-256color", 1);
+      ::setenv("LANG", "C.UTF-8", 1);
+      ::unsetenv("LC_ALL");
+      const Report report = [fd = reports[1]](const std::string& line) {
+        const std::string text = line + "\n";
+        [[maybe_unused]] ssize_t n = ::write(fd, text.data(), text.size());
+      };
+      int code = 0;
+      try {
+        TerminalPlatform platform;
+        body(platform, report);
+      } catch (const QuitRequested& quit) {
+        report("quit " + std::to_string(quit.signal_number));
+      } catch (const std::exception& e) {
+        report(std::string("exception ") + e.what());
+        code = 1;
+      }
+      ::_exit(code);
+    }
+    ::close(reports[1]);
+    reports_ = reports[0];
+    ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+  }
+
+  ~PlatformInPty() {
+    if (pid_ > 0 && !exited_) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    ::close(master_);
+    ::close(reports_);
+  }
+
+  void type(std::string_view bytes) {
+    [[maybe_unused]] ssize_t n = ::write(master_, bytes.data(), bytes.size());
+  }
+
+  // The next line the child reports; its terminal output is read meanwhile
+  // so that it never blocks on a full terminal.
+  std::string next_report(Millis timeout = 5s) {
+    const Millis deadline = clock_now() + timeout;
+    for (;;) {
+      if (const auto end = pending_.find('\n'); end != std::string::npos) {
+        std::string line = pending_.substr(0, end);
+        pending_.erase(0, end + 1);
+        return line;
+      }
+      const Millis left = deadline - clock_now();
+      if (left <= 0ms) return "(no report)";
+      pollfd fds[2] = {{reports_, POLLIN, 0}, {master_, POLLIN, 0}};
+      ::poll(fds, 2, static_cast<int>(left.count()));
+      if (fds[0].revents & (POLLIN | POLLHUP)) {
+        char bytes[256];
+        const ssize_t n = ::read(reports_, bytes, sizeof bytes);
+        if (n <= 0) return "(no report)";
+        pending_.append(bytes, static_cast<std::size_t>(n));
+      }
+      if (fds[1].revents & POLLIN) read_output();
+    }
+  }
+
+  // The number of bytes the child has drawn with since the last call: all
+  // it wrote until the terminal has been quiet for a moment.
+  std::size_t drawn_bytes() {
+    for (;;) {
+      pollfd in{master_, POLLIN, 0};
+      if (::poll(&in, 1, 100) <= 0) break;
+      read_output();
+    }
+    const std::size_t n = output_.size() - counted_;
+    counted_ = output_.size();
+    return n;
+  }
+
+  int wait_exit() {
+    drawn_bytes();
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    exited_ = true;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
+  const std::string& output() const { return output_; }
+  pid_t pid() const { return pid_; }
+
+ private:
+  void read_output() {
+    char bytes[4096];
+    for (ssize_t n; (n = ::read(master_, bytes, sizeof bytes)) > 0;) {
+      output_.append(bytes, static_cast<std::size_t>(n));
+    }
+  }
+
+  pid_t pid_ = -1;
+  int master_ = -1;
+  int reports_ = -1;
+  bool exited_ = false;
+  std::string pending_;
+  std::string output_;
+  std::size_t counted_ = 0;
+};
+
+Page patterned_page(int seed) {
+  Page page;
+  for (std::size_t i = 0; i < page.cells.size(); ++i) {
+    const auto n = static_cast<unsigned>(i) * 7919u + static_cast<unsigned>(seed) * 104729u;
+    page.cells[i] = Cell{static_cast<std::uint8_t>(n % 2 ? 196 : 'A' + n % 26),
+                         static_cast<std::uint8_t>(n % 16), static_cast<std::uint8_t>(n / 16 % 8)};
+  }
+  return page;
+}
+
+// Keys pace the child: it shows a page, reports, and waits for the next
+// key before it shows another.
+TEST(TerminalPlatform, SendsOnlyTheCellsThatChanged) {
+  PlatformInPty child([](TerminalPlatform& platform, const PlatformInPty::Report& report) {
+    Page page;
+    page.cells.fill(Cell{' ', 15, 2});
+    platform.show_page(page);
+    report("first");
+    platform.read_key(std::nullopt);
+    page.at(3, 40) = Cell{236, 15, 4};
+    platform.show_page(page);
+    report("one cell");
+    platform.read_key(std::nullopt);
+    platform.show_page(page);
+    report("same page");
+    platform.read_key(std::nullopt);
+    platform.show_page(patterned_page(1));
+    report("every cell");
+    platform.read_key(std::nullopt);
+  });
+  ASSERT_EQ(child.next_report(), "first");
+  const std::size_t first = child.drawn_bytes();
+  child.type("g");
+  ASSERT_EQ(child.next_report(), "one cell");
+  const std::size_t one_cell = child.drawn_bytes();
+  EXPECT_NE(child.output().find("\u221e"), std::string::npos)
+      << "236 is drawn as the infinity sign";
+  child.type("g");
+  ASSERT_EQ(child.next_report(), "same page");
+  const std::size_t same_page = child.drawn_bytes();
+  child.type("g");
+  ASSERT_EQ(child.next_report(), "every cell");
+  const std::size_t every_cell = child.drawn_bytes();
+  child.type("g");
+  EXPECT_EQ(child.wait_exit(), 0);
+
+  EXPECT_LE(one_cell, 40u);
+  EXPECT_EQ(same_page, 0u);
+  EXPECT_GT(every_cell, 2000u);
+  std::printf("bytes sent: first page %zu, one changed cell %zu, same page %zu, every cell %zu\n",
+              first, one_cell, same_page, every_cell);
+}
+
+TEST(TerminalPlatform, DeliversTypedKeysDecodedAndInOrder) {
+  PlatformInPty child([](TerminalPlatform& platform, const PlatformInPty::Report& report) {
+    report("ready");
+    for (std::string key; (key = platform.read_key(std::nullopt)) != "q";) report(hex(key));
+    report("done");
+  });
+  ASSERT_EQ(child.next_report(), "ready");
+  child.type("y\x1bOP\x1b[21~\x1b[[A\x1b[A\x1bOD\r\n\x7f\xc2\xa3");
+  for (const char* expected :
+       {"79", "003b", "0044", "003b", "0048", "004b", "0d", "0d", "08", "9c"}) {
+    EXPECT_EQ(child.next_report(), expected);
+  }
+  child.type("\x1b");  // a lone Esc: given once no sequence follows it
+  EXPECT_EQ(child.next_report(), "1b");
+  child.type("q");
+  EXPECT_EQ(child.next_report(), "done");
+  EXPECT_EQ(child.wait_exit(), 0);
+}
+
+TEST(TerminalPlatform, IdleLeavesKeysWaitingAndFlushDropsThem) {
+  PlatformInPty child([](TerminalPlatform& platform, const PlatformInPty::Report& report) {
+    report("idle");
+    platform.idle_for(400ms);
+    std::string keys;
+    for (std::string key; !(key = platform.read_key(0ms)).empty();) keys += key;
+    report("after idle: " + keys);
+    report("flush");
+    platform.idle_for(400ms);
+    platform.flush_keyboard();
+    report("after flush: " + platform.read_key(100ms));
+  });
+  ASSERT_EQ(child.next_report(), "idle");
+  child.type("ab");
+  child.type("\x1b[C");
+  EXPECT_EQ(child.next_report(), std::string("after idle: ab\0M", 16));
+  ASSERT_EQ(child.next_report(), "flush");
+  child.type("cd");
+  EXPECT_EQ(child.next_report(), "after flush: ");
+  EXPECT_EQ(child.wait_exit(), 0);
+}
+
+TEST(TerminalPlatform, WaitsBlockInsteadOfSpinning) {
+  PlatformInPty child([](TerminalPlatform& platform, const PlatformInPty::Report& report) {
+    rusage before{};
+    ::getrusage(RUSAGE_SELF, &before);
+    const Millis start = platform.now();
+    const std::string key = platform.read_key(600ms);
+    platform.idle_for(600ms);
+    const Millis elapsed = platform.now() - start;
+    rusage after{};
+    ::getrusage(RUSAGE_SELF, &after);
+    auto cpu_us = [](const rusage& r) {
+      return (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1000000L + r.ru_utime.tv_usec +
+             r.ru_stime.tv_usec;
+    };
+    report("key [" + key + "]");
+    report(std::to_string(elapsed.count()));
+    report(std::to_string((cpu_us(after) - cpu_us(before)) / 1000));
+  });
+  EXPECT_EQ(child.next_report(), "key []");
+  EXPECT_GE(std::stol(child.next_report()), 1200);
+  EXPECT_LT(std::stol(child.next_report()), 60) << "milliseconds of CPU time for 1.2 s of waiting";
+  EXPECT_EQ(child.wait_exit(), 0);
+}
+
+TEST(TerminalPlatform, QuitSignalEndsTheWaitItArrivesIn) {
+  PlatformInPty child([](TerminalPlatform& platform, const PlatformInPty::Report& report) {
+    report("waiting");
+    platform.idle_for(10s);
+    report("slept through it");
+  });
+  ASSERT_EQ(child.next_report(), "waiting");
+  ::kill(child.pid(), SIGTERM);
+  EXPECT_EQ(child.next_report(), "quit " + std::to_string(SIGTERM));
+  EXPECT_EQ(child.wait_exit(), 0);
+}
+
+}  // namespace
+}  // namespace stickworth

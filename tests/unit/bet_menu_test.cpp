@@ -1,0 +1,287 @@
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "betting/bet_menu.h"
+#include "game/console.h"
+#include "support/table_fixture.h"
+
+namespace stickworth::testing {
+namespace {
+
+constexpr double kMenuBeepSeconds = 8 / 18.2;
+
+using Labels = std::vector<std::pair<int, std::string>>;  // screen column, label
+
+const Labels kMainLabels = {{7, "RollDice"}, {16, "Pass"},        {21, "DontPass"},
+                            {30, "Odds"},    {35, "Field"},       {41, "Place"},
+                            {47, "Big6/8"},  {54, "Proposition"}, {66, "Hardways"}};
+const Labels kPropositionLabels = {{8, "ANY_SEVEN"}, {18, "ANY_CRAPS"}, {28, "TWO"},
+                                   {32, "TWELVE"},   {39, "THREE"},     {45, "ELEVEN"}};
+const Labels kHardwayLabels = {{8, "2+2"}, {12, "3+3"}, {16, "4+4"}, {20, "5+5"}};
+
+struct Menu {
+  int first;
+  int last;
+  const Labels* labels;
+};
+const Menu kMain{1, 9, &kMainLabels};
+const Menu kPropositions{10, 15, &kPropositionLabels};
+const Menu kHardways{16, 19, &kHardwayLabels};
+
+class MenuTest : public TableTest {
+ protected:
+  void SetUp() override { open_table(); }
+
+  // Shows a menu and lets it run until the script has no key left where the
+  // game waits for one. True when the menu returned by itself.
+  bool show_menu(const Menu& m) {
+    g.s.menu_first = m.first;
+    g.s.menu_last = m.last;
+    try {
+      choose_bet(g);
+      return true;
+    } catch (const ScriptExhausted&) {
+      return false;
+    }
+  }
+  // Column of item k on screen.
+  int col_of(int item) const { return g.s.menu_col[item] + g.s.menu_col_offset; }
+  int menu_beeps() const {
+    int n = 0;
+    for (const ToneCall& t : io.tones) {
+      EXPECT_EQ(t.frequency_hz, 523);
+      EXPECT_NEAR(t.seconds, kMenuBeepSeconds, 1e-9);
+      ++n;
+    }
+    return n;
+  }
+  // The prompt stands on row 23, waiting.
+  ::testing::AssertionResult prompts() const {
+    auto r = shows(23, 2, "Select bet", 15, 1);
+    return r ? shows(23, 12, " (? for help)", 7, 1) : r;
+  }
+};
+
+struct LabelCase {
+  Menu menu;
+  int coming_out;
+  Labels expected;  // item labels as they read, highlight on the first
+};
+
+class MenuLabelTest : public MenuTest, public ::testing::WithParamInterface<LabelCase> {};
+
+TEST_P(MenuLabelTest, DrawsItsLabelsWithTheHighlightOnTheFirst) {
+  const LabelCase& c = GetParam();
+  g.s.coming_out = c.coming_out;
+  locate(g, 22, 1);
+  print_text(g, std::string(79, '#'));  // whatever menu stood there before
+  EXPECT_FALSE(show_menu(c.menu));
+
+  EXPECT_EQ(g.s.selection, c.menu.first);
+  const auto& [first_col, first_label] = c.expected.front();
+  EXPECT_TRUE(shows(22, first_col, first_label, 23, 1));
+  std::string expected_row(79, ' ');
+  for (const auto& [col, label] : c.expected) expected_row.replace(col - 1, label.size(), label);
+  EXPECT_EQ(row(22).substr(0, 79), expected_row);
+  for (std::size_t i = 1; i < c.expected.size(); ++i) {
+    EXPECT_TRUE(shows(22, c.expected[i].first, c.expected[i].second, 7, 1));
+  }
+  EXPECT_TRUE(prompts());
+}
+
+Labels main_labels_while_a_point_is_on() {
+  Labels labels = kMainLabels;
+  labels[1].second = "Come";
+  labels[2].second = "DontCome";
+  return labels;
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, MenuLabelTest,
+                         ::testing::Values(LabelCase{kMain, 1, kMainLabels},
+                                           LabelCase{kMain, 0, main_labels_while_a_point_is_on()},
+                                           LabelCase{kPropositions, 1, kPropositionLabels},
+                                           LabelCase{kHardways, 0, kHardwayLabels}));
+
+struct ArrowCase {
+  Menu menu;
+  std::vector<std::string> keys;
+  int highlighted;
+};
+
+class MenuArrowTest : public MenuTest, public ::testing::WithParamInterface<ArrowCase> {};
+
+TEST_P(MenuArrowTest, MovesTheHighlightAndWraps) {
+  const ArrowCase& c = GetParam();
+  for (const std::string& k : c.keys) io.answer(k);
+  EXPECT_FALSE(show_menu(c.menu));
+  EXPECT_EQ(g.s.selection, c.highlighted);
+  for (int item = c.menu.first; item <= c.menu.last; ++item) {
+    EXPECT_EQ(cell(22, col_of(item)).fg, item == c.highlighted ? 23 : 7) << "item " << item;
+  }
+  EXPECT_EQ(menu_beeps(), 0);
+  EXPECT_TRUE(prompts());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, MenuArrowTest,
+    ::testing::Values(ArrowCase{kMain, {key::right}, 2}, ArrowCase{kMain, {key::left}, 9},
+                      ArrowCase{kMain, {key::left, key::right}, 1},
+                      ArrowCase{kMain, std::vector<std::string>(9, key::right), 1},
+                      ArrowCase{kPropositions, {key::left}, 15},
+                      ArrowCase{kPropositions, {key::left, key::left, key::right, key::right}, 10},
+                      ArrowCase{kHardways, {key::right, key::right, key::right, key::right}, 16},
+                      ArrowCase{kHardways, {key::left, key::left}, 18}));
+
+struct FunctionKeyCase {
+  Menu menu;
+  int f;
+  int waiting_selection;  // selection where the game next waits; -1 the menu returned
+  bool beeps;
+};
+
+class MenuFunctionKeyTest : public MenuTest,
+                            public ::testing::WithParamInterface<FunctionKeyCase> {};
+
+TEST_P(MenuFunctionKeyTest, ChoosesAtOnceWithinTheMenuAndBeepsBeyondIt) {
+  const FunctionKeyCase& c = GetParam();
+  io.answer(key::f(c.f));
+  const bool returned = show_menu(c.menu);
+  EXPECT_EQ(menu_beeps(), c.beeps ? 1 : 0);
+  if (c.waiting_selection < 0) {
+    EXPECT_TRUE(returned);
+    return;
+  }
+  EXPECT_FALSE(returned);
+  EXPECT_EQ(g.s.selection, c.waiting_selection);
+  if (c.beeps) {
+    EXPECT_TRUE(prompts());
+  } else if (c.menu.first != 1 || c.f < 8) {
+    // The chosen label stays bright while its handler asks for the amount.
+    EXPECT_EQ(cell(22, col_of(c.waiting_selection)).fg, 15);
+    EXPECT_EQ(cell(22, col_of(c.menu.first)).fg, c.f == 1 ? 15 : 7);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, MenuFunctionKeyTest,
+    ::testing::Values(
+        FunctionKeyCase{kMain, 1, -1, false},  // RollDice
+        FunctionKeyCase{kMain, 2, 2, false}, FunctionKeyCase{kMain, 5, 5, false},
+        // The sub-menus open in place, highlight on their first item.
+        FunctionKeyCase{kMain, 8, 10, false}, FunctionKeyCase{kMain, 9, 16, false},
+        FunctionKeyCase{kMain, 10, 1, true}, FunctionKeyCase{kPropositions, 1, 10, false},
+        FunctionKeyCase{kPropositions, 6, 15, false}, FunctionKeyCase{kPropositions, 7, 10, true},
+        FunctionKeyCase{kPropositions, 10, 10, true}, FunctionKeyCase{kHardways, 4, 19, false},
+        FunctionKeyCase{kHardways, 5, 16, true}, FunctionKeyCase{kHardways, 10, 16, true}));
+
+TEST_F(MenuTest, RollDiceChosenLeavesOneAndTheStatusPanel) {
+  io.answer(key::enter);
+  ASSERT_TRUE(show_menu(kMain));
+  EXPECT_EQ(g.s.selection, 1);
+  EXPECT_TRUE(shows(22, 7, "RollDice", 15, 1));
+  EXPECT_EQ(row(23).substr(0, 79), std::string(79, ' '));
+  EXPECT_EQ(cell(23, 1).fg, 15);
+  EXPECT_TRUE(shows(24, 2, "Reserve: $  500  Bets: $    0", 10, 1));
+}
+
+TEST_F(MenuTest, RefusedKeysOnlyBeepAndPromptAgain) {
+  g.s.sound_off = 1;  // the refusal is heard all the same
+  const std::vector<std::string> refused = {
+      key::up, key::down, std::string{'\0', 71}, "x", "1", " ", "\b", "q"};
+  for (const std::string& k : refused) io.answer(k);
+  EXPECT_FALSE(show_menu(kMain));
+  EXPECT_EQ(menu_beeps(), static_cast<int>(refused.size()));
+  EXPECT_EQ(g.s.selection, 1);
+  EXPECT_TRUE(shows(22, 7, "RollDice", 23, 1));
+  EXPECT_TRUE(prompts());
+}
+
+TEST_F(MenuTest, EnterChoosesTheHighlightedItemAndRunsItsHandler) {
+  io.answer({key::right, key::right, key::enter});
+  EXPECT_FALSE(show_menu(kMain));
+  EXPECT_EQ(g.s.selection, 3);
+  EXPECT_TRUE(shows(22, 21, "DontPass", 15, 1));
+  EXPECT_TRUE(shows(22, 7, "RollDice", 7, 1));
+  EXPECT_TRUE(shows(23, 2, "How much? ", 15, 1));
+}
+
+TEST_F(MenuTest, EscLeavesTheTableAtOnceFromAnyMenu) {
+  for (const std::vector<std::string>& keys : {std::vector<std::string>{key::right, key::esc},
+                                               {key::f(8), key::esc},
+                                               {key::f(9), key::right, key::esc}}) {
+    SCOPED_TRACE(scan_code_of(keys[0]));
+    for (const std::string& k : keys) io.answer(k);
+    ASSERT_TRUE(show_menu(kMain));
+    EXPECT_EQ(g.s.selection, 0);
+    EXPECT_EQ(io.keys_left(), 0u);
+  }
+  // Nothing was redrawn: the hardways highlight still blinks on "3+3".
+  EXPECT_TRUE(shows(22, 12, "3+3", 23, 1));
+}
+
+TEST_F(MenuTest, QuestionMarkShowsTheTopicOfTheHighlightedItem) {
+  struct Case {
+    Menu menu;
+    std::vector<std::string> keys;
+    int topic;
+  };
+  for (const Case& c :
+       {Case{kMain, {key::right, key::right, key::right, key::right, key::right}, 6},
+        Case{kMain, {}, 1}, Case{kPropositions, {}, 10}, Case{kHardways, {key::right}, 17}}) {
+    SCOPED_TRACE(c.topic);
+    for (const std::string& k : c.keys) io.answer(k);
+    io.answer({"?", "x"});  // "x" ends the help page
+    EXPECT_FALSE(show_menu(c.menu));
+    EXPECT_EQ(g.s.help_topic, c.topic);
+    EXPECT_EQ(g.s.selection, c.topic);
+    EXPECT_EQ(g.screen.write_page, 0);
+    EXPECT_EQ(g.screen.shown_page, 0);
+    EXPECT_EQ(cell(22, col_of(c.topic)).fg, 23);
+    EXPECT_TRUE(prompts());
+  }
+  EXPECT_EQ(menu_beeps(), 0);
+}
+
+TEST_F(MenuTest, StatisticsPageAndBackWithTheSameHighlight) {
+  bool statistics_seen = false;
+  io.on_show = [&](const Page& p) {
+    statistics_seen = statistics_seen || p.row_text(2).substr(2, 16) == "Total Wagered: $";
+  };
+  for (const char* s : {"s", "S"}) {
+    io.answer({key::left, s, "x"});
+    EXPECT_FALSE(show_menu(kMain));
+  }
+  EXPECT_TRUE(statistics_seen);
+  EXPECT_EQ(g.screen.shown_page, 0);
+  EXPECT_EQ(g.s.selection, 9);
+  EXPECT_TRUE(shows(22, 66, "Hardways", 23, 1));
+  EXPECT_TRUE(prompts());
+  EXPECT_EQ(menu_beeps(), 0);
+}
+
+TEST_F(MenuTest, EveryShowingStartsOnRollDiceAgainAfterABet) {
+  io.answer({key::right, key::right, key::right, key::right, key::enter});  // Field
+  io.answer_text("10\r");
+  ASSERT_TRUE(show_menu(kMain));
+  EXPECT_EQ(g.s.selection, 5);
+  EXPECT_TRUE(shows(24, 2, "Reserve: $  490  Bets: $   10"));
+
+  EXPECT_FALSE(show_menu(kMain));
+  EXPECT_EQ(g.s.selection, 1);
+  EXPECT_TRUE(shows(22, 7, "RollDice", 23, 1));
+  EXPECT_TRUE(shows(22, 35, "Field", 7, 1));
+  EXPECT_EQ(row(23).substr(24, 55), std::string(55, ' '));  // the old question is gone
+}
+
+TEST_F(MenuTest, ASubMenuBetReturnsItsItemToTheTurnLoop) {
+  io.answer({key::f(9), key::f(2)});
+  io.answer_text("5\r");
+  ASSERT_TRUE(show_menu(kMain));
+  EXPECT_EQ(g.s.selection, 17);
+  EXPECT_EQ(g.s.hard6_bet(), 5);
+  EXPECT_TRUE(shows(24, 2, "Reserve: $  495"));
+}
+
+}  // namespace
+}  // namespace stickworth::testing

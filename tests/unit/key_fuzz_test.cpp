@@ -1,0 +1,135 @@
+// A table fed long streams of random keys: whatever the player types, the
+// game must neither crash nor hang, keep every bet within the table limits,
+// never spend money the player does not have, and keep its books straight.
+#include <cmath>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/game_flow.h"
+#include "support/scripted_platform.h"
+
+namespace stickworth::testing {
+namespace {
+
+std::string read_built_file(const std::string& name) {
+  std::ifstream in(std::string(STICKWORTH_BINARY_DIR) + "/" + name, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// Keys weighted toward the ones that do something at the table.
+std::string random_key(std::mt19937& gen) {
+  static const std::vector<std::pair<int, std::vector<std::string>>> kKeys = {
+      {30, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}},
+      {14, {"\r"}},
+      {6, {"\b"}},
+      {10, {key::left, key::right, key::up, key::down}},
+      {12, {key::f(1), key::f(2), key::f(3), key::f(4), key::f(5), key::f(6), key::f(7), key::f(8),
+            key::f(9), key::f(10)}},
+      {10, {"y", "n", "Y", "N", "s", "S", "d", "D"}},
+      {2, {"?", "x", "q", " ", "\t", "%"}},
+  };
+  static const int kTotal = [] {
+    int t = 0;
+    for (const auto& [w, keys] : kKeys) t += w;
+    return t;
+  }();
+  std::uniform_int_distribution<int> pick(0, kTotal - 1);
+  int n = pick(gen);
+  for (const auto& [w, keys] : kKeys) {
+    if (n < w) return keys[std::uniform_int_distribution<std::size_t>(0, keys.size() - 1)(gen)];
+    n -= w;
+  }
+  return "\r";
+}
+
+struct FuzzTotals {
+  long keys = 0;
+  long visits = 0;
+  long rolls = 0;
+};
+
+void check_table(const TableState& s) {
+  ASSERT_GE(s.bankroll, 0.0f);
+  const float net = s.bankroll - s.starting_bankroll + s.bets_on_table;
+  ASSERT_NEAR(s.amount_won - s.amount_lost, net, 0.01f + 1e-5f * std::fabs(net));
+  auto within_limits = [&](float bet) { return bet == 0 || (bet >= s.table_minimum && bet <= s.table_maximum); };
+  for (float bet : s.entry_bets) ASSERT_TRUE(within_limits(bet)) << bet;
+  for (float bet : s.hardway_bets) ASSERT_TRUE(within_limits(bet)) << bet;
+  for (int k = 0; k < 6; ++k) {
+    ASSERT_TRUE(within_limits(s.place_bets[k])) << s.place_bets[k];
+    ASSERT_TRUE(within_limits(s.come_bets[k])) << s.come_bets[k];
+    ASSERT_TRUE(within_limits(s.dont_come_bets[k])) << s.dont_come_bets[k];
+  }
+  for (float bet : {s.pass_line_bet, s.dont_pass_bet, s.big6_bet, s.big8_bet}) {
+    ASSERT_TRUE(within_limits(bet)) << bet;
+  }
+  for (char state : s.odds_state) ASSERT_TRUE(state == 'n' || state == 's' || state == 'd');
+  float standing = s.pass_line_bet + s.pass_odds_bet + s.dont_pass_bet + s.dont_pass_odds_bet +
+                   s.big6_bet + s.big8_bet;
+  for (float bet : s.hardway_bets) standing += bet;
+  for (int k = 0; k < 6; ++k) {
+    standing += s.place_bets[k] + s.come_bets[k] + s.dont_come_bets[k] + s.come_odds_bets[k] +
+                s.dont_come_odds_bets[k];
+  }
+  for (float bet : s.entry_bets) standing += bet;
+  ASSERT_NEAR(s.bets_on_table, standing, 0.01f);
+}
+
+void run_visits(std::uint32_t seed, long key_budget, FuzzTotals& totals) {
+  std::mt19937 gen(seed);
+  const std::string help_text = read_built_file("stikwrth.hlp");
+  const std::string help_index = read_built_file("stikwrth.ind");
+  while (totals.keys < key_budget) {
+    ScriptedPlatform io;
+    ScriptedRandom rng;
+    Game g{io, rng};
+    io.set_local_time(LocalTime{1 + static_cast<int>(gen() % 31), static_cast<int>(gen() % 24),
+                                static_cast<int>(gen() % 60), static_cast<int>(gen() % 60)});
+    io.set_data_file("stikwrth.hlp", help_text);
+    io.set_data_file("stikwrth.ind", help_index);
+    // A visit of a few thousand keys, ended by Esc or by running out of them.
+    const long visit_keys = 500 + static_cast<long>(gen() % 4000);
+    for (long i = 0; i < visit_keys; ++i) io.answer(gen() % 700 == 0 ? "\x1b" : random_key(gen));
+    long frames_since_key = 0;
+    bool failed = false;
+    io.on_show = [&](const Page&) {
+      if (++frames_since_key > 200000) throw std::runtime_error("the game runs on without asking");
+    };
+    io.on_key_wait = [&] {
+      frames_since_key = 0;
+      check_table(g.s);
+      if (::testing::Test::HasFatalFailure()) {
+        failed = true;
+        throw ScriptExhausted();
+      }
+    };
+    const std::size_t before = io.keys_left();
+    try {
+      start_up(g);
+    } catch (const ScriptExhausted&) {
+    }
+    if (failed) return;
+    totals.keys += static_cast<long>(before - io.keys_left());
+    totals.rolls += g.s.total_rolls;
+    ++totals.visits;
+  }
+}
+
+TEST(KeyFuzz, RandomKeysNeverBreakTheTable) {
+  FuzzTotals totals;
+  run_visits(20261218, 300000, totals);
+  RecordProperty("keys", std::to_string(totals.keys));
+  RecordProperty("rolls", std::to_string(totals.rolls));
+  EXPECT_GE(totals.keys, 300000);
+  EXPECT_GT(totals.rolls, 1000);  // the stream really plays, not just beeps
+}
+
+}  // namespace
+}  // namespace stickworth::testing

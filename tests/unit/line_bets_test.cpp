@@ -1,0 +1,105 @@
+#include <functional>
+#include <string>
+
+#include "betting/line_bets.h"
+#include "game/console.h"
+#include "support/table_fixture.h"
+
+namespace stickworth::testing {
+namespace {
+
+class LineBetTest : public TableTest {
+ protected:
+  void SetUp() override {
+    open_table();
+    felt = page();
+  }
+  int warnings() const {
+    int n = 0;
+    for (const ToneCall& t : io.tones) n += t.frequency_hz == 600;
+    return n;
+  }
+  Page felt;
+};
+
+struct SideCase {
+  const char* name;
+  std::function<void(Game&)> handler;
+  int coming_out;
+  int slot;  // entry_bets slot the handler fills
+  int row;
+  int col;
+};
+
+class LineSideTest : public LineBetTest, public ::testing::WithParamInterface<SideCase> {};
+
+TEST_P(LineSideTest, WagersAddUpAndTheTotalIsShownOnItsArea) {
+  const SideCase& c = GetParam();
+  g.s.coming_out = c.coming_out;
+  io.answer_text("10\r");
+  c.handler(g);
+  EXPECT_TRUE(shows(c.row, c.col, " 10 ", 15, 4));
+  io.answer_text("15\r");
+  c.handler(g);
+  EXPECT_EQ(g.s.entry_bets[c.slot], 25);
+  EXPECT_EQ(g.s.entry_bets[1 - c.slot], 0);
+  EXPECT_TRUE(shows(c.row, c.col, " 25 ", 15, 4));
+  EXPECT_EQ(g.s.bankroll, 475);
+  EXPECT_EQ(g.s.bets_on_table, 25);
+  EXPECT_EQ(g.s.total_wagered, 25);
+  EXPECT_EQ(g.s.pass_line_bet, 0);
+  EXPECT_EQ(g.s.dont_pass_bet, 0);
+  EXPECT_TRUE(shows(23, 2, "How much? 15  ", 15, 1));
+  EXPECT_TRUE(shows(24, 2, "Reserve: $  475  Bets: $   25  Total: $  500"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, LineSideTest,
+    ::testing::Values(SideCase{"PassLine", bet_pass_or_come, 1, 0, 18, 29},
+                      SideCase{"DontPass", bet_dont_pass_or_dont_come, 1, 1, 16, 29},
+                      SideCase{"Come", bet_pass_or_come, 0, 0, 10, 18},
+                      SideCase{"DontCome", bet_dont_pass_or_dont_come, 0, 1, 10, 59}),
+    [](const ::testing::TestParamInfo<SideCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LineBetTest, ThePassLineStopsAtTheMaximum) {
+  g.s.pass_come_bet() = 490;
+  io.answer_text("20\r10\r");
+  bet_pass_or_come(g);
+  EXPECT_EQ(warnings(), 1);
+  EXPECT_EQ(g.s.pass_come_bet(), 500);
+  EXPECT_TRUE(shows(18, 29, " 500 ", 15, 4));
+}
+
+TEST_F(LineBetTest, NothingPlacedLeavesEveryFieldAndTheFelt) {
+  struct Case {
+    std::string key;
+    int selection;  // what the turn loop is told
+  };
+  for (const Case& c : {Case{"\r", 2}, Case{key::esc, 0}, Case{key::down, 1}}) {
+    g.s.selection = 2;
+    io.answer(c.key);
+    bet_pass_or_come(g);
+    EXPECT_EQ(g.s.selection, c.selection);
+  }
+  EXPECT_EQ(g.s.pass_come_bet(), 0);
+  EXPECT_EQ(g.s.bankroll, 500);
+  EXPECT_EQ(g.s.bets_on_table, 0);
+  EXPECT_EQ(g.s.total_wagered, 0);
+  EXPECT_EQ(row(18), felt.row_text(18));
+}
+
+TEST_F(LineBetTest, MoreThanTheBankrollIsAskedAgainWithoutAWord) {
+  g.s.bankroll = 35;
+  locate(g, 23, 1);
+  print_text(g, std::string(40, 'X'));  // left over from an earlier question
+  io.answer_text("40\r30\r");
+  bet_dont_pass_or_dont_come(g);
+  EXPECT_TRUE(io.tones.empty());
+  EXPECT_EQ(g.s.dont_pass_come_bet(), 30);
+  EXPECT_EQ(g.s.bankroll, 5);
+  // The question was written afresh over the cleared stretch of the row.
+  EXPECT_TRUE(shows(23, 1, "XHow much? 30" + std::string(17, ' ') + "X"));
+}
+
+}  // namespace
+}  // namespace stickworth::testing

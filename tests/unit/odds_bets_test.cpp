@@ -1,0 +1,282 @@
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "betting/odds_bets.h"
+#include "display/bet_markers.h"
+#include "game/console.h"
+#include "support/table_fixture.h"
+
+namespace stickworth::testing {
+namespace {
+
+enum class Kind { kPass, kDontPass, kCome, kDontCome };
+
+class OddsTest : public TableTest {
+ protected:
+  void SetUp() override {
+    open_table();
+    felt = page();
+    io.on_show = [this](const Page& p) { frames.push_back(p); };
+    g.s.coming_out = 0;
+    g.s.point = 6;
+  }
+
+  // A flat bet already riding, its stake out of the bankroll.
+  void ride(Kind kind, int number, float amount) {
+    const int box = box_of_number(number);
+    switch (kind) {
+      case Kind::kPass:
+        g.s.point = number;
+        g.s.pass_line_bet = amount;
+        break;
+      case Kind::kDontPass:
+        g.s.point = number;
+        g.s.dont_pass_bet = amount;
+        break;
+      case Kind::kCome:
+        g.s.come_bets[box] = amount;
+        break;
+      case Kind::kDontCome:
+        g.s.dont_come_bets[box] = amount;
+        break;
+    }
+    g.s.bankroll -= amount;
+    g.s.bets_on_table += amount;
+  }
+  float& odds_of(Kind kind, int number) {
+    const int box = box_of_number(number);
+    switch (kind) {
+      case Kind::kPass:
+        return g.s.pass_odds_bet;
+      case Kind::kDontPass:
+        return g.s.dont_pass_odds_bet;
+      case Kind::kCome:
+        return g.s.come_odds_bets[box];
+      default:
+        return g.s.dont_come_odds_bets[box];
+    }
+  }
+  int slot_of(Kind kind, int number) const {
+    const int box = box_of_number(number);
+    switch (kind) {
+      case Kind::kPass:
+        return 0;
+      case Kind::kDontPass:
+        return 1;
+      case Kind::kCome:
+        return 2 + box;
+      default:
+        return 8 + box;
+    }
+  }
+  int marker_row(Kind kind) const {
+    return kind == Kind::kPass ? 18 : kind == Kind::kDontPass ? 16 : kind == Kind::kCome ? 8 : 6;
+  }
+  int marker_col(Kind kind, int number) const {
+    return kind == Kind::kPass || kind == Kind::kDontPass ? 45
+                                                          : box_odds_col(box_of_number(number));
+  }
+  void run_odds(std::initializer_list<std::string> keys) {
+    io.answer(keys);
+    bet_odds(g);
+    EXPECT_EQ(io.keys_left(), 0u);
+  }
+  bool warned(int r, int c, const std::string& text) const {
+    for (const Page& p : frames) {
+      if (p.row_text(r).substr(c - 1, text.size()) == text && p.at(r, c).bg == 4) return true;
+    }
+    return false;
+  }
+  int warnings() const {
+    int n = 0;
+    for (const ToneCall& t : io.tones) n += t.frequency_hz == 600;
+    return n;
+  }
+  Page felt;
+  std::vector<Page> frames;
+};
+
+struct WorkedCase {
+  Kind kind;
+  int number;
+  float flat;
+  const char* choice;
+  float odds;
+};
+
+class WorkedOddsTest : public OddsTest, public ::testing::WithParamInterface<WorkedCase> {};
+
+TEST_P(WorkedOddsTest, PutsTheWorkedAmountBehindTheBet) {
+  const WorkedCase& c = GetParam();
+  ride(c.kind, c.number, c.flat);
+  run_odds({"y", c.choice});
+  EXPECT_EQ(odds_of(c.kind, c.number), c.odds);
+  EXPECT_EQ(g.s.bankroll, 500 - c.flat - c.odds);
+  EXPECT_EQ(g.s.bets_on_table, c.flat + c.odds);
+  EXPECT_EQ(g.s.total_wagered, c.odds);
+  EXPECT_EQ(g.s.odds_state[slot_of(c.kind, c.number)],
+            std::tolower(static_cast<unsigned char>(c.choice[0])));
+  EXPECT_TRUE(
+      shows(marker_row(c.kind), marker_col(c.kind, c.number), number_text(c.odds) + " ", 15, 1));
+  EXPECT_EQ(warnings(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Amounts, WorkedOddsTest,
+    ::testing::Values(
+        WorkedCase{Kind::kPass, 4, 15, "s", 15}, WorkedCase{Kind::kCome, 10, 15, "D", 30},
+        WorkedCase{Kind::kCome, 5, 15, "S", 16}, WorkedCase{Kind::kPass, 9, 15, "d", 30},
+        WorkedCase{Kind::kPass, 6, 12, "s", 10}, WorkedCase{Kind::kCome, 8, 12, "d", 25},
+        WorkedCase{Kind::kDontPass, 10, 15, "s", 30}, WorkedCase{Kind::kDontCome, 4, 15, "d", 60},
+        WorkedCase{Kind::kDontCome, 9, 15, "s", 24}, WorkedCase{Kind::kDontPass, 5, 15, "d", 45},
+        WorkedCase{Kind::kDontCome, 6, 12, "s", 12}, WorkedCase{Kind::kDontPass, 8, 12, "d", 30},
+        // The lay is rounded after the conversion: 2 x 1.5.
+        WorkedCase{Kind::kDontPass, 5, 2, "s", 3}, WorkedCase{Kind::kDontCome, 5, 2, "d", 6},
+        // Rounding 6 and 8 up from a remainder of 3 or 4.
+        WorkedCase{Kind::kPass, 8, 18, "s", 20}, WorkedCase{Kind::kCome, 6, 9, "d", 20}));
+
+TEST_F(OddsTest, AsksInTheFixedOrderAndSkipsBetsWithDoubleOdds) {
+  ride(Kind::kCome, 10, 5);
+  ride(Kind::kDontCome, 4, 5);
+  ride(Kind::kCome, 4, 5);
+  ride(Kind::kDontPass, 6, 5);
+  ride(Kind::kPass, 6, 5);
+  ride(Kind::kCome, 5, 5);
+  g.s.odds_state[slot_of(Kind::kCome, 5)] = 'd';
+  std::vector<std::string> questions;
+  io.on_key_wait = [&] { questions.push_back(g.s.question_text); };
+  run_odds({"n", "n", "N", "n", "n"});
+  EXPECT_EQ(questions,
+            (std::vector<std::string>{"PASS line odds: (y/n)? ", "DON'T PASS line odds: (y/n)? ",
+                                      "Odds on COME point 4 (y/n)? ",
+                                      "Odds against DON'T COME point 4 (y/n)? ",
+                                      "Odds on COME point 10 (y/n)? "}));
+  EXPECT_TRUE(shows(23, 2, "Odds on COME point 10 (y/n)? no", 15, 1));
+  EXPECT_EQ(g.s.bets_on_table, 30);
+  EXPECT_EQ(g.s.total_wagered, 0);
+}
+
+TEST_F(OddsTest, NothingToTakeOddsOnAsksNothing) {
+  g.s.pass_come_bet() = 10;  // still in the COME area: no odds yet
+  bet_odds(g);
+  EXPECT_EQ(row(23), felt.row_text(23));
+  EXPECT_TRUE(io.tones.empty());
+}
+
+TEST_F(OddsTest, SingleThenDoubleAddsTheDifference) {
+  ride(Kind::kPass, 6, 12);
+  run_odds({"y", "s"});
+  EXPECT_EQ(g.s.pass_odds_bet, 10);
+  EXPECT_EQ(g.s.bankroll, 478);
+  run_odds({"y", "d"});
+  EXPECT_EQ(g.s.pass_odds_bet, 25);
+  EXPECT_EQ(g.s.bankroll, 463);
+  EXPECT_EQ(g.s.bets_on_table, 37);
+  EXPECT_EQ(g.s.total_wagered, 25);
+  EXPECT_EQ(g.s.odds_state[0], 'd');
+  EXPECT_TRUE(shows(18, 45, " 25 ", 15, 1));
+  EXPECT_TRUE(shows(23, 2, "Single or Double Odds: (S or D)?Double Odds."));
+  run_odds({});  // a bet with double odds is asked no more
+}
+
+// The full double amount must be in hand, though only the difference is taken.
+TEST_F(OddsTest, TheDoubleAmountIsTestedWholeAgainstTheBankroll) {
+  for (float bankroll : {24.0f, 25.0f}) {
+    SCOPED_TRACE(bankroll);
+    open_table();
+    frames.clear();
+    g.s.coming_out = 0;
+    ride(Kind::kPass, 6, 12);
+    g.s.pass_odds_bet = 10;
+    g.s.odds_state[0] = 's';
+    g.s.bankroll = bankroll;
+    g.s.bets_on_table = 22;
+    run_odds({"y", "d"});
+    const bool enough = bankroll >= 25;
+    EXPECT_EQ(g.s.pass_odds_bet, enough ? 25 : 10);
+    EXPECT_EQ(g.s.bankroll, enough ? bankroll - 15 : bankroll);
+    EXPECT_EQ(g.s.bets_on_table, enough ? 37 : 22);
+    EXPECT_EQ(g.s.odds_state[0], enough ? 'd' : 's');
+    EXPECT_EQ(warned(23, 38, "You don't have enough for full odds."), !enough);
+  }
+}
+
+TEST_F(OddsTest, SingleOddsTwiceIsRefused) {
+  ride(Kind::kDontCome, 8, 12);
+  run_odds({"y", "s"});
+  EXPECT_EQ(g.s.dont_come_odds_bets[3], 12);
+  run_odds({"y", "s"});
+  EXPECT_TRUE(warned(23, 46, "You've already laid single odds."));
+  EXPECT_EQ(warnings(), 1);
+  EXPECT_EQ(g.s.dont_come_odds_bets[3], 12);
+  EXPECT_EQ(g.s.bankroll, 476);
+  EXPECT_EQ(g.s.bets_on_table, 24);
+  EXPECT_EQ(g.s.total_wagered, 12);
+  EXPECT_EQ(g.s.odds_state[11], 's');
+}
+
+TEST_F(OddsTest, NotEnoughMoneyComesBeforeTheSingleOddsRefusal) {
+  struct Case {
+    Kind kind;
+    int warning_col;
+  };
+  for (const Case& c : {Case{Kind::kPass, 38}, Case{Kind::kCome, 38}, Case{Kind::kDontPass, 38},
+                        Case{Kind::kDontCome, 45}}) {
+    open_table();
+    frames.clear();
+    io.tones.clear();
+    g.s.coming_out = 0;
+    ride(c.kind, 4, 20);
+    g.s.odds_state[slot_of(c.kind, 4)] = 's';
+    g.s.bankroll = 19;
+    run_odds({"y", "s"});
+    EXPECT_TRUE(warned(23, c.warning_col, "You don't have enough for full odds."));
+    EXPECT_FALSE(warned(23, 46, "You've already laid single odds."));
+    EXPECT_EQ(warnings(), 1);
+    EXPECT_EQ(odds_of(c.kind, 4), 0);
+    EXPECT_EQ(g.s.bankroll, 19);
+    EXPECT_EQ(g.s.total_wagered, 0);
+  }
+}
+
+TEST_F(OddsTest, AnAmountEqualToTheBankrollIsTaken) {
+  ride(Kind::kPass, 4, 15);
+  g.s.bankroll = 30;
+  run_odds({"y", "d"});
+  EXPECT_EQ(g.s.pass_odds_bet, 30);
+  EXPECT_EQ(g.s.bankroll, 0);
+}
+
+TEST_F(OddsTest, TwoDollarsFlatOnSixGivesNoSingleOdds) {
+  ride(Kind::kPass, 6, 2);
+  run_odds({"y", "s"});
+  EXPECT_EQ(g.s.pass_odds_bet, 0);
+  EXPECT_EQ(g.s.odds_state[0], 's');
+  EXPECT_EQ(g.s.bankroll, 498);
+  EXPECT_EQ(g.s.bets_on_table, 2);
+  EXPECT_EQ(row(18), felt.row_text(18));  // no odds figure
+
+  run_odds({"y", "s"});
+  EXPECT_TRUE(warned(23, 46, "You've already laid single odds."));
+  EXPECT_EQ(g.s.pass_odds_bet, 0);
+
+  run_odds({"y", "d"});
+  EXPECT_EQ(g.s.pass_odds_bet, 5);
+  EXPECT_EQ(g.s.bankroll, 493);
+  EXPECT_EQ(g.s.bets_on_table, 7);
+  EXPECT_TRUE(shows(18, 45, " 5 ", 15, 1));
+}
+
+TEST_F(OddsTest, OnlySOrDAnswersTheSizeQuestion) {
+  ride(Kind::kCome, 9, 10);
+  run_odds({"y", "x", key::f(1), "\r", "S"});
+  EXPECT_EQ(warnings(), 3);
+  EXPECT_TRUE(warned(23, 37, "Enter S for 'Single', D for 'Double' Odds."));
+  EXPECT_EQ(g.s.come_odds_bets[4], 10);
+  EXPECT_TRUE(shows(23, 2, "Single or Double Odds: (S or D)?Single Odds.", 15, 1));
+  EXPECT_TRUE(shows(8, 61, " 10 ", 15, 1));
+}
+
+}  // namespace
+}  // namespace stickworth::testing

@@ -1,0 +1,315 @@
+#include <string>
+#include <vector>
+
+#include "game/console.h"
+#include "settlement/settle_roll.h"
+#include "unit/settlement_fixture.h"
+
+namespace stickworth::testing {
+namespace {
+
+const std::string kLineRow16 = "   Don't Pass Bar 12   ";  // columns 29 to 51 of the felt
+const std::string kLineRow18 = "       PASS LINE       ";
+
+struct LineCase {
+  int first, second;
+  float bankroll, bets_on_table;
+  int coming_out, point;
+  bool markers_stay;
+  const char* call;
+};
+
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.first << "+" << c.second; }
+
+// Pass line $10 and don't pass $25 on a come-out roll: $465 left in hand.
+class ComeOutLineTest : public SettlementTest, public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(ComeOutLineTest, SettlesTheLineAndMovesThePointCycle) {
+  const LineCase& c = GetParam();
+  stake_shown(g.s.pass_come_bet(), 10, 18, 29);
+  stake_shown(g.s.dont_pass_come_bet(), 25, 16, 29);
+  roll(c.first, c.second);
+  EXPECT_FLOAT_EQ(g.s.bankroll, c.bankroll);
+  EXPECT_FLOAT_EQ(g.s.bets_on_table, c.bets_on_table);
+  EXPECT_EQ(g.s.coming_out, c.coming_out);
+  EXPECT_EQ(g.s.point, c.point);
+  EXPECT_TRUE(calls(c.call));
+  for (float bet : g.s.entry_bets) EXPECT_EQ(bet, 0);
+  if (c.markers_stay) {
+    EXPECT_FLOAT_EQ(g.s.pass_line_bet, 10);
+    EXPECT_FLOAT_EQ(g.s.dont_pass_bet, 25);
+    EXPECT_TRUE(shows(18, 29, " 10 ", 15, 4));
+    EXPECT_TRUE(shows(16, 29, " 25 ", 15, 4));
+  } else {
+    EXPECT_EQ(g.s.pass_line_bet, 0);
+    EXPECT_EQ(g.s.dont_pass_bet, 0);
+    EXPECT_TRUE(shows(16, 29, kLineRow16, 15, 2));
+    EXPECT_TRUE(shows(18, 29, kLineRow18, 15, 2));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryTotal, ComeOutLineTest,
+    ::testing::Values(
+        LineCase{1, 1, 515, 0, 1, 0, false, "Aces, craps, pay the wrongs!"},
+        LineCase{1, 2, 515, 0, 1, 0, false, "Triple aces, pay the wrongs!"},
+        LineCase{1, 3, 465, 35, 0, 4, true,
+                 "Point is 4, it came easy, bet it hard, make it come out!"},
+        LineCase{2, 3, 465, 35, 0, 5, true,
+                 "Point is 5, make that point shooter, make that point come out!"},
+        LineCase{1, 5, 465, 35, 0, 6, true,
+                 "Point is 6, it came easy, bet it hard, make it come out!"},
+        LineCase{3, 4, 485, 0, 1, 0, false,
+                 "7, a natural!  Winner on the pass line.  Bet those hardways, any seven!"},
+        LineCase{2, 6, 465, 35, 0, 8, true,
+                 "Point is 8, it came easy, bet it hard, make it come out!"},
+        LineCase{3, 6, 465, 35, 0, 9, true,
+                 "Point is 9, make that point shooter, get those bets down on any craps, eleven!"},
+        LineCase{4, 6, 465, 35, 0, 10, true, "10, easy 10.  Bet it hard, make it come out!"},
+        LineCase{5, 6, 485, 0, 1, 0, false, "Yo-leven, front line! Pay 'em, boys!"},
+        // Bar 12: the don't pass only gets its stake back.
+        LineCase{6, 6, 490, 0, 1, 0, false, "Craps 12, loser on the pass line."}));
+
+// Point 5 with $10 on the pass line and $10 odds behind it, $15 on the don't
+// pass with $30 laid: $435 left in hand.
+class PointLineTest : public SettlementTest, public ::testing::WithParamInterface<LineCase> {
+ protected:
+  void SetUp() override {
+    SettlementTest::SetUp();
+    set_point(5);
+    stake_shown(g.s.pass_line_bet, 10, 18, 29);
+    stake_shown(g.s.pass_odds_bet, 10, 18, 45, 1);
+    stake_shown(g.s.dont_pass_bet, 15, 16, 29);
+    stake_shown(g.s.dont_pass_odds_bet, 30, 16, 45, 1);
+    g.s.odds_state[0] = 's';
+    g.s.odds_state[1] = 'd';
+  }
+};
+
+TEST_P(PointLineTest, SettlesTheLineOnlyOnThePointOrASeven) {
+  const LineCase& c = GetParam();
+  roll(c.first, c.second);
+  EXPECT_FLOAT_EQ(g.s.bankroll, c.bankroll);
+  EXPECT_FLOAT_EQ(g.s.bets_on_table, c.bets_on_table);
+  EXPECT_EQ(g.s.coming_out, c.coming_out);
+  EXPECT_EQ(g.s.point, c.point);  // the point keeps its number after it is decided
+  EXPECT_TRUE(calls(c.call));
+  if (c.markers_stay) {
+    EXPECT_TRUE(shows(18, 29, " 10 ", 15, 4));
+    EXPECT_TRUE(shows(18, 45, " 10 ", 15, 1));
+    EXPECT_TRUE(shows(16, 29, " 15 ", 15, 4));
+    EXPECT_TRUE(shows(16, 45, " 30 ", 15, 1));
+    EXPECT_EQ(g.s.odds_state[0], 's');
+  } else {
+    for (float bet : {g.s.pass_line_bet, g.s.pass_odds_bet, g.s.dont_pass_bet,
+                      g.s.dont_pass_odds_bet}) {
+      EXPECT_EQ(bet, 0);
+    }
+    EXPECT_EQ(g.s.odds_state[0], 'n');
+    EXPECT_EQ(g.s.odds_state[1], 'n');
+    EXPECT_TRUE(shows(16, 29, kLineRow16, 15, 2));
+    EXPECT_TRUE(shows(18, 29, kLineRow18, 15, 2));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryTotal, PointLineTest,
+    ::testing::Values(
+        LineCase{1, 1, 435, 65, 0, 5, true,
+                 "2, craps 2, bet those hardways, any craps, any seven!"},
+        LineCase{2, 1, 435, 65, 0, 5, true,
+                 "Acey-deuce, pay the field, bet those hardways, C and E!"},
+        LineCase{2, 2, 435, 65, 0, 5, true, "4, hard 4.  Bet it hard, make it come out!"},
+        // Made: twice the line and 2.5 times the odds; the don't side loses.
+        LineCase{4, 1, 480, 0, 1, 5, false, "Five, winner on the pass line!"},
+        LineCase{2, 4, 435, 65, 0, 5, true,
+                 "Six, easy six.  It came easy, bet it hard, who'll bet any craps, eleven?"},
+        // Seven-out: twice the don't pass and the $30 laid back with $20 won.
+        LineCase{6, 1, 515, 0, 1, 5, false, "Seven-out, line away,  5 was.  Pay the wrongs!"},
+        LineCase{4, 4, 435, 65, 0, 5, true,
+                 "Hard eight, hard eight.  Bet those hardways, any craps, eleven!"},
+        LineCase{5, 4, 435, 65, 0, 5, true, "Nine, bet the field, bet any craps, eleven!"},
+        LineCase{6, 4, 435, 65, 0, 5, true, "Ten easy, bet it hard, make it come out!"},
+        LineCase{6, 5, 435, 65, 0, 5, true,
+                 "Yo-leven: come, field!  Yo-leven, who'll bet C and E?"},
+        LineCase{6, 6, 435, 65, 0, 5, true,
+                 "Boxcars, craps twelve.  Who'll bet any craps, eleven?"}));
+
+struct OddsCase {
+  int point;
+  float odds;
+  float returned;  // pass odds on the point made, or laid odds on a seven-out
+};
+
+class LineOddsTest : public SettlementTest, public ::testing::WithParamInterface<OddsCase> {};
+
+TEST_P(LineOddsTest, PassOddsPayTrueOddsWhenThePointIsMade) {
+  const OddsCase& c = GetParam();
+  set_point(c.point);
+  stake(g.s.pass_line_bet, 10);
+  stake(g.s.pass_odds_bet, c.odds);
+  const float before = g.s.bankroll;
+  roll(c.point / 2, c.point - c.point / 2);
+  EXPECT_FLOAT_EQ(g.s.bankroll - before, 20 + c.returned);
+  EXPECT_EQ(g.s.bets_on_table, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPoint, LineOddsTest,
+                         ::testing::Values(OddsCase{4, 10, 30}, OddsCase{5, 6, 15},
+                                           OddsCase{6, 10, 22}, OddsCase{8, 25, 55},
+                                           OddsCase{9, 30, 75}, OddsCase{10, 30, 90}));
+
+class LaidLineOddsTest : public SettlementTest, public ::testing::WithParamInterface<OddsCase> {};
+
+TEST_P(LaidLineOddsTest, DontPassOddsWinTheLayRatioOnASevenOut) {
+  const OddsCase& c = GetParam();
+  set_point(c.point);
+  stake(g.s.dont_pass_bet, 10);
+  stake(g.s.dont_pass_odds_bet, c.odds);
+  const float before = g.s.bankroll;
+  roll(3, 4);
+  EXPECT_NEAR(g.s.bankroll - before, 20 + c.returned, 1e-4);
+  EXPECT_EQ(g.s.bets_on_table, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPoint, LaidLineOddsTest,
+                         ::testing::Values(OddsCase{4, 20, 30}, OddsCase{5, 30, 50},
+                                           OddsCase{6, 12, 22}, OddsCase{8, 30, 55},
+                                           OddsCase{9, 3, 5}, OddsCase{10, 60, 90}));
+
+TEST_F(SettlementTest, DontPassAndItsOddsLoseWhenThePointIsMade) {
+  set_point(8);
+  stake(g.s.dont_pass_bet, 10);
+  stake(g.s.dont_pass_odds_bet, 12);
+  roll(5, 3);
+  EXPECT_FLOAT_EQ(g.s.bankroll, 478);
+  EXPECT_EQ(g.s.bets_on_table, 0);
+  EXPECT_EQ(g.s.coming_out, 1);
+}
+
+TEST_F(SettlementTest, TheSevenOutCallsPausesThenPays) {
+  set_point(10);
+  stake_shown(g.s.pass_line_bet, 10, 18, 29);
+  stake_shown(g.s.dont_pass_bet, 20, 16, 29);
+  stake_shown(g.s.place_bets[2], 12, 9, 32);
+  stake_shown(g.s.hard8_bet(), 5, 16, 71);
+  stake_shown(g.s.big6_bet, 10, 13, 57);
+  stake_shown(g.s.come_bets[0], 10, 8, 3);
+  stake_shown(g.s.dont_come_bets[4], 10, 6, 55);
+  io.type_at(Millis{0}, "x");  // typed during the pause, it must wait for the menu
+  std::vector<Page> frames;
+  std::vector<float> bankroll_seen;
+  io.on_show = [&](const Page& frame) {
+    frames.push_back(frame);
+    bankroll_seen.push_back(g.s.bankroll);
+  };
+  const Millis before = io.now();
+  const float in_hand = g.s.bankroll;
+  g.s.first_die = 3;
+  g.s.second_die = 4;
+  g.s.dice_total = 7;
+  settle_roll(g);
+
+  EXPECT_EQ((io.now() - before).count(), 90);
+  EXPECT_EQ(io.keys_left(), 1u);
+  ASSERT_EQ(frames.size(), 1u);
+  // During the pause: the call is up, every number bet is off the layout,
+  // and nothing has been paid yet.
+  const Page& pause = frames[0];
+  const std::string call = "Seven-out, line away,  10 was.  Pay the wrongs!";
+  EXPECT_EQ(pause.row_text(1), call + std::string(80 - call.size(), ' '));
+  EXPECT_EQ(pause.row_text(16).substr(28, 23), kLineRow16);
+  EXPECT_EQ(pause.row_text(18).substr(28, 23), kLineRow18);
+  EXPECT_EQ(pause.row_text(13).substr(56, 6), std::string(6, ' '));
+  EXPECT_EQ(pause.row_text(16).substr(70, 5), std::string(5, ' '));
+  EXPECT_EQ(pause.row_text(9).substr(31, 14), std::string(4, char(205)) + "Place Bets");
+  EXPECT_EQ(pause.row_text(8).substr(2, 11), std::string(11, ' '));
+  EXPECT_EQ(pause.row_text(6).substr(54, 11), std::string(11, ' '));
+  EXPECT_FLOAT_EQ(bankroll_seen[0], in_hand);
+
+  // Twice the don't pass and twice the don't come; everything else lost.
+  EXPECT_FLOAT_EQ(g.s.bankroll, in_hand + 40 + 20);
+  EXPECT_EQ(g.s.bets_on_table, 0);
+  EXPECT_EQ(g.s.coming_out, 1);
+  EXPECT_EQ(g.s.point, 10);
+}
+
+TEST_F(SettlementTest, PlaceBetsStayAndStayVisibleThroughAComeOutSeven) {
+  set_point(6);
+  stake_shown(g.s.place_bets[0], 10, 9, 6);
+  stake_shown(g.s.place_bets[3], 18, 9, 45);
+  roll(3, 3);  // the point is made
+  roll(5, 2);  // a natural on the next come-out
+  EXPECT_FLOAT_EQ(g.s.place_bets[0], 10);
+  EXPECT_FLOAT_EQ(g.s.place_bets[3], 18);
+  EXPECT_FLOAT_EQ(g.s.bets_on_table, 28);
+  EXPECT_FLOAT_EQ(g.s.bankroll, 472);
+  EXPECT_TRUE(shows(9, 6, " 10 ", 15, 4));
+  EXPECT_TRUE(shows(9, 45, " 18 ", 15, 4));
+  EXPECT_TRUE(shows(9, 36, "Place", 15, 2));
+}
+
+TEST_F(SettlementTest, TheTallyCountsEveryStandingBetAndEmptiesTheSlots) {
+  TableState& s = g.s;
+  s.entry_bets.fill(100);
+  for (auto* box_bets :
+       {&s.place_bets, &s.come_bets, &s.dont_come_bets, &s.come_odds_bets, &s.dont_come_odds_bets}) {
+    box_bets->fill(1);
+  }
+  s.hardway_bets.fill(1);
+  for (float* bet : {&s.pass_line_bet, &s.pass_odds_bet, &s.dont_pass_bet, &s.dont_pass_odds_bet,
+                     &s.big6_bet, &s.big8_bet}) {
+    *bet = 1;
+  }
+  tally_bets_on_table(g);
+  EXPECT_EQ(s.bets_on_table, 40);
+  for (float bet : s.entry_bets) EXPECT_EQ(bet, 0);
+}
+
+TEST_F(SettlementTest, ClosingThePointLeavesTheBoxesAlone) {
+  set_point(9);
+  g.s.pass_line_bet = 5;
+  g.s.dont_pass_odds_bet = 6;
+  g.s.come_bets[1] = 5;
+  g.s.odds_state.fill('d');
+  close_point(g);
+  EXPECT_EQ(g.s.coming_out, 1);
+  EXPECT_EQ(g.s.point, 9);
+  EXPECT_EQ(g.s.pass_line_bet, 0);
+  EXPECT_EQ(g.s.dont_pass_odds_bet, 0);
+  EXPECT_EQ(g.s.come_bets[1], 5);
+  EXPECT_EQ(std::string(g.s.odds_state.begin(), g.s.odds_state.end()), "nndddddddddddd");
+}
+
+class PointStatusTest : public SettlementTest {};
+
+TEST_F(PointStatusTest, TheComeOutShowsNoPoint) {
+  show_point_status(g);
+  EXPECT_TRUE(shows(24, 65, "COMING OUT...", 14, 1));
+  EXPECT_TRUE(shows(7, 7, "4", 15, 2));
+  EXPECT_TRUE(shows(7, 73, "10", 15, 2));
+}
+
+TEST_F(PointStatusTest, ThePointBlinksOnItsBoxUntilItIsDecided) {
+  for (auto [point, col] : {std::pair{4, 7}, {5, 21}, {6, 33}, {8, 47}, {9, 59}, {10, 73}}) {
+    set_point(point);
+    show_point_status(g);
+    const std::string number = std::to_string(point);
+    EXPECT_TRUE(shows(24, 65, " POINT is  " + number + "  ", 14, 1));
+    EXPECT_TRUE(shows(7, col, number, 31, 4)) << point;
+    g.s.coming_out = 1;
+    show_point_status(g);
+    EXPECT_TRUE(shows(24, 65, "COMING OUT...", 14, 1));
+    EXPECT_TRUE(shows(7, col, number, 15, 2)) << point;
+  }
+}
+
+TEST_F(PointStatusTest, ASevenOutTakesTheHighlightOffAtOnce) {
+  set_point(8);
+  show_point_status(g);
+  roll(4, 3);
+  EXPECT_TRUE(shows(7, 47, "8", 15, 2));
+}
+
+}  // namespace
+}  // namespace stickworth::testing
