@@ -34,7 +34,11 @@ std::vector<fs::path> search_directories() {
   std::vector<fs::path> directories{fs::path(".")};
   std::error_code error;
   fs::path program = fs::read_symlink("/proc/self/exe", error);
-  if (!error && program.has_parent_path()) directories.push_back(program.parent_path());
+  if (!error && program.has_parent_path()) {
+    directories.push_back(program.parent_path());
+    // An installed tree moved as a whole keeps its files in ../share/stickworth.
+    directories.push_back(program.parent_path().parent_path() / "share" / "stickworth");
+  }
   directories.emplace_back(STICKWORTH_DATA_DIR);
   return directories;
 }

@@ -29,8 +29,10 @@ namespace {
 constexpr double kVoiceLevel = 0.2 * 32767;
 // Every sounding stretch fades in and out this long, so its edges never click.
 constexpr double kFadeSeconds = 0.003;
-// About 10 ms a callback: a beep starts within a buffer or two of its call.
-constexpr int kBufferSamples = 512;
+// About 43 ms a buffer. A beep starts some 25 to 80 ms after its call; with
+// shorter buffers a sound server on a busy machine runs dry and the tones
+// break up.
+constexpr int kBufferSamples = 2048;
 // Commands kept while the device takes none (a lost sound server, say);
 // beyond this the oldest go, so a dead device never costs memory.
 constexpr std::size_t kMaxWaitingCommands = 64;
@@ -64,6 +66,8 @@ class Voice {
     if (segments_.size() > kMaxQueuedTones) segments_.erase(segments_.begin() + 1);
     segments_.push_back(segment);
   }
+
+  bool busy() const { return index_ < segments_.size(); }
 
   double next() {
     while (index_ < segments_.size() && pos_ >= segments_[index_].length) start_next();
@@ -211,10 +215,11 @@ class SdlSound final : public SoundBackend {
   }
 
   ~SdlSound() override {
-    if (device_ != 0) {
-      closing_ = true;
+    closing_ = true;
+    if (device_ != 0 && sounding_) {
       // Lets the callback fade out what sounds, so leaving does not click.
-      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+      std::this_thread::sleep_for(
+          std::chrono::milliseconds(2 * kBufferSamples * 1000 / kSdlSoundRate));
     }
     StderrSilenced quiet;
     if (device_ != 0) SDL_CloseAudioDevice(device_);
@@ -320,6 +325,7 @@ class SdlSound final : public SoundBackend {
       double mixed = (tones_.next() + tune_.next()) * kVoiceLevel * master_;
       out[i] = static_cast<std::int16_t>(std::lround(mixed));
     }
+    sounding_ = tones_.busy() || tune_.busy();
   }
 
   SDL_AudioDeviceID device_ = 0;
@@ -332,6 +338,7 @@ class SdlSound final : public SoundBackend {
   Voice tune_;
   double master_ = 1;
   std::atomic<bool> closing_{false};
+  std::atomic<bool> sounding_{false};  // something was left to play after the last buffer
 };
 
 }  // namespace

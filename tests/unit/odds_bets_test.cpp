@@ -246,6 +246,7 @@ TEST_F(OddsTest, AnAmountEqualToTheBankrollIsTaken) {
   run_odds({"y", "d"});
   EXPECT_EQ(g.s.pass_odds_bet, 30);
   EXPECT_EQ(g.s.bankroll, 0);
+  EXPECT_EQ(g.s.bets_on_table, 45);
 }
 
 TEST_F(OddsTest, TwoDollarsFlatOnSixGivesNoSingleOdds) {
