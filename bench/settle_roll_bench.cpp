@@ -41,7 +41,8 @@ void lay_full_layout(TableState& s) {
   s.bankroll = 500;
 }
 
-void BM_SettleRollFullLayout(benchmark::State& state) {
+template <bool FullLayout>
+void BM_SettleRoll(benchmark::State& state) {
   testing::ScriptedPlatform io;
   StandardRandom rng;
   rng.seed_random(1234);
@@ -51,16 +52,19 @@ void BM_SettleRollFullLayout(benchmark::State& state) {
   g.s.dice_total = 7;
   g.s.coming_out = 1;
   for (auto _ : state) {
-    lay_full_layout(g.s);
+    if (FullLayout) lay_full_layout(g.s);
     roll_dice(g);
     g.s.dice_total = g.s.first_die + g.s.second_die;
     settle_roll(g);
     benchmark::DoNotOptimize(g.s.bankroll);
   }
-  state.counters["rolls/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                 benchmark::Counter::kIsRate);
+  state.counters["rolls/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_SettleRollFullLayout);
+BENCHMARK(BM_SettleRoll<true>)->Name("BM_SettleRollFullLayout");
+// The same rolls with nothing on the table: what the frame, the call and the
+// erasers cost on their own.
+BENCHMARK(BM_SettleRoll<false>)->Name("BM_SettleRollEmptyTable");
 
 }  // namespace
 }  // namespace stickworth

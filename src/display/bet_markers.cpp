@@ -40,13 +40,20 @@ int box_odds_col(int box) { return 13 * box + 9; }
 int place_marker_col(int box) { return 13 * box + 6; }
 int box_of_number(int number) {
   switch (number) {
-    case 4: return 0;
-    case 5: return 1;
-    case 6: return 2;
-    case 8: return 3;
-    case 9: return 4;
-    case 10: return 5;
-    default: return -1;
+    case 4:
+      return 0;
+    case 5:
+      return 1;
+    case 6:
+      return 2;
+    case 8:
+      return 3;
+    case 9:
+      return 4;
+    case 10:
+      return 5;
+    default:
+      return -1;
   }
 }
 

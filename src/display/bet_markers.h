@@ -12,7 +12,7 @@ void show_bet_amount(Game& g, int row, int col, int fg, int bg, float amount);
 
 // Marker column of the come and don't come bets of box k (3, 16, 29, 41, 55, 68).
 int box_marker_col(int box);
-int box_odds_col(int box);   // 13k + 9
+int box_odds_col(int box);      // 13k + 9
 int place_marker_col(int box);  // 13k + 6
 int box_of_number(int number);  // 4,5,6,8,9,10 -> 0..5; -1 otherwise
 int box_number_col(int box);    // where the box's number stands on row 7

@@ -12,13 +12,13 @@ namespace {
 // By entry slot (field, any seven, any craps, two, twelve, three, eleven)
 // and total 0-12.
 constexpr float kOneRollPayouts[7][13] = {
-    {0, 0, 3, 2, 2, 0, 0, 0, 0, 2, 2, 2, 3},    // field: double on 2 and 12
-    {0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0},    // any seven 4:1
-    {0, 0, 8, 8, 0, 0, 0, 0, 0, 0, 0, 0, 8},    // any craps 7:1
-    {0, 0, 31, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},   // two 30:1
-    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 31},   // twelve 30:1
-    {0, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0},   // three 15:1
-    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 0},   // eleven 15:1
+    {0, 0, 3, 2, 2, 0, 0, 0, 0, 2, 2, 2, 3},   // field: double on 2 and 12
+    {0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0},   // any seven 4:1
+    {0, 0, 8, 8, 0, 0, 0, 0, 0, 0, 0, 0, 8},   // any craps 7:1
+    {0, 0, 31, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // two 30:1
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 31},  // twelve 30:1
+    {0, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // three 15:1
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 0},  // eleven 15:1
 };
 
 struct Spot {
@@ -30,11 +30,16 @@ constexpr Spot kHardwaySpots[4] = {{19, 57}, {16, 57}, {16, 71}, {19, 71}};
 
 int hardway_index(int number) {
   switch (number) {
-    case 4: return 0;
-    case 6: return 1;
-    case 8: return 2;
-    case 10: return 3;
-    default: return -1;
+    case 4:
+      return 0;
+    case 6:
+      return 1;
+    case 8:
+      return 2;
+    case 10:
+      return 3;
+    default:
+      return -1;
   }
 }
 
@@ -51,17 +56,18 @@ float one_roll_multiplier(int entry_slot, int total) {
   return kOneRollPayouts[entry_slot - 2][total];
 }
 
-float hardway_multiplier(int number) {
-  return (number == 6 || number == 8) ? 10.0f : 8.0f;
-}
+float hardway_multiplier(int number) { return (number == 6 || number == 8) ? 10.0f : 8.0f; }
 
 float place_payout(int number, float stake) {
   switch (number) {
     case 4:
-    case 10: return stake * 2.8f;
+    case 10:
+      return stake * 2.8f;
     case 5:
-    case 9: return stake * 2.4f;
-    default: return stake * 13 / 6;
+    case 9:
+      return stake * 2.4f;
+    default:
+      return stake * 13 / 6;
   }
 }
 
@@ -70,10 +76,13 @@ float taken_odds_multiplier(const TableState& s, int number) { return 1 + s.true
 float laid_odds_winnings(int number, float odds) {
   switch (number) {
     case 4:
-    case 10: return odds * 0.5f;
+    case 10:
+      return odds * 0.5f;
     case 5:
-    case 9: return odds * 2 / 3;
-    default: return odds * 5 / 6;
+    case 9:
+      return odds * 2 / 3;
+    default:
+      return odds * 5 / 6;
   }
 }
 

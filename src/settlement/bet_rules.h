@@ -9,11 +9,11 @@ namespace stickworth {
 
 // Payouts are multipliers of the stake and give the stake back with the
 // winnings; 0 where the bet does not win on that total.
-float one_roll_multiplier(int entry_slot, int total);  // entry_bets slots 2-8
-float hardway_multiplier(int number);                  // 8 on 4 and 10, 10 on 6 and 8
-float place_payout(int number, float stake);           // 9 to 5, 7 to 5, 7 to 6
+float one_roll_multiplier(int entry_slot, int total);          // entry_bets slots 2-8
+float hardway_multiplier(int number);                          // 8 on 4 and 10, 10 on 6 and 8
+float place_payout(int number, float stake);                   // 9 to 5, 7 to 5, 7 to 6
 float taken_odds_multiplier(const TableState& s, int number);  // 1 + true odds
-float laid_odds_winnings(int number, float odds);      // winnings only, stake not included
+float laid_odds_winnings(int number, float odds);              // winnings only, stake not included
 
 // The hardway of dice_total, settled before anything else for that total:
 // paid when the roll came hard, lost when easy, taken down and erased both ways.

@@ -40,8 +40,8 @@ void move_come_bets_to_box(Game& g) {
   TableState& s = g.s;
   const int box = box_of_number(s.dice_total);
   if (box < 0) return;
-  s.bankroll += 2 * s.come_bets[box] +
-                taken_odds_multiplier(s, s.dice_total) * s.come_odds_bets[box];
+  s.bankroll +=
+      2 * s.come_bets[box] + taken_odds_multiplier(s, s.dice_total) * s.come_odds_bets[box];
   s.come_bets[box] = s.pass_come_bet();
   s.come_odds_bets[box] = 0;
   s.odds_state[2 + box] = 'n';

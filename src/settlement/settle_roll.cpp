@@ -198,8 +198,8 @@ void tally_bets_on_table(Game& g) {
              s.dont_come_odds_bets[box] + s.come_odds_bets[box];
   }
   for (float bet : s.hardway_bets) total += bet;
-  total += s.pass_line_bet + s.pass_odds_bet + s.dont_pass_bet + s.dont_pass_odds_bet +
-           s.big6_bet + s.big8_bet;
+  total += s.pass_line_bet + s.pass_odds_bet + s.dont_pass_bet + s.dont_pass_odds_bet + s.big6_bet +
+           s.big8_bet;
   s.bets_on_table = total;
 }
 

@@ -338,8 +338,9 @@ TEST(SdlSoundOpenTest, AlsaSaysNothingOnTheTerminal) {
   EXPECT_EQ(err.finish(), "");
 }
 
-// The dummy driver opens and swallows every sound: a way to play in silence.
-TEST(SdlSoundOpenTest, DummyDriverOpensAndPlaysNothing) {
+// SDL_AUDIODRIVER=dummy is how a player silences everything: it must open,
+// or the game would fall back to the terminal bell for its tones.
+TEST(SdlSoundOpenTest, DummyDriverOpens) {
   ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
   auto sound = open_sdl_sound();
   ASSERT_NE(sound, nullptr);

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -111,7 +112,8 @@ class PlatformInPty {
         if (n <= 0) return "(no report)";
         pending_.append(bytes, static_cast<std::size_t>(n));
       }
-      if (fds[1].revents & POLLIN) read_output();
+      if ((fds[1].revents & POLLIN) && !read_output()) fds_closed_ = true;
+      if (fds_closed_ && !(fds[0].revents & POLLIN)) return "(no report)";
     }
   }
 
@@ -120,8 +122,7 @@ class PlatformInPty {
   std::size_t drawn_bytes() {
     for (;;) {
       pollfd in{master_, POLLIN, 0};
-      if (::poll(&in, 1, 100) <= 0) break;
-      read_output();
+      if (::poll(&in, 1, 100) <= 0 || !(in.revents & POLLIN) || !read_output()) break;
     }
     const std::size_t n = output_.size() - counted_;
     counted_ = output_.size();
@@ -140,17 +141,21 @@ class PlatformInPty {
   pid_t pid() const { return pid_; }
 
  private:
-  void read_output() {
+  // False once the child's side is closed.
+  bool read_output() {
     char bytes[4096];
-    for (ssize_t n; (n = ::read(master_, bytes, sizeof bytes)) > 0;) {
+    ssize_t n;
+    while ((n = ::read(master_, bytes, sizeof bytes)) > 0) {
       output_.append(bytes, static_cast<std::size_t>(n));
     }
+    return n < 0 && errno == EAGAIN;
   }
 
   pid_t pid_ = -1;
   int master_ = -1;
   int reports_ = -1;
   bool exited_ = false;
+  bool fds_closed_ = false;  // the child's terminal is gone
   std::string pending_;
   std::string output_;
   std::size_t counted_ = 0;
@@ -171,42 +176,43 @@ Page patterned_page(int seed) {
 TEST(TerminalPlatform, SendsOnlyTheCellsThatChanged) {
   PlatformInPty child([](TerminalPlatform& platform, const PlatformInPty::Report& report) {
     Page page;
-    page.cells.fill(Cell{' ', 15, 2});
-    platform.show_page(page);
-    report("first");
-    platform.read_key(std::nullopt);
+    page.cells.fill(Cell{' ', 14, 1});
+    const auto show = [&](const Page& shown, const char* what) {
+      platform.show_page(shown);
+      report(what);
+      platform.read_key(std::nullopt);
+    };
+    show(page, "first");
     page.at(3, 40) = Cell{236, 15, 4};
-    platform.show_page(page);
-    report("one cell");
-    platform.read_key(std::nullopt);
-    platform.show_page(page);
-    report("same page");
-    platform.read_key(std::nullopt);
-    platform.show_page(patterned_page(1));
-    report("every cell");
-    platform.read_key(std::nullopt);
+    show(page, "one cell");
+    show(page, "same page");
+    Page felt;  // every cell changes, in one colour, as when the table comes into view
+    for (std::size_t i = 0; i < felt.cells.size(); ++i) {
+      felt.cells[i] = Cell{static_cast<std::uint8_t>(i % 3 ? 196 : 'x'), 15, 2};
+    }
+    show(felt, "whole page");
+    show(patterned_page(1), "every cell in its own colours");
   });
-  ASSERT_EQ(child.next_report(), "first");
-  const std::size_t first = child.drawn_bytes();
-  child.type("g");
-  ASSERT_EQ(child.next_report(), "one cell");
-  const std::size_t one_cell = child.drawn_bytes();
-  EXPECT_NE(child.output().find("\u221e"), std::string::npos)
-      << "236 is drawn as the infinity sign";
-  child.type("g");
-  ASSERT_EQ(child.next_report(), "same page");
-  const std::size_t same_page = child.drawn_bytes();
-  child.type("g");
-  ASSERT_EQ(child.next_report(), "every cell");
-  const std::size_t every_cell = child.drawn_bytes();
-  child.type("g");
+  std::vector<std::size_t> sizes;
+  for (const char* step :
+       {"first", "one cell", "same page", "whole page", "every cell in its own colours"}) {
+    ASSERT_EQ(child.next_report(), step);
+    sizes.push_back(child.drawn_bytes());
+    if (sizes.size() == 2) {
+      EXPECT_NE(child.output().find("\u221e"), std::string::npos) << "236 is drawn as ∞";
+    }
+    child.type("g");
+  }
   EXPECT_EQ(child.wait_exit(), 0);
 
-  EXPECT_LE(one_cell, 40u);
-  EXPECT_EQ(same_page, 0u);
-  EXPECT_GT(every_cell, 2000u);
-  std::printf("bytes sent: first page %zu, one changed cell %zu, same page %zu, every cell %zu\n",
-              first, one_cell, same_page, every_cell);
+  // A moved cursor, the colours, the character, the colours put back.
+  EXPECT_LE(sizes[1], 64u);
+  EXPECT_EQ(sizes[2], 0u);
+  EXPECT_GT(sizes[3], 2000u);
+  std::printf(
+      "bytes sent: first page %zu, one changed cell %zu, same page %zu, whole page %zu, "
+      "every cell in its own colours %zu\n",
+      sizes[0], sizes[1], sizes[2], sizes[3], sizes[4]);
 }
 
 TEST(TerminalPlatform, DeliversTypedKeysDecodedAndInOrder) {

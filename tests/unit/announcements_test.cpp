@@ -99,8 +99,8 @@ TEST_P(CrewLineTest, TheCrewSpeaksTwoOrThreeRollsBeforeTheWaitress) {
 
 INSTANTIATE_TEST_SUITE_P(Schedule, CrewLineTest,
                          ::testing::Values(CrewCase{5, false}, CrewCase{4, false},
-                                           CrewCase{3, true}, CrewCase{2, true},
-                                           CrewCase{1, false}, CrewCase{0, false}));
+                                           CrewCase{3, true}, CrewCase{2, true}, CrewCase{1, false},
+                                           CrewCase{0, false}));
 
 TEST_F(AnnouncementTest, KeysTypedBeforeTheCrewLineAreLost) {
   g.s.next_break_roll = 12;

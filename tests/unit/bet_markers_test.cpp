@@ -71,7 +71,8 @@ std::vector<Marker> every_place_marker() {
 }
 
 EraserCase place_case(int number) {
-  EraserCase c{"", {{9, place_marker_col(box_of_number(number)), 498, 4}},
+  EraserCase c{"",
+               {{9, place_marker_col(box_of_number(number)), 498, 4}},
                [number](Game& g) {
                  g.s.dice_total = number;
                  clear_place_marker(g);
@@ -106,8 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                    clear_one_roll_markers,
                    {13, 16, 19}},
         // A place figure on 6 hides "P" of "Place Bets", one on 8 its "s".
-        place_case(4), place_case(5), place_case(6), place_case(8), place_case(9),
-        place_case(10)),
+        place_case(4), place_case(5), place_case(6), place_case(8), place_case(9), place_case(10)),
     [](const ::testing::TestParamInfo<EraserCase>& info) {
       if (info.param.name[0] != '\0') return std::string(info.param.name);
       return "PlaceMarkerOn" + std::to_string(info.index);

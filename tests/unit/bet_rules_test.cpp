@@ -21,16 +21,14 @@ INSTANTIATE_TEST_SUITE_P(
         MoneyCase{"Hard4ThrownEasyOnTheComeOut", 0, 1, 3,
                   [](TableState& s) { put(s, s.hard4_bet(), 5); }, 0, 0,
                   [](const TableState& s) { EXPECT_EQ(s.hardway_bets[0], 0); }},
-        MoneyCase{"Hard6Pays9To1", 5, 3, 3, [](TableState& s) { put(s, s.hard6_bet(), 5); }, 50,
+        MoneyCase{"Hard6Pays9To1", 5, 3, 3, [](TableState& s) { put(s, s.hard6_bet(), 5); }, 50, 0},
+        MoneyCase{"Hard8Pays9To1", 5, 4, 4, [](TableState& s) { put(s, s.hard8_bet(), 5); }, 50, 0},
+        MoneyCase{"Hard10Pays7To1", 5, 5, 5, [](TableState& s) { put(s, s.hard10_bet(), 5); }, 40,
                   0},
-        MoneyCase{"Hard8Pays9To1", 5, 4, 4, [](TableState& s) { put(s, s.hard8_bet(), 5); }, 50,
-                  0},
-        MoneyCase{"Hard10Pays7To1", 5, 5, 5, [](TableState& s) { put(s, s.hard10_bet(), 5); },
-                  40, 0},
         MoneyCase{"HardwayStaysOnOtherNumbers", 5, 2, 6,
                   [](TableState& s) { put(s, s.hard6_bet(), 5); }, 0, 5},
-        MoneyCase{"HardwayStaysOnCraps", 5, 6, 6,
-                  [](TableState& s) { put(s, s.hard6_bet(), 5); }, 0, 5},
+        MoneyCase{"HardwayStaysOnCraps", 5, 6, 6, [](TableState& s) { put(s, s.hard6_bet(), 5); },
+                  0, 5},
         // The easy 6 makes the point and still takes the hard 6 down.
         MoneyCase{"Hard6LosesOnAnEasySixThatMakesThePoint", 6, 2, 4,
                   [](TableState& s) {
@@ -45,79 +43,82 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   70, 0},
         MoneyCase{"HardwaysLoseOnAComeOutSeven", 0, 1, 6,
-                  [](TableState& s) { s.hardway_bets = {5, 5, 5, 5}; }, 0, 0},
-        MoneyCase{"HardwaysLoseOnASevenOut", 4, 1, 6,
-                  [](TableState& s) { s.hardway_bets = {5, 5, 5, 5}; }, 0, 0}),
-    money_case_name);
-
-INSTANTIATE_TEST_SUITE_P(
-    BigSixAndEight, BetRuleTest,
-    ::testing::Values(
-        MoneyCase{"Big8WinsEvenMoneyOnAComeOut", 0, 2, 6,
-                  [](TableState& s) { put(s, s.big8_bet, 7); }, 14, 0},
-        MoneyCase{"Big8WinsEvenMoneyOnAPointRoll", 5, 3, 5,
-                  [](TableState& s) { put(s, s.big8_bet, 7); }, 14, 0},
-        MoneyCase{"Big6WinsThrownHardToo", 5, 3, 3, [](TableState& s) { put(s, s.big6_bet, 10); },
-                  20, 0},
-        MoneyCase{"Big6StaysOnAnEight", 5, 3, 5, [](TableState& s) { put(s, s.big6_bet, 10); }, 0,
-                  10},
-        MoneyCase{"BigBetsLoseOnAComeOutSeven", 0, 2, 5,
                   [](TableState& s) {
-                    put(s, s.big6_bet, 10);
-                    put(s, s.big8_bet, 10);
+                    s.hardway_bets = {5, 5, 5, 5};
                   },
                   0, 0},
-        MoneyCase{"BigBetsLoseOnASevenOut", 9, 2, 5,
+        MoneyCase{"HardwaysLoseOnASevenOut", 4, 1, 6,
                   [](TableState& s) {
-                    put(s, s.big6_bet, 10);
-                    put(s, s.big8_bet, 10);
+                    s.hardway_bets = {5, 5, 5, 5};
                   },
                   0, 0}),
     money_case_name);
 
 INSTANTIATE_TEST_SUITE_P(
-    PlaceBets, BetRuleTest,
-    ::testing::Values(
-        MoneyCase{"Place4Pays9To5", 6, 1, 3, [](TableState& s) { put(s, s.place_bets[0], 5); },
-                  14, 0},
-        MoneyCase{"Place5Pays7To5", 6, 1, 4, [](TableState& s) { put(s, s.place_bets[1], 5); },
-                  12, 0},
-        MoneyCase{"Place6Pays7To6", 5, 2, 4, [](TableState& s) { put(s, s.place_bets[2], 12); },
-                  26, 0},
-        MoneyCase{"Place8Pays7To6", 5, 2, 6, [](TableState& s) { put(s, s.place_bets[3], 18); },
-                  39, 0},
-        MoneyCase{"Place9Pays7To5", 6, 4, 5, [](TableState& s) { put(s, s.place_bets[4], 25); },
-                  60, 0},
-        MoneyCase{"Place10Pays9To5", 6, 4, 6, [](TableState& s) { put(s, s.place_bets[5], 10); },
-                  28, 0},
-        // Odd amounts are paid to the cent, never cut to whole dollars.
-        MoneyCase{"Place6OfAnOddAmountIsPaidInFull", 5, 2, 4,
-                  [](TableState& s) { s.place_bets[2] = 5; }, 5.0f * 13 / 6, 0},
-        MoneyCase{"PlaceBetOnThePointWinsWhenItIsMade", 6, 3, 3,
-                  [](TableState& s) { put(s, s.place_bets[2], 6); }, 13, 0},
-        MoneyCase{"PlaceBetsAreOffOnTheComeOut", 0, 2, 4,
-                  [](TableState& s) { put(s, s.place_bets[2], 12); }, 0, 12},
-        MoneyCase{"PlaceBetsStayOnOtherNumbers", 5, 2, 2,
-                  [](TableState& s) { put(s, s.place_bets[2], 12); }, 0, 12},
-        MoneyCase{"PlaceBetsLoseOnASevenOut", 5, 3, 4,
-                  [](TableState& s) { s.place_bets = {5, 5, 6, 6, 5, 5}; }, 0, 0}),
+    BigSixAndEight, BetRuleTest,
+    ::testing::Values(MoneyCase{"Big8WinsEvenMoneyOnAComeOut", 0, 2, 6,
+                                [](TableState& s) { put(s, s.big8_bet, 7); }, 14, 0},
+                      MoneyCase{"Big8WinsEvenMoneyOnAPointRoll", 5, 3, 5,
+                                [](TableState& s) { put(s, s.big8_bet, 7); }, 14, 0},
+                      MoneyCase{"Big6WinsThrownHardToo", 5, 3, 3,
+                                [](TableState& s) { put(s, s.big6_bet, 10); }, 20, 0},
+                      MoneyCase{"Big6StaysOnAnEight", 5, 3, 5,
+                                [](TableState& s) { put(s, s.big6_bet, 10); }, 0, 10},
+                      MoneyCase{"BigBetsLoseOnAComeOutSeven", 0, 2, 5,
+                                [](TableState& s) {
+                                  put(s, s.big6_bet, 10);
+                                  put(s, s.big8_bet, 10);
+                                },
+                                0, 0},
+                      MoneyCase{"BigBetsLoseOnASevenOut", 9, 2, 5,
+                                [](TableState& s) {
+                                  put(s, s.big6_bet, 10);
+                                  put(s, s.big8_bet, 10);
+                                },
+                                0, 0}),
     money_case_name);
 
 INSTANTIATE_TEST_SUITE_P(
-    OneRollBets, BetRuleTest,
-    ::testing::Values(
-        // Any craps pays 8 times while the don't pass only pushes.
-        MoneyCase{"AnyCrapsOnAComeOut12", 0, 6, 6,
-                  [](TableState& s) {
-                    put(s, s.any_craps_bet(), 5);
-                    put(s, s.dont_pass_come_bet(), 10);
-                  },
-                  50, 0},
-        MoneyCase{"FieldLosesOnAComeOutSeven", 0, 3, 4,
-                  [](TableState& s) { put(s, s.field_bet(), 10); }, 0, 0},
-        MoneyCase{"AnySevenOnASevenOut", 8, 3, 4,
-                  [](TableState& s) { put(s, s.any_seven_bet(), 5); }, 25, 0}),
+    PlaceBets, BetRuleTest,
+    ::testing::Values(MoneyCase{"Place4Pays9To5", 6, 1, 3,
+                                [](TableState& s) { put(s, s.place_bets[0], 5); }, 14, 0},
+                      MoneyCase{"Place5Pays7To5", 6, 1, 4,
+                                [](TableState& s) { put(s, s.place_bets[1], 5); }, 12, 0},
+                      MoneyCase{"Place6Pays7To6", 5, 2, 4,
+                                [](TableState& s) { put(s, s.place_bets[2], 12); }, 26, 0},
+                      MoneyCase{"Place8Pays7To6", 5, 2, 6,
+                                [](TableState& s) { put(s, s.place_bets[3], 18); }, 39, 0},
+                      MoneyCase{"Place9Pays7To5", 6, 4, 5,
+                                [](TableState& s) { put(s, s.place_bets[4], 25); }, 60, 0},
+                      MoneyCase{"Place10Pays9To5", 6, 4, 6,
+                                [](TableState& s) { put(s, s.place_bets[5], 10); }, 28, 0},
+                      // Odd amounts are paid to the cent, never cut to whole dollars.
+                      MoneyCase{"Place6OfAnOddAmountIsPaidInFull", 5, 2, 4,
+                                [](TableState& s) { s.place_bets[2] = 5; }, 5.0f * 13 / 6, 0},
+                      MoneyCase{"PlaceBetOnThePointWinsWhenItIsMade", 6, 3, 3,
+                                [](TableState& s) { put(s, s.place_bets[2], 6); }, 13, 0},
+                      MoneyCase{"PlaceBetsAreOffOnTheComeOut", 0, 2, 4,
+                                [](TableState& s) { put(s, s.place_bets[2], 12); }, 0, 12},
+                      MoneyCase{"PlaceBetsStayOnOtherNumbers", 5, 2, 2,
+                                [](TableState& s) { put(s, s.place_bets[2], 12); }, 0, 12},
+                      MoneyCase{"PlaceBetsLoseOnASevenOut", 5, 3, 4,
+                                [](TableState& s) { s.place_bets = {5, 5, 6, 6, 5, 5}; }, 0, 0}),
     money_case_name);
+
+INSTANTIATE_TEST_SUITE_P(OneRollBets, BetRuleTest,
+                         ::testing::Values(
+                             // Any craps pays 8 times while the don't pass only pushes.
+                             MoneyCase{"AnyCrapsOnAComeOut12", 0, 6, 6,
+                                       [](TableState& s) {
+                                         put(s, s.any_craps_bet(), 5);
+                                         put(s, s.dont_pass_come_bet(), 10);
+                                       },
+                                       50, 0},
+                             MoneyCase{"FieldLosesOnAComeOutSeven", 0, 3, 4,
+                                       [](TableState& s) { put(s, s.field_bet(), 10); }, 0, 0},
+                             MoneyCase{"AnySevenOnASevenOut", 8, 3, 4,
+                                       [](TableState& s) { put(s, s.any_seven_bet(), 5); }, 25, 0}),
+                         money_case_name);
 
 // Which totals each one-roll bet wins and what it returns per dollar,
 // written out from the layout: field 1:1 and 2:1 on 2 and 12, any seven 4:1,

@@ -101,8 +101,8 @@ TEST_P(PointLineTest, SettlesTheLineOnlyOnThePointOrASeven) {
     EXPECT_TRUE(shows(16, 45, " 30 ", 15, 1));
     EXPECT_EQ(g.s.odds_state[0], 's');
   } else {
-    for (float bet : {g.s.pass_line_bet, g.s.pass_odds_bet, g.s.dont_pass_bet,
-                      g.s.dont_pass_odds_bet}) {
+    for (float bet :
+         {g.s.pass_line_bet, g.s.pass_odds_bet, g.s.dont_pass_bet, g.s.dont_pass_odds_bet}) {
       EXPECT_EQ(bet, 0);
     }
     EXPECT_EQ(g.s.odds_state[0], 'n');
@@ -252,8 +252,8 @@ TEST_F(SettlementTest, PlaceBetsStayAndStayVisibleThroughAComeOutSeven) {
 TEST_F(SettlementTest, TheTallyCountsEveryStandingBetAndEmptiesTheSlots) {
   TableState& s = g.s;
   s.entry_bets.fill(100);
-  for (auto* box_bets :
-       {&s.place_bets, &s.come_bets, &s.dont_come_bets, &s.come_odds_bets, &s.dont_come_odds_bets}) {
+  for (auto* box_bets : {&s.place_bets, &s.come_bets, &s.dont_come_bets, &s.come_odds_bets,
+                         &s.dont_come_odds_bets}) {
     box_bets->fill(1);
   }
   s.hardway_bets.fill(1);
@@ -309,6 +309,51 @@ TEST_F(PointStatusTest, ASevenOutTakesTheHighlightOffAtOnce) {
   show_point_status(g);
   roll(4, 3);
   EXPECT_TRUE(shows(7, 47, "8", 15, 2));
+}
+
+// Every kind of bet put back before every roll, over a long run of seeded
+// dice: the point cycle and the money on the table stay consistent.
+TEST_F(SettlementTest, APointCycleUnderAFullLayoutKeepsItsInvariants) {
+  TableState& s = g.s;
+  StandardRandom dice;
+  dice.seed_random(77);
+  auto die = [&] { return 1 + static_cast<int>(dice.random_unit() * 6); };
+  for (int turn = 0; turn < 20000; ++turn) {
+    s.bankroll = 100000;
+    s.pass_come_bet() = 10;
+    s.dont_pass_come_bet() = 10;
+    for (int slot = 2; slot < 9; ++slot) s.entry_bets[slot] = 5;
+    for (int box = 0; box < 6; ++box) {
+      if (s.come_bets[box] > 0) s.come_odds_bets[box] = 20;
+      if (s.dont_come_bets[box] > 0) s.dont_come_odds_bets[box] = 40;
+      s.place_bets[box] = 30;
+    }
+    if (s.coming_out == 0) {
+      s.pass_odds_bet = 20;
+      s.dont_pass_odds_bet = 40;
+    }
+    s.hardway_bets.fill(5);
+    s.big6_bet = 10;
+    s.big8_bet = 10;
+    const float in_hand = s.bankroll;
+    roll(die(), die());
+    ASSERT_GE(s.bankroll, in_hand) << "settlement only ever pays";
+    for (float bet : s.entry_bets) ASSERT_EQ(bet, 0);
+    if (s.coming_out == 1) {
+      ASSERT_EQ(s.pass_line_bet + s.pass_odds_bet + s.dont_pass_bet + s.dont_pass_odds_bet, 0);
+    } else {
+      ASSERT_NE(box_of_number(s.point), -1);
+    }
+    for (int box = 0; box < 6; ++box) {
+      const bool come_odds_alone = s.come_bets[box] == 0 && s.come_odds_bets[box] != 0;
+      const bool laid_odds_alone = s.dont_come_bets[box] == 0 && s.dont_come_odds_bets[box] != 0;
+      ASSERT_FALSE(come_odds_alone || laid_odds_alone)
+          << "odds left without their bet, box " << box;
+    }
+    const float before_recount = s.bets_on_table;
+    tally_bets_on_table(g);
+    ASSERT_EQ(s.bets_on_table, before_recount);
+  }
 }
 
 }  // namespace
