@@ -40,18 +40,7 @@ int key_number(const std::string& key) {
 }  // namespace
 
 void bet_field(Game& g) {
-  TableState& s = g.s;
-  for (;;) {
-    blanks_at(g, 23, 11, 20);
-    ask_amount(g, 2, s.field_bet());
-    const WagerStep step = take_wager_step(g);
-    if (step == WagerStep::kNoBet) return;
-    if (step == WagerStep::kAskAgain) continue;
-    s.field_bet() += s.wager;
-    record_wager(g);
-    show_bet_amount(g, 14, 29, 15, 4, s.field_bet());
-    return;
-  }
+  if (wager_on(g, g.s.field_bet(), 11)) show_bet_amount(g, 14, 29, 15, 4, g.s.field_bet());
 }
 
 void bet_place(Game& g) {

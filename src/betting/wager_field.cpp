@@ -6,6 +6,7 @@
 #include "extras/statistics.h"
 #include "game/console.h"
 #include "game/messages.h"
+#include "settlement/announcements.h"
 
 namespace stickworth {
 
@@ -132,6 +133,25 @@ WagerStep take_wager_step(Game& g) {
   if (s.wager == 0) return WagerStep::kNoBet;
   if (s.wager > s.bankroll) return WagerStep::kAskAgain;
   return WagerStep::kPlace;
+}
+
+bool wager_on(Game& g, float& bet, int blank_col) {
+  TableState& s = g.s;
+  for (;;) {
+    locate(g, 23, blank_col);
+    print_text(g, std::string(20, ' '));
+    s.prompt_row = 23;
+    s.prompt_col = 2;
+    s.current_bet = bet;
+    s.prompt_text = "How much? ";
+    ask_wager(g);
+    const WagerStep step = take_wager_step(g);
+    if (step == WagerStep::kNoBet) return false;
+    if (step == WagerStep::kPlace) break;
+  }
+  bet += s.wager;
+  record_wager(g);
+  return true;
 }
 
 }  // namespace stickworth

@@ -26,25 +26,13 @@ void reset_all_odds_states(TableState& s) { s.odds_state.fill('n'); }
 
 // Come-out 2, 3, 11 or 12: the line is decided and the shooter comes out again.
 void settle_come_out_craps_or_eleven(Game& g) {
-  TableState& s = g.s;
   show_message(g);
   clear_line_markers(g);
-  switch (s.dice_total) {
-    case 2:
-    case 3:
-      s.bankroll += 2 * s.dont_pass_come_bet();
-      break;
-    case 11:
-      s.bankroll += 2 * s.pass_come_bet();
-      break;
-    case 12:
-      s.bankroll += s.dont_pass_come_bet();  // bar 12: a push
-      break;
-    default:
-      break;
-  }
+  // On a come-out roll the two areas hold the pass line and the don't pass,
+  // which these totals decide exactly as they decide come bets.
+  settle_come_areas(g);
   pay_one_roll_bets(g);
-  s.coming_out = 1;
+  g.s.coming_out = 1;
 }
 
 // A natural. The place bets are off on the come-out, so they stay on the

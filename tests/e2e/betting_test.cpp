@@ -19,7 +19,8 @@ void expect_colours(const PtyScreen& screen, int row, int col, int length, int f
 TEST(TableBets, TenOnThePassLineMovesThePanelAndShowsTheMarker) {
   PtyScreen game({.faketime = kFastClock});
   sit_down(game);
-  EXPECT_EQ(game.text_at(24, 2, 61), "Reserve: $  500  Bets: $    0  Total: $  500  NetGAIN: $    0");
+  EXPECT_EQ(game.text_at(24, 2, 61),
+            "Reserve: $  500  Bets: $    0  Total: $  500  NetGAIN: $    0");
   expect_colours(game, 24, 2, 61, 10, 1);
 
   game.send_key("Right");  // from RollDice to Pass
@@ -29,7 +30,8 @@ TEST(TableBets, TenOnThePassLineMovesThePanelAndShowsTheMarker) {
   game.send_key("Enter");
   ASSERT_TRUE(game.wait_for_text(18, 29, " 10 ")) << game.screen_text();
   expect_colours(game, 18, 29, 4, 15, 4);
-  ASSERT_TRUE(game.wait_for_text(24, 2, "Reserve: $  490  Bets: $   10  Total: $  500  NetGAIN: $    0"))
+  ASSERT_TRUE(
+      game.wait_for_text(24, 2, "Reserve: $  490  Bets: $   10  Total: $  500  NetGAIN: $    0"))
       << game.screen_text();
   ASSERT_TRUE(menu_waits(game));
 
@@ -75,7 +77,8 @@ TEST(TableBets, OddsPlaceAndHardwayMarkersStandWhereTheyBelong) {
     game.send_key("F1");
     ASSERT_TRUE(game.wait_for([&] {
       return game.text_at(23, 2, 10) == "Select bet" &&
-             (game.text_at(24, 65, 13) == "COMING OUT..." || game.text_at(24, 65, 10) == " POINT is ");
+             (game.text_at(24, 65, 13) == "COMING OUT..." ||
+              game.text_at(24, 65, 10) == " POINT is ");
     })) << game.screen_text();
     game.pump_for(Millis{50});
     if (game.text_at(24, 65, 10) == " POINT is ") break;
@@ -115,7 +118,8 @@ TEST(TableBets, OddsPlaceAndHardwayMarkersStandWhereTheyBelong) {
   game.send_key("Enter");
   ASSERT_TRUE(game.wait_for_text(16, 71, " 5 ")) << game.screen_text();
   expect_colours(game, 16, 71, 3, 15, 4);
-  ASSERT_TRUE(game.wait_for_text(24, 19, on_six ? "Bets: $   37" : "Bets: $   35")) << game.screen_text();
+  ASSERT_TRUE(game.wait_for_text(24, 19, on_six ? "Bets: $   37" : "Bets: $   35"))
+      << game.screen_text();
   walk_away(game);
 }
 

@@ -18,9 +18,11 @@ namespace fs = std::filesystem;
 
 TEST(Help, TheInstructionsPageAndAreLeftWithNo) {
   PtyScreen game({.faketime = kFastClock});
-  ASSERT_TRUE(game.wait_for_text(9, 7, "Would you like sound effects (y/n)?: ")) << game.screen_text();
+  ASSERT_TRUE(game.wait_for_text(9, 7, "Would you like sound effects (y/n)?: "))
+      << game.screen_text();
   game.send("n");
-  ASSERT_TRUE(game.wait_for_text(10, 7, "Would you like instructions (y/n)?: ")) << game.screen_text();
+  ASSERT_TRUE(game.wait_for_text(10, 7, "Would you like instructions (y/n)?: "))
+      << game.screen_text();
   game.send("y");
   ASSERT_TRUE(game.wait_for_text(25, 5, "--- More (y/n)? --- ")) << game.screen_text();
   EXPECT_TRUE(game.screen_contains("STICKWORTH")) << game.screen_text();
@@ -52,10 +54,11 @@ TEST(Help, AQuestionMarkShowsTheTopicAndTheTableComesBackUnchanged) {
 }
 
 TEST(Install, AnInstalledCopyStartedElsewhereFindsItsFiles) {
-  const fs::path prefix = fs::temp_directory_path() / ("stickworth-install-" + std::to_string(getpid()));
+  const fs::path prefix =
+      fs::temp_directory_path() / ("stickworth-install-" + std::to_string(getpid()));
   fs::remove_all(prefix);
-  const std::string command = "cmake --install " STICKWORTH_BINARY_DIR " --prefix " + prefix.string() +
-                              " >/dev/null 2>&1";
+  const std::string command =
+      "cmake --install " STICKWORTH_BINARY_DIR " --prefix " + prefix.string() + " >/dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
   ASSERT_TRUE(fs::exists(prefix / "share/stickworth/stikwrth.hlp"));
   const fs::path elsewhere = prefix / "elsewhere";

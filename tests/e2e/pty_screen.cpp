@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -359,6 +360,28 @@ void PtyScreen::pump_for(Millis duration) {
   for (Millis left = duration; left > Millis{0}; left = deadline - clock_now()) {
     if (!pump(left)) return;
   }
+}
+
+bool PtyScreen::waiting_for_key() const {
+  // "7 fds nfds timeout ...": poll(2) with a timeout of -1.
+  std::ifstream file("/proc/" + std::to_string(game_pid_) + "/syscall");
+  long number = -1;
+  std::string fds;
+  std::string count;
+  std::string timeout;
+  file >> number >> fds >> count >> timeout;
+  return number == SYS_poll && (timeout == "0xffffffff" || timeout == "0xffffffffffffffff");
+}
+
+bool PtyScreen::wait_until_waiting_for_key(Millis timeout) {
+  const Millis deadline = clock_now() + timeout;
+  while (!waiting_for_key()) {
+    const Millis left = deadline - clock_now();
+    if (left <= Millis{0} || exited()) return false;
+    if (!pump(std::min(left, Millis{5}))) return false;
+  }
+  settle();
+  return true;
 }
 
 ScreenCell PtyScreen::cell(int row, int col) const {

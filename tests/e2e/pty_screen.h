@@ -119,6 +119,15 @@ class PtyScreen {
   // Reads whatever output arrives within `duration`, then returns.
   void pump_for(Millis duration);
 
+  // True while the game blocks on the keyboard with no time limit: at a
+  // question, the bet menu, the wager field, a key wait (and while a window
+  // too small holds it). A key sent then is read, never lost to a pause
+  // that throws typed keys away. Read from the game's system call in /proc.
+  bool waiting_for_key() const;
+  // Pumps the output until the game waits for a key so, and the screen it
+  // waits with has arrived.
+  bool wait_until_waiting_for_key(Millis timeout = kDefaultTimeout);
+
   // Reading the screen, as far as it has been pumped.
   ScreenCell cell(int row, int col) const;
   std::string text_at(int row, int col, int length) const;  // UTF-8

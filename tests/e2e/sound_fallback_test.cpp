@@ -15,9 +15,11 @@ TEST_P(NoSoundDevice, TheGameStartsPlaysATurnAndEndsNormally) {
   PtyOptions options{.faketime = kFastClock};
   if (*GetParam() != '\0') options.env.emplace_back("SDL_AUDIODRIVER", GetParam());
   PtyScreen game(options);
-  ASSERT_TRUE(game.wait_for_text(9, 7, "Would you like sound effects (y/n)?: ")) << game.screen_text();
+  ASSERT_TRUE(game.wait_for_text(9, 7, "Would you like sound effects (y/n)?: "))
+      << game.screen_text();
   game.send("y");
-  ASSERT_TRUE(game.wait_for_text(10, 7, "Would you like instructions (y/n)?: ")) << game.screen_text();
+  ASSERT_TRUE(game.wait_for_text(10, 7, "Would you like instructions (y/n)?: "))
+      << game.screen_text();
   game.send("n");
   ASSERT_TRUE(menu_waits(game)) << game.screen_text();
   game.send_key("F2");

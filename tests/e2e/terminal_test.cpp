@@ -116,13 +116,17 @@ TEST(TerminalVisit, FromTheTitleToTheFarewellWithTheTerminalGivenBack) {
   EXPECT_EQ(game.cell(22, 80).game_bg(), 2);
   ASSERT_TRUE(game.wait_for_text(1, 1, "New shooter coming out now")) << game.screen_text();
 
-  // Enter rolls: the dice fly and come to rest as two faces.
+  // Enter rolls (the menu starts on RollDice): the dice fly and come to
+  // rest as two faces.
+  ASSERT_TRUE(game.wait_until_waiting_for_key()) << game.screen_text();
+  EXPECT_EQ(game.text_at(23, 2, 23), "Select bet (? for help)");
   game.send_key("Enter");
   std::optional<std::pair<int, int>> dice;
   ASSERT_TRUE(game.wait_for([&] { return (dice = dice_at_rest(game)).has_value(); }))
       << game.screen_text();
 
   // Esc leaves: the farewell, then the statistics and the key wait.
+  ASSERT_TRUE(game.wait_until_waiting_for_key()) << game.screen_text();
   game.send_key("Esc");
   ASSERT_TRUE(game.wait_for_moment([&] {
     return game.text_at(23, 1, 31) == "*** PLAYER LEAVES THE TABLE ***" &&
@@ -181,6 +185,8 @@ TEST(TerminalSize, TooSmallHoldsTheGameUntilTheWindowIsLargeEnough) {
   PtyScreen game({.rows = 24, .cols = 80, .faketime = kFastClock});
   ASSERT_TRUE(game.wait_for_text("STICKWORTH needs a terminal of 80 x 25.")) << game.screen_text();
   EXPECT_TRUE(game.screen_contains("This one is 80 x 24.")) << game.screen_text();
+  EXPECT_NE(game.output().find("\x1b[8;25;80t"), std::string::npos)
+      << "an xterm is asked to make itself 80x25";
   // Centred: as many blanks before the text as after it, give or take one.
   for (int row = 1; row <= 24; ++row) {
     const std::string text = game.row_text(row);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "display/bet_markers.h"
@@ -69,6 +70,8 @@ struct MoneyCase {
   float bets_on_table;
   std::function<void(const TableState&)> after = [](const TableState&) {};
 };
+
+inline void PrintTo(const MoneyCase& c, std::ostream* os) { *os << c.name; }
 
 inline std::string money_case_name(const ::testing::TestParamInfo<MoneyCase>& info) {
   return info.param.name;
