@@ -74,14 +74,8 @@ TEST(TableBets, OddsPlaceAndHardwayMarkersStandWhereTheyBelong) {
     game.send("10");
     game.send_key("Enter");
     ASSERT_TRUE(menu_waits(game));
-    game.send_key("F1");
-    ASSERT_TRUE(game.wait_for([&] {
-      return game.text_at(23, 2, 10) == "Select bet" &&
-             (game.text_at(24, 65, 13) == "COMING OUT..." ||
-              game.text_at(24, 65, 10) == " POINT is ");
-    })) << game.screen_text();
-    game.pump_for(Millis{50});
-    if (game.text_at(24, 65, 10) == " POINT is ") break;
+    roll(game);
+    if (point_is_on(game)) break;
   }
   const int point = std::stoi(game.text_at(24, 75, 3));
 

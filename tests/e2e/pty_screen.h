@@ -6,8 +6,8 @@
 //   EXPECT_EQ(game.cell(4, 35).game_fg(), 14);     // yellow, in the game's colour numbers
 //   game.send("y");
 //   game.send_key("Esc");
-//   auto status = game.wait_exit();
-//   EXPECT_EQ(status, ExitStatus::code(0));
+//   auto status = game.wait_exit();              // nothing if it has not ended in time
+//   EXPECT_EQ(status, ExitStatus::code_of(0));
 //   EXPECT_EQ(game.restore_problems(), "");
 //
 // Rows and columns are 1-based, as in the game. Every wait pumps the
@@ -18,7 +18,14 @@
 // The clock: with faketime set, libfaketime is preloaded into the game and
 // FAKETIME says what time it is; "@2026-12-01 10:20:30 x10" starts the
 // clock there and runs it ten times as fast, which also makes every pause
-// and timed wait of the game ten times shorter in real time.
+// and timed wait of the game ten times shorter in real time. The dice are
+// seeded from that clock at start-up, so they repeat from run to run, but
+// only while the start takes under a tenth of a second (a slow, sanitized
+// start reads 10:20:31): tests should not count on particular dice.
+//
+// Keys sent while the game is in a pause that drops typed keys are lost,
+// as they would be for a player; wait_until_waiting_for_key() first where
+// a key must be read.
 #pragma once
 
 #include <sys/types.h>

@@ -27,13 +27,10 @@ TEST_P(NoSoundDevice, TheGameStartsPlaysATurnAndEndsNormally) {
   game.send("5");
   game.send_key("Enter");
   ASSERT_TRUE(game.wait_for_text(18, 29, " 5 ")) << game.screen_text();
-  game.send_key("F1");
-  // The dice come to rest and the menu is back for the next bet.
-  ASSERT_TRUE(game.wait_for([&] {
-    bool dice = false;
-    for (int col = 15; col <= 66; ++col) dice = dice || game.cell(2, col).game_bg() == 4;
-    return dice && game.text_at(23, 2, 10) == "Select bet";
-  })) << game.screen_text();
+  roll(game);
+  bool dice = false;
+  for (int col = 15; col <= 66; ++col) dice = dice || game.cell(2, col).game_bg() == 4;
+  EXPECT_TRUE(dice) << game.screen_text();
   // Nothing the sound libraries might print reached the table.
   for (const char* noise : {"ALSA", "SDL", "snd_", "pulse", "error"}) {
     EXPECT_FALSE(game.screen_contains(noise)) << noise << "\n" << game.screen_text();

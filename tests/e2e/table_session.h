@@ -10,6 +10,13 @@
 
 namespace stickworth::e2e {
 
+// The menu prompt is back after a bet or a roll, and the game is really
+// waiting for a key, not in a pause that would throw the next one away.
+inline bool menu_waits(PtyScreen& game) {
+  return game.wait_for_text(23, 2, "Select bet (? for help)") && game.wait_until_waiting_for_key() &&
+         game.text_at(23, 2, 23) == "Select bet (? for help)";
+}
+
 // Starts the game on the fast, pinned clock and answers both opening
 // questions no; returns once the bet menu waits on the table.
 inline void sit_down(PtyScreen& game) {
@@ -17,30 +24,25 @@ inline void sit_down(PtyScreen& game) {
   game.send("n");
   ASSERT_TRUE(game.wait_for_text(10, 7, "Would you like instructions (y/n)?: ")) << game.screen_text();
   game.send("n");
-  ASSERT_TRUE(game.wait_for_text(23, 2, "Select bet (? for help)")) << game.screen_text();
+  ASSERT_TRUE(menu_waits(game)) << game.screen_text();
 }
 
-// The menu prompt is back after a bet or a roll.
-inline bool menu_waits(PtyScreen& game) {
-  return game.wait_for_text(23, 2, "Select bet (? for help)");
+// Rolls the dice from the menu and returns once the next menu waits. The
+// throw alone writes well over a kilobyte, which tells a roll that has
+// happened from a prompt still standing from before it.
+inline void roll(PtyScreen& game) {
+  ASSERT_TRUE(game.wait_until_waiting_for_key()) << game.screen_text();
+  const std::size_t before = game.output_size();
+  game.send_key("F1");
+  ASSERT_TRUE(game.wait_for([&] { return game.output_size() > before + 1000; })) << game.screen_text();
+  ASSERT_TRUE(menu_waits(game)) << game.screen_text();
 }
 
-// Rolls with nothing new on the table until a point is on.
-inline void roll_until_point(PtyScreen& game) {
-  for (int roll = 0; roll < 30; ++roll) {
-    if (game.text_at(24, 65, 10) == " POINT is ") return;
-    game.send_key("F1");
-    ASSERT_TRUE(game.wait_for([&] {
-      return game.text_at(23, 2, 10) == "Select bet" &&
-             (game.text_at(24, 65, 13) == "COMING OUT..." || game.text_at(24, 65, 10) == " POINT is ");
-    })) << game.screen_text();
-    game.pump_for(Millis{50});
-  }
-  FAIL() << "no point in 30 rolls\n" << game.screen_text();
-}
+inline bool point_is_on(const PtyScreen& game) { return game.text_at(24, 65, 10) == " POINT is "; }
 
 // Leaves the table and the statistics, and checks the terminal came back.
 inline void walk_away(PtyScreen& game) {
+  ASSERT_TRUE(game.wait_until_waiting_for_key()) << game.screen_text();
   game.send_key("Esc");
   ASSERT_TRUE(game.wait_for_text(23, 1, "Hit any key to continue...")) << game.screen_text();
   game.send("q");

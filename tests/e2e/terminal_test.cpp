@@ -150,6 +150,8 @@ struct QuitCase {
   int exit_code;
 };
 
+void PrintTo(const QuitCase& c, std::ostream* out) { *out << c.name; }
+
 class QuitSignals : public ::testing::TestWithParam<QuitCase> {};
 
 TEST_P(QuitSignals, EndTheGameWithTheTerminalGivenBack) {
@@ -290,6 +292,8 @@ struct UnusableCase {
   std::string term;
   std::string message;
 };
+
+void PrintTo(const UnusableCase& c, std::ostream* out) { *out << c.name; }
 
 class UnusableTerminals : public ::testing::TestWithParam<UnusableCase> {};
 

@@ -30,6 +30,8 @@ struct SequenceCase {
   std::vector<std::string> keys;
 };
 
+void PrintTo(const SequenceCase& c, std::ostream* out) { *out << c.terminal; }
+
 class TerminalSequences : public ::testing::TestWithParam<SequenceCase> {};
 
 TEST_P(TerminalSequences, DecodeToTheGamesKeys) {
