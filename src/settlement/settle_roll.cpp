@@ -70,25 +70,6 @@ void settle_come_out_point_number(Game& g) {
   s.dont_pass_bet = s.dont_pass_come_bet();
 }
 
-void settle_come_out(Game& g) {
-  switch (g.s.dice_total) {
-    case 7:
-      settle_come_out_seven(g);
-      break;
-    case 4:
-    case 5:
-    case 6:
-    case 8:
-    case 9:
-    case 10:
-      settle_come_out_point_number(g);
-      break;
-    default:
-      settle_come_out_craps_or_eleven(g);
-      break;
-  }
-}
-
 void settle_point_roll_craps_or_eleven(Game& g) {
   show_message(g);
   settle_come_areas(g);
@@ -140,22 +121,16 @@ void seven_out(Game& g) {
   s.coming_out = 1;
 }
 
-void settle_point_roll(Game& g) {
-  switch (g.s.dice_total) {
-    case 7:
-      seven_out(g);
-      break;
-    case 4:
-    case 5:
-    case 6:
-    case 8:
-    case 9:
-    case 10:
-      settle_point_roll_number(g);
-      break;
-    default:
-      settle_point_roll_craps_or_eleven(g);
-      break;
+// The three ways a roll goes, by its total: a 7, a box number, or the
+// rest (2, 3, 11, 12).
+using Settlement = void (*)(Game&);
+void settle_by_total(Game& g, Settlement seven, Settlement box_number, Settlement other) {
+  if (g.s.dice_total == 7) {
+    seven(g);
+  } else if (box_of_number(g.s.dice_total) >= 0) {
+    box_number(g);
+  } else {
+    other(g);
   }
 }
 
@@ -168,11 +143,12 @@ void settle_roll(Game& g) {
   // shows it once, at its own moment.
   call_the_roll(g);
   if (g.s.coming_out == 1) {
-    settle_come_out(g);
+    settle_by_total(g, settle_come_out_seven, settle_come_out_point_number,
+                    settle_come_out_craps_or_eleven);
   } else {
     blanks(g, 10, 18, 6);  // the COME area
     blanks(g, 10, 59, 6);  // the DON'T COME area
-    settle_point_roll(g);
+    settle_by_total(g, seven_out, settle_point_roll_number, settle_point_roll_craps_or_eleven);
   }
   tally_bets_on_table(g);
 }
