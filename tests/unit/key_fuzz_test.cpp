@@ -2,6 +2,7 @@
 // game must neither crash nor hang, keep every bet within the table limits,
 // never spend money the player does not have, and keep its books straight.
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -122,12 +123,17 @@ void run_visits(std::uint32_t seed, long key_budget, FuzzTotals& totals) {
   }
 }
 
+// STICKWORTH_FUZZ_KEYS and STICKWORTH_FUZZ_SEED make a longer or different
+// run, for hunting rather than for every build.
 TEST(KeyFuzz, RandomKeysNeverBreakTheTable) {
+  const char* keys = std::getenv("STICKWORTH_FUZZ_KEYS");
+  const char* seed = std::getenv("STICKWORTH_FUZZ_SEED");
+  const long budget = keys ? std::atol(keys) : 300000;
   FuzzTotals totals;
-  run_visits(20261218, 300000, totals);
+  run_visits(seed ? static_cast<std::uint32_t>(std::atol(seed)) : 20261218u, budget, totals);
   RecordProperty("keys", std::to_string(totals.keys));
   RecordProperty("rolls", std::to_string(totals.rolls));
-  EXPECT_GE(totals.keys, 300000);
+  EXPECT_GE(totals.keys, budget);
   EXPECT_GT(totals.rolls, 1000);  // the stream really plays, not just beeps
 }
 
