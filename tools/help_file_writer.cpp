@@ -136,15 +136,13 @@ void append_record(std::string& index, int first, int last) {
 }
 
 void append_shifted(std::string& out, const SourceText& source, const Line& line, int code) {
-  int stored = code - fmt::kCharacterShift;
-  if (stored < fmt::kLowestStoredByte || stored > fmt::kHighestStoredByte) {
+  const int stored = code - fmt::kCharacterShift;
+  if (stored < 0 || stored > 255) {
     refuse(source, line.source_line,
            "character code " + std::to_string(code) + " cannot be stored: lowered by " +
-               std::to_string(fmt::kCharacterShift) + " it leaves the byte range " +
-               std::to_string(fmt::kLowestStoredByte) + " to " +
-               std::to_string(fmt::kHighestStoredByte));
+               std::to_string(fmt::kCharacterShift) + " it leaves the byte range 0 to 255");
   }
-  out.push_back(static_cast<char>(static_cast<unsigned char>(stored & 0xFF)));
+  out.push_back(static_cast<char>(static_cast<unsigned char>(stored)));
 }
 
 void write_instructions(const SourceText& source, std::string& help_text) {

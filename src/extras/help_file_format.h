@@ -9,12 +9,11 @@ inline constexpr const char* kHelpIndexFile = "stikwrth.ind";
 inline constexpr const char* kMessageIndexFile = "stikwrth.eix";
 inline constexpr const char* kMessageTextFile = "stikwrth.enc";
 
-// Each stored message byte is its character's code lowered by this much.
-inline constexpr int kCharacterShift = 37;
-// The stored byte is a signed 8-bit value (two's complement), so that the
-// shift can take a carriage return or a blank below zero and still fit.
-inline constexpr int kLowestStoredByte = -128;
-inline constexpr int kHighestStoredByte = 127;
+// Each stored message byte is its character's code lowered by this much. No
+// more than the line feed's code, so that every character a message holds,
+// its line ends included, still fits a byte from 0 to 255.
+inline constexpr int kCharacterShift = 10;
+static_assert(kCharacterShift > 0 && kCharacterShift <= '\n');
 
 inline constexpr int kTopicCount = 20;
 inline constexpr int kMessageCount = 48;

@@ -176,9 +176,9 @@ bool show_stored_message(Game& g, int message_number) {
   std::string characters;
   for (int n = range->first; n <= range->last; ++n) {
     if (!inside(*text, n)) return false;
-    const auto stored = static_cast<std::int8_t>((*text)[static_cast<std::size_t>(n - 1)]);
+    const auto stored = static_cast<unsigned char>((*text)[static_cast<std::size_t>(n - 1)]);
     const int code = stored + fmt::kCharacterShift;
-    if (code < 0) return false;
+    if (code > 255) return false;
     characters.push_back(static_cast<char>(code));
   }
 

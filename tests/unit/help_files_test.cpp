@@ -352,11 +352,11 @@ INSTANTIATE_TEST_SUITE_P(
                        [](ScriptedPlatform& p) {
                          p.set_data_file("stikwrth.eix", record(1, 2) + record(0, 5));
                        }},
-        DamagedMessage{"ByteBelowCodeZero",
+        DamagedMessage{"ByteBeyondTheCharacterSet",
                        [](ScriptedPlatform& p) {
-                         // -128 + 37 is no character at all.
+                         // 255 + 10 is no character at all.
                          p.set_data_file("stikwrth.enc",
-                                         shifted("x\rNe") + "\x80" + shifted("er shown\r\nx\r"));
+                                         shifted("x\rNe") + "\xFF" + shifted("er shown\r\nx\r"));
                        }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -74,12 +74,11 @@ TEST(HelpFileWriter, WritesTheHelpTextAndItsIndexByteForByte) {
 
 TEST(HelpFileWriter, WritesTheMessagesShiftedWithTheirIndex) {
   const HelpFiles files = build_help_files(Fixture().sources());
-  static_assert(fmt::kCharacterShift == 37, "the bytes below are worked out for a shift of 37");
-  // "Hi" CR LF "Yo" CR LF, each code lowered by 37: CR and LF go below zero
-  // and are stored as signed bytes.
+  static_assert(fmt::kCharacterShift == 10, "the bytes below are worked out for a shift of 10");
+  // "Hi" CR LF "Yo" CR LF, each code lowered by 10: CR is stored as 3 and LF as 0.
   EXPECT_EQ(files.message_text.substr(0, 13),
-            bytes({72 - 37, 105 - 37, 0xE8, 0xE5, 89 - 37, 111 - 37, 0xE8, 0xE5,  //
-                   109 - 37, 48 - 37, 50 - 37, 0xE8, 0xE5}));
+            bytes({72 - 10, 105 - 10, 3, 0, 89 - 10, 111 - 10, 3, 0,  //
+                   109 - 10, 48 - 10, 50 - 10, 3, 0}));
   EXPECT_EQ(files.message_text.size(), 8u + 47 * 5);
   ASSERT_EQ(files.message_index.size(), 48u * 4);
   EXPECT_EQ(files.message_index.substr(0, 4), bytes({1, 0, 8, 0}));
@@ -135,9 +134,6 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"TopicsOutOfOrder",
                 [](Fixture& f) { replace(f.topics, "=== topic 2\n", "=== topic 3\n"); },
                 "topic 3 where topic 2 should come"},
-        Refusal{"CharacterThatLeavesTheByteRange",
-                [](Fixture& f) { replace(f.messages, "m30", "m3\xA5"); },  // 165 - 37 = 128
-                "character code 165 cannot be stored"},
         Refusal{"ByteNumberOver32767",
                 [](Fixture& f) {
                   // 20 topics of 24 lines of 79 columns: about 38,000 bytes.
