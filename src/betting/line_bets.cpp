@@ -1,6 +1,5 @@
 #include "betting/line_bets.h"
 
-
 #include "betting/wager_field.h"
 #include "display/bet_markers.h"
 

@@ -21,9 +21,7 @@ double Tune::total_seconds() const {
   return total;
 }
 
-std::string extended_key(int scan_code) {
-  return std::string{'\0', static_cast<char>(scan_code)};
-}
+std::string extended_key(int scan_code) { return std::string{'\0', static_cast<char>(scan_code)}; }
 
 bool is_extended(const std::string& key) { return key.size() == 2 && key[0] == '\0'; }
 
@@ -50,7 +48,8 @@ void set_colour(Game& g, int fg, int bg, int border) {
 
 void clear_page(Game& g) {
   Page& page = g.screen.written();
-  const Cell blank{' ', static_cast<std::uint8_t>(g.screen.fg), static_cast<std::uint8_t>(g.screen.bg)};
+  const Cell blank{' ', static_cast<std::uint8_t>(g.screen.fg),
+                   static_cast<std::uint8_t>(g.screen.bg)};
   page.cells.fill(blank);
   page.cursor_row = 1;
   page.cursor_col = 1;
@@ -76,7 +75,8 @@ void next_row(Game& g) {
   for (int row = 1; row < kScreenRows - 1; ++row) {
     for (int col = 1; col <= kScreenCols; ++col) page.at(row, col) = page.at(row + 1, col);
   }
-  const Cell blank{' ', static_cast<std::uint8_t>(g.screen.fg), static_cast<std::uint8_t>(g.screen.bg)};
+  const Cell blank{' ', static_cast<std::uint8_t>(g.screen.fg),
+                   static_cast<std::uint8_t>(g.screen.bg)};
   for (int col = 1; col <= kScreenCols; ++col) page.at(kScreenRows - 1, col) = blank;
   page.cursor_row = kScreenRows - 1;
 }
@@ -163,7 +163,9 @@ void idle_for(Game& g, Millis duration) {
 }
 
 namespace {
-Millis to_millis(double seconds) { return Millis{static_cast<long>(std::lround(seconds * 1000.0))}; }
+Millis to_millis(double seconds) {
+  return Millis{static_cast<long>(std::lround(seconds * 1000.0))};
+}
 }  // namespace
 
 void tone(Game& g, double frequency_hz, double ticks) {

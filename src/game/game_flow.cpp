@@ -24,7 +24,9 @@ constexpr float kTableMinimum = 2;
 constexpr float kTableMaximum = 500;
 constexpr int kPauseCount = 1640;
 
-float net_position(const TableState& s) { return s.bankroll - s.starting_bankroll + s.bets_on_table; }
+float net_position(const TableState& s) {
+  return s.bankroll - s.starting_bankroll + s.bets_on_table;
+}
 
 void show_title(Game& g) {
   set_colour(g, 14, 1);
@@ -70,9 +72,9 @@ void set_initial_state(Game& g) {
   s.menu_row.fill(22);
   s.odds_state.fill('n');
   s.menu_col = {0, 0, 9, 14, 23, 28, 34, 40, 47, 59, 1, 11, 21, 25, 32, 38, 1, 5, 9, 13};
-  s.menu_label = {"",          "RollDice",  "",      "",       "Odds",  "Field",  "Place",
-                  "Big6/8",    "Proposition", "Hardways", "ANY_SEVEN", "ANY_CRAPS", "TWO",
-                  "TWELVE",    "THREE",     "ELEVEN", "2+2",    "3+3",   "4+4",    "5+5"};
+  s.menu_label = {"",       "RollDice",    "",         "",          "Odds",      "Field", "Place",
+                  "Big6/8", "Proposition", "Hardways", "ANY_SEVEN", "ANY_CRAPS", "TWO",   "TWELVE",
+                  "THREE",  "ELEVEN",      "2+2",      "3+3",       "4+4",       "5+5"};
   s.menu_item_count = 19;
   s.box_numbers = {4, 5, 6, 8, 9, 10};
   s.menu_col_offset = 7;
@@ -83,9 +85,9 @@ void set_initial_state(Game& g) {
   s.true_odds[9] = 1.5f;
   s.true_odds[10] = 2;
   for (int number : s.box_numbers) s.lay_odds_ratio[number] = 1.0f / s.true_odds[number];
-  s.drink_names = {"Gin and Tonic",       "Seven and Seven",  "Vodka Tonic", "Manhattan",
-                   "Tequilla Sunrise",    "Scotch on the Rocks", "Southern Comfort",
-                   "Screwdriver",         "Mint Julep",       "Black Russian"};
+  s.drink_names = {"Gin and Tonic",    "Seven and Seven",     "Vodka Tonic",      "Manhattan",
+                   "Tequilla Sunrise", "Scotch on the Rocks", "Southern Comfort", "Screwdriver",
+                   "Mint Julep",       "Black Russian"};
   s.entry_max_digits = 4;
   s.prompt_text = "";
 }

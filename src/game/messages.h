@@ -13,6 +13,6 @@ void ask_yes_no(Game& g);     // question_text at question_row, question_col; le
 void polling_pause(Game& g);  // pause_count counts; keys typed meanwhile are lost
 void half_polling_pause(Game& g);
 void idle_delay(Game& g, int counts);  // keys typed meanwhile wait for the next reader
-void wait_for_key(Game& g);   // leaves the key in last_key
+void wait_for_key(Game& g);            // leaves the key in last_key
 
 }  // namespace stickworth

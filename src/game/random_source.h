@@ -20,9 +20,7 @@ class RandomSource {
 class StandardRandom final : public RandomSource {
  public:
   void seed_random(int seed) override { engine_.seed(static_cast<std::uint32_t>(seed)); }
-  float random_unit() override {
-    return static_cast<float>(engine_() >> 8) * (1.0f / 16777216.0f);
-  }
+  float random_unit() override { return static_cast<float>(engine_() >> 8) * (1.0f / 16777216.0f); }
 
  private:
   std::mt19937 engine_{1};

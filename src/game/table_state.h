@@ -20,27 +20,31 @@ struct TableState {
   float current_bet = 0;        // amount already on the bet being raised
   float net_before_roll = 0;    // net position before the betting of a turn
   float net_after_roll = 0;     // net position after the settlement of a turn
-  float net_result = 0;         // net position for the status panel, or won minus lost for the statistics
+  float net_result = 0;  // net position for the status panel, or won minus lost for the statistics
 
   // --- Statistics ---
-  int total_rolls = 0;        // rolls so far
-  int comeout_rolls = 0;      // come-out rolls so far
-  float total_wagered = 0;    // sum of all wagers, dollars
-  float amount_won = 0;       // sum of the net gains of winning rolls, dollars
-  float amount_lost = 0;      // sum of the net losses of losing rolls, dollars
+  int total_rolls = 0;      // rolls so far
+  int comeout_rolls = 0;    // come-out rolls so far
+  float total_wagered = 0;  // sum of all wagers, dollars
+  float amount_won = 0;     // sum of the net gains of winning rolls, dollars
+  float amount_lost = 0;    // sum of the net losses of losing rolls, dollars
 
   // --- Roll and point ---
-  int first_die = 0;    // face of the first die of the last roll, 1-6
-  int second_die = 0;   // face of the second die, 1-6
-  int dice_total = 0;   // sum of the two dice, 2-12
-  int coming_out = 0;   // 1 while the next roll is a come-out roll, 0 while a point is on
-  int point = 0;        // the point, 4, 5, 6, 8, 9 or 10, while coming_out is 0
+  int first_die = 0;   // face of the first die of the last roll, 1-6
+  int second_die = 0;  // face of the second die, 1-6
+  int dice_total = 0;  // sum of the two dice, 2-12
+  int coming_out = 0;  // 1 while the next roll is a come-out roll, 0 while a point is on
+  int point = 0;       // the point, 4, 5, 6, 8, 9 or 10, while coming_out is 0
 
   // --- Bets (dollars) ---
   // The nine single-roll slots, in this order; all zeroed after every roll.
   std::array<float, 9> entry_bets{};
-  float& pass_come_bet() { return entry_bets[0]; }       // pass line on a come-out, COME area while a point is on
-  float& dont_pass_come_bet() { return entry_bets[1]; }  // don't pass on a come-out, DON'T COME area while a point is on
+  float& pass_come_bet() {
+    return entry_bets[0];
+  }  // pass line on a come-out, COME area while a point is on
+  float& dont_pass_come_bet() {
+    return entry_bets[1];
+  }  // don't pass on a come-out, DON'T COME area while a point is on
   float& field_bet() { return entry_bets[2]; }
   float& any_seven_bet() { return entry_bets[3]; }
   float& any_craps_bet() { return entry_bets[4]; }
@@ -56,11 +60,11 @@ struct TableState {
   float& hard8_bet() { return hardway_bets[2]; }
   float& hard10_bet() { return hardway_bets[3]; }
 
-  std::array<float, 6> place_bets{};  // by box 0-5 (numbers 4, 5, 6, 8, 9, 10)
-  float pass_line_bet = 0;            // the pass line riding on the point
-  float dont_pass_bet = 0;            // the don't pass riding on the point
-  float pass_odds_bet = 0;            // odds taken behind the pass line
-  float dont_pass_odds_bet = 0;       // odds laid behind the don't pass
+  std::array<float, 6> place_bets{};           // by box 0-5 (numbers 4, 5, 6, 8, 9, 10)
+  float pass_line_bet = 0;                     // the pass line riding on the point
+  float dont_pass_bet = 0;                     // the don't pass riding on the point
+  float pass_odds_bet = 0;                     // odds taken behind the pass line
+  float dont_pass_odds_bet = 0;                // odds laid behind the don't pass
   std::array<float, 6> come_bets{};            // come bets standing on the boxes
   std::array<float, 6> dont_come_bets{};       // don't come bets standing against the boxes
   std::array<float, 6> come_odds_bets{};       // odds taken on the come bets
@@ -72,42 +76,43 @@ struct TableState {
   std::array<char, 14> odds_state{};
 
   // --- Fixed tables, set at start-up ---
-  std::array<int, 6> box_numbers{};       // 4, 5, 6, 8, 9, 10
-  std::array<float, 11> true_odds{};      // by point number 4-10 (no entry for 7): winnings per dollar of odds taken
-  std::array<float, 11> lay_odds_ratio{};  // by point number: winnings per dollar of odds laid
-  std::array<int, 21> menu_row{};         // screen row of each menu item, 0-20
-  std::array<int, 20> menu_col{};         // column of items 1-19 before the offset
-  std::array<std::string, 20> menu_label{};  // labels of items 1-19; 2 and 3 follow coming_out
-  int menu_col_offset = 0;  // added to menu_col for the screen column
-  int menu_item_count = 0;  // 19
+  std::array<int, 6> box_numbers{};  // 4, 5, 6, 8, 9, 10
+  std::array<float, 11>
+      true_odds{};  // by point number 4-10 (no entry for 7): winnings per dollar of odds taken
+  std::array<float, 11> lay_odds_ratio{};     // by point number: winnings per dollar of odds laid
+  std::array<int, 21> menu_row{};             // screen row of each menu item, 0-20
+  std::array<int, 20> menu_col{};             // column of items 1-19 before the offset
+  std::array<std::string, 20> menu_label{};   // labels of items 1-19; 2 and 3 follow coming_out
+  int menu_col_offset = 0;                    // added to menu_col for the screen column
+  int menu_item_count = 0;                    // 19
   std::array<std::string, 10> drink_names{};  // what the waitress brings
   int break_outcomes = 0;       // outcomes of a waitress break: 10 drinks and 48 messages
   int pause_count = 0;          // counts in one pause
   int warning_pause_count = 0;  // counts a warning stays up
 
   // --- Menu, wager entry and keys ---
-  int selection = 0;     // item highlighted or chosen: 0 leave, 1 roll, 2-19 a bet item
-  int menu_first = 0;    // item range of the menu being shown
+  int selection = 0;   // item highlighted or chosen: 0 leave, 1 roll, 2-19 a bet item
+  int menu_first = 0;  // item range of the menu being shown
   int menu_last = 0;
   int menu_loop_last = 0;  // working values of the menu drawing
   int label_item = 0;
   int label_blink = 0;
   int label_fg = 0;
   int label_bg = 0;
-  int help_topic = 0;    // help topic to show, 1-20
-  int prompt_row = 0;    // place and text of the wager prompt
+  int help_topic = 0;  // help topic to show, 1-20
+  int prompt_row = 0;  // place and text of the wager prompt
   int prompt_col = 0;
   std::string prompt_text;
-  std::string entry_key;   // result key of the wager field: "", "Q" or "D"
-  std::string entry_text;  // digits typed so far in the wager field
-  int entry_digits = 0;    // number of digits typed
+  std::string entry_key;     // result key of the wager field: "", "Q" or "D"
+  std::string entry_text;    // digits typed so far in the wager field
+  int entry_digits = 0;      // number of digits typed
   int entry_cursor_col = 0;  // screen column of the next digit
   int key_code = 0;          // code of the key being examined
   int entry_max_digits = 0;  // most digits of a wager
   std::string last_key;      // last key read: one character, or two for an extended key
-  int odds_slot = 0;       // odds_state entry of the bet being handled
-  int odds_multiple = 0;   // 1 single odds, 2 double; also the menu's function-key item
-  int bet_number = 0;      // number typed at the place or big 6/8 question, or the odds' number
+  int odds_slot = 0;         // odds_state entry of the bet being handled
+  int odds_multiple = 0;     // 1 single odds, 2 double; also the menu's function-key item
+  int bet_number = 0;        // number typed at the place or big 6/8 question, or the odds' number
 
   // --- Messages and questions ---
   std::string message_text;  // text of the message line (row 1) or of the notice (row 23)
@@ -122,11 +127,11 @@ struct TableState {
   std::string loss_tune;
 
   // --- Display ---
-  int draw_row = 0;    // arguments of draw_line and draw_die
+  int draw_row = 0;  // arguments of draw_line and draw_die
   int draw_col = 0;
-  int draw_value = 0;  // length for draw_line, face for draw_die
-  int draw_char = 0;   // character code drawn by draw_line
-  int dice_col = 0;    // left column of the first die of the last throw
+  int draw_value = 0;       // length for draw_line, face for draw_die
+  int draw_char = 0;        // character code drawn by draw_line
+  int dice_col = 0;         // left column of the first die of the last throw
   int throw_direction = 0;  // 0 out to the right and back, 1 out to the left and back
   int tumble_phase = 0;     // which of the two tumbling pictures the flying dice show
 

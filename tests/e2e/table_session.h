@@ -13,16 +13,18 @@ namespace stickworth::e2e {
 // The menu prompt is back after a bet or a roll, and the game is really
 // waiting for a key, not in a pause that would throw the next one away.
 inline bool menu_waits(PtyScreen& game) {
-  return game.wait_for_text(23, 2, "Select bet (? for help)") && game.wait_until_waiting_for_key() &&
-         game.text_at(23, 2, 23) == "Select bet (? for help)";
+  return game.wait_for_text(23, 2, "Select bet (? for help)") &&
+         game.wait_until_waiting_for_key() && game.text_at(23, 2, 23) == "Select bet (? for help)";
 }
 
 // Starts the game on the fast, pinned clock and answers both opening
 // questions no; returns once the bet menu waits on the table.
 inline void sit_down(PtyScreen& game) {
-  ASSERT_TRUE(game.wait_for_text(9, 7, "Would you like sound effects (y/n)?: ")) << game.screen_text();
+  ASSERT_TRUE(game.wait_for_text(9, 7, "Would you like sound effects (y/n)?: "))
+      << game.screen_text();
   game.send("n");
-  ASSERT_TRUE(game.wait_for_text(10, 7, "Would you like instructions (y/n)?: ")) << game.screen_text();
+  ASSERT_TRUE(game.wait_for_text(10, 7, "Would you like instructions (y/n)?: "))
+      << game.screen_text();
   game.send("n");
   ASSERT_TRUE(menu_waits(game)) << game.screen_text();
 }
@@ -34,7 +36,8 @@ inline void roll(PtyScreen& game) {
   ASSERT_TRUE(game.wait_until_waiting_for_key()) << game.screen_text();
   const std::size_t before = game.output_size();
   game.send_key("F1");
-  ASSERT_TRUE(game.wait_for([&] { return game.output_size() > before + 1000; })) << game.screen_text();
+  ASSERT_TRUE(game.wait_for([&] { return game.output_size() > before + 1000; }))
+      << game.screen_text();
   ASSERT_TRUE(menu_waits(game)) << game.screen_text();
 }
 

@@ -47,7 +47,9 @@ class ScriptedPlatform final : public Platform {
   void answer_text(const std::string& characters);  // one key per character
   std::size_t keys_left() const { return timed_.size() + answers_.size(); }
 
-  void set_data_file(const std::string& name, std::string content) { files_[name] = std::move(content); }
+  void set_data_file(const std::string& name, std::string content) {
+    files_[name] = std::move(content);
+  }
   void remove_data_file(const std::string& name) { files_.erase(name); }
   void set_local_time(LocalTime time) { local_time_ = time; }
   void advance(Millis duration) { now_ += duration; }

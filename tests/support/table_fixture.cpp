@@ -32,8 +32,8 @@ void TableTest::open_table() {
     const Cell& k = cell(r, c + i);
     if ((fg >= 0 && k.fg != fg) || (bg >= 0 && k.bg != bg)) {
       return ::testing::AssertionFailure()
-             << "row " << r << " col " << c + i << " is colour " << int(k.fg) << " on "
-             << int(k.bg) << ", expected " << fg << " on " << bg;
+             << "row " << r << " col " << c + i << " is colour " << int(k.fg) << " on " << int(k.bg)
+             << ", expected " << fg << " on " << bg;
     }
   }
   return ::testing::AssertionSuccess();

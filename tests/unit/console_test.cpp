@@ -56,7 +56,7 @@ TEST_F(ConsoleTest, The80thCharacterOnRow25ScrollsRowsOneTo24) {
   EXPECT_TRUE(shows(1, 1, "row2 "));
   EXPECT_TRUE(shows(23, 1, "row24"));
   EXPECT_TRUE(shows(24, 1, std::string(80, ' '), 14, 4));  // new row in the current colours
-  EXPECT_TRUE(shows(25, 1, std::string(80, '.')));          // row 25 never moves
+  EXPECT_TRUE(shows(25, 1, std::string(80, '.')));         // row 25 never moves
 }
 
 TEST_F(ConsoleTest, LineEndsOnRow24ScrollAndStayOnRow24) {

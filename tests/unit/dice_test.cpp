@@ -76,14 +76,13 @@ TEST_P(DieFaceTest, PipsStandWhereTheFaceHasThem) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faces, DieFaceTest,
-    ::testing::Values(FaceCase{1, {".....", "..o..", "....."}},
-                      FaceCase{2, {"...o.", ".....", ".o..."}},
-                      FaceCase{3, {"...o.", "..o..", ".o..."}},
-                      FaceCase{4, {".o.o.", ".....", ".o.o."}},
-                      FaceCase{5, {".o.o.", "..o..", ".o.o."}},
-                      FaceCase{6, {".o.o.", ".o.o.", ".o.o."}}));
+INSTANTIATE_TEST_SUITE_P(Faces, DieFaceTest,
+                         ::testing::Values(FaceCase{1, {".....", "..o..", "....."}},
+                                           FaceCase{2, {"...o.", ".....", ".o..."}},
+                                           FaceCase{3, {"...o.", "..o..", ".o..."}},
+                                           FaceCase{4, {".o.o.", ".....", ".o.o."}},
+                                           FaceCase{5, {".o.o.", "..o..", ".o.o."}},
+                                           FaceCase{6, {".o.o.", ".o.o.", ".o.o."}}));
 
 TEST_F(DiceTest, AFaceOutsideOneToSixDrawsNothing) {
   g.s.draw_row = 2;

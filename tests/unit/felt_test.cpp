@@ -12,9 +12,8 @@ namespace {
 // holds code page 437.
 std::string to_cp437(const std::string& utf8) {
   static const std::map<std::string, char> kBoxChars = {
-      {"─", char(196)}, {"═", char(205)}, {"│", char(179)}, {"┬", char(194)},
-      {"┴", char(193)}, {"┼", char(197)}, {"┤", char(180)}, {"├", char(195)},
-      {"╪", char(216)}, {"╧", char(207)}};
+      {"─", char(196)}, {"═", char(205)}, {"│", char(179)}, {"┬", char(194)}, {"┴", char(193)},
+      {"┼", char(197)}, {"┤", char(180)}, {"├", char(195)}, {"╪", char(216)}, {"╧", char(207)}};
   std::string out;
   for (std::size_t i = 0; i < utf8.size();) {
     const unsigned char c = utf8[i];

@@ -31,8 +31,9 @@ std::string random_key(std::mt19937& gen) {
       {14, {"\r"}},
       {6, {"\b"}},
       {10, {key::left, key::right, key::up, key::down}},
-      {12, {key::f(1), key::f(2), key::f(3), key::f(4), key::f(5), key::f(6), key::f(7), key::f(8),
-            key::f(9), key::f(10)}},
+      {12,
+       {key::f(1), key::f(2), key::f(3), key::f(4), key::f(5), key::f(6), key::f(7), key::f(8),
+        key::f(9), key::f(10)}},
       {10, {"y", "n", "Y", "N", "s", "S", "d", "D"}},
       {2, {"?", "x", "q", " ", "\t", "%"}},
   };
@@ -60,7 +61,9 @@ void check_table(const TableState& s) {
   ASSERT_GE(s.bankroll, 0.0f);
   const float net = s.bankroll - s.starting_bankroll + s.bets_on_table;
   ASSERT_NEAR(s.amount_won - s.amount_lost, net, 0.01f + 1e-5f * std::fabs(net));
-  auto within_limits = [&](float bet) { return bet == 0 || (bet >= s.table_minimum && bet <= s.table_maximum); };
+  auto within_limits = [&](float bet) {
+    return bet == 0 || (bet >= s.table_minimum && bet <= s.table_maximum);
+  };
   for (float bet : s.entry_bets) ASSERT_TRUE(within_limits(bet)) << bet;
   for (float bet : s.hardway_bets) ASSERT_TRUE(within_limits(bet)) << bet;
   for (int k = 0; k < 6; ++k) {

@@ -25,7 +25,9 @@ int box_index(int number) {
 }
 
 // Winnings per dollar of odds taken, and of odds laid, by number.
-double taken_odds(int number) { return number == 4 || number == 10 ? 2.0 : number == 5 || number == 9 ? 1.5 : 1.2; }
+double taken_odds(int number) {
+  return number == 4 || number == 10 ? 2.0 : number == 5 || number == 9 ? 1.5 : 1.2;
+}
 double laid_odds(int number) { return 1.0 / taken_odds(number); }
 // What a place bet returns per dollar, stake included: 9 to 5, 7 to 5, 7 to 6.
 double place_return(int number) {
@@ -37,7 +39,8 @@ struct Layout {
   bool coming_out = true;
   int point = 0;
   double bankroll = 0;
-  double pass_area = 0, dont_area = 0;  // pass / don't pass on a come-out, come / don't come otherwise
+  double pass_area = 0,
+         dont_area = 0;  // pass / don't pass on a come-out, come / don't come otherwise
   double pass_line = 0, pass_odds = 0, dont_pass = 0, dont_odds = 0;
   std::array<double, 6> come{}, come_odds{}, dont_come{}, dont_come_odds{}, place{};
   double field = 0, any_seven = 0, any_craps = 0, two = 0, twelve = 0, three = 0, eleven = 0;
@@ -47,7 +50,8 @@ struct Layout {
   double on_table() const {
     double sum = pass_area + dont_area + pass_line + pass_odds + dont_pass + dont_odds + field +
                  any_seven + any_craps + two + twelve + three + eleven + big6 + big8;
-    for (int k = 0; k < 6; ++k) sum += come[k] + come_odds[k] + dont_come[k] + dont_come_odds[k] + place[k];
+    for (int k = 0; k < 6; ++k)
+      sum += come[k] + come_odds[k] + dont_come[k] + dont_come_odds[k] + place[k];
     for (double h : hard) sum += h;
     return sum;
   }
@@ -107,7 +111,8 @@ Layout settle(Layout l, int d1, int d2) {
   if (t == 12) pay(l.twelve, 31);
   if (t == 3) pay(l.three, 16);
   if (t == 11) pay(l.eleven, 16);
-  for (double* bet : {&l.field, &l.any_seven, &l.any_craps, &l.two, &l.twelve, &l.three, &l.eleven}) lose(*bet);
+  for (double* bet : {&l.field, &l.any_seven, &l.any_craps, &l.two, &l.twelve, &l.three, &l.eleven})
+    lose(*bet);
 
   // Hardways and big 6/8 work on every roll.
   const std::array<int, 4> hard_numbers = {4, 6, 8, 10};
@@ -402,7 +407,8 @@ TEST(ReferenceVisit, EveryRollAgreesWithTheHouseRules) {
     }
   }
   EXPECT_GT(rolls_checked, 300);
-  for (int kind = 0; kind < 10; ++kind) EXPECT_GT(kinds[kind], 0) << "bet kind " << kind << " never stood";
+  for (int kind = 0; kind < 10; ++kind)
+    EXPECT_GT(kinds[kind], 0) << "bet kind " << kind << " never stood";
 }
 
 }  // namespace
