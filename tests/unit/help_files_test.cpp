@@ -8,29 +8,13 @@
 
 #include "extras/help_file_format.h"
 #include "game/console.h"
+#include "support/help_file_bytes.h"
 #include "support/table_fixture.h"
 
 namespace stickworth::testing {
 namespace {
 
 namespace fmt = help_format;
-
-// One index record: first and last byte number, 16-bit little-endian.
-std::string record(int first, int last) {
-  std::string out;
-  for (int v : {first, last}) {
-    out.push_back(static_cast<char>(v & 0xFF));
-    out.push_back(static_cast<char>((v >> 8) & 0xFF));
-  }
-  return out;
-}
-
-// The message text as the file stores it: every code lowered by the shift.
-std::string shifted(const std::string& text) {
-  std::string out;
-  for (unsigned char c : text) out.push_back(static_cast<char>(c - fmt::kCharacterShift));
-  return out;
-}
 
 std::string numbered_lines(int from, int to) {
   std::string out;
@@ -153,7 +137,7 @@ class HelpTopicTest : public HelpFilesTest {
   // records point at "Other".
   void install(const std::string& text, int first, int last) {
     std::string index;
-    for (int r = 1; r <= 21; ++r) index += r == 6 ? record(first, last) : record(1, 5);
+    for (int r = 1; r <= 21; ++r) index += r == 6 ? index_record(first, last) : index_record(1, 5);
     io.set_data_file(fmt::kHelpIndexFile, index);
     io.set_data_file(fmt::kHelpTextFile, text);
   }
@@ -247,13 +231,14 @@ INSTANTIATE_TEST_SUITE_P(
                      "The file stikwrth.ind is missing", "stikwrth.ind is missing"},
         DamagedTopic{"TextMissing", [](ScriptedPlatform& p) { p.remove_data_file("stikwrth.hlp"); },
                      "The file stikwrth.hlp is missing", "stikwrth.hlp is missing"},
-        DamagedTopic{"IndexTooShort",
-                     [](ScriptedPlatform& p) { p.set_data_file("stikwrth.ind", record(1, 5)); },
-                     "The file stikwrth.ind is damaged", "no entry for topic 5"},
+        DamagedTopic{
+            "IndexTooShort",
+            [](ScriptedPlatform& p) { p.set_data_file("stikwrth.ind", index_record(1, 5)); },
+            "The file stikwrth.ind is damaged", "no entry for topic 5"},
         DamagedTopic{"IndexCutInARecord",
                      [](ScriptedPlatform& p) {
                        std::string index;
-                       for (int r = 1; r <= 5; ++r) index += record(1, 5);
+                       for (int r = 1; r <= 5; ++r) index += index_record(1, 5);
                        p.set_data_file("stikwrth.ind", index + std::string(3, '\0'));
                      },
                      "The file stikwrth.ind is damaged", "no entry for topic 5"},
@@ -263,7 +248,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedTopic{"RangeBeforeTheStart",
                      [](ScriptedPlatform& p) {
                        std::string index;
-                       for (int r = 1; r <= 21; ++r) index += r == 6 ? record(-3, 5) : record(1, 5);
+                       for (int r = 1; r <= 21; ++r)
+                         index += r == 6 ? index_record(-3, 5) : index_record(1, 5);
                        p.set_data_file("stikwrth.ind", index);
                      },
                      "Other", "stikwrth.hlp is damaged"}),
@@ -278,7 +264,7 @@ class StoredMessageTest : public HelpFilesTest {
     const std::string text = shifted("x\r") + shifted(message) + shifted("x\r");
     const int last = 2 + static_cast<int>(message.size());
     io.set_data_file(fmt::kMessageIndexFile,
-                     record(1, 2) + record(3, last) + record(last + 1, last + 2));
+                     index_record(1, 2) + index_record(3, last) + index_record(last + 1, last + 2));
     io.set_data_file(fmt::kMessageTextFile, text);
   }
   std::vector<std::string> message_lines() const {
@@ -343,14 +329,15 @@ INSTANTIATE_TEST_SUITE_P(
                        [](ScriptedPlatform& p) { p.remove_data_file("stikwrth.eix"); }},
         DamagedMessage{"TextMissing",
                        [](ScriptedPlatform& p) { p.remove_data_file("stikwrth.enc"); }},
-        DamagedMessage{"NoRecord",
-                       [](ScriptedPlatform& p) { p.set_data_file("stikwrth.eix", record(1, 2)); }},
+        DamagedMessage{
+            "NoRecord",
+            [](ScriptedPlatform& p) { p.set_data_file("stikwrth.eix", index_record(1, 2)); }},
         DamagedMessage{
             "RangePastTheEnd",
             [](ScriptedPlatform& p) { p.set_data_file("stikwrth.enc", shifted("x\rNever")); }},
         DamagedMessage{"RangeBeforeTheStart",
                        [](ScriptedPlatform& p) {
-                         p.set_data_file("stikwrth.eix", record(1, 2) + record(0, 5));
+                         p.set_data_file("stikwrth.eix", index_record(1, 2) + index_record(0, 5));
                        }},
         DamagedMessage{"ByteBeyondTheCharacterSet",
                        [](ScriptedPlatform& p) {

@@ -4,21 +4,13 @@
 #include <vector>
 
 #include "extras/help_file_format.h"
+#include "support/help_file_bytes.h"
 #include "support/table_fixture.h"
 
 namespace stickworth::testing {
 namespace {
 
 namespace fmt = help_format;
-
-std::string record(int first, int last) {
-  std::string out;
-  for (int v : {first, last}) {
-    out.push_back(static_cast<char>(v & 0xFF));
-    out.push_back(static_cast<char>((v >> 8) & 0xFF));
-  }
-  return out;
-}
 
 std::string trimmed(std::string text) {
   text.erase(text.find_last_not_of(' ') + 1);
@@ -43,9 +35,9 @@ class WaitressTest : public TableTest {
     std::string text;
     for (int m = 1; m <= fmt::kMessageCount; ++m) {
       const std::string line = "Message " + std::to_string(m) + "\r\n";
-      index +=
-          record(static_cast<int>(text.size()) + 1, static_cast<int>(text.size() + line.size()));
-      for (unsigned char c : line) text.push_back(static_cast<char>(c - fmt::kCharacterShift));
+      index += index_record(static_cast<int>(text.size()) + 1,
+                            static_cast<int>(text.size() + line.size()));
+      text += shifted(line);
     }
     io.set_data_file(fmt::kMessageIndexFile, index);
     io.set_data_file(fmt::kMessageTextFile, text);
