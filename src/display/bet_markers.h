@@ -17,6 +17,9 @@ int place_marker_col(int box);  // 13k + 6
 int box_of_number(int number);  // 4,5,6,8,9,10 -> 0..5; -1 otherwise
 int box_number_col(int box);    // where the box's number stands on row 7
 
+// Blanks on the felt (15 on 2), where a figure stood.
+void erase_on_felt(Game& g, int row, int col, int count);
+
 void clear_line_markers(Game& g);
 void clear_box_markers(Game& g);
 void blank_box(Game& g, int box);  // rows 6 and 8 of one box, border restored

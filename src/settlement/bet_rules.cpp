@@ -43,12 +43,6 @@ int hardway_index(int number) {
   }
 }
 
-void blanks(Game& g, int row, int col, int count) {
-  set_colour(g, 15, 2);
-  locate(g, row, col);
-  print_text(g, std::string(count, ' '));
-}
-
 }  // namespace
 
 float one_roll_multiplier(int entry_slot, int total) {
@@ -94,7 +88,7 @@ void settle_hardway(Game& g) {
     s.bankroll += hardway_multiplier(s.dice_total) * s.hardway_bets[index];
   }
   s.hardway_bets[index] = 0;
-  blanks(g, kHardwaySpots[index].row, kHardwaySpots[index].col, 5);
+  erase_on_felt(g, kHardwaySpots[index].row, kHardwaySpots[index].col, 5);
 }
 
 void pay_one_roll_bets(Game& g) {
@@ -119,7 +113,7 @@ void settle_big_bet(Game& g) {
   if (bet == nullptr || *bet <= 0) return;
   s.bankroll += 2 * *bet;
   *bet = 0;
-  blanks(g, 13, col, 6);
+  erase_on_felt(g, 13, col, 6);
 }
 
 void pay_place_bet(Game& g) {

@@ -16,12 +16,6 @@ namespace {
 // A short beat between the seven-out call and its payouts.
 constexpr int kSevenOutPauseCounts = 90;
 
-void blanks(Game& g, int row, int col, int count) {
-  set_colour(g, 15, 2);
-  locate(g, row, col);
-  print_text(g, std::string(count, ' '));
-}
-
 void reset_all_odds_states(TableState& s) { s.odds_state.fill('n'); }
 
 // Come-out 2, 3, 11 or 12: the line is decided and the shooter comes out again.
@@ -138,7 +132,7 @@ void settle_by_total(Game& g, Settlement seven, Settlement box_number, Settlemen
 
 void settle_roll(Game& g) {
   clear_one_roll_markers(g);
-  blanks(g, 14, 29, 6);  // the field
+  erase_on_felt(g, 14, 29, 6);  // the field
   // The call is chosen before the roll moves the point cycle; each branch
   // shows it once, at its own moment.
   call_the_roll(g);
@@ -146,8 +140,8 @@ void settle_roll(Game& g) {
     settle_by_total(g, settle_come_out_seven, settle_come_out_point_number,
                     settle_come_out_craps_or_eleven);
   } else {
-    blanks(g, 10, 18, 6);  // the COME area
-    blanks(g, 10, 59, 6);  // the DON'T COME area
+    erase_on_felt(g, 10, 18, 6);  // the COME area
+    erase_on_felt(g, 10, 59, 6);  // the DON'T COME area
     settle_by_total(g, seven_out, settle_point_roll_number, settle_point_roll_craps_or_eleven);
   }
   tally_bets_on_table(g);
