@@ -20,6 +20,33 @@ void TableTest::open_table() {
   g.s.coming_out = 1;
 }
 
+void TableTest::record_frames() {
+  io.on_show = [this](const Page& frame) { frames.push_back(frame); };
+}
+
+bool TableTest::any_frame_shows(int r, int c, const std::string& text) const {
+  for (const Page& frame : frames) {
+    if (frame.row_text(r).substr(c - 1, text.size()) == text) return true;
+  }
+  return false;
+}
+
+bool TableTest::warned(int r, int c, const std::string& text) const {
+  for (const Page& frame : frames) {
+    if (frame.row_text(r).substr(c - 1, text.size()) == text && frame.at(r, c).fg == 15 &&
+        frame.at(r, c).bg == 4) {
+      return true;
+    }
+  }
+  return false;
+}
+
+int TableTest::tones_of(double frequency_hz) const {
+  int n = 0;
+  for (const ToneCall& t : io.tones) n += t.frequency_hz == frequency_hz;
+  return n;
+}
+
 ::testing::AssertionResult TableTest::shows(int r, int c, const std::string& text, int fg,
                                             int bg) const {
   const std::string actual = text_at(r, c, static_cast<int>(text.size()));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/game.h"
 #include "support/scripted_platform.h"
@@ -26,6 +27,15 @@ class TableTest : public ::testing::Test {
   std::string row(int r) const { return page().row_text(r); }
   std::string text_at(int r, int c, int length) const { return row(r).substr(c - 1, length); }
   const Cell& cell(int r, int c) const { return page().at(r, c); }
+
+  // Every frame the terminal would have shown, from record_frames() on.
+  std::vector<Page> frames;
+  void record_frames();
+  bool any_frame_shows(int r, int c, const std::string& text) const;
+  // A positioned warning: some frame showed text at (r, c) in 15 on 4.
+  bool warned(int r, int c, const std::string& text) const;
+  int tones_of(double frequency_hz) const;
+  int warnings() const { return tones_of(600); }  // the warning's tone
 
   // Checks that text stands at (r, c) and, when given, in these colours.
   ::testing::AssertionResult shows(int r, int c, const std::string& text, int fg = -1,

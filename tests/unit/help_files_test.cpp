@@ -29,11 +29,9 @@ std::string trimmed(std::string text) {
 
 class HelpFilesTest : public TableTest {
  protected:
-  std::vector<Page> frames;  // every frame the player saw
-
   void SetUp() override {
     open_table();
-    io.on_show = [this](const Page& frame) { frames.push_back(frame); };
+    record_frames();
   }
   const Page& second_page() const { return g.screen.pages[1]; }
   std::string second_row(int r) const { return trimmed(second_page().row_text(r)); }

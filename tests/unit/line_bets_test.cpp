@@ -14,11 +14,6 @@ class LineBetTest : public TableTest {
     open_table();
     felt = page();
   }
-  int warnings() const {
-    int n = 0;
-    for (const ToneCall& t : io.tones) n += t.frequency_hz == 600;
-    return n;
-  }
   Page felt;
 };
 

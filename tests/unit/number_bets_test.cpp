@@ -14,7 +14,7 @@ class NumberBetTest : public TableTest {
   void SetUp() override {
     open_table();
     felt = page();
-    io.on_show = [this](const Page& p) { frames.push_back(p); };
+    record_frames();
     set_colour(g, 15, 1);  // as the menu leaves the question row
   }
   void point_on() {
@@ -30,22 +30,7 @@ class NumberBetTest : public TableTest {
       return false;
     }
   }
-  bool warned(int r, int c, const std::string& text) const {
-    for (const Page& p : frames) {
-      if (p.row_text(r).substr(c - 1, text.size()) == text && p.at(r, c).fg == 15 &&
-          p.at(r, c).bg == 4) {
-        return true;
-      }
-    }
-    return false;
-  }
-  int warnings() const {
-    int n = 0;
-    for (const ToneCall& t : io.tones) n += t.frequency_hz == 600;
-    return n;
-  }
   Page felt;
-  std::vector<Page> frames;
 };
 
 TEST_F(NumberBetTest, FieldWagersAddUpOnAnyRoll) {

@@ -17,7 +17,7 @@ class OddsTest : public TableTest {
   void SetUp() override {
     open_table();
     felt = page();
-    io.on_show = [this](const Page& p) { frames.push_back(p); };
+    record_frames();
     g.s.coming_out = 0;
     g.s.point = 6;
   }
@@ -82,19 +82,7 @@ class OddsTest : public TableTest {
     bet_odds(g);
     EXPECT_EQ(io.keys_left(), 0u);
   }
-  bool warned(int r, int c, const std::string& text) const {
-    for (const Page& p : frames) {
-      if (p.row_text(r).substr(c - 1, text.size()) == text && p.at(r, c).bg == 4) return true;
-    }
-    return false;
-  }
-  int warnings() const {
-    int n = 0;
-    for (const ToneCall& t : io.tones) n += t.frequency_hz == 600;
-    return n;
-  }
   Page felt;
-  std::vector<Page> frames;
 };
 
 struct WorkedCase {

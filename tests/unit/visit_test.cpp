@@ -10,16 +10,9 @@ namespace {
 
 class VisitTest : public TableTest {
  protected:
-  std::vector<Page> frames;
   void SetUp() override {
     io.set_local_time(LocalTime{18, 9, 30, 15});
-    io.on_show = [this](const Page& p) { frames.push_back(p); };
-  }
-  bool any_frame_shows(int r, int c, const std::string& text) const {
-    for (const Page& p : frames) {
-      if (p.row_text(r).substr(c - 1, text.size()) == text) return true;
-    }
-    return false;
+    record_frames();
   }
 };
 

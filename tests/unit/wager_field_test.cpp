@@ -13,7 +13,7 @@ class WagerFieldTest : public TableTest {
  protected:
   void SetUp() override {
     open_table();
-    io.on_show = [this](const Page& p) { frames.push_back(p); };
+    record_frames();
   }
   void ask_at(int col, float current_bet = 0) {
     g.s.prompt_row = 23;
@@ -21,26 +21,6 @@ class WagerFieldTest : public TableTest {
     g.s.prompt_text = "How much? ";
     g.s.current_bet = current_bet;
   }
-  int beeps(double hz) const {
-    int n = 0;
-    for (const ToneCall& t : io.tones) n += t.frequency_hz == hz;
-    return n;
-  }
-  // A positioned warning: some frame showed it in 15 on 4.
-  bool warned(int r, int c, const std::string& text) const {
-    for (const Page& p : frames) {
-      if (p.row_text(r).substr(c - 1, text.size()) != text) continue;
-      if (p.at(r, c).fg == 15 && p.at(r, c).bg == 4) return true;
-    }
-    return false;
-  }
-  bool any_frame_shows(int r, int c, const std::string& text) const {
-    for (const Page& p : frames) {
-      if (p.row_text(r).substr(c - 1, text.size()) == text) return true;
-    }
-    return false;
-  }
-  std::vector<Page> frames;
 };
 
 struct KeyCase {
@@ -61,7 +41,7 @@ TEST_P(WagerKeyTest, EditsTheField) {
   read_wager_field(g);
   EXPECT_EQ(g.s.wager, c.wager);
   EXPECT_EQ(g.s.entry_key, c.entry_key);
-  EXPECT_EQ(beeps(800), c.beeps);
+  EXPECT_EQ(tones_of(800), c.beeps);
   EXPECT_EQ(static_cast<int>(io.tones.size()), c.beeps);  // the field's own beep only
   for (const ToneCall& t : io.tones) EXPECT_NEAR(t.seconds, 5 / 18.2, 1e-9);
   EXPECT_TRUE(shows(23, 2, "How much? ", 15, 1));
@@ -156,10 +136,10 @@ TEST_P(WagerLimitTest, WarnsAndAsksAgainWithAnEmptyField) {
   ask_wager(g);
   EXPECT_EQ(g.s.wager, c.wager);
   if (c.warning.empty()) {
-    EXPECT_EQ(beeps(600), 0);
+    EXPECT_EQ(tones_of(600), 0);
   } else {
     EXPECT_TRUE(warned(23, c.warning_col, c.warning));
-    EXPECT_EQ(beeps(600), 1);
+    EXPECT_EQ(tones_of(600), 1);
   }
 }
 
@@ -181,7 +161,7 @@ TEST_F(WagerFieldTest, NavigationKeysPassTheLimits) {
   ask_at(2, 1);  // a bet below the minimum cannot hold the roll back
   ask_wager(g);
   EXPECT_EQ(g.s.entry_key, "D");
-  EXPECT_EQ(beeps(600), 0);
+  EXPECT_EQ(tones_of(600), 0);
 }
 
 // The limits come before the money in hand: an amount over the maximum is
@@ -191,7 +171,7 @@ TEST_F(WagerFieldTest, LimitsAreTestedBeforeTheBankroll) {
   io.answer_text("600\r300\r\r");
   bet_field(g);
   EXPECT_TRUE(warned(23, 18, "Maximum bet is $ 500"));
-  EXPECT_EQ(beeps(600), 1);
+  EXPECT_EQ(tones_of(600), 1);
   EXPECT_EQ(g.s.field_bet(), 0);
   EXPECT_EQ(g.s.bankroll, 100);
   EXPECT_EQ(io.keys_left(), 0u);
