@@ -18,6 +18,16 @@ constexpr int kSevenOutPauseCounts = 90;
 
 void reset_all_odds_states(TableState& s) { s.odds_state.fill('n'); }
 
+// Any 7 takes the line, big 6/8, the hardways and the boxes off the layout;
+// the place row is redrawn, which also drops the point's highlight.
+void sweep_layout_on_seven(Game& g) {
+  clear_line_markers(g);
+  clear_big_markers(g);
+  redraw_place_row(g);
+  clear_hardway_markers(g);
+  clear_box_markers(g);
+}
+
 // Come-out 2, 3, 11 or 12: the line is decided and the shooter comes out again.
 void settle_come_out_craps_or_eleven(Game& g) {
   show_message(g);
@@ -33,12 +43,8 @@ void settle_come_out_craps_or_eleven(Game& g) {
 // table; their figures go back on the rule that was redrawn under them.
 void settle_come_out_seven(Game& g) {
   TableState& s = g.s;
-  clear_line_markers(g);
-  clear_big_markers(g);
-  redraw_place_row(g);
+  sweep_layout_on_seven(g);
   show_place_bets(g);
-  clear_hardway_markers(g);
-  clear_box_markers(g);
   show_message(g);
   s.bankroll += 2 * s.pass_come_bet();
   settle_boxes_on_come_out_seven(g);
@@ -92,11 +98,7 @@ void settle_point_roll_number(Game& g) {
 void seven_out(Game& g) {
   TableState& s = g.s;
   show_message(g);
-  clear_line_markers(g);
-  clear_big_markers(g);
-  redraw_place_row(g);
-  clear_hardway_markers(g);
-  clear_box_markers(g);
+  sweep_layout_on_seven(g);
   idle_delay(g, kSevenOutPauseCounts);
   pay_dont_come_bets_on_seven(g);
   reset_all_odds_states(s);
