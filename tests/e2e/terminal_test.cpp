@@ -316,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLine, HelpAndVersionPrintWithoutTouchingTheTerminal) {
   PtyScreen help({.args = {"--help"}, .faketime = ""});
   EXPECT_EQ(help.wait_exit(), ExitStatus::code_of(0));
-  EXPECT_NE(help.output().find("usage: stickworth [--help | --version]"), std::string::npos);
+  EXPECT_NE(help.output().find("usage: stickworth [OPTION]..."), std::string::npos);
   EXPECT_EQ(help.output().find('\x1b'), std::string::npos) << "escape sequences sent";
 
   const PlainRun version = run_without_terminal({"--version"});

@@ -1,0 +1,37 @@
+// The command line: every option the program takes, parsed in one place and
+// described once, so --help, the parser and the tests never disagree.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace stickworth {
+
+// What the command line asked for. Each option fills one or more fields;
+// a field left at its default means the option was not given.
+struct Options {
+  bool show_help = false;
+  bool show_version = false;
+};
+
+// The outcome of parsing: the options, or one line saying what was wrong
+// (without the program's name or a line end).
+struct ParsedOptions {
+  Options options;
+  std::optional<std::string> error;
+};
+
+// Takes the arguments after the program's name. Each option is written
+// "--name", "--name=value" or "--name value" (the last only for options
+// that take a value).
+ParsedOptions parse_options(const std::vector<std::string_view>& arguments);
+
+// The text --help prints: a short description and one line per option.
+std::string help_text();
+
+// The one-line usage shown under an error.
+std::string usage_line();
+
+}  // namespace stickworth
