@@ -1,7 +1,7 @@
-// The only file that talks curses. Output goes through curses, which keeps
-// its own picture of the terminal and sends the least it can; input is read
-// straight from the terminal and decoded by KeyDecoder, so that waiting is a
-// plain poll() on the keyboard and on the signal pipe together.
+// The terminal's set-up and give-back, the signals and the waits. Input is
+// read straight from the terminal and decoded by KeyDecoder, so that
+// waiting is a plain poll() on the keyboard and on the signal pipe
+// together; output is TerminalRenderer's.
 #include "platform/terminal_platform.h"
 
 #include <curses.h>
@@ -34,6 +34,7 @@
 #include "platform/code_page_437.h"
 #include "platform/data_files.h"
 #include "platform/key_decoder.h"
+#include "platform/terminal_renderer.h"
 
 namespace stickworth {
 
@@ -128,11 +129,6 @@ class UndoStack {
   std::vector<std::function<void()>> steps_;
 };
 
-// The PC's colour numbers in the order of the ANSI colours curses uses:
-// PC 1 is blue where ANSI 1 is red.
-constexpr short kAnsiOfPc[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-                                COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-
 bool locale_is_utf8() {
   const char* codeset = nl_langinfo(CODESET);
   if (codeset == nullptr) return false;
@@ -172,10 +168,6 @@ struct TerminalPlatform::Impl {
   Millis hold_while_too_small();
 
   void follow_size();
-  void repaint_everything();
-  void draw_changed_cells();
-  void draw_size_notice();
-  void put_cell(int row, int col, const Cell& cell);
   void suspend();
 
   static Millis clock() {
@@ -186,20 +178,12 @@ struct TerminalPlatform::Impl {
   int in_fd = STDIN_FILENO;
   int out_fd = STDOUT_FILENO;
   SCREEN* screen = nullptr;
-  bool sixteen_colours = false;  // else bright colours come from bold
   std::array<wchar_t, 256> glyph{};
   KeyDecoder decoder;
-
-  Page wanted{};  // the last page the game asked to show
-  bool have_page = false;
-  Page drawn{};  // what curses has been told the terminal shows
-  bool drawn_valid = false;
+  std::optional<TerminalRenderer> renderer;  // from the moment curses runs
 
   int terminal_rows = 0;
   int terminal_cols = 0;
-  bool fits = false;  // at least 80x25
-  int top = 0;        // where row 1, column 1 of the page lands (0-based)
-  int left = 0;
 
   UndoStack undo;  // last member: runs while everything above still exists
 };
@@ -309,81 +293,11 @@ TerminalPlatform::Impl::Impl(SoundBackend* sound_backend) : sound(sound_backend)
   typeahead(-1);  // never leave a page half drawn because a key is waiting
   curs_set(0);
 
-  start_color();
-  sixteen_colours = COLORS >= 16 && COLOR_PAIRS >= 128;
-  // Pair 0 is black on black like every other pair: fg * 8 + bg, so eight
-  // colour terminals need exactly their 64 pairs.
-  assume_default_colors(COLOR_BLACK, COLOR_BLACK);
-  const int foregrounds = sixteen_colours ? 16 : 8;
-  for (int fg = 0; fg < foregrounds; ++fg) {
-    for (int bg = 0; bg < 8; ++bg) {
-      if (fg == 0 && bg == 0) continue;
-      const short fg_colour = static_cast<short>(kAnsiOfPc[fg & 7] + (fg >= 8 ? 8 : 0));
-      init_pair(static_cast<short>(fg * 8 + bg), fg_colour, kAnsiOfPc[bg]);
-    }
-  }
+  renderer.emplace(glyph);
 
   terminal_rows = LINES;
   terminal_cols = COLS;
   follow_size();
-}
-
-// ---------------------------------------------------------------------------
-// Drawing
-
-void TerminalPlatform::Impl::put_cell(int row, int col, const Cell& cell) {
-  int fg = cell.fg & 15;
-  attr_t attributes = (cell.fg & 16) ? A_BLINK : A_NORMAL;
-  if (!sixteen_colours && fg >= 8) {
-    attributes |= A_BOLD;
-    fg -= 8;
-  }
-  const short pair = static_cast<short>(fg * 8 + (cell.bg & 7));
-  const wchar_t text[2] = {glyph[cell.ch], L'\0'};
-  cchar_t shown{};
-  setcchar(&shown, text, attributes, pair, nullptr);
-  mvwadd_wch(stdscr, top + row, left + col, &shown);
-}
-
-void TerminalPlatform::Impl::draw_changed_cells() {
-  bool changed = false;
-  for (int row = 0; row < kScreenRows; ++row) {
-    for (int col = 0; col < kScreenCols; ++col) {
-      const std::size_t i = static_cast<std::size_t>(row * kScreenCols + col);
-      if (drawn_valid && wanted.cells[i] == drawn.cells[i]) continue;
-      put_cell(row, col, wanted.cells[i]);
-      changed = true;
-    }
-  }
-  drawn = wanted;
-  drawn_valid = true;
-  if (changed) {
-    wnoutrefresh(stdscr);
-    doupdate();
-  }
-}
-
-void TerminalPlatform::Impl::draw_size_notice() {
-  char lines_of_text[3][64];
-  std::snprintf(lines_of_text[0], sizeof lines_of_text[0],
-                "STICKWORTH needs a terminal of %d x %d.", kScreenCols, kScreenRows);
-  std::snprintf(lines_of_text[1], sizeof lines_of_text[1], "This one is %d x %d.", terminal_cols,
-                terminal_rows);
-  std::snprintf(lines_of_text[2], sizeof lines_of_text[2], "Please make it larger.");
-  werase(stdscr);
-  const int first_row = std::max(0, terminal_rows / 2 - 1);
-  for (int i = 0; i < 3; ++i) {
-    const int width = static_cast<int>(std::strlen(lines_of_text[i]));
-    const int col = std::max(0, (terminal_cols - width) / 2);
-    if (first_row + i >= terminal_rows) break;
-    wattr_set(stdscr, A_BOLD, static_cast<short>(7 * 8), nullptr);
-    mvwaddnstr(stdscr, first_row + i, col, lines_of_text[i], std::max(0, terminal_cols - col));
-  }
-  wattr_set(stdscr, A_NORMAL, 0, nullptr);
-  clearok(curscr, TRUE);
-  wnoutrefresh(stdscr);
-  doupdate();
-  drawn_valid = false;
 }
 
 // Takes in the terminal's size now, and draws whatever belongs on it.
@@ -395,26 +309,7 @@ void TerminalPlatform::Impl::follow_size() {
     terminal_cols = size.ws_col;
     resize_term(terminal_rows, terminal_cols);
   }
-  fits = terminal_rows >= kScreenRows && terminal_cols >= kScreenCols;
-  top = fits ? (terminal_rows - kScreenRows) / 2 : 0;
-  left = fits ? (terminal_cols - kScreenCols) / 2 : 0;
-  repaint_everything();
-}
-
-void TerminalPlatform::Impl::repaint_everything() {
-  if (!fits) {
-    draw_size_notice();
-    return;
-  }
-  werase(stdscr);
-  clearok(curscr, TRUE);
-  drawn_valid = false;
-  if (have_page) {
-    draw_changed_cells();
-  } else {
-    wnoutrefresh(stdscr);
-    doupdate();
-  }
+  renderer->resize(terminal_rows, terminal_cols);
 }
 
 // ---------------------------------------------------------------------------
@@ -467,7 +362,7 @@ void TerminalPlatform::Impl::handle_signals() {
     // written over the screen and reset the modes.
     g_pending[SIGCONT] = 0;
     reset_prog_mode();
-    repaint_everything();
+    renderer->repaint();
   }
   if (g_pending[SIGWINCH]) {
     g_pending[SIGWINCH] = 0;
@@ -493,9 +388,9 @@ void TerminalPlatform::Impl::suspend() {
 }
 
 Millis TerminalPlatform::Impl::hold_while_too_small() {
-  if (fits) return Millis{0};
+  if (renderer->fits()) return Millis{0};
   const Millis start = clock();
-  while (!fits) pump(std::nullopt, Keyboard::kDrop);
+  while (!renderer->fits()) pump(std::nullopt, Keyboard::kDrop);
   decoder.clear();
   return clock() - start;
 }
@@ -506,10 +401,14 @@ TerminalPlatform::TerminalPlatform(SoundBackend* sound) : impl_(std::make_unique
 
 TerminalPlatform::~TerminalPlatform() = default;
 
-void TerminalPlatform::show_page(const Page& page) {
-  impl_->wanted = page;
-  impl_->have_page = true;
-  if (impl_->fits) impl_->draw_changed_cells();
+void TerminalPlatform::show_page(const Page& page) { impl_->renderer->show(page); }
+
+int TerminalPlatform::page_row_for_screen_row(int screen_row) const {
+  return impl_->renderer->page_row_for_screen_row(screen_row);
+}
+
+int TerminalPlatform::page_col_for_screen_col(int screen_col) const {
+  return impl_->renderer->page_col_for_screen_col(screen_col);
 }
 
 std::string TerminalPlatform::read_key(std::optional<Millis> timeout) {

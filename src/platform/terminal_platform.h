@@ -49,6 +49,13 @@ class TerminalPlatform final : public Platform {
   void play_tune(const Tune& tune) override;
   std::optional<std::string> read_data_file(const std::string& name) override;
 
+  // Where a position of the terminal (1-based, as mouse reports count)
+  // lies on the page shown: the page's row and column, or 0 outside it.
+  // The identity while the page fills the terminal from its top left
+  // corner and no row is left out.
+  int page_row_for_screen_row(int screen_row) const;
+  int page_col_for_screen_col(int screen_col) const;
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
