@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "support/case_names.h"
 #include "support/scripted_platform.h"
 
 namespace stickworth::testing {

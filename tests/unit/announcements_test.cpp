@@ -76,6 +76,10 @@ struct CrewCase {
   bool crew_speaks;
 };
 
+void PrintTo(const CrewCase& c, std::ostream* os) {
+  *os << c.rolls_before_break << " rolls before the break";
+}
+
 class CrewLineTest : public AnnouncementTest, public ::testing::WithParamInterface<CrewCase> {};
 
 TEST_P(CrewLineTest, TheCrewSpeaksTwoOrThreeRollsBeforeTheWaitress) {
@@ -100,7 +104,8 @@ TEST_P(CrewLineTest, TheCrewSpeaksTwoOrThreeRollsBeforeTheWaitress) {
 INSTANTIATE_TEST_SUITE_P(Schedule, CrewLineTest,
                          ::testing::Values(CrewCase{5, false}, CrewCase{4, false},
                                            CrewCase{3, true}, CrewCase{2, true}, CrewCase{1, false},
-                                           CrewCase{0, false}));
+                                           CrewCase{0, false}),
+                         CaseName());
 
 TEST_F(AnnouncementTest, KeysTypedBeforeTheCrewLineAreLost) {
   g.s.next_break_roll = 12;

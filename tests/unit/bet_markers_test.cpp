@@ -17,11 +17,13 @@ struct Marker {
 };
 
 struct EraserCase {
-  const char* name;
+  std::string name;
   std::vector<Marker> markers;  // the widest figures each place can hold
   std::function<void(Game&)> erase;
   std::vector<int> rows;  // rows that must read and look like the felt again
 };
+
+void PrintTo(const EraserCase& c, std::ostream* os) { *os << c.name; }
 
 class EraserTest : public TableTest, public ::testing::WithParamInterface<EraserCase> {
  protected:
@@ -71,7 +73,7 @@ std::vector<Marker> every_place_marker() {
 }
 
 EraserCase place_case(int number) {
-  EraserCase c{"",
+  EraserCase c{"PlaceMarkerOn" + std::to_string(number),
                {{9, place_marker_col(box_of_number(number)), 498, 4}},
                [number](Game& g) {
                  g.s.dice_total = number;
@@ -108,10 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {13, 16, 19}},
         // A place figure on 6 hides "P" of "Place Bets", one on 8 its "s".
         place_case(4), place_case(5), place_case(6), place_case(8), place_case(9), place_case(10)),
-    [](const ::testing::TestParamInfo<EraserCase>& info) {
-      if (info.param.name[0] != '\0') return std::string(info.param.name);
-      return "PlaceMarkerOn" + std::to_string(info.index);
-    });
+    CaseName());
 
 class BoxBlankingTest : public TableTest, public ::testing::WithParamInterface<int> {
  protected:
@@ -149,7 +148,12 @@ TEST_P(BoxBlankingTest, ClearsOneBoxAndLeavesTheOthers) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryBox, BoxBlankingTest, ::testing::Range(0, 6));
+std::string box_name(const ::testing::TestParamInfo<int>& info) {
+  static constexpr int kNumbers[6] = {4, 5, 6, 8, 9, 10};
+  return "Box" + std::to_string(kNumbers[info.param]);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBox, BoxBlankingTest, ::testing::Range(0, 6), box_name);
 
 class MarkerTest : public TableTest {
  protected:

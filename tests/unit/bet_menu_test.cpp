@@ -21,13 +21,14 @@ const Labels kPropositionLabels = {{8, "ANY_SEVEN"}, {18, "ANY_CRAPS"}, {28, "TW
 const Labels kHardwayLabels = {{8, "2+2"}, {12, "3+3"}, {16, "4+4"}, {20, "5+5"}};
 
 struct Menu {
+  const char* name;
   int first;
   int last;
   const Labels* labels;
 };
-const Menu kMain{1, 9, &kMainLabels};
-const Menu kPropositions{10, 15, &kPropositionLabels};
-const Menu kHardways{16, 19, &kHardwayLabels};
+const Menu kMain{"main", 1, 9, &kMainLabels};
+const Menu kPropositions{"propositions", 10, 15, &kPropositionLabels};
+const Menu kHardways{"hardways", 16, 19, &kHardwayLabels};
 
 class MenuTest : public TableTest {
  protected:
@@ -69,6 +70,10 @@ struct LabelCase {
   Labels expected;  // item labels as they read, highlight on the first
 };
 
+void PrintTo(const LabelCase& c, std::ostream* os) {
+  *os << c.menu.name << (c.coming_out != 0 ? " on a come-out" : " with a point on");
+}
+
 class MenuLabelTest : public MenuTest, public ::testing::WithParamInterface<LabelCase> {};
 
 TEST_P(MenuLabelTest, DrawsItsLabelsWithTheHighlightOnTheFirst) {
@@ -101,13 +106,26 @@ INSTANTIATE_TEST_SUITE_P(Menus, MenuLabelTest,
                          ::testing::Values(LabelCase{kMain, 1, kMainLabels},
                                            LabelCase{kMain, 0, main_labels_while_a_point_is_on()},
                                            LabelCase{kPropositions, 1, kPropositionLabels},
-                                           LabelCase{kHardways, 0, kHardwayLabels}));
+                                           LabelCase{kHardways, 0, kHardwayLabels}),
+                         CaseName());
 
 struct ArrowCase {
   Menu menu;
   std::vector<std::string> keys;
   int highlighted;
 };
+
+void PrintTo(const ArrowCase& c, std::ostream* os) {
+  *os << c.menu.name;
+  for (std::size_t i = 0; i < c.keys.size();) {
+    std::size_t run = 1;
+    while (i + run < c.keys.size() && c.keys[i + run] == c.keys[i]) ++run;
+    *os << (c.keys[i] == key::left ? " left" : " right");
+    if (run > 1) *os << " " << run << " times";
+    i += run;
+  }
+  *os << " to item " << c.highlighted;
+}
 
 class MenuArrowTest : public MenuTest, public ::testing::WithParamInterface<ArrowCase> {};
 
@@ -131,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ArrowCase{kPropositions, {key::left}, 15},
                       ArrowCase{kPropositions, {key::left, key::left, key::right, key::right}, 10},
                       ArrowCase{kHardways, {key::right, key::right, key::right, key::right}, 16},
-                      ArrowCase{kHardways, {key::left, key::left}, 18}));
+                      ArrowCase{kHardways, {key::left, key::left}, 18}),
+    CaseName());
 
 struct FunctionKeyCase {
   Menu menu;
@@ -139,6 +158,10 @@ struct FunctionKeyCase {
   int waiting_selection;  // selection where the game next waits; -1 the menu returned
   bool beeps;
 };
+
+void PrintTo(const FunctionKeyCase& c, std::ostream* os) {
+  *os << c.menu.name << " F" << c.f << (c.beeps ? " beeps" : " chooses");
+}
 
 class MenuFunctionKeyTest : public MenuTest,
                             public ::testing::WithParamInterface<FunctionKeyCase> {};
@@ -173,7 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
         FunctionKeyCase{kMain, 10, 1, true}, FunctionKeyCase{kPropositions, 1, 10, false},
         FunctionKeyCase{kPropositions, 6, 15, false}, FunctionKeyCase{kPropositions, 7, 10, true},
         FunctionKeyCase{kPropositions, 10, 10, true}, FunctionKeyCase{kHardways, 4, 19, false},
-        FunctionKeyCase{kHardways, 5, 16, true}, FunctionKeyCase{kHardways, 10, 16, true}));
+        FunctionKeyCase{kHardways, 5, 16, true}, FunctionKeyCase{kHardways, 10, 16, true}),
+    CaseName());
 
 TEST_F(MenuTest, RollDiceChosenLeavesOneAndTheStatusPanel) {
   io.answer(key::enter);

@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                     s.hardway_bets = {5, 5, 5, 5};
                   },
                   0, 0}),
-    money_case_name);
+    CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     BigSixAndEight, BetRuleTest,
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   put(s, s.big8_bet, 10);
                                 },
                                 0, 0}),
-    money_case_name);
+    CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     PlaceBets, BetRuleTest,
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](TableState& s) { put(s, s.place_bets[2], 12); }, 0, 12},
                       MoneyCase{"PlaceBetsLoseOnASevenOut", 5, 3, 4,
                                 [](TableState& s) { s.place_bets = {5, 5, 6, 6, 5, 5}; }, 0, 0}),
-    money_case_name);
+    CaseName());
 
 INSTANTIATE_TEST_SUITE_P(OneRollBets, BetRuleTest,
                          ::testing::Values(
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(OneRollBets, BetRuleTest,
                                        [](TableState& s) { put(s, s.field_bet(), 10); }, 0, 0},
                              MoneyCase{"AnySevenOnASevenOut", 8, 3, 4,
                                        [](TableState& s) { put(s, s.any_seven_bet(), 5); }, 25, 0}),
-                         money_case_name);
+                         CaseName());
 
 // Which totals each one-roll bet wins and what it returns per dollar,
 // written out from the layout: field 1:1 and 2:1 on 2 and 12, any seven 4:1,

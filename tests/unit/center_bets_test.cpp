@@ -31,6 +31,12 @@ struct ItemCase {
   int col;
 };
 
+void PrintTo(const ItemCase& c, std::ostream* os) {
+  static const char* const kItems[] = {"any seven", "any craps", "two",    "twelve", "three",
+                                       "eleven",    "hard 4",    "hard 6", "hard 8", "hard 10"};
+  *os << kItems[c.item - 10];
+}
+
 class CenterItemTest : public CenterBetTest, public ::testing::WithParamInterface<ItemCase> {};
 
 TEST_P(CenterItemTest, TheAmountStandsAboveTheItemsLabel) {
@@ -57,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(Items, CenterItemTest,
                                            ItemCase{8, 3, 12, 16, 5}, ItemCase{8, 4, 13, 16, 19},
                                            ItemCase{8, 5, 14, 19, 5}, ItemCase{8, 6, 15, 19, 19},
                                            ItemCase{9, 1, 16, 19, 57}, ItemCase{9, 2, 17, 16, 57},
-                                           ItemCase{9, 3, 18, 16, 71}, ItemCase{9, 4, 19, 19, 71}));
+                                           ItemCase{9, 3, 18, 16, 71}, ItemCase{9, 4, 19, 19, 71}),
+                         CaseName());
 
 TEST_F(CenterBetTest, TwoWagersOnAnyCrapsAddUp) {
   g.s.selection = 11;

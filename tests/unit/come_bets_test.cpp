@@ -185,13 +185,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComeBetMoneyTest,
                                                        put(s, s.dont_come_bets[5], 10);
                                                      },
                                                      0, 20}),
-                         money_case_name);
+                         CaseName());
 
 struct BoxOddsCase {
   int number;
   float odds;
   float odds_returned;  // taken odds on a point roll, or laid odds on a 7
 };
+
+void PrintTo(const BoxOddsCase& c, std::ostream* os) {
+  *os << "box " << c.number << " odds " << c.odds;
+}
 
 class TakenBoxOddsTest : public SettlementTest,
                          public ::testing::WithParamInterface<BoxOddsCase> {};
@@ -210,7 +214,8 @@ TEST_P(TakenBoxOddsTest, PayTrueOddsOnTheNumber) {
 INSTANTIATE_TEST_SUITE_P(EveryBox, TakenBoxOddsTest,
                          ::testing::Values(BoxOddsCase{4, 10, 30}, BoxOddsCase{5, 10, 25},
                                            BoxOddsCase{6, 10, 22}, BoxOddsCase{8, 5, 11},
-                                           BoxOddsCase{9, 20, 50}, BoxOddsCase{10, 15, 45}));
+                                           BoxOddsCase{9, 20, 50}, BoxOddsCase{10, 15, 45}),
+                         CaseName());
 
 class LaidBoxOddsTest : public SettlementTest, public ::testing::WithParamInterface<BoxOddsCase> {};
 
@@ -228,7 +233,8 @@ TEST_P(LaidBoxOddsTest, WinTheLayRatioOnASeven) {
 INSTANTIATE_TEST_SUITE_P(EveryBox, LaidBoxOddsTest,
                          ::testing::Values(BoxOddsCase{4, 20, 30}, BoxOddsCase{5, 30, 50},
                                            BoxOddsCase{6, 12, 22}, BoxOddsCase{8, 30, 55},
-                                           BoxOddsCase{9, 15, 25}, BoxOddsCase{10, 40, 60}));
+                                           BoxOddsCase{9, 15, 25}, BoxOddsCase{10, 40, 60}),
+                         CaseName());
 
 TEST_F(SettlementTest, TravellingBetsAreShownOnTheirBox) {
   set_point(5);

@@ -91,9 +91,12 @@ TEST_F(ConsoleTest, WhatIsShownReachesThePlatformBeforeAWait) {
 }
 
 struct NumberCase {
+  const char* name;
   float value;
   const char* text;
 };
+
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
 
 class NumberTextTest : public ::testing::TestWithParam<NumberCase> {};
 
@@ -103,18 +106,29 @@ TEST_P(NumberTextTest, WritesTheDisplayForm) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, NumberTextTest,
-    ::testing::Values(NumberCase{0, " 0"}, NumberCase{2.5f, " 2.5"}, NumberCase{0.6f, " .6"},
-                      NumberCase{-3, "-3"}, NumberCase{-0.25f, "-.25"}, NumberCase{500, " 500"},
-                      NumberCase{512.5f, " 512.5"}, NumberCase{26.0f, " 26"},
-                      NumberCase{1234567, " 1234567"}, NumberCase{12345678, " 1.234568E+07"},
-                      NumberCase{1e-7f, " 1E-07"}, NumberCase{13.0f / 6.0f * 12.0f, " 26"},
-                      NumberCase{1.0f / 3.0f, " .3333333"}));
+    ::testing::Values(NumberCase{"Zero", 0, " 0"}, NumberCase{"TwoAndAHalf", 2.5f, " 2.5"},
+                      NumberCase{"AFraction", 0.6f, " .6"}, NumberCase{"Negative", -3, "-3"},
+                      NumberCase{"NegativeFraction", -0.25f, "-.25"},
+                      NumberCase{"Whole", 500, " 500"},
+                      NumberCase{"WholeAndAHalf", 512.5f, " 512.5"},
+                      NumberCase{"WholeFloat", 26.0f, " 26"},
+                      NumberCase{"SevenDigits", 1234567, " 1234567"},
+                      NumberCase{"EightDigitsInExponentForm", 12345678, " 1.234568E+07"},
+                      NumberCase{"TinyInExponentForm", 1e-7f, " 1E-07"},
+                      NumberCase{"ProductOfFractions", 13.0f / 6.0f * 12.0f, " 26"},
+                      NumberCase{"SevenSignificantDigits", 1.0f / 3.0f, " .3333333"}),
+    CaseName());
 
 struct FormatCase {
   const char* pattern;
   float value;
   const char* text;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* os) {
+  for (const char* t = c.text; *t != '\0'; ++t)
+    *os << (*t == '-' ? " minus " : *t == '%' ? " wide " : std::string(1, *t));
+}
 
 class FormattedTest : public ConsoleTest, public ::testing::WithParamInterface<FormatCase> {};
 
@@ -132,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"Reserve: $#####  ", 99999, "Reserve: $99999  "},
                       FormatCase{"Reserve: $#####  ", 100000, "Reserve: $%100000  "},
                       FormatCase{"NetLOSS: $#####", 20, "NetLOSS: $   20"},
-                      FormatCase{"x#####", -2.5f, "x   -3"}, FormatCase{"x#####", 0.5f, "x    1"}));
+                      FormatCase{"x#####", -2.5f, "x   -3"}, FormatCase{"x#####", 0.5f, "x    1"}),
+    CaseName());
 
 TEST(Cint, RoundsHalvesAwayFromZero) {
   EXPECT_EQ(cint(0.5f), 1);

@@ -62,6 +62,8 @@ struct FaceCase {
   std::array<const char*, 3> lines;
 };
 
+void PrintTo(const FaceCase& c, std::ostream* os) { *os << "face " << c.face; }
+
 class DieFaceTest : public DiceTest, public ::testing::WithParamInterface<FaceCase> {};
 
 TEST_P(DieFaceTest, PipsStandWhereTheFaceHasThem) {
@@ -82,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(Faces, DieFaceTest,
                                            FaceCase{3, {"...o.", "..o..", ".o..."}},
                                            FaceCase{4, {".o.o.", ".....", ".o.o."}},
                                            FaceCase{5, {".o.o.", "..o..", ".o.o."}},
-                                           FaceCase{6, {".o.o.", ".o.o.", ".o.o."}}));
+                                           FaceCase{6, {".o.o.", ".o.o.", ".o.o."}}),
+                         CaseName());
 
 TEST_F(DiceTest, AFaceOutsideOneToSixDrawsNothing) {
   g.s.draw_row = 2;
@@ -99,6 +102,10 @@ struct ThrowCase {
   float column_value;
   int dice_col;
 };
+
+void PrintTo(const ThrowCase& c, std::ostream* os) {
+  *os << "direction draw " << c.direction_value << " column draw " << c.column_value;
+}
 
 class ThrowTest : public DiceTest, public ::testing::WithParamInterface<ThrowCase> {};
 
@@ -123,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(Columns, ThrowTest,
                          ::testing::Values(ThrowCase{0.1f, 0.0f, 15}, ThrowCase{0.9f, 0.0f, 15},
                                            ThrowCase{0.49f, 0.999999f, 54},
                                            ThrowCase{0.5f, 0.999999f, 54},
-                                           ThrowCase{0.2f, 0.5f, 34}, ThrowCase{0.7f, 0.3f, 26}));
+                                           ThrowCase{0.2f, 0.5f, 34}, ThrowCase{0.7f, 0.3f, 26}),
+                         CaseName());
 
 TEST_F(DiceTest, TheFirstThrowClearsTheStripAtColumn34) {
   for (int r = 2; r <= 4; ++r) {
@@ -182,7 +190,10 @@ TEST_P(ThrowPathTest, TheOutwardLegReachesTheFarEdgeAndTheThrowIsBrief) {
   EXPECT_LT((io.now() - before).count(), 1000);
 }
 
-INSTANTIATE_TEST_SUITE_P(Directions, ThrowPathTest, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(Directions, ThrowPathTest, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(info.param == 0 ? "OutToTheRight" : "OutToTheLeft");
+                         });
 
 }  // namespace
 }  // namespace stickworth::testing

@@ -207,6 +207,8 @@ struct DamagedTopic {
   const char* complaint;  // the line that says what is wrong
 };
 
+void PrintTo(const DamagedTopic& c, std::ostream* os) { *os << c.name; }
+
 class DamagedHelpTopicTest : public HelpTopicTest,
                              public ::testing::WithParamInterface<DamagedTopic> {};
 
@@ -251,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
                        p.set_data_file("stikwrth.ind", index);
                      },
                      "Other", "stikwrth.hlp is damaged"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // --- Stored messages ---
 
@@ -307,6 +309,8 @@ struct DamagedMessage {
   void (*damage)(ScriptedPlatform&);
 };
 
+void PrintTo(const DamagedMessage& c, std::ostream* os) { *os << c.name; }
+
 class DamagedStoredMessageTest : public StoredMessageTest,
                                  public ::testing::WithParamInterface<DamagedMessage> {};
 
@@ -343,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(
                          p.set_data_file("stikwrth.enc",
                                          shifted("x\rNe") + "\xFF" + shifted("er shown\r\nx\r"));
                        }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // --- The files the build made from data/ ---
 

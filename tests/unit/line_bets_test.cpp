@@ -26,6 +26,8 @@ struct SideCase {
   int col;
 };
 
+void PrintTo(const SideCase& c, std::ostream* os) { *os << c.name; }
+
 class LineSideTest : public LineBetTest, public ::testing::WithParamInterface<SideCase> {};
 
 TEST_P(LineSideTest, WagersAddUpAndTheTotalIsShownOnItsArea) {
@@ -54,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SideCase{"DontPass", bet_dont_pass_or_dont_come, 1, 1, 16, 29},
                       SideCase{"Come", bet_pass_or_come, 0, 0, 10, 18},
                       SideCase{"DontCome", bet_dont_pass_or_dont_come, 0, 1, 10, 59}),
-    [](const ::testing::TestParamInfo<SideCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(LineBetTest, ThePassLineStopsAtTheMaximum) {
   g.s.pass_come_bet() = 490;

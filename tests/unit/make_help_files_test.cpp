@@ -92,6 +92,8 @@ struct Refusal {
   const char* complaint;  // part of the error message
 };
 
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
+
 void replace(std::string& text, const std::string& from, const std::string& to) {
   const std::size_t at = text.find(from);
   ASSERT_NE(at, std::string::npos) << from;

@@ -61,6 +61,10 @@ struct NumberKeyCase {
   std::string echo;
 };
 
+void PrintTo(const NumberKeyCase& c, std::ostream* os) {
+  *os << "key " << (c.key == key::enter ? "Enter" : c.key == key::f(4) ? "F4" : c.key);
+}
+
 class PlaceKeyTest : public NumberBetTest, public ::testing::WithParamInterface<NumberKeyCase> {};
 
 TEST_P(PlaceKeyTest, TheKeyChoosesTheBoxOrIsRefused) {
@@ -89,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, PlaceKeyTest,
                                            NumberKeyCase{"0", 0, ""}, NumberKeyCase{"7", 0, ""},
                                            NumberKeyCase{"2", 0, ""}, NumberKeyCase{"3", 0, ""},
                                            NumberKeyCase{"x", 0, ""}, NumberKeyCase{"\r", 0, ""},
-                                           NumberKeyCase{key::f(4), 0, ""}));
+                                           NumberKeyCase{key::f(4), 0, ""}),
+                         CaseName());
 
 struct UnitCase {
   std::string number_key;
@@ -97,6 +102,10 @@ struct UnitCase {
   bool accepted;
   std::string warning;
 };
+
+void PrintTo(const UnitCase& c, std::ostream* os) {
+  *os << "wager " << c.amount << " on " << (c.number_key == "1" ? "10" : c.number_key);
+}
 
 class PlaceUnitTest : public NumberBetTest, public ::testing::WithParamInterface<UnitCase> {};
 
@@ -132,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
                       UnitCase{"9", "6", false, "Your bet must be a multiple of $5"},
                       UnitCase{"1", "100", true, ""},
                       // The limits come first: $1 is under the minimum, not a unit fault.
-                      UnitCase{"4", "1", false, "Minimum bet is $ 2"}));
+                      UnitCase{"4", "1", false, "Minimum bet is $ 2"}),
+    CaseName());
 
 TEST_F(NumberBetTest, APlaceBetOf498OnSixCannotBeRaised) {
   point_on();
@@ -171,6 +181,8 @@ struct BigCase {
   int col;
 };
 
+void PrintTo(const BigCase& c, std::ostream* os) { *os << "big " << c.key; }
+
 class BigSixEightTest : public NumberBetTest, public ::testing::WithParamInterface<BigCase> {};
 
 TEST_P(BigSixEightTest, AnyWholeAmountOnSixOrEight) {
@@ -187,7 +199,8 @@ TEST_P(BigSixEightTest, AnyWholeAmountOnSixOrEight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, BigSixEightTest,
-                         ::testing::Values(BigCase{"6", 7, 0, 57}, BigCase{"8", 0, 7, 71}));
+                         ::testing::Values(BigCase{"6", 7, 0, 57}, BigCase{"8", 0, 7, 71}),
+                         CaseName());
 
 TEST_F(NumberBetTest, OnlySixOrEightAnswerTheBigQuestion) {
   io.answer({"5", "9", key::f(6)});

@@ -93,6 +93,12 @@ struct WorkedCase {
   float odds;
 };
 
+void PrintTo(const WorkedCase& c, std::ostream* os) {
+  static const char* const kKinds[] = {"pass", "dont pass", "come", "dont come"};
+  *os << kKinds[static_cast<int>(c.kind)] << " " << c.number << " flat " << c.flat
+      << (c.choice[0] == 's' || c.choice[0] == 'S' ? " single" : " double");
+}
+
 class WorkedOddsTest : public OddsTest, public ::testing::WithParamInterface<WorkedCase> {};
 
 TEST_P(WorkedOddsTest, PutsTheWorkedAmountBehindTheBet) {
@@ -122,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The lay is rounded after the conversion: 2 x 1.5.
         WorkedCase{Kind::kDontPass, 5, 2, "s", 3}, WorkedCase{Kind::kDontCome, 5, 2, "d", 6},
         // Rounding 6 and 8 up from a remainder of 3 or 4.
-        WorkedCase{Kind::kPass, 8, 18, "s", 20}, WorkedCase{Kind::kCome, 6, 9, "d", 20}));
+        WorkedCase{Kind::kPass, 8, 18, "s", 20}, WorkedCase{Kind::kCome, 6, 9, "d", 20}),
+    CaseName());
 
 TEST_F(OddsTest, AsksInTheFixedOrderAndSkipsBetsWithDoubleOdds) {
   ride(Kind::kCome, 10, 5);

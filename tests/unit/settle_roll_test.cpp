@@ -19,7 +19,7 @@ struct LineCase {
   const char* call;
 };
 
-void PrintTo(const LineCase& c, std::ostream* os) { *os << c.first << "+" << c.second; }
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.first << " and " << c.second; }
 
 // Pass line $10 and don't pass $25 on a come-out roll: $465 left in hand.
 class ComeOutLineTest : public SettlementTest, public ::testing::WithParamInterface<LineCase> {};
@@ -68,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{4, 6, 465, 35, 0, 10, true, "10, easy 10.  Bet it hard, make it come out!"},
         LineCase{5, 6, 485, 0, 1, 0, false, "Yo-leven, front line! Pay 'em, boys!"},
         // Bar 12: the don't pass only gets its stake back.
-        LineCase{6, 6, 490, 0, 1, 0, false, "Craps 12, loser on the pass line."}));
+        LineCase{6, 6, 490, 0, 1, 0, false, "Craps 12, loser on the pass line."}),
+    CaseName());
 
 // Point 5 with $10 on the pass line and $10 odds behind it, $15 on the don't
 // pass with $30 laid: $435 left in hand.
@@ -133,13 +134,18 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{6, 5, 435, 65, 0, 5, true,
                  "Yo-leven: come, field!  Yo-leven, who'll bet C and E?"},
         LineCase{6, 6, 435, 65, 0, 5, true,
-                 "Boxcars, craps twelve.  Who'll bet any craps, eleven?"}));
+                 "Boxcars, craps twelve.  Who'll bet any craps, eleven?"}),
+    CaseName());
 
 struct OddsCase {
   int point;
   float odds;
   float returned;  // pass odds on the point made, or laid odds on a seven-out
 };
+
+void PrintTo(const OddsCase& c, std::ostream* os) {
+  *os << "point " << c.point << " odds " << c.odds;
+}
 
 class LineOddsTest : public SettlementTest, public ::testing::WithParamInterface<OddsCase> {};
 
@@ -157,7 +163,8 @@ TEST_P(LineOddsTest, PassOddsPayTrueOddsWhenThePointIsMade) {
 INSTANTIATE_TEST_SUITE_P(EveryPoint, LineOddsTest,
                          ::testing::Values(OddsCase{4, 10, 30}, OddsCase{5, 6, 15},
                                            OddsCase{6, 10, 22}, OddsCase{8, 25, 55},
-                                           OddsCase{9, 30, 75}, OddsCase{10, 30, 90}));
+                                           OddsCase{9, 30, 75}, OddsCase{10, 30, 90}),
+                         CaseName());
 
 class LaidLineOddsTest : public SettlementTest, public ::testing::WithParamInterface<OddsCase> {};
 
@@ -175,7 +182,8 @@ TEST_P(LaidLineOddsTest, DontPassOddsWinTheLayRatioOnASevenOut) {
 INSTANTIATE_TEST_SUITE_P(EveryPoint, LaidLineOddsTest,
                          ::testing::Values(OddsCase{4, 20, 30}, OddsCase{5, 30, 50},
                                            OddsCase{6, 12, 22}, OddsCase{8, 30, 55},
-                                           OddsCase{9, 3, 5}, OddsCase{10, 60, 90}));
+                                           OddsCase{9, 3, 5}, OddsCase{10, 60, 90}),
+                         CaseName());
 
 TEST_F(SettlementTest, DontPassAndItsOddsLoseWhenThePointIsMade) {
   set_point(8);

@@ -73,10 +73,6 @@ struct MoneyCase {
 
 inline void PrintTo(const MoneyCase& c, std::ostream* os) { *os << c.name; }
 
-inline std::string money_case_name(const ::testing::TestParamInfo<MoneyCase>& info) {
-  return info.param.name;
-}
-
 class MoneyCaseTest : public SettlementTest, public ::testing::WithParamInterface<MoneyCase> {
  protected:
   void run_case() {

@@ -42,6 +42,10 @@ struct TimeCase {
   int comeout_rolls, total_rolls, minutes;
 };
 
+void PrintTo(const TimeCase& c, std::ostream* os) {
+  *os << c.comeout_rolls << " come-outs in " << c.total_rolls << " rolls";
+}
+
 class CasinoTimeTest : public StatisticsTest, public ::testing::WithParamInterface<TimeCase> {};
 
 TEST_P(CasinoTimeTest, CountsThirtySecondsAComeOutAndTenARoll) {
@@ -53,7 +57,8 @@ TEST_P(CasinoTimeTest, CountsThirtySecondsAComeOutAndTenARoll) {
 
 INSTANTIATE_TEST_SUITE_P(Visits, CasinoTimeTest,
                          ::testing::Values(TimeCase{3, 10, 2}, TimeCase{5, 5, 2}, TimeCase{0, 5, 0},
-                                           TimeCase{1200, 3000, 900}));
+                                           TimeCase{1200, 3000, 900}),
+                         CaseName());
 
 TEST_F(StatisticsTest, DuringPlayTheTablePageComesBackUnchanged) {
   const Page before = g.screen.pages[0];

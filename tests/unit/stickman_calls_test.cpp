@@ -13,7 +13,8 @@ struct CallCase {
 };
 
 void PrintTo(const CallCase& c, std::ostream* os) {
-  *os << "point " << c.point << ", " << c.first << "+" << c.second;
+  *os << (c.point == 0 ? std::string("come-out") : "point " + std::to_string(c.point)) << ", "
+      << c.first << " and " << c.second;
 }
 
 class StickmanCallTest : public SettlementTest, public ::testing::WithParamInterface<CallCase> {};
@@ -44,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{0, 6, 4, "10, easy 10.  Bet it hard, make it come out!"},
         CallCase{0, 5, 5, "Hard 10. Point is 10, bet it hard, make it come out!"},
         CallCase{0, 6, 5, "Yo-leven, front line! Pay 'em, boys!"},
-        CallCase{0, 6, 6, "Craps 12, loser on the pass line."}));
+        CallCase{0, 6, 6, "Craps 12, loser on the pass line."}),
+    CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     PointRoll, StickmanCallTest,
@@ -75,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{5, 6, 6, "Boxcars, craps twelve.  Who'll bet any craps, eleven?"},
         // The only composed call: the point as numbers are shown, no decimal point.
         CallCase{4, 5, 2, "Seven-out, line away,  4 was.  Pay the wrongs!"},
-        CallCase{10, 1, 6, "Seven-out, line away,  10 was.  Pay the wrongs!"}));
+        CallCase{10, 1, 6, "Seven-out, line away,  10 was.  Pay the wrongs!"}),
+    CaseName());
 
 TEST(StickmanCalls, EveryCallFitsTheMessageLine) {
   for (bool coming_out : {true, false}) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/case_names.h"
+
 namespace stickworth {
 namespace {
 
@@ -70,6 +72,40 @@ TEST(TuneTest, DefaultsArePlayedInTheForegroundAtTempo120InOctave4) {
   EXPECT_NEAR(tune.notes[0].sounding_seconds, 0.5 * 7 / 8, 1e-9);
 }
 
+// A tune's text with its signs spelt out, to name a case after it.
+void print_tune(const char* text, std::ostream* os) {
+  for (; *text != '\0'; ++text) {
+    switch (*text) {
+      case '#':
+        *os << " sharp ";
+        break;
+      case '+':
+        *os << " plus ";
+        break;
+      case '-':
+        *os << " minus ";
+        break;
+      case '>':
+        *os << " up ";
+        break;
+      case '<':
+        *os << " down ";
+        break;
+      case '.':
+        *os << " dot ";
+        break;
+      case ' ':
+        *os << " space ";
+        break;
+      case '!':
+        *os << " bang ";
+        break;
+      default:
+        *os << *text;
+    }
+  }
+}
+
 // One note per case, every length in default-tempo quarters (0.5 s).
 struct NoteCase {
   const char* text;
@@ -78,7 +114,9 @@ struct NoteCase {
   double sounding;
 };
 
-class SingleNoteTest : public testing::TestWithParam<NoteCase> {};
+void PrintTo(const NoteCase& c, std::ostream* os) { print_tune(c.text, os); }
+
+class SingleNoteTest : public ::testing::TestWithParam<NoteCase> {};
 
 TEST_P(SingleNoteTest, ReadsAsOneNote) {
   const NoteCase& c = GetParam();
@@ -91,27 +129,28 @@ TEST_P(SingleNoteTest, ReadsAsOneNote) {
 
 INSTANTIATE_TEST_SUITE_P(
     Notation, SingleNoteTest,
-    testing::Values(NoteCase{"o4c", 261.626, 0.5, 0.4375},       // middle C
-                    NoteCase{"o3c", 130.813, 0.5, 0.4375},       //
-                    NoteCase{"o0c", 16.352, 0.5, 0.4375},        // lowest key
-                    NoteCase{"o6b", 1975.533, 0.5, 0.4375},      // highest key
-                    NoteCase{"o0c-", 16.352, 0.5, 0.4375},       // no key below: stays
-                    NoteCase{"o6b#", 1975.533, 0.5, 0.4375},     // no key above: stays
-                    NoteCase{"c+", 277.183, 0.5, 0.4375},        // "+" is a sharp too
-                    NoteCase{"d-", 277.183, 0.5, 0.4375},        // flat
-                    NoteCase{"o4>c", 523.251, 0.5, 0.4375},      //
-                    NoteCase{"o4<c", 130.813, 0.5, 0.4375},      //
-                    NoteCase{"o6>c", 1046.502, 0.5, 0.4375},     // no octave above 6
-                    NoteCase{"o0<c", 16.352, 0.5, 0.4375},       // nor below 0
-                    NoteCase{"n58", 440.0, 0.5, 0.4375},         // note by number
-                    NoteCase{"n0", 0, 0.5, 0},                   // rest by number
-                    NoteCase{"l8a", 440.0, 0.25, 0.21875},       //
-                    NoteCase{"a2", 440.0, 1.0, 0.875},           //
-                    NoteCase{"a...", 440.0, 0.9375, 0.8203125},  // each dot adds half the last
-                    NoteCase{"mla", 440.0, 0.5, 0.5},            // legato
-                    NoteCase{"msmna", 440.0, 0.5, 0.4375},       // back to normal
-                    NoteCase{"t60a", 440.0, 1.0, 0.875},         //
-                    NoteCase{"p8.", 0, 0.375, 0}));
+    ::testing::Values(NoteCase{"o4c", 261.626, 0.5, 0.4375},       // middle C
+                      NoteCase{"o3c", 130.813, 0.5, 0.4375},       //
+                      NoteCase{"o0c", 16.352, 0.5, 0.4375},        // lowest key
+                      NoteCase{"o6b", 1975.533, 0.5, 0.4375},      // highest key
+                      NoteCase{"o0c-", 16.352, 0.5, 0.4375},       // no key below: stays
+                      NoteCase{"o6b#", 1975.533, 0.5, 0.4375},     // no key above: stays
+                      NoteCase{"c+", 277.183, 0.5, 0.4375},        // "+" is a sharp too
+                      NoteCase{"d-", 277.183, 0.5, 0.4375},        // flat
+                      NoteCase{"o4>c", 523.251, 0.5, 0.4375},      //
+                      NoteCase{"o4<c", 130.813, 0.5, 0.4375},      //
+                      NoteCase{"o6>c", 1046.502, 0.5, 0.4375},     // no octave above 6
+                      NoteCase{"o0<c", 16.352, 0.5, 0.4375},       // nor below 0
+                      NoteCase{"n58", 440.0, 0.5, 0.4375},         // note by number
+                      NoteCase{"n0", 0, 0.5, 0},                   // rest by number
+                      NoteCase{"l8a", 440.0, 0.25, 0.21875},       //
+                      NoteCase{"a2", 440.0, 1.0, 0.875},           //
+                      NoteCase{"a...", 440.0, 0.9375, 0.8203125},  // each dot adds half the last
+                      NoteCase{"mla", 440.0, 0.5, 0.5},            // legato
+                      NoteCase{"msmna", 440.0, 0.5, 0.4375},       // back to normal
+                      NoteCase{"t60a", 440.0, 1.0, 0.875},         //
+                      NoteCase{"p8.", 0, 0.375, 0}),
+    testing::CaseName());
 
 TEST(TuneTest, ForegroundMarkerUndoesBackground) {
   EXPECT_FALSE(parse_tune("mbmfc").background);
@@ -124,7 +163,9 @@ struct OddCase {
   const char* reads_as;
 };
 
-class OddInputTest : public testing::TestWithParam<OddCase> {};
+void PrintTo(const OddCase& c, std::ostream* os) { print_tune(c.text, os); }
+
+class OddInputTest : public ::testing::TestWithParam<OddCase> {};
 
 TEST_P(OddInputTest, ReadsAsTheSensiblePart) {
   const OddCase& c = GetParam();
@@ -133,26 +174,27 @@ TEST_P(OddInputTest, ReadsAsTheSensiblePart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Notation, OddInputTest,
-    testing::Values(OddCase{"c x!z d", "cd"},                  // unknown letters and signs skipped
-                    OddCase{"#", ""},                          // a lone sharp is nothing
-                    OddCase{"c#", "c#"},                       //
-                    OddCase{"c##", "c#"},                      // a second sharp is a stray sign
-                    OddCase{"o9c", "o6c"},                     // octave clamped
-                    OddCase{"t10c", "t32c"},                   // tempo clamped
-                    OddCase{"t999c", "t255c"},                 //
-                    OddCase{"l0c", "l1c"},                     // default length clamped
-                    OddCase{"l65c", "l64c"},                   //
-                    OddCase{"c0", "c"},                        // a note's own length out of range
-                    OddCase{"c65", "c"},                       //   leaves the default
-                    OddCase{"p99", "p"},                       //
-                    OddCase{"n85c", "c"},                      // no such note number: ignored
-                    OddCase{"mxc", "c"},                       // unknown music mode
-                    OddCase{"cdo", "cd"},                      // trailing octave without number
-                    OddCase{"cdt", "cd"},                      //
-                    OddCase{"cm", "c"},                        //
-                    OddCase{"o99999999999999999999c", "o6c"},  // huge numbers saturate
-                    OddCase{"c99999999999999999999", "c"},     //
-                    OddCase{"t99999999999999999999c", "t255c"}));
+    ::testing::Values(OddCase{"c x!z d", "cd"},   // unknown letters and signs skipped
+                      OddCase{"#", ""},           // a lone sharp is nothing
+                      OddCase{"c#", "c#"},        //
+                      OddCase{"c##", "c#"},       // a second sharp is a stray sign
+                      OddCase{"o9c", "o6c"},      // octave clamped
+                      OddCase{"t10c", "t32c"},    // tempo clamped
+                      OddCase{"t999c", "t255c"},  //
+                      OddCase{"l0c", "l1c"},      // default length clamped
+                      OddCase{"l65c", "l64c"},    //
+                      OddCase{"c0", "c"},         // a note's own length out of range
+                      OddCase{"c65", "c"},        //   leaves the default
+                      OddCase{"p99", "p"},        //
+                      OddCase{"n85c", "c"},       // no such note number: ignored
+                      OddCase{"mxc", "c"},        // unknown music mode
+                      OddCase{"cdo", "cd"},       // trailing octave without number
+                      OddCase{"cdt", "cd"},       //
+                      OddCase{"cm", "c"},         //
+                      OddCase{"o99999999999999999999c", "o6c"},  // huge numbers saturate
+                      OddCase{"c99999999999999999999", "c"},     //
+                      OddCase{"t99999999999999999999c", "t255c"}),
+    testing::CaseName());
 
 TEST(TuneTest, EmptyOrUnreadableTuneHasNoNotes) {
   for (const char* text : {"", "mb", "xyz", "...", "t120o4l8", "#-+<>"}) {

@@ -32,6 +32,8 @@ struct KeyCase {
   std::string field;  // what reads from the first column of the field on
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
 class WagerKeyTest : public WagerFieldTest, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(WagerKeyTest, EditsTheField) {
@@ -72,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                               3,
                               "*** NO BET ***"},
                       KeyCase{"LettersBeep", {"x", "5", "s", "?", "\r"}, 5, "", 3, "5   "}),
-    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(WagerFieldTest, ThePromptStandsWhereTheHandlerPutsIt) {
   io.answer({"9", "\r"});
@@ -127,6 +129,8 @@ struct LimitCase {
   int warning_col;
 };
 
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+
 class WagerLimitTest : public WagerFieldTest, public ::testing::WithParamInterface<LimitCase> {};
 
 TEST_P(WagerLimitTest, WarnsAndAsksAgainWithAnEmptyField) {
@@ -154,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{"BigSixColumn", 30, 0, "1\r9\r", 9, "Minimum bet is $ 2", 46},
                       // Nothing typed is no bet and passes both limits.
                       LimitCase{"EmptyOnAFullBet", 2, 500, "\r", 0, "", 0}),
-    [](const ::testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(WagerFieldTest, NavigationKeysPassTheLimits) {
   io.answer(key::down);

@@ -58,6 +58,8 @@ struct Draw {
   int rolls_to_next_break;
 };
 
+void PrintTo(const Draw& c, std::ostream* os) { *os << c.name; }
+
 class WaitressDrawTest : public WaitressTest, public ::testing::WithParamInterface<Draw> {};
 
 TEST_P(WaitressDrawTest, DrawsTheOutcomeThenTheNextBreak) {
@@ -85,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Draw{"Message20", 29.5f / 58, 0.7f, "Message 20", 7},     // 4.2 rounds to 4
                       Draw{"Message47", 56.5f / 58, 0.9f, "Message 47", 8},     // 5.4 rounds to 5
                       Draw{"LastMessageLatest", kHighest, kHighest, "Message 48", 9}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(WaitressTest, TheScotchLineFitsTheMessageLineAndTheDrinkTakesFivePauses) {
   const Millis before = io.now();
