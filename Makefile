@@ -47,10 +47,13 @@ uninstall:
 	done < $(BUILD)/install_manifest.txt
 	@rm -f $(BUILD)/install_manifest.txt
 
+# The benchmarks, then the measurement of the game on a terminal (start-up,
+# bytes per update, wake-ups at a key wait, exit); neither is part of the tests.
 bench: test-deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTICKWORTH_BENCHMARKS=ON >/dev/null
-	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTICKWORTH_TESTS=ON -DSTICKWORTH_BENCHMARKS=ON >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target benchmarks measure_terminal
 	$(BUILD)/benchmarks
+	$(BUILD)/measure_terminal
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -18,6 +18,8 @@
 #include <map>
 #include <stdexcept>
 
+#include "support/terminal_replay.h"
+
 extern char** environ;
 
 namespace stickworth::e2e {
@@ -150,9 +152,6 @@ void write_all(int fd, std::string_view bytes) {
   }
 }
 
-// The PC's colour for each ANSI colour: ANSI 1 is red, PC 4.
-constexpr int kPcOfAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
 }  // namespace
 
 struct PtyScreenCallbacks {
@@ -181,19 +180,9 @@ std::ostream& operator<<(std::ostream& out, const ExitStatus& status) {
   return out << "exit status " << status.code;
 }
 
-int ScreenCell::game_fg() const {
-  int colour = -1;
-  if (fg >= 0 && fg < 8) colour = kPcOfAnsi[fg] + (bold ? 8 : 0);
-  if (fg >= 8 && fg < 16) colour = kPcOfAnsi[fg - 8] + 8;
-  if (colour >= 0 && blink) colour += 16;
-  return colour;
-}
+int ScreenCell::game_fg() const { return TerminalCell{ch, fg, bg, bold, blink, reverse}.game_fg(); }
 
-int ScreenCell::game_bg() const {
-  if (bg >= 0 && bg < 8) return kPcOfAnsi[bg];
-  if (bg >= 8 && bg < 16) return kPcOfAnsi[bg - 8] + 8;
-  return -1;
-}
+int ScreenCell::game_bg() const { return TerminalCell{ch, fg, bg, bold, blink, reverse}.game_bg(); }
 
 PtyScreen::PtyScreen(PtyOptions options) : rows_(options.rows), cols_(options.cols) {
   std::vector<std::string> env = child_environment(options);
@@ -389,20 +378,8 @@ ScreenCell PtyScreen::cell(int row, int col) const {
     throw std::out_of_range("no cell at row " + std::to_string(row) + ", column " +
                             std::to_string(col));
   }
-  VTermScreenCell raw{};
-  vterm_screen_get_cell(screen_, VTermPos{row - 1, col - 1}, &raw);
-  ScreenCell out;
-  out.ch = raw.chars[0] == 0 ? U' ' : static_cast<char32_t>(raw.chars[0]);
-  if (VTERM_COLOR_IS_INDEXED(&raw.fg) && !VTERM_COLOR_IS_DEFAULT_FG(&raw.fg)) {
-    out.fg = raw.fg.indexed.idx;
-  }
-  if (VTERM_COLOR_IS_INDEXED(&raw.bg) && !VTERM_COLOR_IS_DEFAULT_BG(&raw.bg)) {
-    out.bg = raw.bg.indexed.idx;
-  }
-  out.bold = raw.attrs.bold;
-  out.blink = raw.attrs.blink;
-  out.reverse = raw.attrs.reverse;
-  return out;
+  const TerminalCell read = read_terminal_cell(screen_, row, col);
+  return ScreenCell{read.ch, read.fg, read.bg, read.bold, read.blink, read.reverse};
 }
 
 std::string PtyScreen::text_at(int row, int col, int length) const {
