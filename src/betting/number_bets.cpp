@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "betting/bet_acceptance.h"
 #include "betting/wager_field.h"
 #include "display/bet_markers.h"
 #include "game/console.h"
@@ -49,7 +50,7 @@ void bet_place(Game& g) {
   std::string echo;
   while (box < 0) {
     blanks_at(g, 23, 16, 20);
-    if (s.coming_out == 1) {
+    if (place_phase_refusal(g) != Refusal::kNone) {
       warn(g, 23, 2, "Sorry, no PLACE bets are accepted on the come-out roll.");
       return;
     }
@@ -69,7 +70,6 @@ void bet_place(Game& g) {
   }
   print_text(g, echo);
 
-  const int unit = s.bet_number == 6 || s.bet_number == 8 ? 6 : 5;
   for (;;) {
     ask_amount(g, 20, s.place_bets[box]);
     const WagerStep step = take_wager_step(g);
@@ -78,11 +78,10 @@ void bet_place(Game& g) {
       blanks_at(g, 23, 30, 10);
       continue;
     }
-    // Each wager, not only the total, must be whole units, so the payout of
-    // 9 to 5 or 7 to 6 stays in whole dollars.
-    if (cint(s.wager) % unit != 0) {
+    if (place_units_refusal(g) != Refusal::kNone) {
       warn(g, 23, 36,
-           unit == 6 ? "Your bet must be a multiple of $6" : "Your bet must be a multiple of $5");
+           place_unit(s.bet_number) == 6 ? "Your bet must be a multiple of $6"
+                                         : "Your bet must be a multiple of $5");
       continue;
     }
     s.place_bets[box] += s.wager;

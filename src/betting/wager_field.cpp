@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "betting/bet_acceptance.h"
 #include "extras/help_files.h"
 #include "extras/statistics.h"
 #include "game/console.h"
@@ -104,17 +105,12 @@ void ask_wager(Game& g) {
     read_wager_field(g);
     s.warning_row = s.prompt_row;
     s.warning_col = s.prompt_col + static_cast<int>(s.prompt_text.size()) + 6;
-    if (s.wager != 0 && s.current_bet + s.wager < s.table_minimum) {
-      s.warning_text = "Minimum bet is $" + number_text(s.table_minimum);
-      show_warning(g);
-      continue;
-    }
-    if (s.current_bet + s.wager > s.table_maximum) {
-      s.warning_text = "Maximum bet is $" + number_text(s.table_maximum);
-      show_warning(g);
-      continue;
-    }
-    return;
+    const Refusal refusal = table_limits_refusal(g);
+    if (refusal == Refusal::kNone) return;
+    s.warning_text = refusal == Refusal::kBelowMinimum
+                         ? "Minimum bet is $" + number_text(s.table_minimum)
+                         : "Maximum bet is $" + number_text(s.table_maximum);
+    show_warning(g);
   }
 }
 
@@ -131,7 +127,7 @@ WagerStep take_wager_step(Game& g) {
     return WagerStep::kNoBet;
   }
   if (s.wager == 0) return WagerStep::kNoBet;
-  if (s.wager > s.bankroll) return WagerStep::kAskAgain;
+  if (money_in_hand_refusal(g) != Refusal::kNone) return WagerStep::kAskAgain;
   return WagerStep::kPlace;
 }
 

@@ -1,0 +1,110 @@
+#include "betting/bet_acceptance.h"
+
+#include "game/console.h"
+
+namespace stickworth {
+
+Refusal table_limits_refusal(Game& g) {
+  const TableState& s = g.s;
+  if (s.wager != 0 && s.current_bet + s.wager < s.table_minimum) return Refusal::kBelowMinimum;
+  if (s.current_bet + s.wager > s.table_maximum) return Refusal::kAboveMaximum;
+  return Refusal::kNone;
+}
+
+Refusal money_in_hand_refusal(Game& g) {
+  return g.s.wager > g.s.bankroll ? Refusal::kMoreThanInHand : Refusal::kNone;
+}
+
+Refusal place_phase_refusal(Game& g) {
+  return g.s.coming_out == 1 ? Refusal::kPlaceOnComeOut : Refusal::kNone;
+}
+
+int place_unit(int number) { return number == 6 || number == 8 ? 6 : 5; }
+
+Refusal place_units_refusal(Game& g) {
+  return cint(g.s.wager) % place_unit(g.s.bet_number) != 0 ? Refusal::kNotWholeUnits
+                                                           : Refusal::kNone;
+}
+
+float odds_flat_bet(const TableState& s, int slot) {
+  if (slot == 0) return s.pass_line_bet;
+  if (slot == 1) return s.dont_pass_bet;
+  if (slot <= 7) return s.come_bets[slot - 2];
+  return s.dont_come_bets[slot - 8];
+}
+
+int odds_number(const TableState& s, int slot) {
+  if (slot <= 1) return s.point;
+  return s.box_numbers[slot <= 7 ? slot - 2 : slot - 8];
+}
+
+bool odds_laid(int slot) { return slot == 1 || slot >= 8; }
+
+float& odds_on_bet(TableState& s, int slot) {
+  if (slot == 0) return s.pass_odds_bet;
+  if (slot == 1) return s.dont_pass_odds_bet;
+  if (slot <= 7) return s.come_odds_bets[slot - 2];
+  return s.dont_come_odds_bets[slot - 8];
+}
+
+bool odds_offered(const TableState& s, int slot) {
+  return odds_flat_bet(s, slot) > 0 && s.odds_state[slot] != 'd';
+}
+
+void size_odds_multiple(Game& g) {
+  TableState& s = g.s;
+  s.wager = s.wager * static_cast<float>(s.odds_multiple);
+  // 3 to 2 on 5 and 9 wants an even amount, 6 to 5 on 6 and 8 a multiple
+  // of 5: remainders 1 and 2 go down, 3 and 4 up.
+  const int c = cint(s.wager);
+  switch (s.bet_number) {
+    case 4:
+    case 10:
+      break;
+    case 5:
+    case 9:
+      s.wager = s.wager + static_cast<float>(c % 2);
+      break;
+    default: {
+      const int r = c % 5;
+      s.wager = s.wager - static_cast<float>(r);
+      if (r > 2) s.wager = s.wager + 5;
+      break;
+    }
+  }
+}
+
+// Laying odds risks the true-odds multiple of what taking them would.
+void convert_to_laid_odds(Game& g) {
+  TableState& s = g.s;
+  s.wager = static_cast<float>(cint(s.true_odds[s.bet_number] * s.wager));
+}
+
+void size_odds(Game& g) {
+  TableState& s = g.s;
+  s.wager = odds_flat_bet(s, s.odds_slot);
+  s.bet_number = odds_number(s, s.odds_slot);
+  size_odds_multiple(g);
+  if (odds_laid(s.odds_slot)) convert_to_laid_odds(g);
+}
+
+Refusal odds_choice_refusal(Game& g) {
+  const TableState& s = g.s;
+  return s.odds_multiple == 1 && s.odds_state[s.odds_slot] == 's' ? Refusal::kSingleOddsTwice
+                                                                  : Refusal::kNone;
+}
+
+void apply_odds_choice(Game& g) {
+  TableState& s = g.s;
+  char& state = s.odds_state[s.odds_slot];
+  if (s.odds_multiple == 1) state = 's';
+  if (s.odds_multiple == 2 && state == 's') deduct_odds_on_bet(g);
+  if (s.odds_multiple == 2) state = 'd';
+}
+
+void deduct_odds_on_bet(Game& g) {
+  TableState& s = g.s;
+  s.wager = s.wager - odds_on_bet(s, s.odds_slot);
+}
+
+}  // namespace stickworth

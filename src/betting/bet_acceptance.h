@@ -1,0 +1,58 @@
+// The table's rules for taking a bet, kept apart from the keys and the
+// screen that ask for it: the bet handlers and the strategy simulator both
+// decide through these routines, so no rule exists twice.
+#pragma once
+
+#include "game/game.h"
+
+namespace stickworth {
+
+// Why the table will not take a wager as it stands.
+enum class Refusal {
+  kNone,             // the wager may be placed
+  kBelowMinimum,     // the bet's total would stay under table_minimum
+  kAboveMaximum,     // the bet's total would pass table_maximum
+  kMoreThanInHand,   // the wager is more than the bankroll
+  kPlaceOnComeOut,   // no place bets on the come-out roll
+  kNotWholeUnits,    // a place wager is not whole units of its number
+  kSingleOddsTwice,  // single odds already lie on the bet
+};
+
+// The limits apply to current_bet + wager; a wager of 0 places nothing and
+// passes. The odds are outside the limits.
+Refusal table_limits_refusal(Game& g);
+// wager against bankroll; an amount equal to the bankroll is taken.
+Refusal money_in_hand_refusal(Game& g);
+// Place bets only while a point is on (coming_out).
+Refusal place_phase_refusal(Game& g);
+// Each place wager, not only the bet's total, is whole units of the number
+// in bet_number: $5 on 4, 5, 9 and 10, $6 on 6 and 8, so the payout of 9 to
+// 5 or 7 to 6 stays in whole dollars.
+Refusal place_units_refusal(Game& g);
+int place_unit(int number);
+
+// Odds. A slot is an odds_state entry: 0 the pass line, 1 the don't pass,
+// 2-7 the come bets on boxes 0-5, 8-13 the don't come bets on boxes 0-5.
+constexpr int kOddsSlots = 14;
+float odds_flat_bet(const TableState& s, int slot);  // the bet the odds stand behind
+int odds_number(const TableState& s, int slot);      // the point or the box's number
+bool odds_laid(int slot);                            // laid against the number
+float& odds_on_bet(TableState& s, int slot);         // the odds field of the slot
+// Odds may go behind a flat bet that stands, until they are double.
+bool odds_offered(const TableState& s, int slot);
+// wager (the flat bet) × odds_multiple, rounded for bet_number so the odds
+// pay whole dollars: even on 5 and 9, multiples of 5 on 6 and 8.
+void size_odds_multiple(Game& g);
+// wager, sized for taking odds, in laying terms: the true-odds multiple.
+void convert_to_laid_odds(Game& g);
+// The whole amount of odds_multiple odds on odds_slot as the odds question
+// sizes it, in wager; bet_number is left at the odds' number.
+void size_odds(Game& g);
+// odds_multiple on odds_slot: single odds cannot be asked for twice.
+Refusal odds_choice_refusal(Game& g);
+// Moves odds_state of odds_slot forward to the choice; going from single to
+// double, wager drops by the odds already on the bet.
+void apply_odds_choice(Game& g);
+void deduct_odds_on_bet(Game& g);
+
+}  // namespace stickworth

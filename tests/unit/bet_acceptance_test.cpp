@@ -1,0 +1,182 @@
+// The table's acceptance rules on their own, as the simulator calls them:
+// no keys, no screen.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "betting/bet_acceptance.h"
+#include "game/game_flow.h"
+#include "support/scripted_platform.h"
+
+namespace stickworth::testing {
+namespace {
+
+class AcceptanceTest : public ::testing::Test {
+ protected:
+  ScriptedPlatform io;
+  ScriptedRandom rng;
+  Game g{io, rng};
+  void SetUp() override { set_initial_state(g); }
+};
+
+struct WagerCase {
+  const char* name;
+  float current_bet;
+  float wager;
+  float bankroll;
+  Refusal limits;
+  Refusal in_hand;
+};
+
+class WagerAcceptance : public AcceptanceTest, public ::testing::WithParamInterface<WagerCase> {};
+
+TEST_P(WagerAcceptance, LimitsApplyToTheTotalAndTheBankrollToTheWager) {
+  const WagerCase& c = GetParam();
+  g.s.current_bet = c.current_bet;
+  g.s.wager = c.wager;
+  g.s.bankroll = c.bankroll;
+  EXPECT_EQ(table_limits_refusal(g), c.limits);
+  EXPECT_EQ(money_in_hand_refusal(g), c.in_hand);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WagerAcceptance,
+    ::testing::Values(
+        WagerCase{"OneOnAnEmptyBet", 0, 1, 500, Refusal::kBelowMinimum, Refusal::kNone},
+        WagerCase{"OneRaisingFive", 5, 1, 500, Refusal::kNone, Refusal::kNone},
+        WagerCase{"TwoOnAnEmptyBet", 0, 2, 500, Refusal::kNone, Refusal::kNone},
+        WagerCase{"NothingOnAnEmptyBet", 0, 0, 500, Refusal::kNone, Refusal::kNone},
+        WagerCase{"HundredAndOneOnFourHundred", 400, 101, 500, Refusal::kAboveMaximum,
+                  Refusal::kNone},
+        WagerCase{"HundredOnFourHundred", 400, 100, 500, Refusal::kNone, Refusal::kNone},
+        WagerCase{"SixHundredWithAHundredInHand", 0, 600, 100, Refusal::kAboveMaximum,
+                  Refusal::kMoreThanInHand},
+        WagerCase{"ThreeHundredWithAHundredInHand", 0, 300, 100, Refusal::kNone,
+                  Refusal::kMoreThanInHand},
+        WagerCase{"TheWholeBankroll", 0, 250, 250, Refusal::kNone, Refusal::kNone}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct PlaceCase {
+  const char* name;
+  int number;
+  float wager;
+  Refusal units;
+};
+
+class PlaceAcceptance : public AcceptanceTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(PlaceAcceptance, EachWagerIsWholeUnitsOfItsNumber) {
+  const PlaceCase& c = GetParam();
+  g.s.bet_number = c.number;
+  g.s.wager = c.wager;
+  EXPECT_EQ(place_units_refusal(g), c.units);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlaceAcceptance,
+                         ::testing::Values(PlaceCase{"TenOnSix", 6, 10, Refusal::kNotWholeUnits},
+                                           PlaceCase{"TwelveOnSix", 6, 12, Refusal::kNone},
+                                           PlaceCase{"TwelveOnEight", 8, 12, Refusal::kNone},
+                                           PlaceCase{"TwelveOnFive", 5, 12,
+                                                     Refusal::kNotWholeUnits},
+                                           PlaceCase{"FifteenOnFive", 5, 15, Refusal::kNone},
+                                           PlaceCase{"FiveOnFour", 4, 5, Refusal::kNone},
+                                           PlaceCase{"SixOnTen", 10, 6, Refusal::kNotWholeUnits}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AcceptanceTest, PlaceBetsOnlyWhileAPointIsOn) {
+  g.s.coming_out = 1;
+  EXPECT_EQ(place_phase_refusal(g), Refusal::kPlaceOnComeOut);
+  g.s.coming_out = 0;
+  EXPECT_EQ(place_phase_refusal(g), Refusal::kNone);
+}
+
+// The amounts the odds question puts on the table, for every slot kind.
+struct OddsCase {
+  const char* name;
+  int slot;
+  int number;
+  float flat;
+  float single_odds;
+  float double_odds;
+};
+
+class OddsSizing : public AcceptanceTest, public ::testing::WithParamInterface<OddsCase> {};
+
+TEST_P(OddsSizing, SingleAndDoubleAmounts) {
+  const OddsCase& c = GetParam();
+  TableState& s = g.s;
+  s.coming_out = 0;
+  s.point = c.number;
+  if (c.slot <= 1) {
+    (c.slot == 0 ? s.pass_line_bet : s.dont_pass_bet) = c.flat;
+  } else {
+    (c.slot <= 7 ? s.come_bets[c.slot - 2] : s.dont_come_bets[c.slot - 8]) = c.flat;
+  }
+  EXPECT_EQ(odds_number(s, c.slot), c.number);
+  s.odds_slot = c.slot;
+  for (int multiple : {1, 2}) {
+    s.odds_multiple = multiple;
+    size_odds(g);
+    EXPECT_FLOAT_EQ(s.wager, multiple == 1 ? c.single_odds : c.double_odds) << multiple;
+    EXPECT_EQ(s.bet_number, c.number);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OddsSizing,
+                         ::testing::Values(OddsCase{"PassOnFour", 0, 4, 15, 15, 30},
+                                           OddsCase{"PassOnFive", 0, 5, 15, 16, 30},
+                                           OddsCase{"PassOnSix", 0, 6, 12, 10, 25},
+                                           OddsCase{"TwoOnEightGivesNoSingleOdds", 0, 8, 2, 0, 5},
+                                           OddsCase{"DontPassOnTen", 1, 10, 15, 30, 60},
+                                           OddsCase{"DontPassOnNine", 1, 9, 15, 24, 45},
+                                           OddsCase{"DontPassOnSix", 1, 6, 12, 12, 30},
+                                           OddsCase{"DontPassOfTwoOnFive", 1, 5, 2, 3, 6},
+                                           OddsCase{"ComeOnFive", 3, 5, 15, 16, 30},
+                                           OddsCase{"ComeOnTen", 7, 10, 15, 15, 30},
+                                           OddsCase{"DontComeOnFour", 8, 4, 15, 30, 60},
+                                           OddsCase{"DontComeOnEight", 11, 8, 12, 12, 30}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AcceptanceTest, OddsGoBehindStandingBetsUntilDouble) {
+  TableState& s = g.s;
+  for (int slot = 0; slot < kOddsSlots; ++slot) EXPECT_FALSE(odds_offered(s, slot)) << slot;
+  s.come_bets[2] = 10;
+  EXPECT_TRUE(odds_offered(s, 4));
+  s.odds_state[4] = 's';
+  EXPECT_TRUE(odds_offered(s, 4));
+  s.odds_state[4] = 'd';
+  EXPECT_FALSE(odds_offered(s, 4));
+}
+
+TEST_F(AcceptanceTest, SingleBeforeDoubleAndOnlyTheDifferenceIsAdded) {
+  TableState& s = g.s;
+  s.odds_slot = 0;
+  s.odds_multiple = 1;
+  ASSERT_EQ(odds_choice_refusal(g), Refusal::kNone);
+  apply_odds_choice(g);
+  EXPECT_EQ(s.odds_state[0], 's');
+  EXPECT_EQ(odds_choice_refusal(g), Refusal::kSingleOddsTwice);
+
+  s.pass_odds_bet = 10;
+  s.odds_multiple = 2;
+  s.wager = 25;
+  ASSERT_EQ(odds_choice_refusal(g), Refusal::kNone);
+  apply_odds_choice(g);
+  EXPECT_EQ(s.odds_state[0], 'd');
+  EXPECT_FLOAT_EQ(s.wager, 15);
+}
+
+TEST_F(AcceptanceTest, DoubleStraightAwayTakesTheWholeAmount) {
+  TableState& s = g.s;
+  s.odds_slot = 9;
+  // Odds on the bet would show a deduction that only single-to-double makes.
+  s.dont_come_odds_bets[1] = 7;
+  s.odds_multiple = 2;
+  s.wager = 45;
+  apply_odds_choice(g);
+  EXPECT_EQ(s.odds_state[9], 'd');
+  EXPECT_FLOAT_EQ(s.wager, 45);
+}
+
+}  // namespace
+}  // namespace stickworth::testing
