@@ -20,4 +20,21 @@ inline constexpr int kMessageCount = 48;
 inline constexpr int kRecordBytes = 4;
 inline constexpr int kLargestByteNumber = 32767;
 
+// Record 1 of the help index belongs to no topic; topic t is record t + 1.
+inline constexpr int kHelpIndexBytes = (kTopicCount + 1) * kRecordBytes;
+inline constexpr int kMessageIndexBytes = kMessageCount * kRecordBytes;
+// The furthest byte a record can name, and the line end that follows the
+// last topic's last line.
+inline constexpr int kLargestTextFileBytes = kLargestByteNumber + 2;
+
+// A topic's range runs from the first byte of its first line to the last
+// byte of its last line, so the byte after it is a carriage return; a
+// message's range takes in the carriage return and line feed of its last
+// line. Either starts at the file's start or just after a line feed.
+inline constexpr char kCarriageReturn = '\r';
+inline constexpr char kLineFeed = '\n';
+inline constexpr char kEndMark = '~';  // first character of the line ending the instructions
+
+inline constexpr int kMostMessageLines = 3;
+
 }  // namespace stickworth::help_format

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "extras/help_file_format.h"
 #include "game/console.h"
@@ -13,6 +14,7 @@ namespace stickworth {
 namespace {
 
 namespace fmt = help_format;
+using Problem = DataFileSet::Problem;
 
 constexpr int kInstructionPageLines = 22;
 
@@ -21,11 +23,35 @@ struct ByteRange {
   int last = 0;
 };
 
-// Record r (from 1) of an index file; nothing when the file ends first.
-std::optional<ByteRange> read_record(const std::string& index, int record) {
-  if (record < 1) return std::nullopt;
+// What sets the help files and the message files apart; everything else
+// about a text and its index is read and checked alike.
+struct PairFormat {
+  const char* text_file;
+  const char* index_file;
+  int index_bytes;
+  int first_record;  // the records before it belong to nothing
+  int record_of_entry_one;
+  const char* entry;  // what a record locates, in the player's words
+  int shift;          // added to each stored byte to give its character
+  bool range_holds_last_line_end;
+  bool needs_end_mark;
+};
+
+constexpr PairFormat kHelpFormat{
+    fmt::kHelpTextFile, fmt::kHelpIndexFile, fmt::kHelpIndexBytes, 2, 2, "topic", 0, false, true};
+constexpr PairFormat kMessageFormat{fmt::kMessageTextFile,
+                                    fmt::kMessageIndexFile,
+                                    fmt::kMessageIndexBytes,
+                                    1,
+                                    1,
+                                    "message",
+                                    fmt::kCharacterShift,
+                                    true,
+                                    false};
+
+// Record r (from 1) of an index whose length has been checked.
+ByteRange read_record(const std::string& index, int record) {
   const std::size_t at = static_cast<std::size_t>(record - 1) * fmt::kRecordBytes;
-  if (at + fmt::kRecordBytes > index.size()) return std::nullopt;
   auto number = [&](std::size_t i) {
     const auto low = static_cast<std::uint8_t>(index[i]);
     const auto high = static_cast<std::uint8_t>(index[i + 1]);
@@ -34,12 +60,42 @@ std::optional<ByteRange> read_record(const std::string& index, int record) {
   return ByteRange{number(at), number(at + 2)};
 }
 
-bool inside(const std::string& file, int byte_number) {
-  return byte_number >= 1 && static_cast<std::size_t>(byte_number) <= file.size();
+std::string damaged(const char* file, const std::string& why) {
+  return std::string("The file ") + file + " is damaged: " + why + ".";
 }
 
-std::string missing(const char* file) {
-  return std::string("The file ") + file + " is missing or cannot be read.";
+std::string describe(const DataFileSet& set, const PairFormat& format) {
+  const std::string file = set.files.empty() ? format.text_file : set.files.front();
+  switch (set.problem) {
+    case Problem::missing:
+      if (set.files.size() > 1) {
+        return "The files " + set.files[0] + " and " + set.files[1] + " are missing.";
+      }
+      return "The file " + file + " is missing beside " +
+             (file == format.text_file ? format.index_file : format.text_file) + ".";
+    case Problem::not_a_file:
+      return "The file " + file + " cannot be read: it is not a plain file.";
+    case Problem::too_large:
+      return damaged(file.c_str(),
+                     "it is larger than the " +
+                         std::to_string(file == format.text_file ? fmt::kLargestTextFileBytes
+                                                                 : format.index_bytes) +
+                         " bytes it may hold");
+    case Problem::unreadable:
+    case Problem::none:
+      break;
+  }
+  return "The file " + file + " cannot be read.";
+}
+
+bool starts_a_line(const std::string& text, int byte_number, int shift) {
+  return byte_number == 1 ||
+         static_cast<unsigned char>(text[static_cast<std::size_t>(byte_number - 2)]) + shift ==
+             fmt::kLineFeed;
+}
+
+int character_at(const std::string& text, int byte_number, int shift) {
+  return static_cast<unsigned char>(text[static_cast<std::size_t>(byte_number - 1)]) + shift;
 }
 
 // Hands out the lines of the help text one by one. A line ends at a
@@ -64,12 +120,74 @@ class LineReader {
   std::string_view rest_;
 };
 
+bool has_end_mark(std::string_view text) {
+  LineReader lines(text);
+  while (const std::optional<std::string_view> line = lines.next()) {
+    if (!line->empty() && line->front() == fmt::kEndMark) return true;
+  }
+  return false;
+}
+
+// Whether the range lies inside the text on the line boundaries the tool
+// writes. A range whose first byte comes after its last is an empty entry.
+bool fits(const std::string& text, ByteRange r, const PairFormat& format) {
+  if (r.first > r.last) return true;
+  const int size = static_cast<int>(text.size());
+  if (r.first < 1 || r.last > size || !starts_a_line(text, r.first, format.shift)) return false;
+  if (format.range_holds_last_line_end) {
+    return r.last >= 2 && character_at(text, r.last - 1, format.shift) == fmt::kCarriageReturn &&
+           character_at(text, r.last, format.shift) == fmt::kLineFeed;
+  }
+  return r.last < size && character_at(text, r.last + 1, format.shift) == fmt::kCarriageReturn;
+}
+
+// The text and its index, taken together and checked before any of it is
+// shown; or the one line that tells the player why not.
+struct CheckedPair {
+  std::string text;
+  std::string index;
+  std::string problem;
+};
+
+CheckedPair read_checked(Game& g, const PairFormat& format) {
+  const DataFileSet set = g.io.read_data_files(
+      {{format.text_file, static_cast<std::size_t>(fmt::kLargestTextFileBytes)},
+       {format.index_file, static_cast<std::size_t>(format.index_bytes)}});
+  if (set.problem != Problem::none) return {"", "", describe(set, format)};
+  CheckedPair pair{set.contents[0], set.contents[1], ""};
+  if (static_cast<int>(pair.index.size()) != format.index_bytes) {
+    pair.problem =
+        damaged(format.index_file, std::to_string(pair.index.size()) + " bytes long, not " +
+                                       std::to_string(format.index_bytes));
+    return pair;
+  }
+  if (format.needs_end_mark && !has_end_mark(pair.text)) {
+    pair.problem = damaged(format.text_file, "the instructions have no end mark");
+    return pair;
+  }
+  const int records = format.index_bytes / fmt::kRecordBytes;
+  for (int record = format.first_record; record <= records; ++record) {
+    const ByteRange range = read_record(pair.index, record);
+    const std::string entry =
+        std::string(format.entry) + " " + std::to_string(record - format.record_of_entry_one + 1);
+    if (!fits(pair.text, range, format)) {
+      pair.problem = damaged(format.index_file,
+                             "its " + entry + " does not fit " + std::string(format.text_file));
+      return pair;
+    }
+    for (int n = range.first; n <= range.last; ++n) {
+      if (character_at(pair.text, n, format.shift) > 255) {
+        pair.problem = damaged(format.text_file, entry + " holds a byte that is no character");
+        return pair;
+      }
+    }
+  }
+  return pair;
+}
+
 void put_byte(Game& g, char c) { print_text(g, std::string_view(&c, 1)); }
 
-// The one line that tells the player why a help page is short.
 void report_problem(Game& g, const std::string& problem) {
-  const Page& page = g.screen.written();
-  if (page.cursor_col != 1) print_text(g, "\n");
   set_colour(g, 14, 1);
   print_text(g, problem);
   set_colour(g, 7, 1);
@@ -80,25 +198,20 @@ void report_problem(Game& g, const std::string& problem) {
 void show_instructions(Game& g) {
   set_colour(g, 7, 1);
   g.s.help_line = 1;
-  const std::optional<std::string> text = g.io.read_data_file(fmt::kHelpTextFile);
-  if (!text) {
+  const CheckedPair pair = read_checked(g, kHelpFormat);
+  if (!pair.problem.empty()) {
     clear_page(g);
     locate(g, 1, 1);
-    print_text(g, missing(fmt::kHelpTextFile) + " No instructions today.");
+    report_problem(g, pair.problem);
   } else {
-    LineReader lines(*text);
+    LineReader lines(pair.text);
     for (;;) {
       if (g.s.help_line == 1) clear_page(g);
-      const std::optional<std::string_view> line = lines.next();
-      if (!line) {
-        locate(g, g.s.help_line, 1);
-        print_text(g, std::string("The file ") + fmt::kHelpTextFile +
-                          " is damaged: the instructions have no end mark.");
-        break;
-      }
-      if (!line->empty() && line->front() == '~') break;
+      // The end mark was found when the file was checked.
+      const std::string_view line = lines.next().value_or("~");
+      if (!line.empty() && line.front() == fmt::kEndMark) break;
       locate(g, g.s.help_line, 1);
-      print_text(g, *line);
+      print_text(g, line.substr(0, kScreenCols));
       if (g.s.help_line < kInstructionPageLines) {
         ++g.s.help_line;
         continue;
@@ -126,34 +239,24 @@ void show_help_topic(Game& g) {
   set_colour(g, 7, 1);
   clear_page(g);
 
-  const std::optional<std::string> index = g.io.read_data_file(fmt::kHelpIndexFile);
-  const std::optional<std::string> text = g.io.read_data_file(fmt::kHelpTextFile);
-  std::string problem;
-  std::optional<ByteRange> range;
-  if (!index) {
-    problem = missing(fmt::kHelpIndexFile);
-  } else if (!text) {
-    problem = missing(fmt::kHelpTextFile);
-  } else if (!(range = read_record(*index, g.s.help_topic + 1))) {
-    problem = std::string("The file ") + fmt::kHelpIndexFile +
-              " is damaged: it has no entry for topic " + std::to_string(g.s.help_topic) + ".";
+  const CheckedPair pair = read_checked(g, kHelpFormat);
+  if (!pair.problem.empty()) {
+    report_problem(g, pair.problem);
   } else {
-    g.s.topic_last_byte = range->last;
-    bool outside = false;
-    for (int n = range->first; n <= range->last; ++n) {
-      if (!inside(*text, n)) {
-        outside = true;
-        continue;
+    const ByteRange range = read_record(pair.index, g.s.help_topic + 1);
+    g.s.topic_last_byte = range.last;
+    int column = 0;  // characters written on the line so far
+    for (int n = range.first; n <= range.last; ++n) {
+      const char c = pair.text[static_cast<std::size_t>(n - 1)];
+      if (c == fmt::kCarriageReturn) continue;
+      if (c == fmt::kLineFeed) {
+        column = 0;
+      } else if (++column > kScreenCols) {
+        continue;  // a line too wide for the screen is cut, not wrapped
       }
-      const char c = (*text)[static_cast<std::size_t>(n - 1)];
-      if (c != '\r') put_byte(g, c);
-    }
-    if (outside) {
-      problem = std::string("The file ") + fmt::kHelpTextFile + " is damaged: topic " +
-                std::to_string(g.s.help_topic) + " runs past its end.";
+      put_byte(g, c);
     }
   }
-  if (!problem.empty()) report_problem(g, problem);
 
   locate(g, 25, 1);
   set_colour(g, 11, 1);
@@ -163,37 +266,27 @@ void show_help_topic(Game& g) {
   set_pages(g, 0, 0);
 }
 
-bool show_stored_message(Game& g, int message_number) {
+std::string show_stored_message(Game& g, int message_number) {
   g.s.message_text = "";
-  const std::optional<std::string> index = g.io.read_data_file(fmt::kMessageIndexFile);
-  const std::optional<std::string> text = g.io.read_data_file(fmt::kMessageTextFile);
-  if (!index || !text) return false;
-  const std::optional<ByteRange> range = read_record(*index, message_number);
-  if (!range) return false;
+  const CheckedPair pair = read_checked(g, kMessageFormat);
+  if (!pair.problem.empty()) return pair.problem;
+  const ByteRange range = read_record(pair.index, message_number);
 
-  // Everything is checked before the first line is shown, so that a damaged
-  // message is never shown in part.
-  std::string characters;
-  for (int n = range->first; n <= range->last; ++n) {
-    if (!inside(*text, n)) return false;
-    const auto stored = static_cast<unsigned char>((*text)[static_cast<std::size_t>(n - 1)]);
-    const int code = stored + fmt::kCharacterShift;
-    if (code > 255) return false;
-    characters.push_back(static_cast<char>(code));
-  }
-
-  g.s.message_last_byte = range->last;
-  for (const char c : characters) {
-    if (c == '\r') {
+  g.s.message_last_byte = range.last;
+  int lines_shown = 0;
+  for (int n = range.first; n <= range.last && lines_shown < fmt::kMostMessageLines; ++n) {
+    const int c = character_at(pair.text, n, fmt::kCharacterShift);
+    if (c == fmt::kCarriageReturn) {
       show_message(g);
       half_polling_pause(g);
       half_polling_pause(g);
       g.s.message_text = "";
-    } else if (c != '\n') {
-      g.s.message_text += c;
+      ++lines_shown;
+    } else if (c != fmt::kLineFeed && static_cast<int>(g.s.message_text.size()) < kScreenCols) {
+      g.s.message_text += static_cast<char>(c);
     }
   }
-  return true;
+  return "";
 }
 
 }  // namespace stickworth

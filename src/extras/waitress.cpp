@@ -1,5 +1,7 @@
 #include "extras/waitress.h"
 
+#include <string>
+
 #include "extras/help_files.h"
 #include "game/console.h"
 #include "game/messages.h"
@@ -36,12 +38,18 @@ void waitress_break(Game& g) {
     bring_drink(g, outcome);
     return;
   }
-  if (show_stored_message(g, outcome - (kDrinkCount - 1))) {
+  const std::string problem = show_stored_message(g, outcome - (kDrinkCount - 1));
+  if (problem.empty()) {
     polling_pause(g);
     return;
   }
-  // A message that cannot be read: she brings a drink instead, chosen from
-  // the outcome so that the random sequence is the same as with the file.
+  // A message that cannot be read: the line that says why stands as long as
+  // a message line would, then she brings a drink instead, chosen from the
+  // outcome so that the random sequence is the same as with the file.
+  g.s.message_text = problem;
+  show_message(g);
+  half_polling_pause(g);
+  half_polling_pause(g);
   bring_drink(g, (outcome - kDrinkCount) % kDrinkCount);
 }
 

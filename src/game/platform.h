@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,29 @@ struct Tune {
   bool background = false;  // the game goes on while it plays
   std::vector<Note> notes;
   double total_seconds() const;
+};
+
+// One of the game's data files and the most bytes it may hold; a larger
+// file is refused without being read.
+struct DataFileWanted {
+  std::string name;
+  std::size_t max_bytes = 0;
+};
+
+// What reading a set of data files found. The files of a set are only ever
+// taken together from one place, so that a text is never read with the index
+// of another copy.
+struct DataFileSet {
+  enum class Problem {
+    none,
+    missing,     // files: those missing from the first place holding any of the set
+    not_a_file,  // files: the one that is a directory, a device or the like
+    too_large,   // files: the one larger than its max_bytes
+    unreadable,  // files: the one that could not be opened or read
+  };
+  Problem problem = Problem::none;
+  std::vector<std::string> files;
+  std::vector<std::string> contents;  // one for each file asked for, when there is no problem
 };
 
 // Thrown out of a wait when the player's terminal asks the program to end
@@ -67,9 +91,9 @@ class Platform {
   virtual void tone(double frequency_hz, double seconds) = 0;
   virtual void play_tune(const Tune& tune) = 0;
 
-  // Files: the whole content of one of the game's data files, read afresh on
-  // every call; nothing when it is missing or unreadable.
-  virtual std::optional<std::string> read_data_file(const std::string& name) = 0;
+  // Files: a set of the game's data files, read afresh on every call, all
+  // from the first place that holds every one of them.
+  virtual DataFileSet read_data_files(const std::vector<DataFileWanted>& files) = 0;
 };
 
 }  // namespace stickworth

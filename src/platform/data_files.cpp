@@ -1,10 +1,12 @@
 #include "platform/data_files.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
 #include <system_error>
-#include <vector>
 
 #ifndef STICKWORTH_DATA_DIR
 #define STICKWORTH_DATA_DIR "/usr/local/share/stickworth"
@@ -14,45 +16,117 @@ namespace stickworth {
 namespace {
 
 namespace fs = std::filesystem;
+using Problem = DataFileSet::Problem;
 
 bool is_plain_name(const std::string& name) {
   return !name.empty() && name != "." && name != ".." &&
          name.find_first_of(std::string("/\0", 2)) == std::string::npos;
 }
 
-std::optional<std::string> read_regular_file(const fs::path& path) {
-  std::error_code error;
-  if (!fs::is_regular_file(path, error)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
+// Anything of that name counts, a directory or a device included: what
+// stands in a file's place is reported, not silently stepped over.
+bool is_there(const fs::path& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0;
 }
 
-std::vector<fs::path> search_directories() {
+class OpenFile {
+ public:
+  explicit OpenFile(const fs::path& path)
+      // Not blocking, so that a pipe in a file's place cannot hold the game.
+      : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) {}
+  ~OpenFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// Reads at most max_bytes, and one byte more to tell that a file grew past
+// its limit after its size was looked at.
+Problem read_bounded(const fs::path& path, std::size_t max_bytes, std::string& bytes) {
+  OpenFile file(path);
+  if (file.fd() < 0) return Problem::unreadable;
+  struct stat status {};
+  if (::fstat(file.fd(), &status) != 0) return Problem::unreadable;
+  if (!S_ISREG(status.st_mode)) return Problem::not_a_file;
+  if (status.st_size < 0 || static_cast<std::uintmax_t>(status.st_size) > max_bytes) {
+    return Problem::too_large;
+  }
+  bytes.assign(max_bytes + 1, '\0');
+  std::size_t filled = 0;
+  while (filled < bytes.size()) {
+    const ssize_t got = ::read(file.fd(), bytes.data() + filled, bytes.size() - filled);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return Problem::unreadable;
+    if (got == 0) break;
+    filled += static_cast<std::size_t>(got);
+  }
+  if (filled > max_bytes) return Problem::too_large;
+  bytes.resize(filled);
+  return Problem::none;
+}
+
+}  // namespace
+
+std::vector<fs::path> data_file_directories() {
   std::vector<fs::path> directories{fs::path(".")};
   std::error_code error;
   fs::path program = fs::read_symlink("/proc/self/exe", error);
   if (!error && program.has_parent_path()) {
     directories.push_back(program.parent_path());
-    // An installed tree moved as a whole keeps its files in ../share/stickworth.
     directories.push_back(program.parent_path().parent_path() / "share" / "stickworth");
   }
   directories.emplace_back(STICKWORTH_DATA_DIR);
   return directories;
 }
 
-}  // namespace
-
-std::optional<std::string> read_game_data_file(const std::string& name) {
-  if (!is_plain_name(name)) return std::nullopt;
-  // A file that is there but cannot be read does not hide a good copy
-  // further down the list.
-  for (const fs::path& directory : search_directories()) {
-    if (auto bytes = read_regular_file(directory / name)) return bytes;
+DataFileSet read_data_files_in(const std::vector<fs::path>& directories,
+                               const std::vector<DataFileWanted>& files) {
+  DataFileSet set;
+  for (const DataFileWanted& file : files) {
+    if (!is_plain_name(file.name)) {
+      set.problem = Problem::missing;
+      set.files = {file.name};
+      return set;
+    }
   }
-  return std::nullopt;
+  // Whatever is missing is named as missing from the first place that holds
+  // any of the set: that is the copy the player is most likely to mend.
+  std::vector<std::string> first_gaps;
+  for (const fs::path& directory : directories) {
+    std::vector<std::string> gaps;
+    for (const DataFileWanted& file : files) {
+      if (!is_there(directory / file.name)) gaps.push_back(file.name);
+    }
+    if (gaps.size() == files.size()) continue;
+    if (!gaps.empty()) {
+      if (first_gaps.empty()) first_gaps = std::move(gaps);
+      continue;
+    }
+    for (const DataFileWanted& file : files) {
+      std::string bytes;
+      const Problem problem = read_bounded(directory / file.name, file.max_bytes, bytes);
+      if (problem != Problem::none) {
+        set.problem = problem;
+        set.files = {file.name};
+        set.contents.clear();
+        return set;
+      }
+      set.contents.push_back(std::move(bytes));
+    }
+    return set;
+  }
+  set.problem = Problem::missing;
+  if (first_gaps.empty()) {
+    for (const DataFileWanted& file : files) first_gaps.push_back(file.name);
+  }
+  set.files = std::move(first_gaps);
+  return set;
 }
 
 }  // namespace stickworth

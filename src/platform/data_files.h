@@ -1,16 +1,23 @@
-// Finding and reading the game's four data files.
+// Finding and reading the game's data files.
 #pragma once
 
-#include <optional>
-#include <string>
+#include <filesystem>
+#include <vector>
+
+#include "game/platform.h"
 
 namespace stickworth {
 
-// The whole content of the data file called name, or nothing when it is in
-// none of the places the game looks: the current directory first, then the
-// directory of the running program, then the directory the game was
-// installed with. A name with a directory part is refused, so the game can
-// only ever read its own files.
-std::optional<std::string> read_game_data_file(const std::string& name);
+// The places the game looks for its data files, in order: the current
+// directory, the directory of the running program, the share/stickworth
+// directory beside that one (an installed tree moved as a whole), and the
+// directory the game was installed with.
+std::vector<std::filesystem::path> data_file_directories();
+
+// Reads the set from the first of the directories that holds every file of
+// it; a directory holding only some of them is passed over. Only plain names
+// are looked for, so the game can only ever read its own files.
+DataFileSet read_data_files_in(const std::vector<std::filesystem::path>& directories,
+                               const std::vector<DataFileWanted>& files);
 
 }  // namespace stickworth

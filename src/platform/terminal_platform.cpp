@@ -468,8 +468,8 @@ void TerminalPlatform::play_tune(const Tune& tune) {
   if (impl_->sound) impl_->sound->play_tune(tune);  // the bell cannot play a tune
 }
 
-std::optional<std::string> TerminalPlatform::read_data_file(const std::string& name) {
-  return read_game_data_file(name);
+DataFileSet TerminalPlatform::read_data_files(const std::vector<DataFileWanted>& files) {
+  return read_data_files_in(data_file_directories(), files);
 }
 
 // ---------------------------------------------------------------------------

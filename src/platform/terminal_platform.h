@@ -47,7 +47,7 @@ class TerminalPlatform final : public Platform {
   LocalTime local_time() override;
   void tone(double frequency_hz, double seconds) override;
   void play_tune(const Tune& tune) override;
-  std::optional<std::string> read_data_file(const std::string& name) override;
+  DataFileSet read_data_files(const std::vector<DataFileWanted>& files) override;
 
   // Where a position of the terminal (1-based, as mouse reports count)
   // lies on the page shown: the page's row and column, or 0 outside it.

@@ -114,7 +114,9 @@ class SoundingPlatform final : public Platform {
   LocalTime local_time() override { return {}; }
   void tone(double frequency_hz, double seconds) override { sound_.tone(frequency_hz, seconds); }
   void play_tune(const Tune& tune) override { sound_.play_tune(tune); }
-  std::optional<std::string> read_data_file(const std::string&) override { return std::nullopt; }
+  DataFileSet read_data_files(const std::vector<DataFileWanted>&) override {
+    return {DataFileSet::Problem::missing, {}, {}};
+  }
 
  private:
   SoundBackend& sound_;

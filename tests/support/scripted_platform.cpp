@@ -73,11 +73,23 @@ void ScriptedPlatform::tone(double frequency_hz, double seconds) {
   tones.push_back(ToneCall{frequency_hz, seconds, now_});
 }
 
-std::optional<std::string> ScriptedPlatform::read_data_file(const std::string& name) {
-  data_files_read.push_back(name);
-  auto it = files_.find(name);
-  if (it == files_.end()) return std::nullopt;
-  return it->second;
+DataFileSet ScriptedPlatform::read_data_files(const std::vector<DataFileWanted>& files) {
+  for (const DataFileWanted& file : files) data_files_read.push_back(file.name);
+  if (data_files_from) return data_files_from(files);
+  DataFileSet set;
+  for (const DataFileWanted& file : files) {
+    if (!files_.count(file.name)) set.files.push_back(file.name);
+  }
+  if (!set.files.empty()) {
+    set.problem = DataFileSet::Problem::missing;
+    return set;
+  }
+  for (const DataFileWanted& file : files) {
+    const std::string& bytes = files_.at(file.name);
+    if (bytes.size() > file.max_bytes) return {DataFileSet::Problem::too_large, {file.name}, {}};
+    set.contents.push_back(bytes);
+  }
+  return set;
 }
 
 float ScriptedRandom::random_unit() {

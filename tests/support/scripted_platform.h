@@ -1,7 +1,8 @@
 // A platform made of a script, for running the game headless: keys that are
 // typed at chosen moments of a virtual clock or whenever the game waits for
 // one, pauses that cost nothing, sounds that are recorded, data files held
-// in memory, and random values chosen by the test.
+// in memory (all in one place, read within their limits), and random values
+// chosen by the test.
 #pragma once
 
 #include <deque>
@@ -65,6 +66,8 @@ class ScriptedPlatform final : public Platform {
   std::function<void()> on_key_wait;
   Page last_shown{};
   std::vector<std::string> data_files_read;
+  // When set, data files come from here instead of the ones held in memory.
+  std::function<DataFileSet(const std::vector<DataFileWanted>&)> data_files_from;
 
   // Platform
   void show_page(const Page& page) override;
@@ -75,7 +78,7 @@ class ScriptedPlatform final : public Platform {
   LocalTime local_time() override { return local_time_; }
   void tone(double frequency_hz, double seconds) override;
   void play_tune(const Tune& tune) override { tunes.push_back(tune); }
-  std::optional<std::string> read_data_file(const std::string& name) override;
+  DataFileSet read_data_files(const std::vector<DataFileWanted>& files) override;
 
  private:
   struct TimedKey {

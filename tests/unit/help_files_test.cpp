@@ -27,6 +27,13 @@ std::string trimmed(std::string text) {
   return text;
 }
 
+// A help index of 21 records, all pointing at the same range.
+std::string help_index(int first, int last) {
+  std::string index;
+  for (int r = 1; r <= 21; ++r) index += index_record(first, last);
+  return index;
+}
+
 class HelpFilesTest : public TableTest {
  protected:
   void SetUp() override {
@@ -41,6 +48,9 @@ class HelpFilesTest : public TableTest {
     }
     return false;
   }
+  void expect_rows_empty(const Page& page, int from, int to) const {
+    for (int r = from; r <= to; ++r) EXPECT_EQ(trimmed(page.row_text(r)), "") << "row " << r;
+  }
 };
 
 // --- The opening instructions ---
@@ -51,10 +61,16 @@ class InstructionsTest : public HelpFilesTest {
     HelpFilesTest::SetUp();
     set_pages(g, 1, 1);  // as start-up leaves it
   }
+  // The instructions are read with the index that belongs to them; every
+  // topic here is empty.
+  void install(const std::string& text) {
+    io.set_data_file(fmt::kHelpTextFile, text);
+    io.set_data_file(fmt::kHelpIndexFile, help_index(1, 0));
+  }
 };
 
 TEST_F(InstructionsTest, AFullPageAsksForMoreEvenWhenTheEndMarkFollows) {
-  io.set_data_file(fmt::kHelpTextFile, numbered_lines(1, 22) + "~\r\n" + "Topic text\r\n");
+  install(numbered_lines(1, 22) + "~\r\n" + "Topic text\r\n");
   io.answer({"y", "k"});
   show_instructions(g);
 
@@ -72,17 +88,17 @@ TEST_F(InstructionsTest, AFullPageAsksForMoreEvenWhenTheEndMarkFollows) {
   }
   EXPECT_TRUE(asked);
   // The y brings an empty page with the closing prompt.
-  for (int r = 1; r <= 24; ++r) EXPECT_EQ(second_row(r), "") << "row " << r;
+  expect_rows_empty(second_page(), 1, 24);
   EXPECT_EQ(second_row(25), "Hit any key to continue...");
   EXPECT_EQ(g.s.last_key, "k");
   EXPECT_EQ(io.keys_left(), 0u);
 }
 
 TEST_F(InstructionsTest, AnsweringNoClearsThePageAndEndsWithoutAKeyWait) {
-  io.set_data_file(fmt::kHelpTextFile, numbered_lines(1, 30) + "~\r\n");
+  install(numbered_lines(1, 30) + "~\r\n");
   io.answer("n");
   show_instructions(g);
-  for (int r = 1; r <= 25; ++r) EXPECT_EQ(second_row(r), "") << "row " << r;
+  expect_rows_empty(second_page(), 1, 25);
   EXPECT_EQ(second_page().at(1, 1).bg, 1);
   EXPECT_FALSE(any_frame_row(25, "Hit any key to continue..."));
   EXPECT_EQ(io.keys_left(), 0u);
@@ -93,35 +109,40 @@ TEST_F(InstructionsTest, TheSecondPageStartsOnAClearedPage) {
   std::string text;
   for (int n = 1; n <= 22; ++n) text += std::string(70, 'x') + "\r\n";
   text += "Page two\r\nLast line\r\n~ the end mark\r\nAfter the mark\r\n";
-  io.set_data_file(fmt::kHelpTextFile, text);
+  install(text);
   io.answer({"Y", "k"});
   show_instructions(g);
   EXPECT_EQ(second_row(1), "Page two");
   EXPECT_EQ(second_row(2), "Last line");
-  for (int r = 3; r <= 24; ++r) EXPECT_EQ(second_row(r), "") << "row " << r;
+  expect_rows_empty(second_page(), 3, 24);
   EXPECT_TRUE(shows(25, 1, "Hit any key to continue...", 7, 1));
 }
 
-TEST_F(InstructionsTest, AMissingFileIsSaidInOneLineBeforeTheKeyWait) {
+TEST_F(InstructionsTest, ALineWiderThanTheScreenIsCutAtItsEdge) {
+  install(std::string(80, 'a') + std::string(4461, 'b') + "\r\nNext\r\n~\r\n");
   io.answer("k");
   show_instructions(g);
-  EXPECT_NE(second_row(1).find("stikwrth.hlp is missing"), std::string::npos) << second_row(1);
-  EXPECT_EQ(second_row(2), "");
+  EXPECT_EQ(second_row(1), std::string(80, 'a'));
+  EXPECT_EQ(second_row(2), "Next");
+  expect_rows_empty(second_page(), 3, 24);
+}
+
+TEST_F(InstructionsTest, AFileThatFailsItsChecksIsNamedAndNeverShown) {
+  install("Never shown\r\nNor this");  // no end mark
+  io.answer("k");
+  show_instructions(g);
+  EXPECT_EQ(second_row(1), "The file stikwrth.hlp is damaged: the instructions have no end mark.");
+  expect_rows_empty(second_page(), 2, 24);
   EXPECT_EQ(second_row(25), "Hit any key to continue...");
   EXPECT_EQ(io.keys_left(), 0u);
 }
 
-TEST_F(InstructionsTest, AFileWithoutTheEndMarkShowsItsLinesAndSaysSo) {
-  io.set_data_file(fmt::kHelpTextFile, "One\r\nTwo");  // the last line has no line end either
-  io.answer("k");
-  show_instructions(g);
-  EXPECT_EQ(second_row(1), "One");
-  EXPECT_EQ(second_row(2), "Two");
-  EXPECT_NE(second_row(3).find("stikwrth.hlp is damaged"), std::string::npos) << second_row(3);
-  EXPECT_EQ(second_row(25), "Hit any key to continue...");
-}
-
 // --- Help topics ---
+
+// Topics other than 5 cover "Other"; the end mark comes first.
+const std::string kTextStart = "~\r\nOther\r\n";
+constexpr int kOtherFirst = 4;
+constexpr int kOtherLast = 8;
 
 class HelpTopicTest : public HelpFilesTest {
  protected:
@@ -131,14 +152,20 @@ class HelpTopicTest : public HelpFilesTest {
     HelpFilesTest::SetUp();
     table_before = g.screen.pages[0];
   }
-  // A help text whose topic 5 (record 6) covers the given range; the other
-  // records point at "Other".
-  void install(const std::string& text, int first, int last) {
-    std::string index;
-    for (int r = 1; r <= 21; ++r) index += r == 6 ? index_record(first, last) : index_record(1, 5);
-    io.set_data_file(fmt::kHelpIndexFile, index);
-    io.set_data_file(fmt::kHelpTextFile, text);
+  // Topic 5 (record 6) covers the given range of kTextStart + body.
+  void install(const std::string& body, int first, int last) {
+    io.set_data_file(fmt::kHelpIndexFile, topic_index(first, last));
+    io.set_data_file(fmt::kHelpTextFile, kTextStart + body);
   }
+  static std::string topic_index(int first, int last, int records = 21) {
+    std::string index;
+    for (int r = 1; r <= records; ++r) {
+      index += r == 6 ? index_record(first, last) : index_record(kOtherFirst, kOtherLast);
+    }
+    return index;
+  }
+  // Byte number (from 1) of the first byte of the body.
+  static int body_byte(std::size_t at) { return static_cast<int>(kTextStart.size() + at + 1); }
   void show_topic(int topic) {
     g.s.help_topic = topic;
     io.answer("k");
@@ -155,16 +182,14 @@ class HelpTopicTest : public HelpFilesTest {
 };
 
 TEST_F(HelpTopicTest, ShowsItsRangeOneScreenLinePerTextLine) {
-  const std::string text = "Other~\r\nFirst line\r\nSecond\r\n\r\nFourth\r\nNot this";
-  const int first = 9;                                  // "F"
-  const int last = static_cast<int>(text.find("Not"));  // the LF before "Not"
-  install(text, first, last);
+  const std::string body = "First line\r\nSecond\r\n\r\nFourth\r\nNot this\r\n";
+  install(body, body_byte(0), body_byte(body.find("\r\nNot") - 1));
   show_topic(5);
   EXPECT_EQ(second_row(1), "First line");
   EXPECT_EQ(second_row(2), "Second");
   EXPECT_EQ(second_row(3), "");
   EXPECT_EQ(second_row(4), "Fourth");
-  EXPECT_EQ(second_row(5), "");
+  expect_rows_empty(second_page(), 5, 24);
   EXPECT_EQ(second_page().at(1, 1).fg, 7);
   EXPECT_EQ(second_page().at(1, 1).bg, 1);
   // The help page was on display while the key was awaited.
@@ -174,16 +199,15 @@ TEST_F(HelpTopicTest, ShowsItsRangeOneScreenLinePerTextLine) {
 }
 
 TEST_F(HelpTopicTest, ARangeWithFirstAfterLastShowsOnlyThePrompt) {
-  install("Other\r\nText\r\n", 9, 8);
+  install("Text\r\n", body_byte(1), body_byte(0));
   show_topic(5);
-  for (int r = 1; r <= 24; ++r) EXPECT_EQ(second_row(r), "") << "row " << r;
+  expect_rows_empty(second_page(), 1, 24);
   expect_back_on_the_table();
 }
 
 TEST_F(HelpTopicTest, ALongTopicScrollsAndThePromptComesAfterTheScrolling) {
-  std::string lines = numbered_lines(1, 30);
-  lines.resize(lines.size() - 2);  // no line end after the last line
-  install("Other\r\n" + lines, 8, 7 + static_cast<int>(lines.size()));
+  const std::string lines = numbered_lines(1, 30);
+  install(lines, body_byte(0), body_byte(lines.size() - 3));
   show_topic(5);
   // 29 line feeds: from the 24th on each one scrolls rows 1-24 once.
   EXPECT_EQ(second_row(1), "Line 7");
@@ -191,11 +215,22 @@ TEST_F(HelpTopicTest, ALongTopicScrollsAndThePromptComesAfterTheScrolling) {
   expect_back_on_the_table();
 }
 
+TEST_F(HelpTopicTest, ALineWiderThanTheScreenIsCutAtItsEdge) {
+  const std::string body = std::string(80, 'a') + std::string(4461, 'b') + "\r\nNext\r\n";
+  install(body, body_byte(0), body_byte(body.size() - 3));
+  show_topic(5);
+  EXPECT_EQ(second_row(1), std::string(80, 'a'));
+  EXPECT_EQ(second_row(2), "");  // the 80th column already moved the cursor on
+  EXPECT_EQ(second_row(3), "Next");
+  expect_rows_empty(second_page(), 4, 24);
+  expect_back_on_the_table();
+}
+
 TEST_F(HelpTopicTest, EveryCallReadsTheFilesAgain) {
-  install("Other\r\nOld text", 8, 15);
+  install("Old text\r\n", body_byte(0), body_byte(7));
   show_topic(5);
   EXPECT_EQ(second_row(1), "Old text");
-  io.set_data_file(fmt::kHelpTextFile, "Other\r\nNew text");
+  io.set_data_file(fmt::kHelpTextFile, kTextStart + "New text\r\n");
   show_topic(5);
   EXPECT_EQ(second_row(1), "New text");
 }
@@ -203,23 +238,29 @@ TEST_F(HelpTopicTest, EveryCallReadsTheFilesAgain) {
 struct DamagedTopic {
   const char* name;
   void (*damage)(ScriptedPlatform&);
-  const char* first_row;  // what row 1 starts with
-  const char* complaint;  // the line that says what is wrong
+  const char* complaint;  // all that the page shows above the prompt
 };
+
+// The good pair the damage is done to: topic 5 is "Shown part".
+const std::string kShownPart = kTextStart + "Shown part\r\n";
+
+void point_topic_5_at(ScriptedPlatform& p, int first, int last) {
+  std::string index = help_index(kOtherFirst, kOtherLast);
+  index.replace(5 * fmt::kRecordBytes, fmt::kRecordBytes, index_record(first, last));
+  p.set_data_file(fmt::kHelpIndexFile, index);
+}
 
 void PrintTo(const DamagedTopic& c, std::ostream* os) { *os << c.name; }
 
 class DamagedHelpTopicTest : public HelpTopicTest,
                              public ::testing::WithParamInterface<DamagedTopic> {};
 
-TEST_P(DamagedHelpTopicTest, SaysWhichFileAndStillWaitsForAKey) {
-  install("Other\r\nShown part", 8, 17);
+TEST_P(DamagedHelpTopicTest, SaysWhichFileInOneLineAndShowsNothingOfIt) {
+  install("Shown part\r\n", body_byte(0), body_byte(9));
   GetParam().damage(io);
   show_topic(5);
-  std::string screen;
-  for (int r = 1; r <= 24; ++r) screen += second_row(r) + "\n";
-  EXPECT_EQ(second_row(1).rfind(GetParam().first_row, 0), 0u) << screen;
-  EXPECT_NE(screen.find(GetParam().complaint), std::string::npos) << screen;
+  EXPECT_EQ(second_row(1), GetParam().complaint);
+  expect_rows_empty(second_page(), 2, 24);
   expect_back_on_the_table();
 }
 
@@ -228,43 +269,84 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DamagedTopic{"IndexMissing",
                      [](ScriptedPlatform& p) { p.remove_data_file("stikwrth.ind"); },
-                     "The file stikwrth.ind is missing", "stikwrth.ind is missing"},
+                     "The file stikwrth.ind is missing beside stikwrth.hlp."},
         DamagedTopic{"TextMissing", [](ScriptedPlatform& p) { p.remove_data_file("stikwrth.hlp"); },
-                     "The file stikwrth.hlp is missing", "stikwrth.hlp is missing"},
-        DamagedTopic{
-            "IndexTooShort",
-            [](ScriptedPlatform& p) { p.set_data_file("stikwrth.ind", index_record(1, 5)); },
-            "The file stikwrth.ind is damaged", "no entry for topic 5"},
-        DamagedTopic{"IndexCutInARecord",
+                     "The file stikwrth.hlp is missing beside stikwrth.ind."},
+        DamagedTopic{"BothMissing",
                      [](ScriptedPlatform& p) {
-                       std::string index;
-                       for (int r = 1; r <= 5; ++r) index += index_record(1, 5);
-                       p.set_data_file("stikwrth.ind", index + std::string(3, '\0'));
+                       p.remove_data_file("stikwrth.hlp");
+                       p.remove_data_file("stikwrth.ind");
                      },
-                     "The file stikwrth.ind is damaged", "no entry for topic 5"},
-        DamagedTopic{"RangePastTheEnd",
-                     [](ScriptedPlatform& p) { p.set_data_file("stikwrth.hlp", "Other\r\nShown"); },
-                     "Shown", "stikwrth.hlp is damaged: topic 5 runs past its end"},
-        DamagedTopic{"RangeBeforeTheStart",
+                     "The files stikwrth.hlp and stikwrth.ind are missing."},
+        DamagedTopic{"TextTooLarge",
+                     [](ScriptedPlatform& p) {
+                       p.set_data_file("stikwrth.hlp", kShownPart + std::string(32769, 'x'));
+                     },
+                     "The file stikwrth.hlp is damaged: it is larger than the 32769 bytes it may "
+                     "hold."},
+        DamagedTopic{"IndexTooLong",
+                     [](ScriptedPlatform& p) {
+                       p.set_data_file("stikwrth.ind", help_index(kOtherFirst, kOtherLast) + "x");
+                     },
+                     "The file stikwrth.ind is damaged: it is larger than the 84 bytes it may "
+                     "hold."},
+        DamagedTopic{"IndexOfTheMessages",
                      [](ScriptedPlatform& p) {
                        std::string index;
-                       for (int r = 1; r <= 21; ++r)
-                         index += r == 6 ? index_record(-3, 5) : index_record(1, 5);
+                       for (int r = 1; r <= 48; ++r) index += index_record(kOtherFirst, kOtherLast);
                        p.set_data_file("stikwrth.ind", index);
                      },
-                     "Other", "stikwrth.hlp is damaged"}),
+                     "The file stikwrth.ind is damaged: it is larger than the 84 bytes it may "
+                     "hold."},
+        DamagedTopic{"IndexTooShort",
+                     [](ScriptedPlatform& p) {
+                       p.set_data_file("stikwrth.ind",
+                                       help_index(kOtherFirst, kOtherLast).substr(0, 23));
+                     },
+                     "The file stikwrth.ind is damaged: 23 bytes long, not 84."},
+        DamagedTopic{
+            "RangePastTheEnd",
+            [](ScriptedPlatform& p) { p.set_data_file("stikwrth.hlp", kTextStart + "Sh"); },
+            "The file stikwrth.ind is damaged: its topic 5 does not fit stikwrth.hlp."},
+        DamagedTopic{"RangeBeforeTheStart", [](ScriptedPlatform& p) { point_topic_5_at(p, -3, 8); },
+                     "The file stikwrth.ind is damaged: its topic 5 does not fit stikwrth.hlp."},
+        DamagedTopic{"RangeStartsInALine", [](ScriptedPlatform& p) { point_topic_5_at(p, 12, 20); },
+                     "The file stikwrth.ind is damaged: its topic 5 does not fit stikwrth.hlp."},
+        DamagedTopic{"RangeEndsInALine", [](ScriptedPlatform& p) { point_topic_5_at(p, 11, 19); },
+                     "The file stikwrth.ind is damaged: its topic 5 does not fit stikwrth.hlp."},
+        DamagedTopic{"RangeTakesTheLineEnd",
+                     [](ScriptedPlatform& p) { point_topic_5_at(p, 11, 22); },
+                     "The file stikwrth.ind is damaged: its topic 5 does not fit stikwrth.hlp."},
+        DamagedTopic{"AnotherTopicIsOutside",
+                     [](ScriptedPlatform& p) {
+                       std::string index = help_index(kOtherFirst, kOtherLast);
+                       index.replace(20 * fmt::kRecordBytes, fmt::kRecordBytes,
+                                     index_record(11, 900));
+                       p.set_data_file("stikwrth.ind", index);
+                     },
+                     "The file stikwrth.ind is damaged: its topic 20 does not fit stikwrth.hlp."},
+        DamagedTopic{
+            "LineFeedsOnly",
+            [](ScriptedPlatform& p) { p.set_data_file("stikwrth.hlp", "~\nOther\nShown part\n"); },
+            "The file stikwrth.ind is damaged: its topic 1 does not fit stikwrth.hlp."},
+        DamagedTopic{"NoEndMark",
+                     [](ScriptedPlatform& p) {
+                       p.set_data_file("stikwrth.hlp", " \r\nOther\r\nShown part\r\n");
+                     },
+                     "The file stikwrth.hlp is damaged: the instructions have no end mark."}),
     CaseName());
 
 // --- Stored messages ---
 
 class StoredMessageTest : public HelpFilesTest {
  protected:
-  // Message 2 covers the given text; messages 1 and 3 say "x".
+  // Message 2 covers the given text; every other message says "x".
   void install(const std::string& message) {
-    const std::string text = shifted("x\r") + shifted(message) + shifted("x\r");
-    const int last = 2 + static_cast<int>(message.size());
-    io.set_data_file(fmt::kMessageIndexFile,
-                     index_record(1, 2) + index_record(3, last) + index_record(last + 1, last + 2));
+    const std::string text = shifted("x\r\n") + shifted(message) + shifted("x\r\n");
+    const int last = 3 + static_cast<int>(message.size());
+    std::string index = index_record(1, 3) + index_record(4, last);
+    for (int m = 3; m <= fmt::kMessageCount; ++m) index += index_record(last + 1, last + 3);
+    io.set_data_file(fmt::kMessageIndexFile, index);
     io.set_data_file(fmt::kMessageTextFile, text);
   }
   std::vector<std::string> message_lines() const {
@@ -280,7 +362,7 @@ class StoredMessageTest : public HelpFilesTest {
 TEST_F(StoredMessageTest, ShowsEachLineAloneForTwoHalfPauses) {
   install("First line\r\nSecond line\r\n");
   const Millis before = io.now();
-  EXPECT_TRUE(show_stored_message(g, 2));
+  EXPECT_EQ(show_stored_message(g, 2), "");
   const std::vector<std::string> expected{"First line", "Second line"};
   EXPECT_EQ(message_lines(), expected);
   EXPECT_TRUE(shows(1, 1, "Second line", 15, 4));
@@ -288,12 +370,23 @@ TEST_F(StoredMessageTest, ShowsEachLineAloneForTwoHalfPauses) {
   EXPECT_EQ(g.s.message_text, "");
 }
 
-TEST_F(StoredMessageTest, ALineWithoutItsCarriageReturnIsNeverShown) {
-  install("Shown\rLost at the end");
+TEST_F(StoredMessageTest, NoMoreThanThreeLinesAreShown) {
+  std::string many;
+  for (int n = 1; n <= 2000; ++n) many += std::to_string(n) + "\r\n";
+  install(many);
   const Millis before = io.now();
-  EXPECT_TRUE(show_stored_message(g, 2));
-  EXPECT_TRUE(shows(1, 1, "Shown" + std::string(75, ' ')));
-  EXPECT_EQ((io.now() - before).count(), 2 * 820);
+  EXPECT_EQ(show_stored_message(g, 2), "");
+  const std::vector<std::string> expected{"1", "2", "3"};
+  EXPECT_EQ(message_lines(), expected);
+  EXPECT_EQ((io.now() - before).count(), 6 * 820);
+}
+
+TEST_F(StoredMessageTest, ALineWiderThanTheMessageLineIsCutAtItsEdge) {
+  install(std::string(80, 'a') + std::string(4461, 'b') + "\r\n");
+  const std::string dice_row = g.screen.pages[0].row_text(2);
+  EXPECT_EQ(show_stored_message(g, 2), "");
+  EXPECT_TRUE(shows(1, 1, std::string(80, 'a'), 15, 4));
+  EXPECT_EQ(g.screen.pages[0].row_text(2), dice_row);
 }
 
 TEST_F(StoredMessageTest, KeysTypedDuringTheMessageAreLost) {
@@ -307,19 +400,28 @@ TEST_F(StoredMessageTest, KeysTypedDuringTheMessageAreLost) {
 struct DamagedMessage {
   const char* name;
   void (*damage)(ScriptedPlatform&);
+  const char* complaint;
 };
+
+void point_message_2_at(ScriptedPlatform& p, int first, int last) {
+  std::string index;
+  for (int m = 1; m <= fmt::kMessageCount; ++m) {
+    index += m == 2 ? index_record(first, last) : index_record(1, 3);
+  }
+  p.set_data_file("stikwrth.eix", index);
+}
 
 void PrintTo(const DamagedMessage& c, std::ostream* os) { *os << c.name; }
 
 class DamagedStoredMessageTest : public StoredMessageTest,
                                  public ::testing::WithParamInterface<DamagedMessage> {};
 
-TEST_P(DamagedStoredMessageTest, ShowsNothingAndSaysItCouldNotBeRead) {
+TEST_P(DamagedStoredMessageTest, ShowsNothingAndSaysWhy) {
   install("Never shown\r\n");
   GetParam().damage(io);
   const Page before = g.screen.pages[0];
   const Millis time_before = io.now();
-  EXPECT_FALSE(show_stored_message(g, 2));
+  EXPECT_EQ(show_stored_message(g, 2), GetParam().complaint);
   EXPECT_EQ(g.screen.pages[0].cells, before.cells);
   EXPECT_EQ(io.now(), time_before);
 }
@@ -328,25 +430,51 @@ INSTANTIATE_TEST_SUITE_P(
     Files, DamagedStoredMessageTest,
     ::testing::Values(
         DamagedMessage{"IndexMissing",
-                       [](ScriptedPlatform& p) { p.remove_data_file("stikwrth.eix"); }},
+                       [](ScriptedPlatform& p) { p.remove_data_file("stikwrth.eix"); },
+                       "The file stikwrth.eix is missing beside stikwrth.enc."},
         DamagedMessage{"TextMissing",
-                       [](ScriptedPlatform& p) { p.remove_data_file("stikwrth.enc"); }},
+                       [](ScriptedPlatform& p) { p.remove_data_file("stikwrth.enc"); },
+                       "The file stikwrth.enc is missing beside stikwrth.eix."},
         DamagedMessage{
-            "NoRecord",
-            [](ScriptedPlatform& p) { p.set_data_file("stikwrth.eix", index_record(1, 2)); }},
+            "IndexOfTheHelp",
+            [](ScriptedPlatform& p) { p.set_data_file("stikwrth.eix", help_index(1, 3)); },
+            "The file stikwrth.eix is damaged: 84 bytes long, not 192."},
+        DamagedMessage{
+            "TextTooLarge",
+            [](ScriptedPlatform& p) { p.set_data_file("stikwrth.enc", std::string(40000, 'x')); },
+            "The file stikwrth.enc is damaged: it is larger than the 32769 bytes it "
+            "may hold."},
         DamagedMessage{
             "RangePastTheEnd",
-            [](ScriptedPlatform& p) { p.set_data_file("stikwrth.enc", shifted("x\rNever")); }},
+            [](ScriptedPlatform& p) { p.set_data_file("stikwrth.enc", shifted("x\r\nNever")); },
+            "The file stikwrth.eix is damaged: its message 2 does not fit "
+            "stikwrth.enc."},
         DamagedMessage{"RangeBeforeTheStart",
+                       [](ScriptedPlatform& p) { point_message_2_at(p, 0, 5); },
+                       "The file stikwrth.eix is damaged: its message 2 does not fit "
+                       "stikwrth.enc."},
+        DamagedMessage{"RangeStartsInALine",
+                       [](ScriptedPlatform& p) { point_message_2_at(p, 5, 16); },
+                       "The file stikwrth.eix is damaged: its message 2 does not fit "
+                       "stikwrth.enc."},
+        DamagedMessage{"RangeEndsWithoutItsLineEnd",
+                       [](ScriptedPlatform& p) { point_message_2_at(p, 4, 15); },
+                       "The file stikwrth.eix is damaged: its message 2 does not fit "
+                       "stikwrth.enc."},
+        DamagedMessage{"LineFeedsOnly",
                        [](ScriptedPlatform& p) {
-                         p.set_data_file("stikwrth.eix", index_record(1, 2) + index_record(0, 5));
-                       }},
+                         p.set_data_file("stikwrth.enc", shifted("x\nNever shown\nx\n"));
+                       },
+                       "The file stikwrth.eix is damaged: its message 1 does not fit "
+                       "stikwrth.enc."},
         DamagedMessage{"ByteBeyondTheCharacterSet",
                        [](ScriptedPlatform& p) {
                          // 255 + 10 is no character at all.
-                         p.set_data_file("stikwrth.enc",
-                                         shifted("x\rNe") + "\xFF" + shifted("er shown\r\nx\r"));
-                       }}),
+                         p.set_data_file("stikwrth.enc", shifted("x\r\nNe") + "\xFF" +
+                                                             shifted("er shown\r\nx\r\n"));
+                       },
+                       "The file stikwrth.enc is damaged: message 2 holds a byte that is no "
+                       "character."}),
     CaseName());
 
 // --- The files the build made from data/ ---
@@ -417,7 +545,7 @@ TEST_F(ShippedFilesTest, TheInstructionsRunToTheirEnd) {
 TEST_F(ShippedFilesTest, EveryStoredMessageCanBeRead) {
   const std::string dice_row = g.screen.pages[0].row_text(2);
   for (int m = 1; m <= fmt::kMessageCount; ++m) {
-    EXPECT_TRUE(show_stored_message(g, m)) << "message " << m;
+    EXPECT_EQ(show_stored_message(g, m), "") << "message " << m;
     EXPECT_FALSE(trimmed(g.screen.pages[0].row_text(1)).empty()) << "message " << m;
     EXPECT_EQ(g.screen.pages[0].row_text(2), dice_row) << "message " << m << " ran past row 1";
   }

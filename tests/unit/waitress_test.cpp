@@ -121,14 +121,17 @@ TEST_F(WaitressTest, KeysTypedDuringTheBreakAreLost) {
   EXPECT_EQ(io.keys_left(), 0u);
 }
 
-TEST_F(WaitressTest, AMessageThatCannotBeReadBecomesADrinkWithoutAnotherDraw) {
+TEST_F(WaitressTest, AMessageThatCannotBeReadIsExplainedThenBecomesADrinkWithoutAnotherDraw) {
   io.remove_data_file(fmt::kMessageTextFile);
   const int draws_before = rng.draws;
   take_break(12.5f / 58, 0.5f);  // message 3, which cannot be read: drink 2
   EXPECT_EQ(rng.draws - draws_before, 2);
-  ASSERT_GE(message_line.size(), 2u);
-  EXPECT_EQ(message_line[1], "The waitress has just brought you a Vodka Tonic. You take a break.");
-  EXPECT_TRUE(shows(1, 1, "Mmmm... That was good!", 15, 4));
+  const std::vector<std::string> expected{
+      "The file stikwrth.enc is missing beside stikwrth.eix.",
+      "The waitress has just brought you a Vodka Tonic. You take a break.",
+      "Mmmm... That was good!  You're beginning to feel a little light-headed..."};
+  ASSERT_GE(message_line.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(message_line.begin() + 1, message_line.end()), expected);
 }
 
 TEST_F(WaitressTest, TheFirstBreakComesAfterTheFifthToTenthRoll) {
