@@ -43,6 +43,26 @@ int hardway_index(int number) {
   }
 }
 
+// The true odds of a point number as a fraction: 2 to 1, 3 to 2, 6 to 5.
+// Odds taken win num / den per dollar, odds laid den / num.
+struct Ratio {
+  int num;
+  int den;
+};
+
+Ratio true_odds_ratio(int number) {
+  switch (number) {
+    case 4:
+    case 10:
+      return {2, 1};
+    case 5:
+    case 9:
+      return {3, 2};
+    default:
+      return {6, 5};
+  }
+}
+
 }  // namespace
 
 float one_roll_multiplier(int entry_slot, int total) {
@@ -56,28 +76,23 @@ float place_payout(int number, float stake) {
   switch (number) {
     case 4:
     case 10:
-      return stake * 2.8f;
+      return stake * 14 / 5;
     case 5:
     case 9:
-      return stake * 2.4f;
+      return stake * 12 / 5;
     default:
       return stake * 13 / 6;
   }
 }
 
-float taken_odds_multiplier(const TableState& s, int number) { return 1 + s.true_odds[number]; }
+float taken_odds_payout(int number, float odds) {
+  const Ratio r = true_odds_ratio(number);
+  return odds + odds * r.num / r.den;
+}
 
-float laid_odds_winnings(int number, float odds) {
-  switch (number) {
-    case 4:
-    case 10:
-      return odds * 0.5f;
-    case 5:
-    case 9:
-      return odds * 2 / 3;
-    default:
-      return odds * 5 / 6;
-  }
+float laid_odds_payout(int number, float odds) {
+  const Ratio r = true_odds_ratio(number);
+  return odds + odds * r.den / r.num;
 }
 
 void settle_hardway(Game& g) {

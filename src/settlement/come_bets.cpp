@@ -9,8 +9,7 @@ namespace {
 
 void pay_dont_come_bet_on_seven(TableState& s, int box) {
   const int number = s.box_numbers[box];
-  s.bankroll += 2 * s.dont_come_bets[box] + s.dont_come_odds_bets[box] +
-                laid_odds_winnings(number, s.dont_come_odds_bets[box]);
+  s.bankroll += 2 * s.dont_come_bets[box] + laid_odds_payout(number, s.dont_come_odds_bets[box]);
   s.dont_come_bets[box] = 0;
   s.dont_come_odds_bets[box] = 0;
 }
@@ -40,8 +39,7 @@ void move_come_bets_to_box(Game& g) {
   TableState& s = g.s;
   const int box = box_of_number(s.dice_total);
   if (box < 0) return;
-  s.bankroll +=
-      2 * s.come_bets[box] + taken_odds_multiplier(s, s.dice_total) * s.come_odds_bets[box];
+  s.bankroll += 2 * s.come_bets[box] + taken_odds_payout(s.dice_total, s.come_odds_bets[box]);
   s.come_bets[box] = s.pass_come_bet();
   s.come_odds_bets[box] = 0;
   s.odds_state[2 + box] = 'n';

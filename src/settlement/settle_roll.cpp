@@ -88,7 +88,7 @@ void settle_point_roll_number(Game& g) {
   settle_big_bet(g);
   move_come_bets_to_box(g);
   if (s.dice_total == s.point) {
-    s.bankroll += 2 * s.pass_line_bet + taken_odds_multiplier(s, s.point) * s.pass_odds_bet;
+    s.bankroll += 2 * s.pass_line_bet + taken_odds_payout(s.point, s.pass_odds_bet);
     close_point(g);
   }
   if (!call_first) show_message(g);
@@ -104,7 +104,8 @@ void seven_out(Game& g) {
   reset_all_odds_states(s);
   settle_come_areas(g);
   pay_one_roll_bets(g);
-  s.bankroll += 2 * s.dont_pass_bet + (1 + s.lay_odds_ratio[s.point]) * s.dont_pass_odds_bet;
+  // Paid as the don't come odds are, so a seven-out pays both alike.
+  s.bankroll += 2 * s.dont_pass_bet + laid_odds_payout(s.point, s.dont_pass_odds_bet);
   s.dont_pass_bet = 0;
   s.dont_pass_odds_bet = 0;
   s.pass_line_bet = 0;

@@ -227,7 +227,7 @@ TEST_P(LaidBoxOddsTest, WinTheLayRatioOnASeven) {
   stake(g.s.dont_come_odds_bets[box], c.odds);
   const float before = g.s.bankroll;
   roll(6, 1);
-  EXPECT_NEAR(g.s.bankroll - before, 20 + c.odds_returned, 1e-4);
+  EXPECT_EQ(g.s.bankroll - before, 20 + c.odds_returned);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBox, LaidBoxOddsTest,

@@ -1,7 +1,6 @@
 // A table fed long streams of random keys: whatever the player types, the
 // game must neither crash nor hang, keep every bet within the table limits,
 // never spend money the player does not have, and keep its books straight.
-#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -13,6 +12,7 @@
 
 #include "game/game_flow.h"
 #include "support/scripted_platform.h"
+#include "support/whole_cents.h"
 
 namespace stickworth::testing {
 namespace {
@@ -59,8 +59,9 @@ struct FuzzTotals {
 
 void check_table(const TableState& s) {
   ASSERT_GE(s.bankroll, 0.0f);
+  ASSERT_TRUE(money_in_whole_cents(s));
   const float net = s.bankroll - s.starting_bankroll + s.bets_on_table;
-  ASSERT_NEAR(s.amount_won - s.amount_lost, net, 0.01f + 1e-5f * std::fabs(net));
+  ASSERT_EQ(s.amount_won - s.amount_lost, net);
   auto within_limits = [&](float bet) {
     return bet == 0 || (bet >= s.table_minimum && bet <= s.table_maximum);
   };
@@ -83,7 +84,7 @@ void check_table(const TableState& s) {
                 s.dont_come_odds_bets[k];
   }
   for (float bet : s.entry_bets) standing += bet;
-  ASSERT_NEAR(s.bets_on_table, standing, 0.01f);
+  ASSERT_EQ(s.bets_on_table, standing);
 }
 
 void run_visits(std::uint32_t seed, long key_budget, FuzzTotals& totals) {

@@ -11,6 +11,7 @@
 
 #include "game/game_flow.h"
 #include "support/scripted_platform.h"
+#include "support/whole_cents.h"
 
 namespace stickworth::testing {
 namespace {
@@ -213,7 +214,7 @@ void expect_same(const Layout& expected, const TableState& s, int roll) {
   EXPECT_NEAR(actual.big8, expected.big8, kCents);
   EXPECT_NEAR(s.bets_on_table, expected.on_table(), kCents);
   const float net = s.bankroll - s.starting_bankroll + s.bets_on_table;
-  EXPECT_NEAR(s.amount_won - s.amount_lost, net, 0.01);
+  EXPECT_EQ(s.amount_won - s.amount_lost, net);
 }
 
 // Writes the keys of one turn's betting: a handful of bets chosen at random
@@ -368,6 +369,8 @@ TEST(ReferenceVisit, EveryRollAgreesWithTheHouseRules) {
     bool placed_any = false;
     io.on_key_wait = [&] {
       const TableState& s = g.s;
+      EXPECT_TRUE(money_in_whole_cents(s)) << "roll " << s.total_rolls;
+      if (::testing::Test::HasFailure()) throw ScriptExhausted();
       if (s.total_rolls != rolls_seen) {
         rolls_seen = s.total_rolls;
         expect_same(settle(before, s.first_die, s.second_die), s, rolls_checked++);

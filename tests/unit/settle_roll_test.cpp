@@ -175,7 +175,7 @@ TEST_P(LaidLineOddsTest, DontPassOddsWinTheLayRatioOnASevenOut) {
   stake(g.s.dont_pass_odds_bet, c.odds);
   const float before = g.s.bankroll;
   roll(3, 4);
-  EXPECT_NEAR(g.s.bankroll - before, 20 + c.returned, 1e-4);
+  EXPECT_EQ(g.s.bankroll - before, 20 + c.returned);
   EXPECT_EQ(g.s.bets_on_table, 0);
 }
 
