@@ -156,6 +156,9 @@ void turn_loop(Game& g) {
     s.dice_total = s.first_die + s.second_die;
     show_dice(g);
     settle_roll(g);
+    // The panel follows the settlement at once, so it never shows the bets
+    // just paid or taken while the notice and the next come-out pauses run.
+    show_status_panel(g);
     s.net_after_roll = net_position(s);
     if (s.net_after_roll != s.net_before_roll) {
       if (s.net_after_roll > s.net_before_roll) {
@@ -173,6 +176,7 @@ void end_visit(Game& g, bool walked_away) {
   TableState& s = g.s;
   if (walked_away) {
     s.message_text = "Come back to the table, player!  These dice are hot!";
+    clear_notice_row(g);
     locate(g, 23, 1);
     set_colour(g, 15, 1);
     print_text(g, "*** PLAYER LEAVES THE TABLE ***");

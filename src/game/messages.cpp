@@ -14,11 +14,20 @@ void show_message(Game& g) {
   print_text(g, g.s.message_text);
 }
 
+// A notice is shorter than the questions that stood on its row, so the row
+// is cleared first; otherwise their ends would read on after the notice.
 void show_notice(Game& g) {
+  clear_notice_row(g);
   locate(g, 23, 1);
   set_colour(g, 15, 4);
   print_text(g, g.s.message_text);
   idle_delay(g, g.s.pause_count);
+}
+
+void clear_notice_row(Game& g) {
+  locate(g, 23, 1);
+  set_colour(g, 7, 1);
+  print_text(g, std::string(kScreenCols - 1, ' '));
 }
 
 void show_warning(Game& g) {

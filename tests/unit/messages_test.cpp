@@ -22,13 +22,16 @@ TEST_F(MessagesTest, TheMessageLineIsBlankedAcrossThenWritten) {
   EXPECT_EQ(g.screen.bg, 4);
 }
 
-TEST_F(MessagesTest, TheNoticeIsNotBlankedFirstAndHoldsForAPause) {
-  g.s.message_text = "You just lost $ 125.";
-  show_notice(g);
+TEST_F(MessagesTest, TheNoticeClearsTheLongerQuestionBeforeItAndHoldsForAPause) {
+  set_colour(g, 15, 1);
+  locate(g, 23, 2);
+  print_text(g, "Which number (6 or 8)? 8    How much? 10");
   const Millis before = io.now();
-  g.s.message_text = "You just won $ 5.";
+  g.s.message_text = "You just lost $ 10.";
   show_notice(g);
-  EXPECT_TRUE(shows(23, 1, "You just won $ 5.25.", 15, 4));  // the old notice's tail stays
+  EXPECT_TRUE(shows(23, 1, "You just lost $ 10.", 15, 4));
+  EXPECT_TRUE(shows(23, 20, std::string(60, ' '), 7, 1));
+  EXPECT_EQ(cell(23, 80).bg, 2);  // column 80 keeps the felt's green
   EXPECT_EQ((io.now() - before).count(), 1640);
 }
 

@@ -4,6 +4,7 @@
 #include "game/console.h"
 #include "game/game_flow.h"
 #include "support/table_fixture.h"
+#include "support/whole_cents.h"
 
 namespace stickworth::testing {
 namespace {
@@ -82,6 +83,77 @@ TEST_F(VisitTest, KeysTypedWhileTheDiceFlyReachTheNextMenu) {
   start_up(g);
   EXPECT_EQ(g.s.total_rolls, 1);
   EXPECT_EQ(g.s.last_key, "q");
+}
+
+// The last frame that showed text at (r, c), or nullptr.
+const Page* last_frame_showing(const std::vector<Page>& frames, int r, int c,
+                               const std::string& text) {
+  for (auto it = frames.rbegin(); it != frames.rend(); ++it) {
+    if (it->row_text(r).substr(c - 1, text.size()) == text) return &*it;
+  }
+  return nullptr;
+}
+
+// Don't pass $17 on a point of 5 with double odds laid ($51), $426 placed on
+// 6, a seven-out, then the $125 left lost on the field: every dollar of the
+// $500 is gone, and to the last bit.
+TEST_F(VisitTest, LosingEverythingEndsWithTheBrokeEnding) {
+  io.answer({"n", "n"});
+  io.answer({key::f(3), "1", "7", key::enter, key::f(1)});
+  io.answer({key::f(4), "y", "D", key::f(6), "6", "4", "2", "6", key::enter, key::f(1)});
+  io.answer({key::f(5), "1", "2", "5", key::enter, key::f(1)});
+  io.answer("q");  // the key wait after the statistics
+  rng.push(0.5f);
+  rng.push_roll(2, 3);
+  rng.push_roll(3, 4);
+  rng.push_roll(2, 4);
+  io.on_key_wait = [&] { EXPECT_TRUE(money_in_whole_cents(g.s)) << "roll " << g.s.total_rolls; };
+  start_up(g);
+
+  EXPECT_EQ(g.s.total_rolls, 3);
+  EXPECT_EQ(g.s.bankroll, 0);
+  EXPECT_EQ(g.s.bets_on_table, 0);
+  EXPECT_TRUE(any_frame_shows(1, 1, "You lost your shirt!  You should join Gambler's Anonymous!"));
+  EXPECT_FALSE(any_frame_shows(1, 1, "Come back to the table"));
+  EXPECT_TRUE(shows(2, 3, "Total Wagered: $ 619 "));
+  EXPECT_TRUE(shows(3, 3, "Amount Won   : $ 0 "));
+  EXPECT_TRUE(shows(4, 3, "Amount Lost  : $ 500 "));
+  EXPECT_TRUE(shows(5, 3, "Net Won/Lost : $-500 "));
+  EXPECT_TRUE(shows(6, 3, "Bankroll     : $ 0 "));
+  EXPECT_TRUE(shows(7, 3, "Bets on Table: $ 0 "));
+  EXPECT_TRUE(shows(23, 1, "Hit any key to continue..."));
+  EXPECT_EQ(io.keys_left(), 0u);
+}
+
+// $10 on the pass line, then the roll asked for from the big 6 amount
+// question, so its words are still on row 23 when the natural is paid.
+TEST_F(VisitTest, TheNoticeAndThePanelFollowTheSettledRoll) {
+  io.answer({"n", "n", key::f(2), "1", "0", key::enter, key::f(7), "6", key::down});
+  io.answer({key::esc, "q"});
+  rng.push(0.5f);
+  rng.push_roll(3, 4);
+  start_up(g);
+
+  const std::string panel = "Reserve: $  510  Bets: $    0  Total: $  510  NetGAIN: $   10";
+  const Page* notice = last_frame_showing(frames, 23, 1, "You just won $ 10.");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->row_text(23).substr(18, 61), std::string(61, ' '));
+  EXPECT_EQ(notice->at(23, 79).bg, 1);
+  EXPECT_EQ(notice->row_text(24).substr(1, panel.size()), panel);
+  // Still so through the next come-out pause, before the menu draws it.
+  const Page* come_out = last_frame_showing(frames, 1, 1, "New shooter coming out now");
+  ASSERT_NE(come_out, nullptr);
+  EXPECT_EQ(come_out->row_text(24).substr(1, panel.size()), panel);
+}
+
+TEST_F(VisitTest, LeavingFromAnAmountQuestionClearsItsWords) {
+  io.answer({"n", "n", key::f(7), "6", key::esc, "q"});
+  start_up(g);
+  const Page* leaving = last_frame_showing(frames, 23, 1, "*** PLAYER LEAVES THE TABLE ***");
+  ASSERT_NE(leaving, nullptr);
+  EXPECT_EQ(leaving->row_text(23).substr(31, 48), std::string(48, ' '));
+  EXPECT_EQ(leaving->at(23, 1).fg, 15);
+  EXPECT_EQ(leaving->at(23, 1).bg, 1);
 }
 
 TEST_F(VisitTest, InitialStateAfterStartUp) {
