@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     const auto game = std::make_unique<Game>(platform, random);
     start_up(*game);
   } catch (const QuitRequested& quit) {
-    return 128 + quit.signal_number;  // the terminal is already given back
+    end_by_signal(quit.signal_number);  // the terminal is already given back
   } catch (const TerminalUnusable& problem) {
     std::fprintf(stderr, "stickworth: %s\n", problem.what());
     return 1;

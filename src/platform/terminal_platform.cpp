@@ -9,6 +9,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/time.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -51,6 +52,14 @@ constexpr int kSignalSlots = 65;
 volatile std::sig_atomic_t g_pending[kSignalSlots] = {};
 int g_wake_pipe[2] = {-1, -1};
 
+// The signal that asked the game to end, once one has; and the order in
+// which the last stop request and the last continue came, since a player
+// may type fg before the game has even seen its Ctrl-Z.
+volatile std::sig_atomic_t g_quit_signal = 0;
+volatile std::sig_atomic_t g_signal_count = 0;
+volatile std::sig_atomic_t g_stop_asked_at = 0;
+volatile std::sig_atomic_t g_continued_at = 0;
+
 struct CrashRestore {
   volatile std::sig_atomic_t armed = 0;
   int mode_fd = -1;    // the terminal whose modes are put back
@@ -64,16 +73,36 @@ bool g_platform_alive = false;
 
 // Writes the terminal's restore sequence and puts back its modes as they
 // were before the game started. Safe inside a signal handler; runs once.
+// The bytes go without waiting: a terminal that has stopped reading must
+// not keep the program from ending.
 void restore_terminal_in_emergency() {
   if (!g_restore.armed) return;
   g_restore.armed = 0;
+  const int flags = ::fcntl(g_restore.output_fd, F_GETFL);
+  if (flags >= 0) ::fcntl(g_restore.output_fd, F_SETFL, flags | O_NONBLOCK);
   std::size_t done = 0;
   while (done < g_restore.length) {
     const ssize_t n = ::write(g_restore.output_fd, g_restore.bytes + done, g_restore.length - done);
     if (n <= 0) break;
     done += static_cast<std::size_t>(n);
   }
+  if (flags >= 0) ::fcntl(g_restore.output_fd, F_SETFL, flags);
   ::tcsetattr(g_restore.mode_fd, TCSANOW, &g_restore.saved_modes);
+}
+
+// Ends the process by this signal's own default action, so that whoever
+// started the game sees how it ended.
+[[noreturn]] void die_by(int signal_number) {
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  ::sigaction(signal_number, &fallback, nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal_number);
+  ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  ::raise(signal_number);
+  ::_exit(128 + signal_number);  // a default action that does not end the process
 }
 
 extern "C" void on_crash_signal(int signal_number) {
@@ -83,11 +112,40 @@ extern "C" void on_crash_signal(int signal_number) {
   ::raise(signal_number);
 }
 
+void wake_the_wait() {
+  const char wake = 1;
+  [[maybe_unused]] const ssize_t n = ::write(g_wake_pipe[1], &wake, 1);  // full pipe: already awake
+}
+
+// How long the game has to give the terminal back in order once it is
+// asked to end; after that (output blocked, a wait never reached) the
+// terminal is restored from here and the program ends at once.
+constexpr long kOrderlyQuitMicros = 1000000;
+
+extern "C" void on_quit_signal(int signal_number) {
+  const int saved_errno = errno;
+  if (g_quit_signal != 0) {
+    // A second request, or the first one's time is up.
+    restore_terminal_in_emergency();
+    die_by(g_quit_signal);
+  }
+  g_quit_signal = signal_number;
+  itimerval limit{};
+  limit.it_value.tv_sec = kOrderlyQuitMicros / 1000000;
+  limit.it_value.tv_usec = kOrderlyQuitMicros % 1000000;
+  ::setitimer(ITIMER_REAL, &limit, nullptr);  // its SIGALRM comes back here
+  wake_the_wait();
+  errno = saved_errno;
+}
+
 extern "C" void on_forwarded_signal(int signal_number) {
   const int saved_errno = errno;
   if (signal_number > 0 && signal_number < kSignalSlots) g_pending[signal_number] = 1;
-  const char wake = 1;
-  [[maybe_unused]] const ssize_t n = ::write(g_wake_pipe[1], &wake, 1);  // full pipe: already awake
+  const std::sig_atomic_t order = g_signal_count + 1;
+  g_signal_count = order;
+  if (signal_number == SIGTSTP) g_stop_asked_at = order;
+  if (signal_number == SIGCONT) g_continued_at = order;
+  wake_the_wait();
   errno = saved_errno;
 }
 
@@ -99,9 +157,20 @@ void on_terminate() {
   std::abort();
 }
 
-constexpr int kQuitSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
-constexpr int kWatchedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGTSTP, SIGCONT};
+// Every signal whose default action ends the process, SIGKILL aside: the
+// faults, which give the terminal back from the handler and die at once,
+// and the requests from outside, which end the game at its next wait.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
+constexpr int kQuitSignals[] = {SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGPIPE,
+                                SIGUSR1,   SIGUSR2, SIGALRM, SIGXCPU, SIGXFSZ,
+                                SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT};
+constexpr int kWatchedSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
+
+std::vector<int> quit_signals() {
+  std::vector<int> all(std::begin(kQuitSignals), std::end(kQuitSignals));
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) all.push_back(s);
+  return all;
+}
 
 // A crash may be a stack overflow; its handler needs a stack of its own.
 alignas(16) char g_crash_stack[64 * 1024];
@@ -147,6 +216,13 @@ bool capability_present(const char* text) {
 // At the end of the file, beside the terminfo header they need.
 void check_terminal_type(const std::string& type, int fd);
 void collect_restore_sequence();
+int append_restore_byte(int c);
+bool terminal_reports_mouse();
+
+// Clicks reported as xterm does (button presses and releases, in the SGR
+// form where the terminal knows it, else the old one).
+constexpr const char* kMouseOn = "\x1b[?1000h\x1b[?1006h";
+constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1000l";
 
 // xterm and the terminals that copy it resize themselves on request.
 bool answers_resize_requests(const std::string& type) {
@@ -158,7 +234,7 @@ bool answers_resize_requests(const std::string& type) {
 // ---------------------------------------------------------------------------
 
 struct TerminalPlatform::Impl {
-  explicit Impl(SoundBackend* sound_backend);
+  Impl(SoundBackend* sound_backend, const TerminalSettings& settings);
 
   // What the keyboard is to the wait: read into the decoder, left queued
   // (idle_for), or thrown away (while the game is held for a small window).
@@ -169,6 +245,7 @@ struct TerminalPlatform::Impl {
 
   void follow_size();
   void suspend();
+  void set_mouse_reporting(bool on) const;
 
   static Millis clock() {
     return std::chrono::duration_cast<Millis>(std::chrono::steady_clock::now().time_since_epoch());
@@ -181,6 +258,7 @@ struct TerminalPlatform::Impl {
   std::array<wchar_t, 256> glyph{};
   KeyDecoder decoder;
   std::optional<TerminalRenderer> renderer;  // from the moment curses runs
+  bool mouse = false;                        // the terminal reports clicks
 
   int terminal_rows = 0;
   int terminal_cols = 0;
@@ -188,7 +266,8 @@ struct TerminalPlatform::Impl {
   UndoStack undo;  // last member: runs while everything above still exists
 };
 
-TerminalPlatform::Impl::Impl(SoundBackend* sound_backend) : sound(sound_backend) {
+TerminalPlatform::Impl::Impl(SoundBackend* sound_backend, const TerminalSettings& settings)
+    : sound(sound_backend) {
   if (g_platform_alive) throw std::logic_error("only one terminal platform at a time");
   if (!::isatty(in_fd) || !::isatty(out_fd)) {
     throw TerminalUnusable("standard input and output must be a terminal");
@@ -246,12 +325,23 @@ TerminalPlatform::Impl::Impl(SoundBackend* sound_backend) : sound(sound_backend)
       undo.push([signal_number, old] { ::sigaction(signal_number, &old, nullptr); });
     }
   };
+  g_quit_signal = 0;
+  undo.push([] {
+    const itimerval off{};
+    ::setitimer(ITIMER_REAL, &off, nullptr);
+    g_quit_signal = 0;
+  });
   struct sigaction forward {};
   forward.sa_handler = on_forwarded_signal;
   forward.sa_flags = SA_RESTART;
   sigemptyset(&forward.sa_mask);
   for (int s : kWatchedSignals) sigaddset(&forward.sa_mask, s);
   for (int s : kWatchedSignals) install(s, forward);
+  struct sigaction quit {};
+  quit.sa_handler = on_quit_signal;
+  quit.sa_flags = SA_RESTART;
+  sigemptyset(&quit.sa_mask);
+  for (int s : quit_signals()) install(s, quit);
   struct sigaction crash {};
   crash.sa_handler = on_crash_signal;
   crash.sa_flags = SA_RESETHAND | SA_NODEFER | SA_ONSTACK;
@@ -275,6 +365,7 @@ TerminalPlatform::Impl::Impl(SoundBackend* sound_backend) : sound(sound_backend)
     throw TerminalUnusable("cannot start curses on terminal type '" + type + "'");
   undo.push([this] {
     g_restore.armed = 0;
+    set_mouse_reporting(false);
     endwin();
     delscreen(screen);
     screen = nullptr;
@@ -292,6 +383,19 @@ TerminalPlatform::Impl::Impl(SoundBackend* sound_backend) : sound(sound_backend)
   scrollok(stdscr, FALSE);
   typeahead(-1);  // never leave a page half drawn because a key is waiting
   curs_set(0);
+  // Ctrl-S and Ctrl-Q are keys like any other: left to the terminal, Ctrl-S
+  // would freeze the game's output, and the game with it.
+  termios modes{};
+  if (::tcgetattr(in_fd, &modes) == 0) {
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+    ::tcsetattr(in_fd, TCSANOW, &modes);
+    def_prog_mode();
+  }
+  mouse = settings.mouse && terminal_reports_mouse();
+  if (mouse) {
+    for (const char c : std::string_view(kMouseOff)) append_restore_byte(c);
+    set_mouse_reporting(true);
+  }
 
   renderer.emplace(glyph);
 
@@ -347,22 +451,21 @@ void TerminalPlatform::Impl::pump(std::optional<Millis> timeout, Keyboard keyboa
 }
 
 void TerminalPlatform::Impl::handle_signals() {
-  for (int s : kQuitSignals) {
-    if (g_pending[s]) {
-      g_pending[s] = 0;
-      throw QuitRequested{s};
-    }
-  }
+  if (g_quit_signal != 0) throw QuitRequested{g_quit_signal};
   if (g_pending[SIGTSTP]) {
     g_pending[SIGTSTP] = 0;
-    suspend();
+    // A continue that came after the request answered it already: the
+    // player typed fg before the game got here. Stopping now would stop
+    // a game that is meant to run.
+    if (g_continued_at < g_stop_asked_at) suspend();
   }
   if (g_pending[SIGCONT]) {
-    // Continued after a stop we did not see coming: the shell may have
-    // written over the screen and reset the modes.
+    // Continued: the shell may have written over the screen and reset the
+    // modes, whether or not the game saw its stop coming.
     g_pending[SIGCONT] = 0;
     reset_prog_mode();
-    renderer->repaint();
+    set_mouse_reporting(true);
+    follow_size();  // the window may have changed meanwhile; this also repaints
   }
   if (g_pending[SIGWINCH]) {
     g_pending[SIGWINCH] = 0;
@@ -370,8 +473,21 @@ void TerminalPlatform::Impl::handle_signals() {
   }
 }
 
+// Gives the terminal back as it was, then stops. The shell may already
+// have taken the terminal (it does as soon as the game's parent stops, as
+// under make or sh -c), and a process outside the foreground that sets the
+// terminal's modes is stopped by SIGTTOU before it can; so SIGTTOU is
+// ignored while the modes go back.
 void TerminalPlatform::Impl::suspend() {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  struct sigaction previous_ttou {};
+  ::sigaction(SIGTTOU, &ignore, &previous_ttou);
+  set_mouse_reporting(false);
   endwin();
+  ::sigaction(SIGTTOU, &previous_ttou, nullptr);
+
   struct sigaction stop {};
   stop.sa_handler = SIG_DFL;
   sigemptyset(&stop.sa_mask);
@@ -383,8 +499,14 @@ void TerminalPlatform::Impl::suspend() {
   ::sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
   ::raise(SIGTSTP);  // the shell has the terminal until the player types fg
   ::sigaction(SIGTSTP, &ours, nullptr);
-  g_pending[SIGCONT] = 0;
-  follow_size();  // the window may have changed meanwhile; this also repaints
+  // SIGCONT has come (or the stop was refused, as in a group with no
+  // shell to continue it); the repaint follows from its flag.
+  g_pending[SIGCONT] = 1;
+}
+
+// Through curses, so the switch takes its place among what curses sends.
+void TerminalPlatform::Impl::set_mouse_reporting(bool on) const {
+  if (mouse) putp(on ? kMouseOn : kMouseOff);
 }
 
 Millis TerminalPlatform::Impl::hold_while_too_small() {
@@ -397,7 +519,10 @@ Millis TerminalPlatform::Impl::hold_while_too_small() {
 
 // ---------------------------------------------------------------------------
 
-TerminalPlatform::TerminalPlatform(SoundBackend* sound) : impl_(std::make_unique<Impl>(sound)) {}
+void end_by_signal(int signal_number) { die_by(signal_number); }
+
+TerminalPlatform::TerminalPlatform(SoundBackend* sound, const TerminalSettings& settings)
+    : impl_(std::make_unique<Impl>(sound, settings)) {}
 
 TerminalPlatform::~TerminalPlatform() = default;
 
@@ -483,14 +608,28 @@ DataFileSet TerminalPlatform::read_data_files(const std::vector<DataFileWanted>&
 namespace stickworth {
 namespace {
 
+// A terminal's name as a message can show it: printable, and short enough
+// for one line.
+std::string shown_name(const std::string& type) {
+  constexpr std::size_t kLongest = 40;
+  std::string shown;
+  for (const char c : type.substr(0, kLongest))
+    shown += std::isprint(static_cast<unsigned char>(c)) ? c : '?';
+  if (type.size() > kLongest) shown += "...";
+  return shown;
+}
+
 // Refuses terminals the game cannot be shown on, before anything is sent
 // to them, so the player gets one line naming the problem.
 void check_terminal_type(const std::string& type, int fd) {
   int error = 0;
   if (setupterm(type.c_str(), fd, &error) != OK) {
-    if (error == -1)
+    // A name no file can have (too long, say) also reads as a missing
+    // database; a terminal every database holds tells the two apart.
+    if (error == -1 && setupterm("dumb", fd, &error) != OK)
       throw TerminalUnusable("no terminal description (terminfo) database was found");
-    throw TerminalUnusable("unknown terminal type '" + type + "' (check TERM)");
+    if (cur_term != nullptr) del_curterm(cur_term);
+    throw TerminalUnusable("unknown terminal type '" + shown_name(type) + "' (check TERM)");
   }
   const int colour_count = tigetnum("colors");
   const int pair_count = tigetnum("pairs");
@@ -510,6 +649,9 @@ int append_restore_byte(int c) {
   }
   return c;
 }
+
+// Terminals that report the mouse say so with the key they send for it.
+bool terminal_reports_mouse() { return capability_present(tigetstr("kmous")); }
 
 void collect_restore_sequence() {
   g_restore.length = 0;

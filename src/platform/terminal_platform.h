@@ -25,11 +25,23 @@ struct TerminalUnusable : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// How the terminal is used, as the command line chose.
+struct TerminalSettings {
+  // Clicks are reported to the game; off, the terminal keeps the mouse for
+  // its own selection.
+  bool mouse = false;
+};
+
+// Ends the program by this signal, as its default action would, once the
+// terminal has been given back: whoever started the game (a shell loop, a
+// script) then sees that it was stopped by that signal.
+[[noreturn]] void end_by_signal(int signal_number);
+
 class TerminalPlatform final : public Platform {
  public:
   // Takes over the terminal on standard input and output, which must both
   // be terminals. sound may be null; it must outlive the platform.
-  explicit TerminalPlatform(SoundBackend* sound = nullptr);
+  explicit TerminalPlatform(SoundBackend* sound = nullptr, const TerminalSettings& settings = {});
   ~TerminalPlatform() override;
   TerminalPlatform(const TerminalPlatform&) = delete;
   TerminalPlatform& operator=(const TerminalPlatform&) = delete;
@@ -37,8 +49,10 @@ class TerminalPlatform final : public Platform {
   // While the terminal is smaller than 80x25 the game is held inside these
   // calls: a message asks for a larger window, keys typed meanwhile are
   // dropped, and play goes on, repainted, once it is large enough.
-  // SIGINT, SIGTERM, SIGHUP, SIGQUIT and a hung-up terminal make the next
-  // wait throw QuitRequested.
+  // A signal that would end the program (SIGINT, SIGTERM, SIGHUP and every
+  // other but the faults) and a hung-up terminal make the next wait throw
+  // QuitRequested; if none is reached within a second, the terminal is
+  // given back from the signal handler and the program ends there.
   void show_page(const Page& page) override;
   std::string read_key(std::optional<Millis> timeout) override;
   void flush_keyboard() override;

@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -12,8 +13,11 @@
 #include <vterm.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <stdexcept>
@@ -67,7 +71,8 @@ std::vector<std::string> child_environment(const PtyOptions& options) {
     const std::string name = entry.substr(0, eq);
     if (name.rfind("LC_", 0) == 0 || name == "LANG" || name == "LANGUAGE" || name == "TERM" ||
         name == "LINES" || name == "COLUMNS" || name == "LD_PRELOAD" || name == "FAKETIME" ||
-        name == "TERMINFO" || name == "TERMCAP") {
+        name == "TERMINFO" || name == "TERMCAP" || name == "MAKEFLAGS" || name == "MFLAGS" ||
+        name == "MAKELEVEL") {
       continue;
     }
     env[name] = entry.substr(eq + 1);
@@ -115,16 +120,24 @@ void write_all(int fd, std::string_view bytes) {
   }
 }
 
-// In the child of forkpty: starts the game as a foreground job and waits
-// for it as a shell would, then ends the same way it did. Never returns.
-[[noreturn]] void run_as_job(std::vector<char*>& argv, std::vector<char*>& env, int report_fd) {
+// In the child of forkpty: starts the job in a process group of its own
+// that holds the terminal, and then acts as an interactive shell would:
+// when the job stops it takes the terminal back and writes on the screen,
+// an 'f' on `commands` is fg, and once the job ends it ends the same way.
+// Never returns.
+[[noreturn]] void run_as_job(std::vector<char*>& argv, std::vector<char*>& env, int report_fd,
+                             int commands_fd) {
+  // A shell outside the foreground still sets who holds the terminal.
+  ::signal(SIGTTOU, SIG_IGN);
   int gate[2];
   if (::pipe(gate) != 0) ::_exit(126);
-  const pid_t game = ::fork();
-  if (game < 0) ::_exit(126);
-  if (game == 0) {
+  const pid_t job = ::fork();
+  if (job < 0) ::_exit(126);
+  if (job == 0) {
+    ::signal(SIGTTOU, SIG_DFL);
     ::setpgid(0, 0);
     ::close(gate[1]);
+    ::close(commands_fd);
     char go;
     while (::read(gate[0], &go, 1) < 0 && errno == EINTR) {
     }
@@ -132,24 +145,68 @@ void write_all(int fd, std::string_view bytes) {
     ::execve(argv[0], argv.data(), env.data());
     ::_exit(127);
   }
-  ::setpgid(game, game);
-  ::tcsetpgrp(STDIN_FILENO, game);  // before the game may touch the terminal
+  ::setpgid(job, job);
+  ::tcsetpgrp(STDIN_FILENO, job);  // before the game may touch the terminal
   ::close(gate[0]);
   ::close(gate[1]);  // lets it go on
-  [[maybe_unused]] const ssize_t n = ::write(report_fd, &game, sizeof game);
+  [[maybe_unused]] ssize_t n = ::write(report_fd, &job, sizeof job);
   ::close(report_fd);
   for (;;) {
+    pollfd command{commands_fd, POLLIN, 0};
+    if (::poll(&command, 1, 10) == 1) {
+      char c = 0;
+      if (::read(commands_fd, &c, 1) == 1 && c == 'f') {
+        ::tcsetpgrp(STDIN_FILENO, job);
+        ::killpg(job, SIGCONT);
+      }
+    }
     int wait_status = 0;
-    const pid_t done = ::waitpid(game, &wait_status, WUNTRACED);
-    if (done < 0 && errno == EINTR) continue;
+    const pid_t done = ::waitpid(job, &wait_status, WNOHANG | WUNTRACED);
+    if (done == 0 || (done < 0 && errno == EINTR)) continue;
     if (done < 0) ::_exit(126);
-    if (WIFSTOPPED(wait_status)) continue;  // stays stopped until the test continues it
+    if (WIFSTOPPED(wait_status)) {
+      ::tcsetpgrp(STDIN_FILENO, ::getpgrp());
+      static const char kShellSays[] = "\r\n[1]+  Stopped\r\n$ ";
+      n = ::write(STDOUT_FILENO, kShellSays, sizeof kShellSays - 1);
+      continue;
+    }
     if (WIFEXITED(wait_status)) ::_exit(WEXITSTATUS(wait_status));
     const int signal_number = WTERMSIG(wait_status);
     ::signal(signal_number, SIG_DFL);
     ::kill(::getpid(), signal_number);
     ::_exit(128 + signal_number);
   }
+}
+
+// The game among the processes of a job, found by its executable.
+pid_t find_in_group(pid_t group, const std::string& executable) {
+  std::error_code error;
+  const auto wanted_path = std::filesystem::weakly_canonical(executable, error);
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename();
+    if (name.empty() || !std::isdigit(static_cast<unsigned char>(name[0]))) continue;
+    const pid_t pid = std::stoi(name);
+    if (::getpgid(pid) != group) continue;
+    std::error_code link_error;
+    const auto exe = std::filesystem::read_symlink(entry.path() / "exe", link_error);
+    if (!link_error && exe == wanted_path) return pid;
+  }
+  return -1;
+}
+
+// The modes as `stty -g` prints them, so that two can be compared whole.
+std::string stty_form(const termios& modes) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%lx:%lx:%lx:%lx", static_cast<unsigned long>(modes.c_iflag),
+                static_cast<unsigned long>(modes.c_oflag),
+                static_cast<unsigned long>(modes.c_cflag),
+                static_cast<unsigned long>(modes.c_lflag));
+  std::string out = text;
+  for (const cc_t c : modes.c_cc) {
+    std::snprintf(text, sizeof text, ":%x", static_cast<unsigned>(c));
+    out += text;
+  }
+  return out;
 }
 
 }  // namespace
@@ -159,6 +216,7 @@ struct PtyScreenCallbacks {
     auto* self = static_cast<PtyScreen*>(user);
     if (prop == VTERM_PROP_ALTSCREEN) self->alternate_screen_ = value->boolean;
     if (prop == VTERM_PROP_CURSORVISIBLE) self->cursor_visible_ = value->boolean;
+    if (prop == VTERM_PROP_MOUSE) self->mouse_reporting_ = value->number != VTERM_PROP_MOUSE_NONE;
     return 1;
   }
   static void output(const char* bytes, std::size_t length, void* user) {
@@ -191,35 +249,67 @@ PtyScreen::PtyScreen(PtyOptions options) : rows_(options.rows), cols_(options.co
   std::vector<char*> env_pointers = pointers_to(env);
   std::vector<char*> argv_pointers = pointers_to(argv);
 
-  int pid_report[2];  // the job's parent says which process the game is
-  if (::pipe2(pid_report, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  if (!options.wrapper.empty()) {
+    argv = options.wrapper;
+    argv_pointers = pointers_to(argv);
+  }
+  int pid_report[2];  // the job's parent says which process the job is
+  int commands[2];    // and takes its orders through this
+  if (::pipe2(pid_report, O_CLOEXEC) != 0 || ::pipe2(commands, O_CLOEXEC) != 0)
+    throw std::runtime_error("pipe failed");
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows_);
   size.ws_col = static_cast<unsigned short>(cols_);
-  pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
+  // A new terminal's modes, as the game will find them.
+  termios modes{};
+  {
+    int probe_master = -1;
+    int probe_slave = -1;
+    if (::openpty(&probe_master, &probe_slave, nullptr, nullptr, &size) != 0 ||
+        ::tcgetattr(probe_slave, &modes) != 0)
+      throw std::runtime_error("openpty failed");
+    ::close(probe_master);
+    ::close(probe_slave);
+  }
+  modes_before_ = stty_form(modes);
+  pid_ = ::forkpty(&master_, nullptr, &modes, &size);
   if (pid_ < 0) throw std::runtime_error(std::string("forkpty: ") + std::strerror(errno));
   if (pid_ == 0) {
     // Only async-signal-safe calls between fork and exec.
     ::close(pid_report[0]);
+    ::close(commands[1]);
+    const rlimit no_core{0, 0};  // the fatal signals' tests need no core files
+    ::setrlimit(RLIMIT_CORE, &no_core);
     if (::chdir(options.working_dir.c_str()) != 0) ::_exit(126);
     if (options.stdin_from_null) {
       const int null_fd = ::open("/dev/null", O_RDONLY);
       if (null_fd < 0 || ::dup2(null_fd, STDIN_FILENO) < 0) ::_exit(126);
     }
-    if (options.job_control) run_as_job(argv_pointers, env_pointers, pid_report[1]);
+    if (options.job_control) run_as_job(argv_pointers, env_pointers, pid_report[1], commands[0]);
     ::execve(argv_pointers[0], argv_pointers.data(), env_pointers.data());
     ::_exit(127);
   }
   ::close(pid_report[1]);
+  ::close(commands[0]);
+  job_commands_ = commands[1];
   game_pid_ = pid_;
   if (options.job_control) {
     pollfd report{pid_report[0], POLLIN, 0};
-    pid_t game = -1;
-    if (::poll(&report, 1, 5000) != 1 || ::read(pid_report[0], &game, sizeof game) != sizeof game) {
+    pid_t job = -1;
+    if (::poll(&report, 1, 5000) != 1 || ::read(pid_report[0], &job, sizeof job) != sizeof job) {
       ::close(pid_report[0]);
       throw std::runtime_error("the job's parent did not start the game");
     }
-    game_pid_ = game;
+    job_pid_ = job;
+    game_pid_ = job;
+    const Millis deadline = clock_now() + 10s;
+    while (!options.wrapper.empty() && clock_now() < deadline) {
+      if (const pid_t game = find_in_group(job, options.executable); game > 0) {
+        game_pid_ = game;
+        break;
+      }
+      ::poll(nullptr, 0, 5);
+    }
   }
   ::close(pid_report[0]);
   ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
@@ -242,6 +332,7 @@ PtyScreen::~PtyScreen() {
   closed_ = true;
   if (vterm_) vterm_free(vterm_);
   if (master_ >= 0) ::close(master_);
+  if (job_commands_ >= 0) ::close(job_commands_);
 }
 
 void PtyScreen::send(std::string_view bytes) { write_all(master_, bytes); }
@@ -423,8 +514,21 @@ void PtyScreen::send_signal(int signal_number) {
 
 pid_t PtyScreen::game_pid() const { return game_pid_; }
 
-bool PtyScreen::stopped() const {
-  std::ifstream stat("/proc/" + std::to_string(game_pid_) + "/stat");
+bool PtyScreen::stopped() const { return process_stopped(game_pid_); }
+
+bool PtyScreen::job_stopped() const { return process_stopped(job_pid_); }
+
+void PtyScreen::resume_job() {
+  const char fg = 'f';
+  [[maybe_unused]] const ssize_t n = ::write(job_commands_, &fg, 1);
+}
+
+void PtyScreen::send_signal_to_job(int signal_number) {
+  if (!status_) ::kill(job_pid_, signal_number);
+}
+
+bool PtyScreen::process_stopped(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
   std::string line;
   std::getline(stat, line);
   const auto end_of_name = line.rfind(") ");
@@ -459,10 +563,10 @@ std::string PtyScreen::restore_problems() const {
   std::string problems;
   if (alternate_screen_) problems += "still on the alternate screen; ";
   if (!cursor_visible_) problems += "cursor still hidden; ";
+  if (mouse_reporting_) problems += "mouse still reported; ";
   termios modes{};
-  if (::tcgetattr(master_, &modes) == 0) {
-    if (!(modes.c_lflag & ICANON)) problems += "line editing (ICANON) still off; ";
-    if (!(modes.c_lflag & ECHO)) problems += "echo still off; ";
+  if (::tcgetattr(master_, &modes) == 0 && stty_form(modes) != modes_before_) {
+    problems += "modes " + stty_form(modes) + " where they were " + modes_before_ + "; ";
   }
   if (!problems.empty()) problems.resize(problems.size() - 2);
   return problems;

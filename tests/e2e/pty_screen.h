@@ -64,8 +64,14 @@ struct PtyOptions {
   // Runs the game as a shell runs a job: in a process group of its own that
   // holds the terminal, under a parent in the same session. Only then does
   // Ctrl-Z really stop it; the first process of a new session is in an
-  // orphaned group, where the kernel ignores stop signals.
+  // orphaned group, where the kernel ignores stop signals. The parent acts
+  // as an interactive shell: when the job stops it takes the terminal back
+  // and writes its own lines on the screen; resume_job() is its fg.
   bool job_control = false;
+  // With job_control: the job is this command, which starts the game
+  // somewhere below it (as `make play` or `sh -c` do); the game is then
+  // found among the job's processes by its executable.
+  std::vector<std::string> wrapper{};
   std::vector<std::pair<std::string, std::string>> env{};  // more variables, set last
 };
 
@@ -148,18 +154,25 @@ class PtyScreen {
   void resize(int rows, int cols);      // the program gets SIGWINCH
   void send_signal(int signal_number);  // to the game, whether or not under job control
   pid_t game_pid() const;
-  bool stopped() const;  // the game is stopped (Ctrl-Z, SIGSTOP)
+  bool stopped() const;      // the game is stopped (Ctrl-Z, SIGSTOP)
+  bool job_stopped() const;  // the job under job control has stopped as a whole
+  // The shell's fg: gives the job the terminal and continues it.
+  void resume_job();
+  // A signal to the job's first process alone (the wrapper, if there is one).
+  void send_signal_to_job(int signal_number);
 
   // Waits for the program to end, reading all it writes until then.
   std::optional<ExitStatus> wait_exit(Millis timeout = kDefaultTimeout);
   bool exited() const { return status_.has_value(); }
 
   // Empty when the terminal is as the program found it: the alternate
-  // screen left, the cursor shown, the line discipline back in canonical
-  // mode with echo. Otherwise says what is wrong.
+  // screen left, the cursor shown, every mode of the line discipline as it
+  // was before the program started (compared as `stty -g` prints them).
+  // Otherwise says what is wrong.
   std::string restore_problems() const;
   bool alternate_screen() const { return alternate_screen_; }
   bool cursor_visible() const { return cursor_visible_; }
+  bool mouse_reporting() const { return mouse_reporting_; }
 
   // Every byte the program wrote to the terminal, and their number.
   const std::string& output() const { return output_; }
@@ -172,13 +185,17 @@ class PtyScreen {
   bool pump(Millis timeout, const std::function<bool()>* condition = nullptr,
             bool* satisfied = nullptr);
   void settle();
+  static bool process_stopped(pid_t pid);
   friend struct PtyScreenCallbacks;
 
   int rows_;
   int cols_;
   pid_t pid_ = -1;  // the program started, or the job's parent under job control
   pid_t game_pid_ = -1;
+  pid_t job_pid_ = -1;  // under job control: the job's first process, its group
   int master_ = -1;
+  int job_commands_ = -1;     // to the job's parent: 'f' for fg
+  std::string modes_before_;  // the terminal's modes as `stty -g` gives them
   bool closed_ = false;
   std::optional<ExitStatus> status_;
   VTerm* vterm_ = nullptr;
@@ -187,6 +204,7 @@ class PtyScreen {
   std::string unfed_;  // read from the terminal, not yet given to the screen
   bool alternate_screen_ = false;
   bool cursor_visible_ = true;
+  bool mouse_reporting_ = false;
 };
 
 // The program run with no terminal at all: standard input from /dev/null,

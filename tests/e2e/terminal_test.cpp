@@ -143,45 +143,58 @@ TEST(TerminalVisit, FromTheTitleToTheFarewellWithTheTerminalGivenBack) {
   EXPECT_EQ(game.restore_problems(), "");
 }
 
-struct QuitCase {
+struct FatalCase {
   const char* name;
   std::string keys;   // typed, or
   int signal_number;  // sent
-  int exit_code;
+  int ends_by;        // the signal the program dies of
 };
 
-void PrintTo(const QuitCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const FatalCase& c, std::ostream* out) { *out << c.name; }
 
-class QuitSignals : public ::testing::TestWithParam<QuitCase> {};
+class FatalSignals : public ::testing::TestWithParam<FatalCase> {};
 
-TEST_P(QuitSignals, EndTheGameWithTheTerminalGivenBack) {
+// Whatever ends the program, the terminal comes back exactly as it was, and
+// the parent learns which signal ended it.
+TEST_P(FatalSignals, EndTheGameByThatSignalWithTheTerminalGivenBack) {
   PtyScreen game;
   ASSERT_TRUE(game.wait_for_text(9, 7, kSoundQuestion)) << game.screen_text();
+  ASSERT_TRUE(game.wait_until_waiting_for_key());
   if (!GetParam().keys.empty()) game.send(GetParam().keys);
   if (GetParam().signal_number != 0) game.send_signal(GetParam().signal_number);
-  EXPECT_EQ(game.wait_exit(), ExitStatus::code_of(GetParam().exit_code));
+  EXPECT_EQ(game.wait_exit(), ExitStatus::killed_by(GetParam().ends_by));
   EXPECT_EQ(game.restore_problems(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminal, QuitSignals,
-                         ::testing::Values(QuitCase{"CtrlC", "\x03", 0, 128 + SIGINT},
-                                           QuitCase{"SIGTERM", "", SIGTERM, 128 + SIGTERM},
-                                           QuitCase{"SIGHUP", "", SIGHUP, 128 + SIGHUP},
-                                           QuitCase{"CtrlBackslash", "\x1c", 0, 128 + SIGQUIT}),
+std::vector<FatalCase> fatal_cases() {
+  std::vector<FatalCase> cases = {{"CtrlC", "\x03", 0, SIGINT},
+                                  {"CtrlBackslash", "\x1c", 0, SIGQUIT}};
+  for (int s : {SIGHUP,  SIGINT,    SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,
+                SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU,
+                SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS}) {
+    cases.push_back({sigabbrev_np(s), "", s, s});
+  }
+  cases.push_back({"RTMIN", "", SIGRTMIN, SIGRTMIN});
+  cases.push_back({"RTMAX", "", SIGRTMAX, SIGRTMAX});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminal, FatalSignals, ::testing::ValuesIn(fatal_cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class CrashSignals : public ::testing::TestWithParam<int> {};
-
-TEST_P(CrashSignals, GiveTheTerminalBackAndStillEndTheProgram) {
-  PtyScreen game;
+// Ctrl-S is a key like any other: the game goes on drawing, and a signal
+// still ends it.
+TEST(TerminalFlowControl, CtrlSFreezesNothingAndTheGameStillEndsOnSigterm) {
+  PtyScreen game({.faketime = kFastClock});
   ASSERT_TRUE(game.wait_for_text(9, 7, kSoundQuestion)) << game.screen_text();
-  game.send_signal(GetParam());
-  EXPECT_EQ(game.wait_exit(), ExitStatus::killed_by(GetParam()));
+  ASSERT_TRUE(game.wait_until_waiting_for_key());
+  game.send("\x13");
+  ASSERT_TRUE(game.wait_for_text(9, 47, kYesNoWarning)) << "Ctrl-S is refused as a key\n"
+                                                        << game.screen_text();
+  game.send_signal(SIGTERM);
+  EXPECT_EQ(game.wait_exit(1s), ExitStatus::killed_by(SIGTERM));
   EXPECT_EQ(game.restore_problems(), "");
 }
-
-INSTANTIATE_TEST_SUITE_P(Terminal, CrashSignals, ::testing::Values(SIGSEGV, SIGABRT),
-                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 TEST(TerminalSize, TooSmallHoldsTheGameUntilTheWindowIsLargeEnough) {
   PtyScreen game({.rows = 24, .cols = 80, .faketime = kFastClock});
@@ -223,31 +236,74 @@ TEST(TerminalSize, TooSmallHoldsTheGameUntilTheWindowIsLargeEnough) {
   game.send("n");
   ASSERT_TRUE(game.wait_for_text(7, 1, kFeltRow7)) << game.screen_text();
   game.send_signal(SIGTERM);
-  EXPECT_EQ(game.wait_exit(), ExitStatus::code_of(128 + SIGTERM));
+  EXPECT_EQ(game.wait_exit(), ExitStatus::killed_by(SIGTERM));
   EXPECT_EQ(game.restore_problems(), "");
 }
 
-TEST(TerminalJobControl, CtrlZSuspendsWithTheTerminalGivenBackAndResumingRepaints) {
-  PtyScreen game({.faketime = kFastClock, .job_control = true});
+struct JobCase {
+  const char* name;
+  std::vector<std::string> wrapper;  // empty: the game is the job itself
+};
+
+void PrintTo(const JobCase& c, std::ostream* out) { *out << c.name; }
+
+class SuspendUnder : public ::testing::TestWithParam<JobCase> {};
+
+// Ctrl-Z and fg, again and again: each time the shell gets the terminal
+// back as it was, and fg brings the game back repainted and answering.
+// The middle round has the stop reach the game only once the shell has
+// taken the terminal back, as happens when the game's parent stops first.
+TEST_P(SuspendUnder, CtrlZAndFgRepeatedGiveTheTerminalBackAndResume) {
+  const bool wrapped = !GetParam().wrapper.empty();
+  PtyScreen game({.faketime = kFastClock, .job_control = true, .wrapper = GetParam().wrapper});
   ASSERT_TRUE(game.wait_for_text(9, 7, kSoundQuestion)) << game.screen_text();
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    ASSERT_TRUE(game.wait_until_waiting_for_key()) << game.screen_text();
+    if (round == 2 && wrapped) {
+      game.send_signal_to_job(SIGTSTP);
+      ASSERT_TRUE(game.wait_for_text("[1]+  Stopped")) << game.screen_text();
+      game.send_signal(SIGTSTP);
+    } else {
+      game.send("\x1a");
+    }
+    ASSERT_TRUE(game.wait_for([&] { return game.stopped() && game.job_stopped(); }))
+        << game.screen_text();
+    game.pump_for(50ms);
+    EXPECT_EQ(game.restore_problems(), "");
+    EXPECT_FALSE(game.screen_contains("STICKWORTH"));
 
-  game.send("\x1a");
-  ASSERT_TRUE(game.wait_for([&] { return game.stopped(); }));
-  game.pump_for(100ms);
-  EXPECT_EQ(game.restore_problems(), "");
-  EXPECT_FALSE(game.screen_contains("STICKWORTH"));
-
-  game.send_signal(SIGCONT);
-  ASSERT_TRUE(game.wait_for_text(4, 35, "STICKWORTH")) << game.screen_text();
-  EXPECT_EQ(game.text_at(9, 7, 37), kSoundQuestion);
-  EXPECT_TRUE(game.alternate_screen());
+    game.resume_job();
+    ASSERT_TRUE(game.wait_for_text(4, 35, "STICKWORTH")) << game.screen_text();
+    EXPECT_EQ(game.text_at(9, 7, 37), kSoundQuestion);
+    EXPECT_FALSE(game.screen_contains("Stopped"));
+    EXPECT_TRUE(game.alternate_screen());
+    ASSERT_TRUE(game.wait_until_waiting_for_key()) << game.screen_text();
+    game.send("x");
+    ASSERT_TRUE(game.wait_for_text(9, 47, kYesNoWarning)) << game.screen_text();
+    ASSERT_TRUE(game.wait_for_text(9, 47, std::string(29, ' '))) << game.screen_text();
+  }
   game.send("y");
   ASSERT_TRUE(game.wait_for_text(9, 44, "yes")) << game.screen_text();
-
   game.send_signal(SIGTERM);
-  EXPECT_EQ(game.wait_exit(), ExitStatus::code_of(128 + SIGTERM));
+  EXPECT_TRUE(game.wait_exit());
   EXPECT_EQ(game.restore_problems(), "");
 }
+
+// The README's `make play` in miniature: make, its shell, then the game.
+std::vector<std::string> under_make() {
+  const std::string makefile = ::testing::TempDir() + "stickworth-play.mk";
+  std::ofstream(makefile) << "play:\n\tcd '" STICKWORTH_BINARY_DIR "' && '" STICKWORTH_EXECUTABLE
+                             "'\n";
+  return {"/usr/bin/make", "-s", "-f", makefile, "play"};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminal, SuspendUnder,
+    ::testing::Values(JobCase{"AShellDirectly", {}},
+                      JobCase{"ShC", {"/bin/sh", "-c", "'" STICKWORTH_EXECUTABLE "'; exit $?"}},
+                      JobCase{"Make", under_make()}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Eight-colour terminals get the bright colours through bold.
 class TerminalTypes : public ::testing::TestWithParam<const char*> {};
@@ -263,7 +319,7 @@ TEST_P(TerminalTypes, ShowTheGamesColours) {
   expect_colours(game, 7, 1, 80, 15, 2);
   expect_colours(game, 25, 1, 79, 7, 1);
   game.send_signal(SIGTERM);
-  EXPECT_EQ(game.wait_exit(), ExitStatus::code_of(128 + SIGTERM));
+  EXPECT_EQ(game.wait_exit(), ExitStatus::killed_by(SIGTERM));
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminal, TerminalTypes,
@@ -284,7 +340,7 @@ TEST(TerminalTypes, PlainAsciiWhenTheLocaleIsNotUtf8) {
   EXPECT_EQ(game.text_at(7, 1, 28), "======4======+======5======+");
   EXPECT_EQ(game.text_at(6, 14, 1), "|");
   game.send_signal(SIGTERM);
-  EXPECT_EQ(game.wait_exit(), ExitStatus::code_of(128 + SIGTERM));
+  EXPECT_EQ(game.wait_exit(), ExitStatus::killed_by(SIGTERM));
 }
 
 struct UnusableCase {
@@ -305,12 +361,14 @@ TEST_P(UnusableTerminals, GetOneLineNamingTheProblemAndAreLeftAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Terminal, UnusableTerminals,
-    ::testing::Values(UnusableCase{"Unknown", "no-such-terminal",
-                                   "unknown terminal type 'no-such-terminal' (check TERM)"},
-                      UnusableCase{"Unset", "", "TERM is not set, so the terminal type is unknown"},
-                      UnusableCase{"Colourless", "vt100", "terminal type 'vt100' has no colours"},
-                      UnusableCase{"NoCursorAddressing", "dumb",
-                                   "terminal type 'dumb' cannot move its cursor"}),
+    ::testing::Values(
+        UnusableCase{"Unknown", "no-such-terminal",
+                     "unknown terminal type 'no-such-terminal' (check TERM)"},
+        UnusableCase{"Unset", "", "TERM is not set, so the terminal type is unknown"},
+        UnusableCase{"ThousandCharacters", std::string(1000, 'x'),
+                     "unknown terminal type '" + std::string(40, 'x') + "...' (check TERM)"},
+        UnusableCase{"Colourless", "vt100", "terminal type 'vt100' has no colours"},
+        UnusableCase{"NoCursorAddressing", "dumb", "terminal type 'dumb' cannot move its cursor"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, HelpAndVersionPrintWithoutTouchingTheTerminal) {

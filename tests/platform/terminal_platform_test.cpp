@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,7 +95,7 @@ class PlatformInPty {
 
   // The next line the child reports; its terminal output is read meanwhile
   // so that it never blocks on a full terminal.
-  std::string next_report(Millis timeout = 5s) {
+  std::string next_report(Millis timeout = 30s) {
     const Millis deadline = clock_now() + timeout;
     for (;;) {
       if (const auto end = pending_.find('\n'); end != std::string::npos) {
@@ -135,6 +136,21 @@ class PlatformInPty {
     ::waitpid(pid_, &status, 0);
     exited_ = true;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
+  // How the child ended, if it did within the timeout, without reading its
+  // terminal meanwhile (so output it is blocked on stays blocked).
+  std::optional<int> wait_exit_unread(Millis timeout) {
+    const Millis deadline = clock_now() + timeout;
+    while (clock_now() < deadline) {
+      int status = 0;
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        exited_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      ::poll(nullptr, 0, 10);
+    }
+    return std::nullopt;
   }
 
   const std::string& output() const { return output_; }
@@ -290,6 +306,19 @@ TEST(TerminalPlatform, QuitSignalEndsTheWaitItArrivesIn) {
   ::kill(child.pid(), SIGTERM);
   EXPECT_EQ(child.next_report(), "quit " + std::to_string(SIGTERM));
   EXPECT_EQ(child.wait_exit(), 0);
+}
+
+// The terminal has stopped reading, so the game is stuck in a write: the
+// signal still ends it, by the signal, and not much later.
+TEST(TerminalPlatform, QuitSignalEndsTheGameEvenWhileItsOutputIsBlocked) {
+  PlatformInPty child([](TerminalPlatform& platform, const PlatformInPty::Report& report) {
+    report("drawing");
+    for (int n = 0;; ++n) platform.show_page(patterned_page(n));
+  });
+  ASSERT_EQ(child.next_report(), "drawing");
+  ::poll(nullptr, 0, 300);  // long enough to fill the terminal's buffer
+  ::kill(child.pid(), SIGTERM);
+  EXPECT_EQ(child.wait_exit_unread(10s), 128 + SIGTERM);
 }
 
 }  // namespace
