@@ -12,7 +12,6 @@ namespace {
 namespace fmt = stickworth::help_format;
 
 constexpr std::string_view kCrLf = "\r\n";
-constexpr char kEndMark = '~';
 
 struct Line {
   std::string text;
@@ -86,6 +85,14 @@ std::vector<Section> parse_sections(const SourceText& source, std::string_view k
         refuse(source, line_number,
                "control character (code " + std::to_string(c) + "); write blanks instead");
       }
+      // The screen would show such a byte as a character of its own code
+      // page, never as the character the source's editor meant.
+      if (c > 126) {
+        refuse(source, line_number,
+               "byte " + std::to_string(c) +
+                   " is not plain ASCII; only codes 32 to 126 are shown "
+                   "as written");
+      }
     }
     if (sections.empty()) {
       if (is_blank(line)) continue;
@@ -157,7 +164,7 @@ void write_instructions(const SourceText& source, std::string& help_text) {
     }
     for (const Line& line : page.lines) {
       check_width(source, line, kScreenColumns, "the screen");
-      if (!line.text.empty() && line.text[0] == kEndMark) {
+      if (!line.text.empty() && line.text[0] == fmt::kEndMark) {
         refuse(source, line.source_line, "a line starting with \"~\" would end the instructions");
       }
       help_text += line.text;
@@ -169,7 +176,7 @@ void write_instructions(const SourceText& source, std::string& help_text) {
       for (std::size_t n = page.lines.size(); n < kInstructionPageLines; ++n) help_text += kCrLf;
     }
   }
-  help_text += kEndMark;
+  help_text += fmt::kEndMark;
   help_text += kCrLf;
 }
 
@@ -211,6 +218,12 @@ void write_messages(const SourceText& source, std::string& message_text,
     if (message.lines.empty()) {
       refuse(source, message.header_line,
              "message " + std::to_string(message.number) + " has no text");
+    }
+    if (static_cast<int>(message.lines.size()) > fmt::kMostMessageLines) {
+      refuse(source, message.header_line,
+             "message " + std::to_string(message.number) + " has " +
+                 std::to_string(message.lines.size()) + " lines; the waitress shows at most " +
+                 std::to_string(fmt::kMostMessageLines));
     }
     std::size_t first = message_text.size() + 1;
     for (const Line& line : message.lines) {

@@ -166,6 +166,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "would end the instructions"},
         Refusal{"TabCharacter", [](Fixture& f) { replace(f.topics, "A\n", "\tA\n"); },
                 "control character (code 9)"},
+        Refusal{"DashWrittenInUtf8",
+                [](Fixture& f) { replace(f.topics, "B\n", "A \xE2\x80\x93 B\n"); },
+                "topics.txt:3: byte 226 is not plain ASCII"},
+        Refusal{"MessageOfFourLines",
+                [](Fixture& f) { replace(f.messages, "m05\n", "a\nb\nc\nd\n"); },
+                "message 5 has 4 lines; the waitress shows at most 3"},
         Refusal{"EmptyMessage", [](Fixture& f) { replace(f.messages, "m05\n", "\n"); },
                 "message 5 has no text"},
         Refusal{"TextBeforeTheFirstSection",
@@ -181,7 +187,8 @@ TEST(HelpFileWriter, AcceptsTheLimitsThemselves) {
   for (int i = 0; i < 24; ++i) topic += std::string(79, 't') + "\n";
   replace(f.topics, "A\nB\n", topic);
   replace(f.messages, "m30", std::string(80, 'm'));
-  replace(f.messages, "m31", "\xA4");  // 164 - 37 = 127, the highest stored byte
+  replace(f.messages, "m31", "~");  // the highest code a source may hold
+  replace(f.messages, "m32", "one\ntwo\nthree");
   const HelpFiles files = build_help_files(f.sources());
   EXPECT_EQ(files.message_index.size(), 48u * 4);
 }
