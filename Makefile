@@ -37,15 +37,7 @@ install: build
 # and the game's own data directory once it is empty. CMake lists the paths
 # without DESTDIR: give the same DESTDIR as to install.
 uninstall:
-	@test -f $(BUILD)/install_manifest.txt || { echo "Nothing to uninstall: $(BUILD)/install_manifest.txt is missing."; exit 0; }
-	@while IFS= read -r f || [ -n "$$f" ]; do \
-	  [ -n "$$f" ] || continue; \
-	  f="$(DESTDIR)$$f"; \
-	  rm -f -- "$$f" && echo "Removed $$f"; \
-	  d=$$(dirname -- "$$f"); \
-	  [ "$$(basename -- "$$d")" = stickworth ] && rmdir -- "$$d" 2>/dev/null || true; \
-	done < $(BUILD)/install_manifest.txt
-	@rm -f $(BUILD)/install_manifest.txt
+	@scripts/uninstall.sh "$(BUILD)/install_manifest.txt" "$(DESTDIR)"
 
 # The benchmarks, then the measurement of the game on a terminal (start-up,
 # bytes per update, wake-ups at a key wait, exit); neither is part of the tests.

@@ -57,8 +57,11 @@ TEST(Install, AnInstalledCopyStartedElsewhereFindsItsFiles) {
   const fs::path prefix =
       fs::temp_directory_path() / ("stickworth-install-" + std::to_string(getpid()));
   fs::remove_all(prefix);
-  const std::string command =
-      "cmake --install " STICKWORTH_BINARY_DIR " --prefix " + prefix.string() + " >/dev/null 2>&1";
+  // Naming the component makes CMake list the files in a manifest of its own,
+  // so the one that make uninstall reads after a real install is left alone.
+  const std::string command = "cmake --install " STICKWORTH_BINARY_DIR
+                              " --component Unspecified --prefix " +
+                              prefix.string() + " >/dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
   ASSERT_TRUE(fs::exists(prefix / "share/stickworth/stikwrth.hlp"));
   const fs::path elsewhere = prefix / "elsewhere";

@@ -1,0 +1,171 @@
+// What an install leaves: a manual page that names the configured data
+// directory, and a make uninstall that removes exactly what is there, tried
+// with the right DESTDIR, a wrong one, a file already gone and a read-only
+// directory.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/case_names.h"
+
+namespace stickworth::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The six paths an install of PREFIX /usr/x writes, as CMake lists them.
+const std::vector<std::string> kInstalled{
+    "/usr/x/bin/stickworth",
+    "/usr/x/share/stickworth/stikwrth.hlp",
+    "/usr/x/share/stickworth/stikwrth.ind",
+    "/usr/x/share/stickworth/stikwrth.eix",
+    "/usr/x/share/stickworth/stikwrth.enc",
+    "/usr/x/share/man/man6/stickworth.6",
+};
+constexpr const char* kDataDir = "/usr/x/share/stickworth";
+constexpr uid_t kNobody = 65534;
+
+std::string read_whole(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct UninstallCase {
+  const char* name;
+  // Spoils the installed tree under dest before the uninstall; returns the
+  // DESTDIR the uninstall is given (relative to the scratch directory).
+  std::string (*before)(const fs::path& dest);
+  int status;
+  std::vector<const char*> said;  // lines the uninstall writes, with <dest> for DESTDIR
+  std::vector<std::string> left;  // installed paths still there afterwards
+  bool manifest_kept;
+};
+
+void PrintTo(const UninstallCase& c, std::ostream* os) { *os << c.name; }
+
+class UninstallTest : public ::testing::TestWithParam<UninstallCase> {
+ protected:
+  fs::path scratch =
+      fs::temp_directory_path() / ("stickworth-uninstall-" + std::to_string(::getpid()) + "-" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path build = scratch / "build";
+  fs::path dest = scratch / "dest";
+  fs::path manifest = build / "install_manifest.txt";
+
+  void SetUp() override {
+    fs::remove_all(scratch);
+    fs::create_directories(build);
+    std::ofstream list(manifest, std::ios::binary);
+    for (std::size_t i = 0; i < kInstalled.size(); ++i) {
+      fs::create_directories(fs::path(dest.string() + kInstalled[i]).parent_path());
+      std::ofstream(dest.string() + kInstalled[i]) << "installed\n";
+      list << kInstalled[i] << (i + 1 < kInstalled.size() ? "\n" : "");  // no final line end
+    }
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::permissions(dest.string() + kDataDir, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(scratch, ignored);
+  }
+
+  // Runs make uninstall; as root, as nobody, so that permissions count.
+  int uninstall(const std::string& destdir, std::string& said) {
+    std::string as_user;
+    if (::geteuid() == 0) {
+      std::system(("chown -R " + std::to_string(kNobody) + ":" + std::to_string(kNobody) + " '" +
+                   scratch.string() + "'")
+                      .c_str());
+      as_user = "setpriv --reuid=" + std::to_string(kNobody) +
+                " --regid=" + std::to_string(kNobody) + " --clear-groups ";
+    }
+    const fs::path output = scratch / "said";
+    const std::string command =
+        as_user + "make -s -C '" STICKWORTH_SOURCE_DIR "' uninstall BUILD='" + build.string() +
+        "' DESTDIR='" + destdir + "' >'" + output.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    said = read_whole(output);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+TEST_P(UninstallTest, RemovesOnlyWhatIsThereAndSaysWhatItCouldNot) {
+  const std::string destdir = (scratch / GetParam().before(dest)).string();
+  std::string said;
+  const int status = uninstall(destdir, said);
+  EXPECT_EQ(status == 0, GetParam().status == 0) << said;
+  for (std::string line : GetParam().said) {
+    const std::size_t at = line.find("<dest>");
+    if (at != std::string::npos) line.replace(at, 6, destdir);
+    EXPECT_NE(said.find(line), std::string::npos) << "missing: " << line << "\nsaid:\n" << said;
+  }
+  for (const std::string& path : kInstalled) {
+    const bool expected =
+        std::find(GetParam().left.begin(), GetParam().left.end(), path) != GetParam().left.end();
+    EXPECT_EQ(fs::exists(dest.string() + path), expected) << path;
+  }
+  EXPECT_EQ(fs::exists(manifest), GetParam().manifest_kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trees, UninstallTest,
+    ::testing::Values(
+        UninstallCase{"TheRightDestdir",
+                      [](const fs::path&) { return std::string("dest"); },
+                      0,
+                      {"Removed <dest>/usr/x/bin/stickworth",
+                       "Removed <dest>/usr/x/share/man/man6/stickworth.6"},
+                      {},
+                      false},
+        UninstallCase{
+            "AWrongDestdir",
+            [](const fs::path&) { return std::string("elsewhere"); },
+            1,
+            {"None of the 6 files in", "is under DESTDIR='<dest>'", "nothing was removed"},
+            kInstalled,
+            true},
+        UninstallCase{"AFileAlreadyGone",
+                      [](const fs::path& d) {
+                        fs::remove(d.string() + "/usr/x/share/stickworth/stikwrth.eix");
+                        return std::string("dest");
+                      },
+                      1,
+                      {"Not there: <dest>/usr/x/share/stickworth/stikwrth.eix",
+                       "Removed <dest>/usr/x/bin/stickworth", "1 of the 6 files were not removed"},
+                      {},
+                      true},
+        UninstallCase{
+            "AReadOnlyDirectory",
+            [](const fs::path& d) {
+              fs::permissions(
+                  d.string() + kDataDir,
+                  fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+              return std::string("dest");
+            },
+            1,
+            {"Could not remove <dest>/usr/x/share/stickworth/stikwrth.hlp",
+             "Removed <dest>/usr/x/bin/stickworth", "4 of the 6 files were not removed"},
+            {"/usr/x/share/stickworth/stikwrth.hlp", "/usr/x/share/stickworth/stikwrth.ind",
+             "/usr/x/share/stickworth/stikwrth.eix", "/usr/x/share/stickworth/stikwrth.enc"},
+            true}),
+    stickworth::testing::CaseName());
+
+TEST(ManualPage, NamesTheDataDirectoryTheBuildWasConfiguredWith) {
+  const std::string page = read_whole(STICKWORTH_BINARY_DIR "/stickworth.6");
+  EXPECT_NE(page.find("\n.IR " STICKWORTH_DATA_DIR " ,\n"), std::string::npos) << page;
+  EXPECT_EQ(page.find('@'), std::string::npos) << "a placeholder was left in the page";
+}
+
+}  // namespace
+}  // namespace stickworth::e2e
