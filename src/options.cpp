@@ -91,7 +91,7 @@ std::string help_text() {
       "Started without options, it opens the table in this terminal, which must\n"
       "be at least 80 columns by 25 rows and show colours; a UTF-8 locale shows\n"
       "the lines of the layout and the dice best. You start with $500: pick bets\n"
-      "from the menu with the arrow keys or F1-F10 and Enter, type your wager,\n"
+      "from the menu with the arrow keys or F1-F9 and Enter, type your wager,\n"
       "and roll the dice. ? gives help, Esc walks away from the table.\n"
       "\n"
       "The help and message files (stikwrth.hlp, stikwrth.ind, stikwrth.eix,\n"
