@@ -38,7 +38,9 @@ int main(int argc, char** argv) {
   }
 
   try {
-    // Declared first so that it outlives the platform that plays through it.
+    // Declared first so that it outlives the platform that plays through it,
+    // and so that the terminal is given back before the sound lets go. It
+    // opens the device on a thread of its own: the title does not wait.
     const std::unique_ptr<SoundBackend> sound = open_sdl_sound();
     TerminalPlatform platform(sound.get());
     StandardRandom random;

@@ -8,13 +8,14 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -125,37 +126,11 @@ class Voice {
   double fade_;
 };
 
-// Points standard error at /dev/null while SDL opens or closes the device:
-// the sound libraries below it (ALSA, PulseAudio, JACK) print their
-// complaints there, and the terminal is showing the table.
-class StderrSilenced {
- public:
-  StderrSilenced() {
-    std::fflush(stderr);
-    saved_ = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
-    int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-    if (null >= 0) ::close(null);
-  }
-  ~StderrSilenced() {
-    std::fflush(stderr);
-    if (saved_ >= 0) {
-      dup2(saved_, STDERR_FILENO);
-      ::close(saved_);
-    }
-  }
-  StderrSilenced(const StderrSilenced&) = delete;
-  StderrSilenced& operator=(const StderrSilenced&) = delete;
-
- private:
-  int saved_ = -1;
-};
-
-// Threads inherit the signal mask of the thread that starts them. SDL and the
-// sound libraries start theirs while the device opens; with the terminal's
-// signals blocked there, a resize, a Ctrl-C or a hang-up always reaches the
-// game's own thread and wakes its key wait. Faults stay deliverable so a
-// crash in an audio thread still restores the terminal.
+// Threads inherit the signal mask of the thread that starts them. The opening
+// thread starts with the terminal's signals blocked, and so do the threads
+// SDL and the sound libraries start from it: a resize, a Ctrl-C or a hang-up
+// always reaches the game's own thread and wakes its key wait. Faults stay
+// deliverable so a crash in an audio thread still restores the terminal.
 class SignalsKeptForTheGame {
  public:
   SignalsKeptForTheGame() {
@@ -172,26 +147,111 @@ class SignalsKeptForTheGame {
   sigset_t saved_;
 };
 
+// Standard error goes to /dev/null while SDL opens or closes the device: the
+// sound libraries below it (ALSA, PulseAudio, JACK) print their complaints
+// there, and the terminal is showing the table. Returns the saved descriptor.
+int silence_stderr() {
+  std::fflush(stderr);
+  const int saved = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+  const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+  if (null >= 0) ::close(null);
+  return saved;
+}
+
+void restore_stderr(int saved) {
+  if (saved < 0) return;
+  std::fflush(stderr);
+  dup2(saved, STDERR_FILENO);
+  ::close(saved);
+}
+
 void discard_sdl_log(void*, int, SDL_LogPriority, const char*) {}
 
 void discard_alsa_error(const char*, int, const char*, int, const char*, ...) {}
 
-// ALSA can still speak once the device plays (an underrun after the game was
-// suspended, say). SDL loads ALSA itself; when it has, its error handler is
-// replaced through the library SDL already holds, without linking it here.
-void silence_alsa_if_loaded() {
-  const char* driver = SDL_GetCurrentAudioDriver();
-  if (driver == nullptr || std::strcmp(driver, "alsa") != 0) return;
-  void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
-  if (alsa == nullptr) return;
-  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
-  using SetHandler = int (*)(Handler);
-  if (void* symbol = dlsym(alsa, "snd_lib_error_set_handler")) {
-    SetHandler set_handler;
-    std::memcpy(&set_handler, &symbol, sizeof symbol);
-    set_handler(&discard_alsa_error);
+template <typename Function>
+bool find_symbol(void* library, const char* name, Function& function) {
+  void* symbol = dlsym(library, name);
+  if (symbol == nullptr) return false;
+  std::memcpy(&function, &symbol, sizeof symbol);
+  return true;
+}
+
+// The few SDL functions the sound needs. SDL is loaded by name rather than
+// linked: its own dependencies (X11, Wayland, ALSA, PulseAudio and more, some
+// fifty libraries) then cost the game's start nothing, and a machine without
+// SDL's library still plays, with the terminal bell for its tones.
+struct SdlLibrary {
+  decltype(&SDL_SetHint) set_hint = nullptr;
+  decltype(&SDL_LogSetOutputFunction) log_set_output_function = nullptr;
+  decltype(&SDL_InitSubSystem) init_subsystem = nullptr;
+  decltype(&SDL_QuitSubSystem) quit_subsystem = nullptr;
+  decltype(&SDL_WasInit) was_init = nullptr;
+  decltype(&SDL_Quit) quit = nullptr;
+  decltype(&SDL_OpenAudioDevice) open_audio_device = nullptr;
+  decltype(&SDL_PauseAudioDevice) pause_audio_device = nullptr;
+  decltype(&SDL_CloseAudioDevice) close_audio_device = nullptr;
+  decltype(&SDL_TLSCleanup) tls_cleanup = nullptr;
+
+  bool load(void* library) {
+    return find_symbol(library, "SDL_SetHint", set_hint) &&
+           find_symbol(library, "SDL_LogSetOutputFunction", log_set_output_function) &&
+           find_symbol(library, "SDL_InitSubSystem", init_subsystem) &&
+           find_symbol(library, "SDL_QuitSubSystem", quit_subsystem) &&
+           find_symbol(library, "SDL_WasInit", was_init) &&
+           find_symbol(library, "SDL_Quit", quit) &&
+           find_symbol(library, "SDL_OpenAudioDevice", open_audio_device) &&
+           find_symbol(library, "SDL_PauseAudioDevice", pause_audio_device) &&
+           find_symbol(library, "SDL_CloseAudioDevice", close_audio_device) &&
+           find_symbol(library, "SDL_TLSCleanup", tls_cleanup);
   }
-  dlclose(alsa);
+
+  // Before every start of SDL's audio: SDL_Quit forgets the hints.
+  void prepare() const {
+    log_set_output_function(&discard_sdl_log, nullptr);
+    // The terminal platform owns SIGINT and SIGTERM; SDL must not take them.
+    set_hint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    set_hint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Stickworth");
+  }
+
+  // Ends SDL's audio once the last device is gone. With ALSA this waits up
+  // to a tenth of a second for SDL's device watcher, so it never runs on the
+  // game's way out.
+  void quit_audio() const {
+    quit_subsystem(SDL_INIT_AUDIO);
+    if (was_init(SDL_INIT_EVERYTHING) == 0) quit();
+  }
+};
+
+// SDL's state is the process's, so its calls are made one at a time even when
+// two sound objects are about (as in the tests, one after another).
+std::mutex& sdl_calls() {
+  static std::mutex calls;
+  return calls;
+}
+
+// Loaded on first use and kept: unloading SDL under its own threads is not
+// safe. Nothing when the library or one of its functions is missing.
+const SdlLibrary* sdl_library() {
+  static const SdlLibrary* const loaded = []() -> const SdlLibrary* {
+    void* library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) return nullptr;
+    static SdlLibrary sdl;
+    if (!sdl.load(library)) return nullptr;
+    // SDL brings ALSA along; its complaints (an underrun after the game was
+    // suspended, say) are dropped from the start.
+    if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD)) {
+      using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+      int (*set_handler)(Handler) = nullptr;
+      if (find_symbol(alsa, "snd_lib_error_set_handler", set_handler)) {
+        set_handler(&discard_alsa_error);
+      }
+      dlclose(alsa);
+    }
+    return &sdl;
+  }();
+  return loaded;
 }
 
 // Logged in from elsewhere, the machine's own sound card is in the wrong room.
@@ -207,161 +267,238 @@ bool remote_login_without_sound() {
   return false;
 }
 
-class SdlSound final : public SoundBackend {
- public:
-  SdlSound() : tones_(kFadeSeconds * kSdlSoundRate), tune_(kFadeSeconds * kSdlSoundRate) {
-    inbox_.reserve(kMaxWaitingCommands);
-    arrived_.reserve(kMaxWaitingCommands);
-  }
+std::int64_t samples_of(double seconds) {
+  if (!(seconds > 0)) return 0;
+  return std::llround(std::min(seconds, 3600.0) * kSdlSoundRate);
+}
 
-  ~SdlSound() override {
-    closing_ = true;
-    if (device_ != 0 && sounding_) {
-      // Lets the callback fade out what sounds, so leaving does not click.
-      std::this_thread::sleep_for(
-          std::chrono::milliseconds(2 * kBufferSamples * 1000 / kSdlSoundRate));
-    }
-    StderrSilenced quiet;
-    if (device_ != 0) SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
-  }
+// Anything outside the audible range below half the sample rate is heard as
+// silence of the same length.
+double cycles_per_sample(double frequency_hz) {
+  if (!(frequency_hz >= 20 && frequency_hz < kSdlSoundRate / 2.0)) return 0;
+  return frequency_hz / kSdlSoundRate;
+}
 
-  SdlSound(const SdlSound&) = delete;
-  SdlSound& operator=(const SdlSound&) = delete;
-
-  bool open() {
-    SDL_AudioSpec want{};
-    want.freq = kSdlSoundRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = 1;
-    want.samples = kBufferSamples;
-    want.callback = &SdlSound::fill_callback;
-    want.userdata = this;
-    SDL_AudioSpec have{};
-    // No changes allowed: SDL converts to whatever the device wants, and the
-    // callback can count on the rate and format above.
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (device_ == 0) return false;
-    SDL_PauseAudioDevice(device_, 0);
-    return true;
-  }
-
-  void tone(double frequency_hz, double seconds) override {
-    std::int64_t length = samples_of(seconds);
-    if (length <= 0) return;
-    send({false, {{cycles_per_sample(frequency_hz), length, length}}});
-  }
-
-  void play_tune(const Tune& tune) override {
-    // Note edges are placed on the running total, so rounding never drifts
-    // over a long tune.
-    std::vector<Segment> segments;
-    segments.reserve(tune.notes.size());
-    double elapsed = 0;
-    std::int64_t start = 0;
-    for (const Note& note : tune.notes) {
-      elapsed += std::max(note.seconds, 0.0);
-      std::int64_t end = samples_of(elapsed);
-      std::int64_t length = end - start;
-      std::int64_t sounding =
-          std::clamp(samples_of(note.sounding_seconds), std::int64_t{0}, length);
-      segments.push_back({cycles_per_sample(note.frequency_hz), length, sounding});
-      start = end;
-    }
-    send({true, std::move(segments)});
-  }
-
- private:
-  struct Command {
-    bool is_tune = false;
-    std::vector<Segment> segments;
-  };
-
-  static std::int64_t samples_of(double seconds) {
-    if (!(seconds > 0)) return 0;
-    return std::llround(std::min(seconds, 3600.0) * kSdlSoundRate);
-  }
-
-  // Anything outside the audible range below half the sample rate is heard as
-  // silence of the same length.
-  static double cycles_per_sample(double frequency_hz) {
-    if (!(frequency_hz >= 20 && frequency_hz < kSdlSoundRate / 2.0)) return 0;
-    return frequency_hz / kSdlSoundRate;
-  }
-
-  // The game side holds the lock only to add a command.
-  void send(Command command) {
-    std::lock_guard<std::mutex> lock(inbox_mutex_);
-    if (inbox_.size() >= kMaxWaitingCommands) inbox_.erase(inbox_.begin());
-    inbox_.push_back(std::move(command));
-  }
-
-  static void SDLCALL fill_callback(void* self, Uint8* stream, int bytes) {
-    static_cast<SdlSound*>(self)->fill(reinterpret_cast<std::int16_t*>(stream),
-                                       bytes / static_cast<int>(sizeof(std::int16_t)));
-  }
-
-  // Runs on SDL's audio thread. It never waits for the game: if the game is
-  // adding a command just now, the command is picked up one buffer later.
-  void fill(std::int16_t* out, int count) {
-    {
-      std::unique_lock<std::mutex> lock(inbox_mutex_, std::try_to_lock);
-      if (lock.owns_lock()) arrived_.swap(inbox_);
-    }
-    for (Command& command : arrived_) {
-      if (command.is_tune) {
-        tune_.replace(std::move(command.segments));
-      } else if (!command.segments.empty()) {
-        tones_.append(command.segments.front());
-      }
-    }
-    arrived_.clear();
-
-    const bool closing = closing_;
-    const double fade_step = 1.0 / (kFadeSeconds * kSdlSoundRate);
-    for (int i = 0; i < count; ++i) {
-      if (closing) master_ = std::max(0.0, master_ - fade_step);
-      double mixed = (tones_.next() + tune_.next()) * kVoiceLevel * master_;
-      out[i] = static_cast<std::int16_t>(std::lround(mixed));
-    }
-    sounding_ = tones_.busy() || tune_.busy();
-  }
-
-  SDL_AudioDeviceID device_ = 0;
-  std::mutex inbox_mutex_;
-  std::vector<Command> inbox_;  // from the game, under inbox_mutex_
-
-  // The audio thread's own from open on.
-  std::vector<Command> arrived_;
-  Voice tones_;
-  Voice tune_;
-  double master_ = 1;
-  std::atomic<bool> closing_{false};
-  std::atomic<bool> sounding_{false};  // something was left to play after the last buffer
+struct Command {
+  bool is_tune = false;
+  std::vector<Segment> segments;
 };
+
+// The game's way out waits this long at most for an opening still under way,
+// so the process never ends with the sound libraries half set up. Opening
+// takes some tens of milliseconds; only a game left within them waits at all.
+constexpr auto kOpeningGrace = std::chrono::milliseconds(500);
 
 }  // namespace
 
-std::unique_ptr<SoundBackend> open_sdl_sound() {
-  if (remote_login_without_sound()) return nullptr;
-  SDL_LogSetOutputFunction(&discard_sdl_log, nullptr);
-  // The terminal platform owns SIGINT and SIGTERM; SDL must not take them.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Stickworth");
-  std::unique_ptr<SdlSound> sound;
-  {
-    StderrSilenced quiet;
-    SignalsKeptForTheGame signals;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
-      return nullptr;
-    }
-    sound = std::make_unique<SdlSound>();
-    if (!sound->open()) return nullptr;
-    silence_alsa_if_loaded();
+struct SdlSound::Card {
+  enum class Phase { kOpening, kOpen, kFailed, kClosed };
+
+  Card() : tones(kFadeSeconds * kSdlSoundRate), tune(kFadeSeconds * kSdlSoundRate) {
+    inbox.reserve(kMaxWaitingCommands);
+    arrived.reserve(kMaxWaitingCommands);
   }
-  return sound;
+
+  // On the opening thread. On success the card keeps itself alive for as
+  // long as the device is open, since SDL's audio thread calls back into it.
+  void open(const std::shared_ptr<Card>& self) {
+    const std::lock_guard<std::mutex> calls(sdl_calls());
+    {
+      const std::lock_guard<std::mutex> lock(mutex);
+      if (abandoned) return finish(Phase::kFailed);
+      stderr_saved = silence_stderr();
+    }
+    const SdlLibrary* sdl = sdl_library();
+    SDL_AudioDeviceID opened = 0;
+    if (sdl != nullptr) sdl->prepare();
+    if (sdl != nullptr && sdl->init_subsystem(SDL_INIT_AUDIO) == 0) {
+      SDL_AudioSpec want{};
+      want.freq = kSdlSoundRate;
+      want.format = AUDIO_S16SYS;
+      want.channels = 1;
+      want.samples = kBufferSamples;
+      want.callback = &Card::fill_callback;
+      want.userdata = this;
+      SDL_AudioSpec have{};
+      // No changes allowed: SDL converts to whatever the device wants, and
+      // the callback can count on the rate and format above.
+      opened = sdl->open_audio_device(nullptr, 0, &want, &have, 0);
+      if (opened != 0) sdl->pause_audio_device(opened, 0);
+    }
+    if (sdl != nullptr) {
+      if (opened == 0) sdl->quit_audio();
+      // SDL keeps its error text for each thread, and frees it by itself only
+      // for the threads it started.
+      sdl->tls_cleanup();
+    }
+    const std::lock_guard<std::mutex> lock(mutex);
+    restore_stderr(std::exchange(stderr_saved, -1));
+    device = opened;
+    if (opened != 0) held_by_device = self;
+    finish(opened != 0 ? Phase::kOpen : Phase::kFailed);
+  }
+
+  // Under the lock.
+  void finish(Phase reached) {
+    phase = reached;
+    changed.notify_all();
+  }
+
+  // Under the lock. A tune waits in the inbox while the device opens; a tone
+  // is only taken once it is open.
+  void send(Command command) {
+    if (inbox.size() >= kMaxWaitingCommands) inbox.erase(inbox.begin());
+    inbox.push_back(std::move(command));
+    wake.notify_one();
+  }
+
+  static void SDLCALL fill_callback(void* self, Uint8* stream, int bytes) {
+    static_cast<Card*>(self)->fill(reinterpret_cast<std::int16_t*>(stream),
+                                   bytes / static_cast<int>(sizeof(std::int16_t)));
+  }
+
+  // Runs on SDL's audio thread. When the last sound is out, the thread is
+  // held here until something new is sent: that is the device's pause.
+  // SDL's own pause would not do, as its thread goes on waking for every
+  // buffer to play silence. The buffer that ended the sound has gone to the
+  // device already, so the pause cuts nothing short.
+  void fill(std::int16_t* out, int count) {
+    {
+      std::unique_lock<std::mutex> lock(mutex);
+      if (!leaving && inbox.empty() && !tones.busy() && !tune.busy()) {
+        paused = true;
+        changed.notify_all();
+        wake.wait(lock, [this] { return leaving || !inbox.empty(); });
+        paused = false;
+      }
+      arrived.swap(inbox);
+    }
+    for (Command& command : arrived) {
+      if (command.is_tune) {
+        tune.replace(std::move(command.segments));
+      } else if (!command.segments.empty()) {
+        tones.append(command.segments.front());
+      }
+    }
+    arrived.clear();
+
+    const bool closing = leaving;
+    const double fade_step = 1.0 / (kFadeSeconds * kSdlSoundRate);
+    for (int i = 0; i < count; ++i) {
+      if (closing) master = std::max(0.0, master - fade_step);
+      double mixed = (tones.next() + tune.next()) * kVoiceLevel * master;
+      out[i] = static_cast<std::int16_t>(std::lround(mixed));
+    }
+  }
+
+  std::mutex mutex;
+  std::condition_variable changed;  // phase or paused
+  std::condition_variable wake;     // a paused callback: something was sent
+  Phase phase = Phase::kOpening;
+  bool paused = false;
+  bool leaving = false;    // the device is closing: the callback no longer pauses
+  bool abandoned = false;  // the game let go; an opening not begun is not made
+  std::vector<Command> inbox;
+  int stderr_saved = -1;  // while the opening thread has standard error silenced
+  SDL_AudioDeviceID device = 0;
+  std::shared_ptr<Card> held_by_device;
+
+  // SDL's audio thread's own from the device's opening on.
+  std::vector<Command> arrived;
+  Voice tones;
+  Voice tune;
+  double master = 1;
+};
+
+SdlSound::SdlSound(std::shared_ptr<Card> card) : card_(std::move(card)) {}
+
+SdlSound::~SdlSound() {
+  std::unique_lock<std::mutex> lock(card_->mutex);
+  card_->abandoned = true;
+  card_->changed.wait_for(lock, kOpeningGrace,
+                          [this] { return card_->phase != Card::Phase::kOpening; });
+  // An opening that hangs still gives back standard error, so that a message
+  // printed on the way out is seen.
+  restore_stderr(std::exchange(card_->stderr_saved, -1));
+}
+
+bool SdlSound::tone(double frequency_hz, double seconds) {
+  const std::int64_t length = samples_of(seconds);
+  const std::lock_guard<std::mutex> lock(card_->mutex);
+  if (card_->phase != Card::Phase::kOpen) return false;
+  if (length > 0) card_->send({false, {{cycles_per_sample(frequency_hz), length, length}}});
+  return true;
+}
+
+void SdlSound::play_tune(const Tune& tune) {
+  // Note edges are placed on the running total, so rounding never drifts
+  // over a long tune.
+  std::vector<Segment> segments;
+  segments.reserve(tune.notes.size());
+  double elapsed = 0;
+  std::int64_t start = 0;
+  for (const Note& note : tune.notes) {
+    elapsed += std::max(note.seconds, 0.0);
+    std::int64_t end = samples_of(elapsed);
+    std::int64_t length = end - start;
+    std::int64_t sounding = std::clamp(samples_of(note.sounding_seconds), std::int64_t{0}, length);
+    segments.push_back({cycles_per_sample(note.frequency_hz), length, sounding});
+    start = end;
+  }
+  const std::lock_guard<std::mutex> lock(card_->mutex);
+  const Card::Phase phase = card_->phase;
+  if (phase == Card::Phase::kOpening || phase == Card::Phase::kOpen) {
+    card_->send({true, std::move(segments)});
+  }
+}
+
+bool SdlSound::wait_until_open(std::chrono::milliseconds timeout) {
+  std::unique_lock<std::mutex> lock(card_->mutex);
+  card_->changed.wait_for(lock, timeout, [this] { return card_->phase != Card::Phase::kOpening; });
+  return card_->phase == Card::Phase::kOpen;
+}
+
+bool SdlSound::wait_until_paused(std::chrono::milliseconds timeout) {
+  std::unique_lock<std::mutex> lock(card_->mutex);
+  return card_->changed.wait_for(lock, timeout, [this] {
+    return card_->phase == Card::Phase::kOpen && card_->paused && card_->inbox.empty();
+  });
+}
+
+void SdlSound::close() {
+  Card& card = *card_;
+  std::unique_lock<std::mutex> lock(card.mutex);
+  card.changed.wait(lock, [&card] { return card.phase != Card::Phase::kOpening; });
+  if (card.phase != Card::Phase::kOpen) return;
+  card.leaving = true;
+  card.wake.notify_all();
+  const SDL_AudioDeviceID device = card.device;
+  lock.unlock();
+  {
+    const std::lock_guard<std::mutex> calls(sdl_calls());
+    const int saved = silence_stderr();
+    const SdlLibrary& sdl = *sdl_library();
+    sdl.close_audio_device(device);
+    sdl.quit_audio();
+    restore_stderr(saved);
+  }
+  lock.lock();
+  card.device = 0;
+  card.finish(Card::Phase::kClosed);
+  card.held_by_device.reset();
+}
+
+std::unique_ptr<SdlSound> open_sdl_sound(std::function<void()> before_opening) {
+  if (remote_login_without_sound()) return nullptr;
+  auto card = std::make_shared<SdlSound::Card>();
+  {
+    SignalsKeptForTheGame signals;
+    std::thread([card, before_opening = std::move(before_opening)] {
+      if (before_opening) before_opening();
+      card->open(card);
+    }).detach();
+  }
+  return std::make_unique<SdlSound>(card);
 }
 
 }  // namespace stickworth

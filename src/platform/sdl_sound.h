@@ -5,8 +5,14 @@
 // Tones queue one after another on their own voice and are mixed over a
 // background tune, so a warning beep is heard while a tune plays. A new tune
 // takes the place of the one playing.
+//
+// SDL and its fifty-odd libraries are loaded, and the device opened, on a
+// thread of its own: the title and the first question never wait for them.
+// While nothing sounds, SDL's audio thread sleeps until the next tone or tune.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <memory>
 
 #include "platform/sound_backend.h"
@@ -15,10 +21,39 @@ namespace stickworth {
 
 constexpr int kSdlSoundRate = 48000;
 
-// Nothing when the game cannot be heard this way: no device or sound server,
-// SDL failing, or a remote login without forwarded sound. Returns within a
-// fraction of a second either way, and nothing SDL or ALSA says reaches the
-// terminal.
-std::unique_ptr<SoundBackend> open_sdl_sound();
+class SdlSound final : public SoundBackend {
+ public:
+  struct Card;  // shared with the opening thread and SDL's audio thread
+
+  explicit SdlSound(std::shared_ptr<Card> card);
+  // Returns at once when the device is open: the device, SDL and their threads
+  // are left to the operating system, which takes them back when the process
+  // ends. A process that goes on without sound calls close() first.
+  ~SdlSound() override;
+  SdlSound(const SdlSound&) = delete;
+  SdlSound& operator=(const SdlSound&) = delete;
+
+  // Refused (false) until the device is open, and for good if it never opens.
+  bool tone(double frequency_hz, double seconds) override;
+  // A tune sent while the device opens starts once it is open.
+  void play_tune(const Tune& tune) override;
+
+  // True once the device is open; false when opening failed or the time ran out.
+  bool wait_until_open(std::chrono::milliseconds timeout);
+  // True once everything sent has been played and the device is paused.
+  bool wait_until_paused(std::chrono::milliseconds timeout);
+  // Closes the device and waits for SDL to let it go; nothing sounds after.
+  void close();
+
+ private:
+  std::shared_ptr<Card> card_;
+};
+
+// Starts opening the device and returns at once. Nothing when the player
+// cannot hear the machine's sound card (a remote login without forwarded
+// sound). Whatever SDL or the sound libraries say never reaches the terminal.
+// before_opening, when given, runs first on the opening thread (a test holds
+// the device back with it).
+std::unique_ptr<SdlSound> open_sdl_sound(std::function<void()> before_opening = {});
 
 }  // namespace stickworth

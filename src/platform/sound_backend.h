@@ -8,8 +8,11 @@ namespace stickworth {
 class SoundBackend {
  public:
   virtual ~SoundBackend() = default;
-  virtual void tone(double frequency_hz, double seconds) = 0;  // returns at once
-  virtual void play_tune(const Tune& tune) = 0;                // returns at once
+  // Returns at once. False when the tone cannot be heard this way just now
+  // (the device is not ready yet, or never will be): the caller rings the
+  // bell instead, so no tone is ever lost silently.
+  virtual bool tone(double frequency_hz, double seconds) = 0;
+  virtual void play_tune(const Tune& tune) = 0;  // returns at once
 };
 
 }  // namespace stickworth

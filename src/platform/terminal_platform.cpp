@@ -582,11 +582,7 @@ LocalTime TerminalPlatform::local_time() {
 }
 
 void TerminalPlatform::tone(double frequency_hz, double seconds) {
-  if (impl_->sound) {
-    impl_->sound->tone(frequency_hz, seconds);
-  } else {
-    beep();
-  }
+  if (!impl_->sound || !impl_->sound->tone(frequency_hz, seconds)) beep();
 }
 
 void TerminalPlatform::play_tune(const Tune& tune) {

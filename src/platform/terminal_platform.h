@@ -1,6 +1,6 @@
 // The game on a real terminal: curses draws the page on display, the
 // keyboard is read byte by byte and decoded here, the clock is the steady
-// clock, sound goes to a backend if one is given (else the terminal bell).
+// clock, sound goes to a backend if one is given and takes it (else the terminal bell).
 //
 // While it exists the terminal is the game's: alternate screen, no echo, no
 // cursor, signal handlers installed. Destroying it gives everything back,

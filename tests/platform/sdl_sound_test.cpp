@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +19,9 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -200,23 +203,30 @@ class SdlSoundTest : public ::testing::Test {
       : path_(::testing::TempDir() + "stickworth-sound-" + std::to_string(getpid()) + ".raw"),
         driver_("SDL_AUDIODRIVER", "disk"),
         file_("SDL_DISKAUDIOFILE", path_) {}
-  ~SdlSoundTest() override { std::remove(path_.c_str()); }
+  ~SdlSoundTest() override {
+    if (sound_) sound_->close();
+    std::remove(path_.c_str());
+  }
 
   void SetUp() override {
-    opened_at_ = steady_clock::now();
-    sound_ = open_sdl_sound();
+    sound_ = open_sdl_sound(before_opening_);
     ASSERT_NE(sound_, nullptr);
+    if (!before_opening_) {
+      ASSERT_TRUE(sound_->wait_until_open(kPatience));
+    }
     platform_.emplace(*sound_);
     game_.emplace(*platform_, random_);
     set_initial_state(*game_);
     game_->s.draw_row = 2;  // where the turn throws the dice
   }
 
-  // Closes the device (the file is complete then) and reads what it played.
+  // Once everything sent has played, closes the device (the file is
+  // complete then) and reads what it played.
   std::vector<std::int16_t> samples() {
-    catch_up();
+    EXPECT_TRUE(sound_->wait_until_paused(kPatience)) << "the sound never ended";
     game_.reset();
     platform_.reset();
+    sound_->close();
     sound_.reset();
     std::ifstream in(path_, std::ios::binary);
     std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -226,39 +236,24 @@ class SdlSoundTest : public ::testing::Test {
   }
   std::vector<Heard> recording() { return stretches_of(samples()); }
 
-  // Lets a background tune play out.
-  static void let_play(double seconds) {
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-  }
-
-  // Waits until the file holds as much sound as time has passed since the
-  // device opened, and a margin more: then everything sent before now is in
-  // it, even when a busy machine keeps the driver behind. The driver runs a
-  // few percent ahead of the clock when it can, which the margin covers.
-  void catch_up() {
-    const double wanted = seconds_since(opened_at_) + 0.3;
-    const auto deadline = steady_clock::now() + std::chrono::seconds(10);
-    while (steady_clock::now() < deadline) {
-      std::error_code error;
-      auto bytes = std::filesystem::file_size(path_, error);
-      if (!error && static_cast<double>(bytes) / 2 >= wanted * kSdlSoundRate) return;
-      std::this_thread::sleep_for(Millis{20});
-    }
-  }
-
-  static double seconds_since(steady_clock::time_point start) {
-    return std::chrono::duration<double>(steady_clock::now() - start).count();
+  std::uintmax_t bytes_written() const {
+    std::error_code error;
+    const std::uintmax_t bytes = std::filesystem::file_size(path_, error);
+    return error ? 0 : bytes;
   }
 
   Game& g() { return *game_; }
+  SdlSound& sound() { return *sound_; }
   SoundingPlatform& platform() { return *platform_; }
+
+  static constexpr Millis kPatience{10000};
+  std::function<void()> before_opening_;  // set before SetUp to hold the device back
 
  private:
   std::string path_;
-  steady_clock::time_point opened_at_;
   ScopedEnv driver_;
   ScopedEnv file_;
-  std::unique_ptr<SoundBackend> sound_;
+  std::unique_ptr<SdlSound> sound_;
   StandardRandom random_;
   std::optional<SoundingPlatform> platform_;
   std::optional<Game> game_;
@@ -288,7 +283,6 @@ TEST_F(SdlSoundTest, ThrowIsSilentWithSoundEffectsOff) {
 
 TEST_F(SdlSoundTest, WinTunePlaysItsNotesInOrderStaccato) {
   play_tune(g(), "mbt255mso3l4eg.e8fg..");
-  let_play(5.75 * kWinQuarter);
   const double kE3 = 164.814, kF3 = 174.614, kG3 = 195.998;
   const std::vector<double> quarters = {1, 1.5, 0.5, 1, 1.75};
   std::vector<Heard> heard = recording();
@@ -308,7 +302,6 @@ TEST_F(SdlSoundTest, WinTunePlaysItsNotesInOrderStaccato) {
 TEST_F(SdlSoundTest, ToneDuringBackgroundTuneDoesNotStopTheTune) {
   play_tune(g(), "mbt255o4l4cc");  // two C's, heard as two stretches
   tone(g(), 600, 1);
-  let_play(2 * kWinQuarter);
   std::vector<std::int16_t> played = samples();
   // Both voices at once reach past what either reaches alone.
   int loudest = 0;
@@ -321,14 +314,67 @@ TEST_F(SdlSoundTest, ToneDuringBackgroundTuneDoesNotStopTheTune) {
   EXPECT_NEAR(heard.back().seconds, 7.0 / 8 * kWinQuarter, 0.001);
 }
 
-TEST(SdlSoundOpenTest, UnusableDriverGivesNoSoundAndNoMessage) {
+// The device is held back until the test lets it open, as a slow sound
+// server would hold it.
+class SdlSoundHeldBackTest : public SdlSoundTest {
+ protected:
+  SdlSoundHeldBackTest() {
+    before_opening_ = [this] {
+      std::unique_lock<std::mutex> lock(gate_mutex_);
+      gate_.wait(lock, [this] { return released_; });
+    };
+  }
+  ~SdlSoundHeldBackTest() override { release(); }
+
+  void release() {
+    {
+      const std::lock_guard<std::mutex> lock(gate_mutex_);
+      released_ = true;
+    }
+    gate_.notify_all();
+  }
+
+ private:
+  std::mutex gate_mutex_;
+  std::condition_variable gate_;
+  bool released_ = false;
+};
+
+// A tone is refused, so the caller rings the bell for it; a tune waits for
+// the device and then plays whole.
+TEST_F(SdlSoundHeldBackTest, SoundsSentBeforeTheDeviceIsReadyAreNotLost) {
+  EXPECT_FALSE(sound().tone(600, 3 * kTick));
+  play_tune(g(), "mbt255o4l4c");
+  release();
+  ASSERT_TRUE(sound().wait_until_open(kPatience));
+  ASSERT_TRUE(sound().wait_until_paused(kPatience));
+  EXPECT_TRUE(sound().tone(800, kTick));
+  expect_heard(recording(), {{261.626, 7.0 / 8 * kWinQuarter}, {800, kTick}});
+}
+
+// Paused, the device takes no samples at all, so the recording stops
+// growing; the next tone starts it again and comes out whole.
+TEST_F(SdlSoundTest, DevicePausesAfterTheLastSoundAndResumesForTheNext) {
+  tone(g(), 600, 1);
+  ASSERT_TRUE(sound().wait_until_paused(kPatience));
+  const std::uintmax_t paused_at = bytes_written();
+  std::this_thread::sleep_for(Millis{300});  // some 28 KB of silence if it went on
+  EXPECT_EQ(bytes_written(), paused_at) << "the paused device went on playing silence";
+  tone(g(), 400, 2);
+  expect_heard(recording(), {{600, kTick}, {400, 2 * kTick}});
+}
+
+// A driver named and missing: the game has the bell for its tones and hears
+// nothing from the sound libraries.
+TEST(SdlSoundOpenTest, UnusableDriverRefusesTonesAndSaysNothing) {
   ScopedEnv driver("SDL_AUDIODRIVER", "nonexistent");
   StderrCapture err;
-  auto started = steady_clock::now();
-  EXPECT_EQ(open_sdl_sound(), nullptr);
-  auto took = std::chrono::duration<double>(steady_clock::now() - started).count();
+  auto sound = open_sdl_sound();
+  ASSERT_NE(sound, nullptr);
+  EXPECT_FALSE(sound->wait_until_open(Millis{10000}));
+  EXPECT_FALSE(sound->tone(600, 3 * kTick));
+  sound.reset();
   EXPECT_EQ(err.finish(), "");
-  RecordProperty("open_seconds", std::to_string(took));
 }
 
 // Whether or not this machine has a sound card, ALSA's complaints while SDL
@@ -336,17 +382,22 @@ TEST(SdlSoundOpenTest, UnusableDriverGivesNoSoundAndNoMessage) {
 TEST(SdlSoundOpenTest, AlsaSaysNothingOnTheTerminal) {
   ScopedEnv driver("SDL_AUDIODRIVER", "alsa");
   StderrCapture err;
-  { auto sound = open_sdl_sound(); }
+  {
+    auto sound = open_sdl_sound();
+    sound->wait_until_open(Millis{10000});
+    sound->close();
+  }
   EXPECT_EQ(err.finish(), "");
 }
 
 // SDL_AUDIODRIVER=dummy is how a player silences everything: it must open,
 // or the game would fall back to the terminal bell for its tones.
-TEST(SdlSoundOpenTest, DummyDriverOpens) {
+TEST(SdlSoundOpenTest, DummyDriverOpensAndTakesTones) {
   ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
   auto sound = open_sdl_sound();
-  ASSERT_NE(sound, nullptr);
-  sound->tone(600, 3 * kTick);
+  ASSERT_TRUE(sound->wait_until_open(Millis{10000}));
+  EXPECT_TRUE(sound->tone(600, 3 * kTick));
+  sound->close();
 }
 
 TEST(SdlSoundOpenTest, RemoteLoginWithoutForwardedSoundGivesNoSound) {
