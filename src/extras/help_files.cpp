@@ -29,25 +29,29 @@ struct PairFormat {
   const char* text_file;
   const char* index_file;
   int index_bytes;
-  int first_record;  // the records before it belong to nothing
-  int record_of_entry_one;
+  int first_record;   // the record of entry 1; those before it belong to nothing
   const char* entry;  // what a record locates, in the player's words
   int shift;          // added to each stored byte to give its character
   bool range_holds_last_line_end;
   bool needs_end_mark;
 };
 
-constexpr PairFormat kHelpFormat{
-    fmt::kHelpTextFile, fmt::kHelpIndexFile, fmt::kHelpIndexBytes, 2, 2, "topic", 0, false, true};
-constexpr PairFormat kMessageFormat{fmt::kMessageTextFile,
-                                    fmt::kMessageIndexFile,
-                                    fmt::kMessageIndexBytes,
-                                    1,
-                                    1,
-                                    "message",
-                                    fmt::kCharacterShift,
-                                    true,
-                                    false};
+constexpr PairFormat kHelpFormat{.text_file = fmt::kHelpTextFile,
+                                 .index_file = fmt::kHelpIndexFile,
+                                 .index_bytes = fmt::kHelpIndexBytes,
+                                 .first_record = 2,
+                                 .entry = "topic",
+                                 .shift = 0,
+                                 .range_holds_last_line_end = false,
+                                 .needs_end_mark = true};
+constexpr PairFormat kMessageFormat{.text_file = fmt::kMessageTextFile,
+                                    .index_file = fmt::kMessageIndexFile,
+                                    .index_bytes = fmt::kMessageIndexBytes,
+                                    .first_record = 1,
+                                    .entry = "message",
+                                    .shift = fmt::kCharacterShift,
+                                    .range_holds_last_line_end = true,
+                                    .needs_end_mark = false};
 
 // Record r (from 1) of an index whose length has been checked.
 ByteRange read_record(const std::string& index, int record) {
@@ -88,14 +92,12 @@ std::string describe(const DataFileSet& set, const PairFormat& format) {
   return "The file " + file + " cannot be read.";
 }
 
-bool starts_a_line(const std::string& text, int byte_number, int shift) {
-  return byte_number == 1 ||
-         static_cast<unsigned char>(text[static_cast<std::size_t>(byte_number - 2)]) + shift ==
-             fmt::kLineFeed;
-}
-
 int character_at(const std::string& text, int byte_number, int shift) {
   return static_cast<unsigned char>(text[static_cast<std::size_t>(byte_number - 1)]) + shift;
+}
+
+bool starts_a_line(const std::string& text, int byte_number, int shift) {
+  return byte_number == 1 || character_at(text, byte_number - 1, shift) == fmt::kLineFeed;
 }
 
 // Hands out the lines of the help text one by one. A line ends at a
@@ -169,7 +171,7 @@ CheckedPair read_checked(Game& g, const PairFormat& format) {
   for (int record = format.first_record; record <= records; ++record) {
     const ByteRange range = read_record(pair.index, record);
     const std::string entry =
-        std::string(format.entry) + " " + std::to_string(record - format.record_of_entry_one + 1);
+        std::string(format.entry) + " " + std::to_string(record - format.first_record + 1);
     if (!fits(pair.text, range, format)) {
       pair.problem = damaged(format.index_file,
                              "its " + entry + " does not fit " + std::string(format.text_file));

@@ -298,6 +298,13 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      "The file stikwrth.ind is damaged: it is larger than the 84 bytes it may "
                      "hold."},
+        DamagedTopic{"TextInTheIndex",
+                     [](ScriptedPlatform& p) {
+                       std::string garbage;
+                       while (garbage.size() < 84) garbage += "0123456789";
+                       p.set_data_file("stikwrth.ind", garbage.substr(0, 84));
+                     },
+                     "The file stikwrth.ind is damaged: its topic 1 does not fit stikwrth.hlp."},
         DamagedTopic{"IndexTooShort",
                      [](ScriptedPlatform& p) {
                        p.set_data_file("stikwrth.ind",
