@@ -12,7 +12,8 @@ manifest=$1
 destdir=$2
 
 if [ ! -f "$manifest" ]; then
-  echo "Nothing to uninstall: $manifest is missing (no install was made from this build)." >&2
+  echo "Nothing to uninstall: $manifest is missing" >&2
+  echo "(no install was made from this build, or it was uninstalled already)." >&2
   exit 1
 fi
 
@@ -33,8 +34,9 @@ if [ "$listed" -eq 0 ]; then
 fi
 if [ "$found" -eq 0 ]; then
   echo "None of the $listed files in $manifest is under DESTDIR='$destdir'" >&2
-  echo "(no $destdir$first, for one). Give the DESTDIR that was given to make install;" >&2
-  echo "nothing was removed and $manifest is kept." >&2
+  echo "(there is no $destdir$first, for one)." >&2
+  echo "Give the DESTDIR that was given to make install; nothing was removed" >&2
+  echo "and $manifest is kept." >&2
   exit 1
 fi
 
