@@ -12,15 +12,17 @@
 #include "game/game_flow.h"
 #include "game/random_source.h"
 #include "options.h"
+#include "platform/environment.h"
 #include "platform/sdl_sound.h"
 #include "platform/terminal_platform.h"
 
 int main(int argc, char** argv) {
   using namespace stickworth;
-  const ParsedOptions parsed =
-      parse_options(std::vector<std::string_view>(argc > 0 ? argv + 1 : argv, argv + argc));
+  const ParsedOptions parsed = parse_options(
+      std::vector<std::string_view>(argc > 0 ? argv + 1 : argv, argv + argc), environment_variable);
   if (parsed.error) {
-    std::fprintf(stderr, "stickworth: %s\n%s\n", parsed.error->c_str(), usage_line().c_str());
+    std::fprintf(stderr, "stickworth: %s\n", parsed.error->c_str());
+    if (parsed.show_usage) std::fprintf(stderr, "%s\n", usage_line().c_str());
     return 2;
   }
   const Options& options = parsed.options;
@@ -44,7 +46,9 @@ int main(int argc, char** argv) {
     const std::unique_ptr<SoundBackend> sound = open_sdl_sound();
     TerminalPlatform platform(sound.get());
     StandardRandom random;
-    const auto game = std::make_unique<Game>(platform, random);
+    const auto game = std::make_unique<Game>(
+        platform, random,
+        VisitSettings{.count_length = options.pace * kNormalCountLength, .seed = options.seed});
     start_up(*game);
   } catch (const QuitRequested& quit) {
     end_by_signal(quit.signal_number);  // the terminal is already given back

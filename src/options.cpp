@@ -1,7 +1,10 @@
 #include "options.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <functional>
+#include <utility>
 
 namespace stickworth {
 namespace {
@@ -14,7 +17,42 @@ struct OptionSpec {
   std::string_view value_name;   // empty for an option that takes no value
   std::string_view description;  // one line for --help
   Apply apply;
+  // A variable that sets the option too: its value is the option's, and for
+  // an option without one, 1 sets it and 0 or nothing leaves it unset.
+  std::string_view environment = "";
 };
+
+std::string quoted(std::string_view value) { return "'" + std::string(value) + "'"; }
+
+std::optional<std::string> set_pace(Options& o, std::string_view value) {
+  static constexpr std::array<std::pair<std::string_view, double>, 3> kNamed{
+      {{"slow", 1.5}, {"normal", 1.0}, {"fast", 0.4}}};
+  for (const auto& [name, factor] : kNamed) {
+    if (value == name) {
+      o.pace = factor;
+      return std::nullopt;
+    }
+  }
+  double factor = 0;
+  const char* end = value.data() + value.size();
+  const auto [stop, problem] = std::from_chars(value.data(), end, factor, std::chars_format::fixed);
+  if (problem != std::errc{} || stop != end || !(factor >= 0.1 && factor <= 4)) {
+    return "the pace is slow, normal, fast or a factor from 0.1 to 4, not " + quoted(value);
+  }
+  o.pace = factor;
+  return std::nullopt;
+}
+
+std::optional<std::string> set_seed(Options& o, std::string_view value) {
+  int seed = 0;
+  const char* end = value.data() + value.size();
+  const auto [stop, problem] = std::from_chars(value.data(), end, seed);
+  if (problem != std::errc{} || stop != end || seed < 1) {
+    return "the seed is a whole number from 1 to 2147483647, not " + quoted(value);
+  }
+  o.seed = seed;
+  return std::nullopt;
+}
 
 const std::vector<OptionSpec>& option_table() {
   static const std::vector<OptionSpec> table = {
@@ -28,6 +66,9 @@ const std::vector<OptionSpec>& option_table() {
          o.show_version = true;
          return std::nullopt;
        }},
+      {"pace", "slow|normal|fast|N", "pauses slow, normal, fast, or N times normal (0.1 to 4)",
+       set_pace, "STICKWORTH_PACE"},
+      {"seed", "N", "start the dice from N (1-2147483647), not from the clock", set_seed},
   };
   return table;
 }
@@ -39,14 +80,38 @@ const OptionSpec* find_option(std::string_view name) {
   return nullptr;
 }
 
+// Settings from the environment, for the options the command line left out.
+std::optional<std::string> apply_environment(Options& options, const Environment& environment,
+                                             const std::vector<std::string_view>& given) {
+  for (const OptionSpec& spec : option_table()) {
+    if (spec.environment.empty() || std::ranges::find(given, spec.name) != given.end()) continue;
+    const std::string variable(spec.environment);
+    const std::optional<std::string> value = environment(variable);
+    if (!value || value->empty()) continue;
+    std::optional<std::string> refused;
+    if (!spec.value_name.empty()) {
+      refused = spec.apply(options, *value);
+    } else if (*value == "1") {
+      refused = spec.apply(options, "");
+    } else if (*value != "0") {
+      refused = "1 sets it and 0 leaves it unset, not " + quoted(*value);
+    }
+    if (refused) return variable + ": " + *refused;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
-ParsedOptions parse_options(const std::vector<std::string_view>& arguments) {
+ParsedOptions parse_options(const std::vector<std::string_view>& arguments,
+                            const Environment& environment) {
   ParsedOptions parsed;
+  std::vector<std::string_view> given;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
     if (!argument.starts_with("--") || argument.size() == 2) {
       parsed.error = "unknown argument '" + std::string(argument) + "'";
+      parsed.show_usage = true;
       return parsed;
     }
     std::string_view name = argument.substr(2);
@@ -58,16 +123,19 @@ ParsedOptions parse_options(const std::vector<std::string_view>& arguments) {
     const OptionSpec* spec = find_option(name);
     if (spec == nullptr) {
       parsed.error = "unknown option '--" + std::string(name) + "'";
+      parsed.show_usage = true;
       return parsed;
     }
     if (spec->value_name.empty() && value) {
       parsed.error = "option '--" + std::string(name) + "' takes no value";
+      parsed.show_usage = true;
       return parsed;
     }
     if (!spec->value_name.empty() && !value) {
       if (i + 1 >= arguments.size()) {
         parsed.error = "option '--" + std::string(name) + "' needs a value (" +
                        std::string(spec->value_name) + ")";
+        parsed.show_usage = true;
         return parsed;
       }
       value = arguments[++i];
@@ -76,7 +144,9 @@ ParsedOptions parse_options(const std::vector<std::string_view>& arguments) {
       parsed.error = "--" + std::string(name) + ": " + *refused;
       return parsed;
     }
+    given.push_back(spec->name);
   }
+  if (environment) parsed.error = apply_environment(parsed.options, environment, given);
   return parsed;
 }
 
@@ -108,6 +178,9 @@ std::string help_text() {
       left += "\n" + std::string(22, ' ');
     text += left + std::string(spec.description) + "\n";
   }
+  text +=
+      "\n"
+      "STICKWORTH_PACE=P in the environment is --pace=P.\n";
   return text;
 }
 

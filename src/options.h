@@ -2,6 +2,7 @@
 // described once, so --help, the parser and the tests never disagree.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,19 +15,28 @@ namespace stickworth {
 struct Options {
   bool show_help = false;
   bool show_version = false;
+  double pace = 1.0;        // length of one count as a factor of the normal pace
+  std::optional<int> seed;  // seeds the dice instead of the clock
 };
 
 // The outcome of parsing: the options, or one line saying what was wrong
-// (without the program's name or a line end).
+// (without the program's name or a line end), and whether the usage line
+// would help (it would not for a value the option refuses).
 struct ParsedOptions {
   Options options;
   std::optional<std::string> error;
+  bool show_usage = false;
 };
+
+// Looks up an environment variable; nothing when it is not set.
+using Environment = std::function<std::optional<std::string>(const std::string& name)>;
 
 // Takes the arguments after the program's name. Each option is written
 // "--name", "--name=value" or "--name value" (the last only for options
-// that take a value).
-ParsedOptions parse_options(const std::vector<std::string_view>& arguments);
+// that take a value). Some options can also be set by an environment
+// variable (STICKWORTH_PACE); the command line wins.
+ParsedOptions parse_options(const std::vector<std::string_view>& arguments,
+                            const Environment& environment = {});
 
 // The text --help prints: a short description and one line per option.
 std::string help_text();

@@ -35,7 +35,7 @@ void tumble_right(Game& g, int row, int x) {
   erase(g, row, x + 8);
   tumbling_die(g, row, x + 13);
   g.s.tumble_phase = 1 - g.s.tumble_phase;
-  idle_for(g, kThrowStepDelay);
+  idle_for(g, count_time(g, kThrowStepCounts));
 }
 
 // One step to the left: the dice slide as plain red blocks.
@@ -44,7 +44,7 @@ void slide_left(Game& g, int row, int x) {
   red_block(g, row, x + 8);
   erase(g, row, x + 5);
   red_block(g, row, x);
-  idle_for(g, kThrowStepDelay);
+  idle_for(g, count_time(g, kThrowStepCounts));
 }
 
 void dice_sound(Game& g, double frequency_hz, double ticks) {

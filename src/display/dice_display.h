@@ -5,8 +5,9 @@
 
 namespace stickworth {
 
-// A short beat between two steps of the throw, so the dice are seen to fly.
-constexpr Millis kThrowStepDelay{12};
+// A short beat between two steps of the throw, so the dice are seen to fly;
+// counted like the pauses, so the throw keeps pace with the table.
+constexpr int kThrowStepCounts = 12;
 
 void throw_dice(Game& g);
 void draw_die(Game& g);

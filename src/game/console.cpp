@@ -157,6 +157,10 @@ std::string next_key(Game& g) {
 
 void flush_keyboard(Game& g) { g.io.flush_keyboard(); }
 
+Millis count_time(const Game& g, int counts) {
+  return Millis{std::lround(counts * g.settings.count_length.count())};
+}
+
 void idle_for(Game& g, Millis duration) {
   present(g);
   if (duration.count() > 0) g.io.idle_for(duration);

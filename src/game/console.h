@@ -11,8 +11,9 @@
 
 namespace stickworth {
 
-// One count of the pauses lasts this long; a pause of 1640 counts is 1.64 s.
-constexpr Millis kCountLength{1};
+// How long this many counts of the pauses last at the visit's pace, to the
+// nearest millisecond.
+Millis count_time(const Game& g, int counts);
 // A clock tick of the PC timer, the unit of tone lengths.
 constexpr double kSecondsPerTick = 1.0 / 18.2;
 

@@ -2,6 +2,9 @@
 // screen it draws on, and the machine's services. There is no other state.
 #pragma once
 
+#include <chrono>
+#include <optional>
+
 #include "game/platform.h"
 #include "game/random_source.h"
 #include "game/table_state.h"
@@ -9,13 +12,37 @@
 
 namespace stickworth {
 
+// One count of the pauses at the normal pace: a pause of 1640 counts is 1.64 s.
+constexpr std::chrono::duration<double, std::milli> kNormalCountLength{1.0};
+
+// How the player chose to have this visit run. Fixed before start-up; it
+// changes how long the table takes, never what happens on it.
+struct VisitSettings {
+  // Every pause, warning delay and step of the throw is counted in these.
+  std::chrono::duration<double, std::milli> count_length = kNormalCountLength;
+  // Starts the dice here instead of from the clock, so a visit can be replayed.
+  std::optional<int> seed;
+};
+
+// What the visit left behind, for whoever reports on it once it is over.
+struct VisitOutcome {
+  enum class Ending { playing, walked_away, broke };
+  Ending ending = Ending::playing;
+  int seed = 0;           // the seed the dice were started from
+  Millis table_since{0};  // when the table came into view (steady clock)
+  Millis table_time{0};   // from then to the end of the visit
+};
+
 struct Game {
-  Game(Platform& platform, RandomSource& random) : io(platform), rng(random) {}
+  Game(Platform& platform, RandomSource& random, VisitSettings visit_settings = {})
+      : io(platform), rng(random), settings(visit_settings) {}
 
   TableState s;
   TextScreen screen;
   Platform& io;
   RandomSource& rng;
+  const VisitSettings settings;
+  VisitOutcome outcome;
 };
 
 }  // namespace stickworth

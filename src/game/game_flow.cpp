@@ -94,7 +94,8 @@ void set_initial_state(Game& g) {
 
 void start_up(Game& g) {
   const LocalTime now = g.io.local_time();
-  seed_random(g, now.day + now.hour + now.minute + now.second);
+  g.outcome.seed = g.settings.seed.value_or(now.day + now.hour + now.minute + now.second);
+  seed_random(g, g.outcome.seed);
   hide_key_line(g);
   set_pages(g, 1, 1);
   show_title(g);
@@ -111,6 +112,7 @@ void start_up(Game& g) {
   ask_opening_question(g, 10, "Would you like instructions (y/n)?: ");
   if (g.s.answer != "n") show_instructions(g);
   set_pages(g, 0, 0);
+  g.outcome.table_since = g.io.now();
   set_colour(g, 7, 1);
   for (int row = 22; row <= 25; ++row) {
     locate(g, row, 1);
@@ -174,6 +176,8 @@ void turn_loop(Game& g) {
 
 void end_visit(Game& g, bool walked_away) {
   TableState& s = g.s;
+  g.outcome.ending = walked_away ? VisitOutcome::Ending::walked_away : VisitOutcome::Ending::broke;
+  g.outcome.table_time = g.io.now() - g.outcome.table_since;
   if (walked_away) {
     s.message_text = "Come back to the table, player!  These dice are hot!";
     clear_notice_row(g);

@@ -70,7 +70,7 @@ namespace {
 // Reads the keyboard for the whole pause and drops what it reads; blocking
 // reads with the time that is left, so the pause never spins.
 void poll_for_counts(Game& g, int counts) {
-  const Millis deadline = g.io.now() + counts * kCountLength;
+  const Millis deadline = g.io.now() + count_time(g, counts);
   present(g);
   for (Millis now = g.io.now(); now < deadline; now = g.io.now()) {
     (void)g.io.read_key(deadline - now);
@@ -83,7 +83,7 @@ void polling_pause(Game& g) { poll_for_counts(g, g.s.pause_count); }
 
 void half_polling_pause(Game& g) { poll_for_counts(g, g.s.pause_count / 2); }
 
-void idle_delay(Game& g, int counts) { idle_for(g, counts * kCountLength); }
+void idle_delay(Game& g, int counts) { idle_for(g, count_time(g, counts)); }
 
 void wait_for_key(Game& g) { g.s.last_key = next_key(g); }
 

@@ -61,7 +61,8 @@ int utf8_length(std::string_view text) {
 }
 
 // The environment the game runs in: the caller's, without anything that
-// would change how the terminal or the clock behaves, plus ours.
+// would change how the terminal or the clock behaves or where the game
+// keeps its ledger, plus ours.
 std::vector<std::string> child_environment(const PtyOptions& options) {
   std::map<std::string, std::string> env;
   for (char** e = environ; *e; ++e) {
@@ -72,7 +73,7 @@ std::vector<std::string> child_environment(const PtyOptions& options) {
     if (name.rfind("LC_", 0) == 0 || name == "LANG" || name == "LANGUAGE" || name == "TERM" ||
         name == "LINES" || name == "COLUMNS" || name == "LD_PRELOAD" || name == "FAKETIME" ||
         name == "TERMINFO" || name == "TERMCAP" || name == "MAKEFLAGS" || name == "MFLAGS" ||
-        name == "MAKELEVEL") {
+        name == "MAKELEVEL" || name.rfind("STICKWORTH_", 0) == 0 || name == "XDG_STATE_HOME") {
       continue;
     }
     env[name] = entry.substr(eq + 1);
@@ -572,8 +573,10 @@ std::string PtyScreen::restore_problems() const {
   return problems;
 }
 
-PlainRun run_without_terminal(const std::vector<std::string>& args, Millis timeout) {
+PlainRun run_without_terminal(const std::vector<std::string>& args, Millis timeout,
+                              std::vector<std::pair<std::string, std::string>> env_vars) {
   PtyOptions options;
+  options.env = std::move(env_vars);
   std::vector<std::string> env = child_environment(options);
   std::vector<std::string> argv = {options.executable};
   argv.insert(argv.end(), args.begin(), args.end());

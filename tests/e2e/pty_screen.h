@@ -215,6 +215,7 @@ struct PlainRun {
   std::string err;
 };
 PlainRun run_without_terminal(const std::vector<std::string>& args,
-                              Millis timeout = kDefaultTimeout);
+                              Millis timeout = kDefaultTimeout,
+                              std::vector<std::pair<std::string, std::string>> env = {});
 
 }  // namespace stickworth::e2e

@@ -59,6 +59,7 @@ class ScriptedPlatform final : public Platform {
   std::vector<ToneCall> tones;
   std::vector<Tune> tunes;
   std::vector<Millis> flushes;
+  std::vector<Millis> idles;  // the length of every idle wait, in order
   int pages_shown = 0;
   std::function<void(const Page&)> on_show;  // sees every frame the terminal would
   // Runs whenever the game waits for a key as long as it takes: the player's
@@ -74,7 +75,10 @@ class ScriptedPlatform final : public Platform {
   std::string read_key(std::optional<Millis> timeout) override;
   void flush_keyboard() override;
   Millis now() override { return now_; }
-  void idle_for(Millis duration) override { now_ += duration; }
+  void idle_for(Millis duration) override {
+    idles.push_back(duration);
+    now_ += duration;
+  }
   LocalTime local_time() override { return local_time_; }
   void tone(double frequency_hz, double seconds) override;
   void play_tune(const Tune& tune) override { tunes.push_back(tune); }

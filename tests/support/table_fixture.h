@@ -14,9 +14,11 @@ namespace stickworth::testing {
 
 class TableTest : public ::testing::Test {
  protected:
+  explicit TableTest(VisitSettings settings = {}) : g{io, rng, settings} {}
+
   ScriptedPlatform io;
   ScriptedRandom rng;
-  Game g{io, rng};
+  Game g;
 
   // The table as the first turn finds it: every field at its starting value,
   // the felt drawn on the table page, which is written and shown, and the

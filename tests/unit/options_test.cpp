@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,28 +26,124 @@ TEST(OptionsTest, FlagsAreRecognised) {
 struct RefusedCase {
   std::vector<std::string_view> arguments;
   std::string error;
+  bool usage;  // the usage line would help
 };
+
+const std::string kPaces = "--pace: the pace is slow, normal, fast or a factor from 0.1 to 4, not ";
+const std::string kSeeds = "--seed: the seed is a whole number from 1 to 2147483647, not ";
 
 TEST(OptionsTest, RefusalsSayWhatWasWrong) {
   const RefusedCase cases[] = {
-      {{"play"}, "unknown argument 'play'"},
-      {{"-h"}, "unknown argument '-h'"},
-      {{"--"}, "unknown argument '--'"},
-      {{"--colour"}, "unknown option '--colour'"},
-      {{"--help=yes"}, "option '--help' takes no value"},
+      {{"play"}, "unknown argument 'play'", true},
+      {{"-h"}, "unknown argument '-h'", true},
+      {{"--"}, "unknown argument '--'", true},
+      {{"--colour"}, "unknown option '--colour'", true},
+      {{"--help=yes"}, "option '--help' takes no value", true},
+      {{"--seed"}, "option '--seed' needs a value (N)", true},
+      {{"--pace=quick"}, kPaces + "'quick'", false},
+      {{"--pace=0.09"}, kPaces + "'0.09'", false},
+      {{"--pace=4.01"}, kPaces + "'4.01'", false},
+      {{"--pace=-1"}, kPaces + "'-1'", false},
+      {{"--pace=1e0"}, kPaces + "'1e0'", false},
+      {{"--pace=nan"}, kPaces + "'nan'", false},
+      {{"--pace=Fast"}, kPaces + "'Fast'", false},
+      {{"--pace="}, kPaces + "''", false},
+      {{"--seed=0"}, kSeeds + "'0'", false},
+      {{"--seed=2147483648"}, kSeeds + "'2147483648'", false},
+      {{"--seed=+5"}, kSeeds + "'+5'", false},
+      {{"--seed=5x"}, kSeeds + "'5x'", false},
   };
   for (const RefusedCase& c : cases) {
     const ParsedOptions parsed = parse(c.arguments);
     ASSERT_TRUE(parsed.error) << c.error;
     EXPECT_EQ(*parsed.error, c.error);
+    EXPECT_EQ(parsed.show_usage, c.usage) << c.error;
   }
 }
 
 TEST(OptionsTest, HelpListsEveryOption) {
   const std::string text = help_text();
-  EXPECT_NE(text.find("  --help "), std::string::npos);
-  EXPECT_NE(text.find("  --version "), std::string::npos);
+  for (const char* option :
+       {"  --help ", "  --version ", "  --pace=slow|normal|fast|N\n", "  --seed=N "}) {
+    EXPECT_NE(text.find(option), std::string::npos) << option;
+  }
 }
+
+struct PaceCase {
+  const char* name;
+  std::string_view value;
+  double factor;
+};
+
+class AcceptedPaces : public ::testing::TestWithParam<PaceCase> {};
+
+TEST_P(AcceptedPaces, SetTheCountLengthAsAFactorOfNormal) {
+  const std::string argument = "--pace=" + std::string(GetParam().value);
+  const ParsedOptions parsed = parse({argument});
+  ASSERT_FALSE(parsed.error) << *parsed.error;
+  EXPECT_DOUBLE_EQ(parsed.options.pace, GetParam().factor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, AcceptedPaces,
+                         ::testing::Values(PaceCase{"Slow", "slow", 1.5},
+                                           PaceCase{"Normal", "normal", 1.0},
+                                           PaceCase{"Fast", "fast", 0.4},
+                                           PaceCase{"AQuarter", "0.25", 0.25},
+                                           PaceCase{"TheSmallestFactor", "0.1", 0.1},
+                                           PaceCase{"TheLargestFactor", "4", 4.0},
+                                           PaceCase{"AFactorWithoutLeadingZero", ".5", 0.5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OptionsTest, SeedAndPace) {
+  EXPECT_FALSE(parse({}).options.seed);
+  EXPECT_EQ(parse({"--seed=1"}).options.seed, 1);
+  EXPECT_EQ(parse({"--seed", "2147483647"}).options.seed, 2147483647);
+  EXPECT_DOUBLE_EQ(parse({"--pace", "fast"}).options.pace, 0.4);
+}
+
+struct EnvironmentCase {
+  const char* name;
+  std::map<std::string, std::string> variables;
+  std::vector<std::string_view> arguments;
+  double pace;
+  const char* error;  // empty when accepted
+};
+
+void PrintTo(const EnvironmentCase& c, std::ostream* out) { *out << c.name; }
+
+class EnvironmentSettings : public ::testing::TestWithParam<EnvironmentCase> {};
+
+TEST_P(EnvironmentSettings, AreTakenUnlessTheCommandLineSaysOtherwise) {
+  const EnvironmentCase& c = GetParam();
+  const ParsedOptions parsed =
+      parse_options(c.arguments, [&](const std::string& name) -> std::optional<std::string> {
+        const auto found = c.variables.find(name);
+        if (found == c.variables.end()) return std::nullopt;
+        return found->second;
+      });
+  EXPECT_EQ(parsed.error.value_or(""), c.error);
+  EXPECT_FALSE(parsed.show_usage);
+  if (!parsed.error) {
+    EXPECT_DOUBLE_EQ(parsed.options.pace, c.pace);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, EnvironmentSettings,
+    ::testing::Values(
+        EnvironmentCase{"NoneSet", {}, {}, 1.0, ""},
+        EnvironmentCase{"PaceByName", {{"STICKWORTH_PACE", "fast"}}, {}, 0.4, ""},
+        EnvironmentCase{"PaceAsFactor", {{"STICKWORTH_PACE", "2"}}, {}, 2.0, ""},
+        EnvironmentCase{
+            "CommandLinePaceWins", {{"STICKWORTH_PACE", "warp"}}, {"--pace=slow"}, 1.5, ""},
+        EnvironmentCase{"EmptyPaceIsNormal", {{"STICKWORTH_PACE", ""}}, {}, 1.0, ""},
+        EnvironmentCase{"RefusedPace",
+                        {{"STICKWORTH_PACE", "warp"}},
+                        {},
+                        1.0,
+                        "STICKWORTH_PACE: the pace is slow, normal, fast or a factor from 0.1 to "
+                        "4, not 'warp'"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace stickworth

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,50 @@ TEST_F(VisitTest, InitialStateAfterStartUp) {
   EXPECT_FLOAT_EQ(g.s.lay_odds_ratio[5], 1.0f / 1.5f);
   EXPECT_EQ(g.s.dice_col, 34);
   for (char state : g.s.odds_state) EXPECT_EQ(state, 'n');
+}
+
+// A whole visit on its own platform: every frame the terminal would show.
+std::vector<Page> frames_of_visit(LocalTime clock, std::optional<int> seed,
+                                  std::vector<int>* seeds_used = nullptr) {
+  ScriptedPlatform io;
+  ScriptedRandom rng;
+  Game game(io, rng, VisitSettings{.count_length = kNormalCountLength, .seed = seed});
+  io.set_local_time(clock);
+  std::vector<Page> frames;
+  io.on_show = [&](const Page& frame) { frames.push_back(frame); };
+  io.answer({"n", "n"});
+  for (int roll = 0; roll < 12; ++roll) io.answer(key::enter);
+  io.answer({key::esc, "q"});
+  start_up(game);
+  if (seeds_used != nullptr) *seeds_used = rng.seeds;
+  EXPECT_EQ(game.s.total_rolls, 12);
+  return frames;
+}
+
+TEST(VisitSeed, TheSameSeedAndKeysGiveTheSameVisitWhateverTheClock) {
+  std::vector<int> seeds;
+  const std::vector<Page> first = frames_of_visit(LocalTime{18, 9, 30, 15}, 61, &seeds);
+  EXPECT_EQ(seeds, std::vector<int>{61});
+  const std::vector<Page> again = frames_of_visit(LocalTime{2, 23, 5, 59}, 61);
+  ASSERT_EQ(first.size(), again.size());
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    for (int r = 1; r <= kScreenRows; ++r) {
+      ASSERT_EQ(first[i].row_text(r), again[i].row_text(r)) << "frame " << i << ", row " << r;
+    }
+  }
+  // Another seed, the same clock: other dice.
+  const std::vector<Page> other = frames_of_visit(LocalTime{18, 9, 30, 15}, 62);
+  bool differ = first.size() != other.size();
+  for (std::size_t i = 0; !differ && i < first.size(); ++i) {
+    for (int r = 2; r <= 4; ++r) differ = differ || first[i].row_text(r) != other[i].row_text(r);
+  }
+  EXPECT_TRUE(differ);
+}
+
+TEST(VisitSeed, WithoutASeedTheClockSeedsTheDiceAsBefore) {
+  std::vector<int> seeds;
+  frames_of_visit(LocalTime{31, 23, 59, 59}, std::nullopt, &seeds);
+  EXPECT_EQ(seeds, std::vector<int>{172});
 }
 
 }  // namespace
