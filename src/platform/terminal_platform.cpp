@@ -236,9 +236,13 @@ bool answers_resize_requests(const std::string& type) {
 struct TerminalPlatform::Impl {
   Impl(SoundBackend* sound_backend, const TerminalSettings& settings);
 
-  // What the keyboard is to the wait: read into the decoder, left queued
-  // (idle_for), or thrown away (while the game is held for a small window).
-  enum class Keyboard { kRead, kLeave, kDrop };
+  // What a wait does with what is typed meanwhile: keeps it for the game
+  // to read (up to the type-ahead the decoder holds), or throws it away
+  // (while the game is held for a small window).
+  enum class Keyboard { kKeep, kDrop };
+  // The game's key for what the player did; nothing for a click the game
+  // has no use for.
+  std::optional<std::string> key_of(const Input& input) const;
   void pump(std::optional<Millis> timeout, Keyboard keyboard);
   void handle_signals();
   Millis hold_while_too_small();
@@ -420,8 +424,7 @@ void TerminalPlatform::Impl::follow_size() {
 // Waiting
 
 void TerminalPlatform::Impl::pump(std::optional<Millis> timeout, Keyboard keyboard) {
-  pollfd fds[2] = {{g_wake_pipe[0], POLLIN, 0},
-                   {in_fd, static_cast<short>(keyboard == Keyboard::kLeave ? 0 : POLLIN), 0}};
+  pollfd fds[2] = {{g_wake_pipe[0], POLLIN, 0}, {in_fd, POLLIN, 0}};
   const int wait_ms =
       timeout ? static_cast<int>(std::clamp<long long>(timeout->count(), 0, INT_MAX)) : -1;
   const int ready = ::poll(fds, 2, wait_ms);
@@ -436,18 +439,29 @@ void TerminalPlatform::Impl::pump(std::optional<Millis> timeout, Keyboard keyboa
   handle_signals();
   if (ready <= 0) return;
 
-  const short events = fds[1].revents;
-  if ((events & POLLIN) == 0) {
-    // Hung up with nothing left to read: nobody is there to play.
-    if (events & (POLLHUP | POLLERR | POLLNVAL)) throw QuitRequested{SIGHUP};
-    return;
+  // Everything typed so far is taken in at once, so that a flood of keys
+  // fills the decoder's type-ahead and the rest is dropped, instead of
+  // waiting in the terminal to be answered one by one.
+  for (short events = fds[1].revents;;) {
+    if ((events & POLLIN) == 0) {
+      // Hung up with nothing left to read: nobody is there to play.
+      if (events & (POLLHUP | POLLERR | POLLNVAL)) throw QuitRequested{SIGHUP};
+      break;
+    }
+    char bytes[4096];
+    const ssize_t n = ::read(in_fd, bytes, sizeof bytes);
+    if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) throw QuitRequested{SIGHUP};
+    if (n > 0) decoder.feed(std::string_view(bytes, static_cast<std::size_t>(n)), clock());
+    pollfd more{in_fd, POLLIN, 0};
+    if (::poll(&more, 1, 0) <= 0) break;
+    events = more.revents;
   }
-  char bytes[256];
-  const ssize_t n = ::read(in_fd, bytes, sizeof bytes);
-  if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) throw QuitRequested{SIGHUP};
-  if (n > 0 && keyboard == Keyboard::kRead) {
-    decoder.feed(std::string_view(bytes, static_cast<std::size_t>(n)), clock());
-  }
+  if (keyboard == Keyboard::kDrop) decoder.clear();
+}
+
+std::optional<std::string> TerminalPlatform::Impl::key_of(const Input& input) const {
+  if (const auto* key = std::get_if<std::string>(&input)) return *key;
+  return std::nullopt;
 }
 
 void TerminalPlatform::Impl::handle_signals() {
@@ -544,9 +558,11 @@ std::string TerminalPlatform::read_key(std::optional<Millis> timeout) {
   for (;;) {
     const Millis held = p.hold_while_too_small();
     if (deadline) *deadline += held;
-    p.pump(wait, Impl::Keyboard::kRead);
+    p.pump(wait, Impl::Keyboard::kKeep);
     const Millis now = Impl::clock();
-    if (auto key = p.decoder.next_key(now)) return *key;
+    while (auto input = p.decoder.next(now)) {
+      if (auto key = p.key_of(*input)) return *key;
+    }
     if (deadline && now >= *deadline) return "";
     std::optional<Millis> wake = deadline;
     if (auto escape_deadline = p.decoder.deadline()) {
@@ -570,7 +586,7 @@ void TerminalPlatform::idle_for(Millis duration) {
     deadline += p.hold_while_too_small();
     const Millis now = Impl::clock();
     if (now >= deadline) return;
-    p.pump(deadline - now, Impl::Keyboard::kLeave);
+    p.pump(deadline - now, Impl::Keyboard::kKeep);
   }
 }
 
