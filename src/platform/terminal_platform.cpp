@@ -35,6 +35,7 @@
 #include "platform/code_page_437.h"
 #include "platform/data_files.h"
 #include "platform/key_decoder.h"
+#include "platform/terminal_capabilities.h"
 #include "platform/terminal_renderer.h"
 
 namespace stickworth {
@@ -209,6 +210,24 @@ bool locale_is_utf8() {
   return name == "utf8";
 }
 
+// One update goes out whole: a terminal that is slow to read only delays
+// it (a terminal with its output stopped holds the game here), and an
+// interrupted write goes on where it stopped.
+void write_to_terminal(int fd, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n >= 0) {
+      done += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN) return;  // the terminal is gone; the next wait finds out
+    pollfd writable{fd, POLLOUT, 0};
+    ::poll(&writable, 1, 100);
+  }
+}
+
 bool capability_present(const char* text) {
   return text != nullptr && text != reinterpret_cast<char*>(-1);
 }
@@ -259,7 +278,7 @@ struct TerminalPlatform::Impl {
   int in_fd = STDIN_FILENO;
   int out_fd = STDOUT_FILENO;
   SCREEN* screen = nullptr;
-  std::array<wchar_t, 256> glyph{};
+  std::array<std::string, 256> glyph{};  // the bytes that show each PC character
   KeyDecoder decoder;
   std::optional<TerminalRenderer> renderer;  // from the moment curses runs
   bool mouse = false;                        // the terminal reports clicks
@@ -291,7 +310,15 @@ TerminalPlatform::Impl::Impl(SoundBackend* sound_backend, const TerminalSettings
   for (int c = 0; c < 256; ++c) {
     const auto pc = static_cast<std::uint8_t>(c);
     const wchar_t wide = static_cast<wchar_t>(cp437_to_unicode(pc));
-    glyph[c] = utf8 && ::wcwidth(wide) == 1 ? wide : static_cast<wchar_t>(cp437_to_ascii(pc));
+    if (utf8 && ::wcwidth(wide) == 1) {
+      char bytes[MB_LEN_MAX];
+      std::mbstate_t state{};
+      const std::size_t n = std::wcrtomb(bytes, wide, &state);
+      glyph[c] = n == static_cast<std::size_t>(-1) ? std::string(1, cp437_to_ascii(pc))
+                                                   : std::string(bytes, n);
+    } else {
+      glyph[c] = std::string(1, cp437_to_ascii(pc));
+    }
   }
 
   g_platform_alive = true;
@@ -370,6 +397,7 @@ TerminalPlatform::Impl::Impl(SoundBackend* sound_backend, const TerminalSettings
   undo.push([this] {
     g_restore.armed = 0;
     set_mouse_reporting(false);
+    if (renderer) renderer->give_back();
     endwin();
     delscreen(screen);
     screen = nullptr;
@@ -401,7 +429,13 @@ TerminalPlatform::Impl::Impl(SoundBackend* sound_backend, const TerminalSettings
     set_mouse_reporting(true);
   }
 
-  renderer.emplace(glyph);
+  TerminalCapabilities capabilities = capabilities_of_current_terminal();
+  const bool blink =
+      renders_blink(settings.blink, identity_from_environment(!capabilities.blink.empty()));
+  // Curses keeps what it sends in a buffer of its own; it goes out first.
+  doupdate();
+  renderer.emplace(std::move(capabilities), glyph, blink,
+                   [fd = out_fd](std::string_view bytes) { write_to_terminal(fd, bytes); });
 
   terminal_rows = LINES;
   terminal_cols = COLS;
@@ -479,6 +513,7 @@ void TerminalPlatform::Impl::handle_signals() {
     g_pending[SIGCONT] = 0;
     reset_prog_mode();
     set_mouse_reporting(true);
+    doupdate();     // curses takes the terminal back: alternate screen, cursor hidden
     follow_size();  // the window may have changed meanwhile; this also repaints
   }
   if (g_pending[SIGWINCH]) {
@@ -499,6 +534,7 @@ void TerminalPlatform::Impl::suspend() {
   struct sigaction previous_ttou {};
   ::sigaction(SIGTTOU, &ignore, &previous_ttou);
   set_mouse_reporting(false);
+  renderer->give_back();
   endwin();
   ::sigaction(SIGTTOU, &previous_ttou, nullptr);
 

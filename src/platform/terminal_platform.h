@@ -15,6 +15,7 @@
 
 #include "game/platform.h"
 #include "platform/sound_backend.h"
+#include "platform/terminal_capabilities.h"
 
 namespace stickworth {
 
@@ -30,6 +31,7 @@ struct TerminalSettings {
   // Clicks are reported to the game; off, the terminal keeps the mouse for
   // its own selection.
   bool mouse = false;
+  BlinkMode blink = BlinkMode::kAuto;
 };
 
 // Ends the program by this signal, as its default action would, once the
@@ -46,9 +48,11 @@ class TerminalPlatform final : public Platform {
   TerminalPlatform(const TerminalPlatform&) = delete;
   TerminalPlatform& operator=(const TerminalPlatform&) = delete;
 
-  // While the terminal is smaller than 80x25 the game is held inside these
-  // calls: a message asks for a larger window, keys typed meanwhile are
-  // dropped, and play goes on, repainted, once it is large enough.
+  // While the terminal is too small for the page shown (80x25, or 80x24
+  // where the page has a blank row 25 or 24, which is then left out) the
+  // game is held inside these calls: a message asks for a larger window,
+  // keys typed meanwhile are dropped, and play goes on, repainted, once it
+  // is large enough.
   // A signal that would end the program (SIGINT, SIGTERM, SIGHUP and every
   // other but the faults) and a hung-up terminal make the next wait throw
   // QuitRequested; if none is reached within a second, the terminal is

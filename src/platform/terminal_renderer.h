@@ -1,21 +1,39 @@
 // Puts the page the game shows on the terminal: decides where each row of
 // the page lands, how its colours look there, and what to send so the
 // terminal shows it. Keeps its own picture of what the terminal shows, so
-// each update sends only what changed.
+// each update sends only the cells a player would see change, in the
+// fewest bytes it finds. Touches nothing itself: the bytes go to a sink.
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "game/text_screen.h"
+#include "platform/terminal_capabilities.h"
 
 namespace stickworth {
 
+// The page row a terminal of `terminal_rows` rows leaves out, so the rest
+// fits: 0 when it has room for all 25, row 25 when it is blank, else row
+// 24 when it is blank, -1 when the page cannot be shown there.
+int page_row_left_out(const Page& page, int terminal_rows);
+
 class TerminalRenderer {
  public:
-  // glyph gives the character the terminal shows for each PC character.
-  explicit TerminalRenderer(const std::array<wchar_t, 256>& glyph);
+  using Sink = std::function<void(std::string_view bytes)>;
 
-  // The terminal's size changed (or is known for the first time).
+  // glyph holds the bytes the terminal shows for each PC character.
+  // render_blink: blinking cells blink; otherwise they show on the bright
+  // form of their background.
+  TerminalRenderer(TerminalCapabilities capabilities, const std::array<std::string, 256>& glyph,
+                   bool render_blink, Sink sink);
+
+  // The terminal's size changed (or is known for the first time); what it
+  // shows is no longer known, so everything is drawn anew.
   void resize(int rows, int cols);
   // Whether the page can be shown at the terminal's present size; while it
   // cannot, a message asks for a larger window.
@@ -23,6 +41,8 @@ class TerminalRenderer {
   void show(const Page& page);
   // Draws everything anew: the terminal may have been written over.
   void repaint();
+  // The attributes back to the terminal's own, before it is given back.
+  void give_back();
 
   // Where a position of the terminal (1-based, as mouse reports count)
   // lies on the page shown: the page's row and column, or 0 when it lies
@@ -31,24 +51,58 @@ class TerminalRenderer {
   int page_row_for_screen_row(int screen_row) const;
   int page_col_for_screen_col(int screen_col) const;
 
- private:
-  void draw_changed_cells();
-  void draw_size_notice();
-  void put_cell(int row, int col, const Cell& cell);
+  // How a cell looks on this terminal: colours by ANSI number (-1 the
+  // terminal's default), bright foregrounds by bold where there are only
+  // eight colours. A blank's foreground and attributes cannot be seen, so
+  // every blank of one background is the same look.
+  struct Look {
+    std::uint8_t ch = ' ';  // PC character
+    std::int8_t fg = -1;
+    std::int8_t bg = -1;  // -2: not known
+    bool blink = false;
+    bool bold = false;
+    bool operator==(const Look&) const = default;
+  };
+  Look look_of(const Cell& cell) const;
 
-  std::array<wchar_t, 256> glyph_;
-  bool sixteen_colours_ = false;  // else bright colours come from bold
+ private:
+  void lay_out();
+  void draw();
+  void clear_to(const std::vector<Look>& want);
+  void put_cells(const std::vector<Look>& want);
+  bool blank_run_erased(const std::vector<Look>& want, int index);
+  void move_to(int row, int col);
+  void set_pen(const Look& look);
+  void send_pieces(const std::vector<std::string>& pieces);
+  void emit(std::string_view bytes) { out_.append(bytes); }
+  void flush();
+  std::vector<Look> wanted_screen() const;
+  std::vector<Look> size_notice_screen() const;
+
+  TerminalCapabilities caps_;
+  std::array<std::string, 256> glyph_;
+  std::array<bool, 256> blank_{};
+  bool render_blink_;
+  Sink sink_;
+  std::string out_;
 
   Page wanted_{};  // the last page the game asked to show
   bool have_page_ = false;
-  Page drawn_{};  // what curses has been told the terminal shows
-  bool drawn_valid_ = false;
 
   int terminal_rows_ = 0;
   int terminal_cols_ = 0;
-  bool fits_ = false;  // at least 80x25
-  int top_ = 0;        // where row 1, column 1 of the page lands (0-based)
+  bool fits_ = false;
+  int left_out_ = 0;  // page row not shown, 0 for none
+  int top_ = 0;       // where row 1, column 1 of the page lands (0-based)
   int left_ = 0;
+
+  // What the terminal shows, row after row; not known after a resize.
+  std::vector<Look> screen_;
+  bool screen_known_ = false;
+  Look pen_{};
+  bool pen_known_ = false;
+  int cursor_row_ = -1;  // -1: not known
+  int cursor_col_ = -1;
 };
 
 }  // namespace stickworth

@@ -11,7 +11,10 @@ namespace {
 
 void expect_colours(const PtyScreen& screen, int row, int col, int length, int fg, int bg) {
   for (int c = col; c < col + length; ++c) {
-    EXPECT_EQ(screen.cell(row, c).game_fg(), fg) << "row " << row << ", column " << c;
+    // A blank shows no foreground, so the terminal may have any there.
+    if (screen.cell(row, c).ch != U' ') {
+      EXPECT_EQ(screen.cell(row, c).game_fg(), fg) << "row " << row << ", column " << c;
+    }
     EXPECT_EQ(screen.cell(row, c).game_bg(), bg) << "row " << row << ", column " << c;
   }
 }

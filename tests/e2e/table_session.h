@@ -30,13 +30,13 @@ inline void sit_down(PtyScreen& game) {
 }
 
 // Rolls the dice from the menu and returns once the next menu waits. The
-// throw alone writes well over a kilobyte, which tells a roll that has
+// throw alone writes well over 400 bytes, which tells a roll that has
 // happened from a prompt still standing from before it.
 inline void roll(PtyScreen& game) {
   ASSERT_TRUE(game.wait_until_waiting_for_key()) << game.screen_text();
   const std::size_t before = game.output_size();
   game.send_key("F1");
-  ASSERT_TRUE(game.wait_for([&] { return game.output_size() > before + 1000; }))
+  ASSERT_TRUE(game.wait_for([&] { return game.output_size() > before + 400; }))
       << game.screen_text();
   ASSERT_TRUE(menu_waits(game)) << game.screen_text();
 }

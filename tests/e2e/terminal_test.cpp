@@ -37,7 +37,10 @@ std::vector<std::string> felt_picture() {
 void expect_colours(const PtyScreen& screen, int row, int col, int length, int fg, int bg) {
   for (int c = col; c < col + length; ++c) {
     const ScreenCell cell = screen.cell(row, c);
-    EXPECT_EQ(cell.game_fg(), fg) << "row " << row << ", column " << c;
+    // A blank shows no foreground, so the terminal may have any there.
+    if (cell.ch != U' ') {
+      EXPECT_EQ(cell.game_fg(), fg) << "row " << row << ", column " << c;
+    }
     EXPECT_EQ(cell.game_bg(), bg) << "row " << row << ", column " << c;
   }
 }
@@ -197,13 +200,14 @@ TEST(TerminalFlowControl, CtrlSFreezesNothingAndTheGameStillEndsOnSigterm) {
 }
 
 TEST(TerminalSize, TooSmallHoldsTheGameUntilTheWindowIsLargeEnough) {
-  PtyScreen game({.rows = 24, .cols = 80, .faketime = kFastClock});
-  ASSERT_TRUE(game.wait_for_text("STICKWORTH needs a terminal of 80 x 25.")) << game.screen_text();
-  EXPECT_TRUE(game.screen_contains("This one is 80 x 24.")) << game.screen_text();
+  // The title has nothing on row 25, so 24 rows would do; 23 do not.
+  PtyScreen game({.rows = 23, .cols = 80, .faketime = kFastClock});
+  ASSERT_TRUE(game.wait_for_text("STICKWORTH needs a terminal of 80 x 24.")) << game.screen_text();
+  EXPECT_TRUE(game.screen_contains("This one is 80 x 23.")) << game.screen_text();
   EXPECT_NE(game.output().find("\x1b[8;25;80t"), std::string::npos)
       << "an xterm is asked to make itself 80x25";
   // Centred: as many blanks before the text as after it, give or take one.
-  for (int row = 1; row <= 24; ++row) {
+  for (int row = 1; row <= 23; ++row) {
     const std::string text = game.row_text(row);
     const auto start = text.find("STICKWORTH needs");
     if (start == std::string::npos) continue;

@@ -1,0 +1,114 @@
+#include "platform/terminal_capabilities.h"
+
+// curses.h declares the terminfo look-ups; term.h is left out, since it
+// defines a macro for every capability name (blink, bold, ...).
+#include <curses.h>
+
+#include <algorithm>
+#include <type_traits>
+
+#include <cstdlib>
+#include <string_view>
+
+namespace stickworth {
+
+namespace {
+
+bool present(const char* text) { return text != nullptr && text != reinterpret_cast<char*>(-1); }
+
+// Padding ($<5>) is for the hardware terminals of another age; a terminal
+// emulator has no use for it, and it is no part of what is sent.
+std::string without_padding(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '$' && i + 1 < text.size() && text[i + 1] == '<') {
+      const std::size_t end = text.find('>', i);
+      if (end != std::string_view::npos) {
+        i = end;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+std::string capability(const char* name) {
+  char* text = tigetstr(name);
+  return present(text) ? without_padding(text) : std::string();
+}
+
+std::string with_parameters(const std::string& format, int a, int b = 0) {
+  char* text = tiparm(format.c_str(), a, b);
+  return text ? without_padding(text) : std::string();
+}
+
+// A capability that takes numbers, or none when the terminal lacks it.
+template <typename Function>
+Function parameterised(const char* name) {
+  const std::string format = capability(name);
+  if (format.empty()) return nullptr;
+  if constexpr (std::is_same_v<Function, std::function<std::string(int, int)>>) {
+    return [format](int a, int b) { return with_parameters(format, a, b); };
+  } else {
+    return [format](int a) { return with_parameters(format, a); };
+  }
+}
+
+}  // namespace
+
+TerminalCapabilities capabilities_of_current_terminal() {
+  TerminalCapabilities caps;
+  caps.colours = std::max(0, tigetnum("colors"));
+  caps.back_colour_erase = tigetflag("bce") > 0;
+  caps.auto_margins = tigetflag("am") > 0;
+  caps.eat_newline_glitch = tigetflag("xenl") > 0;
+  caps.move_in_attributes = tigetflag("msgr") > 0;
+  caps.attributes_off = capability("sgr0");
+  caps.blink = capability("blink");
+  caps.bold = capability("bold");
+  caps.clear_screen = capability("clear");
+  caps.clear_to_end_of_line = capability("el");
+  caps.cursor_left = capability("cub1");
+  const std::string setaf = capability("setaf");
+  const std::string setab = capability("setab");
+  for (int c = 0; c < 16 && c < caps.colours; ++c) {
+    if (!setaf.empty()) caps.foreground[c] = with_parameters(setaf, c);
+    if (!setab.empty()) caps.background[c] = with_parameters(setab, c);
+  }
+  caps.move_to = parameterised<std::function<std::string(int, int)>>("cup");
+  caps.column_to = parameterised<std::function<std::string(int)>>("hpa");
+  caps.forward = parameterised<std::function<std::string(int)>>("cuf");
+  caps.erase_characters = parameterised<std::function<std::string(int)>>("ech");
+  return caps;
+}
+
+TerminalIdentity identity_from_environment(bool terminfo_blink) {
+  auto variable = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+  };
+  TerminalIdentity identity;
+  identity.term = variable("TERM");
+  identity.term_program = variable("TERM_PROGRAM");
+  identity.kitty_window = !variable("KITTY_WINDOW_ID").empty();
+  identity.terminfo_blink = terminfo_blink;
+  return identity;
+}
+
+bool renders_blink(BlinkMode mode, const TerminalIdentity& terminal) {
+  if (mode != BlinkMode::kAuto) return mode == BlinkMode::kOn;
+  if (!terminal.terminfo_blink || terminal.kitty_window) return false;
+  // Terminals that take the blink attribute and draw the text steady:
+  // kitty; alacritty; the ones built on xterm.js (VS Code, Hyper, Tabby);
+  // iTerm2 as it comes, with blinking text off in its settings.
+  for (const char* term : {"xterm-kitty", "alacritty"}) {
+    if (terminal.term == term) return false;
+  }
+  for (const char* program : {"vscode", "iTerm.app", "Hyper", "Tabby"}) {
+    if (terminal.term_program == program) return false;
+  }
+  return true;
+}
+
+}  // namespace stickworth
