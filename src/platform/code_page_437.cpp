@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <cwchar>
 #include <utility>
 
 namespace stickworth {
@@ -79,6 +81,20 @@ std::optional<std::uint8_t> cp437_from_unicode(char32_t c) {
   if (found != kHigh.end() - 1) return static_cast<std::uint8_t>(128 + (found - kHigh.begin()));
   if (c == U'\u00A0') return 255;
   return std::nullopt;
+}
+
+std::array<std::string, 256> terminal_glyphs(bool utf8) {
+  std::array<std::string, 256> glyph;
+  for (int c = 0; c < 256; ++c) {
+    const auto pc = static_cast<std::uint8_t>(c);
+    const auto wide = static_cast<wchar_t>(cp437_to_unicode(pc));
+    char bytes[MB_LEN_MAX];
+    std::mbstate_t state{};
+    const std::size_t n = utf8 && ::wcwidth(wide) == 1 ? std::wcrtomb(bytes, wide, &state) : 0;
+    glyph[c] = n == 0 || n == static_cast<std::size_t>(-1) ? std::string(1, cp437_to_ascii(pc))
+                                                           : std::string(bytes, n);
+  }
+  return glyph;
 }
 
 }  // namespace stickworth

@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 namespace stickworth {
@@ -109,6 +110,26 @@ bool renders_blink(BlinkMode mode, const TerminalIdentity& terminal) {
     if (terminal.term_program == program) return false;
   }
   return true;
+}
+
+// term.h defines a macro for every capability name, so it comes after
+// every use of those names.
+}  // namespace stickworth
+
+#include <term.h>
+
+namespace stickworth {
+
+std::optional<TerminalCapabilities> capabilities_of_terminal_type(const std::string& type) {
+  TERMINAL* const in_use = cur_term;
+  int error = 0;
+  if (setupterm(type.c_str(), -1, &error) != OK) {
+    set_curterm(in_use);
+    return std::nullopt;
+  }
+  TerminalCapabilities caps = capabilities_of_current_terminal();
+  del_curterm(set_curterm(in_use));
+  return caps;
 }
 
 }  // namespace stickworth

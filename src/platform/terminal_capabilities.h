@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace stickworth {
@@ -34,6 +35,9 @@ struct TerminalCapabilities {
 
 // The terminal curses (or setupterm) has loaded as the current one.
 TerminalCapabilities capabilities_of_current_terminal();
+// A terminal type by its terminfo name, leaving the current one in place;
+// nothing when terminfo has no such type.
+std::optional<TerminalCapabilities> capabilities_of_terminal_type(const std::string& type);
 
 enum class BlinkMode { kAuto, kOn, kOff };
 

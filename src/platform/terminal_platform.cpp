@@ -278,7 +278,6 @@ struct TerminalPlatform::Impl {
   int in_fd = STDIN_FILENO;
   int out_fd = STDOUT_FILENO;
   SCREEN* screen = nullptr;
-  std::array<std::string, 256> glyph{};  // the bytes that show each PC character
   KeyDecoder decoder;
   std::optional<TerminalRenderer> renderer;  // from the moment curses runs
   bool mouse = false;                        // the terminal reports clicks
@@ -307,20 +306,6 @@ TerminalPlatform::Impl::Impl(SoundBackend* sound_backend, const TerminalSettings
   std::setlocale(LC_CTYPE, "");
   const bool utf8 = locale_is_utf8();
   decoder = KeyDecoder(utf8);
-  for (int c = 0; c < 256; ++c) {
-    const auto pc = static_cast<std::uint8_t>(c);
-    const wchar_t wide = static_cast<wchar_t>(cp437_to_unicode(pc));
-    if (utf8 && ::wcwidth(wide) == 1) {
-      char bytes[MB_LEN_MAX];
-      std::mbstate_t state{};
-      const std::size_t n = std::wcrtomb(bytes, wide, &state);
-      glyph[c] = n == static_cast<std::size_t>(-1) ? std::string(1, cp437_to_ascii(pc))
-                                                   : std::string(bytes, n);
-    } else {
-      glyph[c] = std::string(1, cp437_to_ascii(pc));
-    }
-  }
-
   g_platform_alive = true;
   undo.push([] { g_platform_alive = false; });
 
@@ -434,7 +419,7 @@ TerminalPlatform::Impl::Impl(SoundBackend* sound_backend, const TerminalSettings
       renders_blink(settings.blink, identity_from_environment(!capabilities.blink.empty()));
   // Curses keeps what it sends in a buffer of its own; it goes out first.
   doupdate();
-  renderer.emplace(std::move(capabilities), glyph, blink,
+  renderer.emplace(std::move(capabilities), terminal_glyphs(utf8), blink,
                    [fd = out_fd](std::string_view bytes) { write_to_terminal(fd, bytes); });
 
   terminal_rows = LINES;
