@@ -369,14 +369,16 @@ class GamePages : public testing::TableTest {
   Page instructions() {
     open_table();
     set_pages(g, 1, 1);
-    install_help_text(numbered_lines(30) + "~\r\n");
+    const std::string text = numbered_lines(30) + "~\r\n";
+    install_help_text(text, 1, static_cast<int>(text.size()) - 2);
     return at_key_wait("n", [&] { show_instructions(g); });
   }
   Page help_topic_filling_rows_24_and_25() {
     open_table();
-    std::string text = numbered_lines(30);
-    text.resize(text.size() - 2);  // the last line ends the topic, not the row
-    install_help_text(text);
+    // The instructions, at once ended, then the topic, whose last line end
+    // is left out so that row 24 keeps its line.
+    const std::string text = "~\r\n" + numbered_lines(30);
+    install_help_text(text, 4, static_cast<int>(text.size()) - 2);
     g.s.help_topic = 5;
     return at_key_wait("k", [&] { show_help_topic(g); });
   }
@@ -389,9 +391,10 @@ class GamePages : public testing::TableTest {
     run();
     return seen;
   }
-  void install_help_text(const std::string& text) {
+  // Every topic runs from byte `first` to byte `last`.
+  void install_help_text(const std::string& text, int first, int last) {
     std::string index;
-    for (int r = 1; r <= 21; ++r) index += testing::index_record(1, static_cast<int>(text.size()));
+    for (int r = 1; r <= 21; ++r) index += testing::index_record(first, last);
     io.set_data_file(help_format::kHelpIndexFile, index);
     io.set_data_file(help_format::kHelpTextFile, text);
   }
@@ -417,6 +420,8 @@ class TwentyFourRows : public ::testing::TestWithParam<WindowCase> {};
 TEST_P(TwentyFourRows, LeaveOutABlankRowOrAskForMore) {
   GamePages game;
   const Page page = (game.*GetParam().page)();
+  ASSERT_EQ(page.row_text(1).find("The file"), std::string::npos)
+      << "no data: " << page.row_text(1);
   ASSERT_EQ(page_row_left_out(page, 24), GetParam().row_left_out);
   FakeTerminal fake(capabilities("xterm-256color"), true, 24);
   fake.show(page);
