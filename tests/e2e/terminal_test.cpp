@@ -1,6 +1,7 @@
 // The real game in a real pseudo-terminal: what the player sees and what
 // becomes of the terminal, on every way in and out.
 #include <signal.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -295,8 +296,11 @@ TEST_P(SuspendUnder, CtrlZAndFgRepeatedGiveTheTerminalBackAndResume) {
 }
 
 // The README's `make play` in miniature: make, its shell, then the game.
+// Every test process writes this while its cases are set up, so each needs a
+// file of its own, or one truncates the file while another's make reads it.
 std::vector<std::string> under_make() {
-  const std::string makefile = ::testing::TempDir() + "stickworth-play.mk";
+  const std::string makefile =
+      ::testing::TempDir() + "stickworth-play-" + std::to_string(::getpid()) + ".mk";
   std::ofstream(makefile) << "play:\n\tcd '" STICKWORTH_BINARY_DIR "' && '" STICKWORTH_EXECUTABLE
                              "'\n";
   return {"/usr/bin/make", "-s", "-f", makefile, "play"};
