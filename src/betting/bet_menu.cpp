@@ -53,10 +53,10 @@ bool wait_for_choice(Game& g) {
   for (;;) {
     write_prompt(g);
     s.last_key = next_key(g);
-    if (is_extended(s.last_key)) {
-      const int code = scan_code_of(s.last_key);
-      if (code >= kScanF1 && code <= kScanF10) {
-        s.odds_multiple = s.menu_first + (code - kScanF1);
+    if (s.last_key.is_extended()) {
+      const int code = s.last_key.scan_code();
+      if (code >= scan::kF1 && code <= scan::kF10) {
+        s.odds_multiple = s.menu_first + (code - scan::kF1);
         if (s.odds_multiple > s.menu_last) {
           menu_refusal_beep(g);
           continue;
@@ -65,24 +65,24 @@ bool wait_for_choice(Game& g) {
         s.selection = s.odds_multiple;
         return true;
       }
-      if (code == kScanRight) {
+      if (s.last_key == key::kRight) {
         move_highlight(g, s.selection == s.menu_last ? s.menu_first : s.selection + 1);
-      } else if (code == kScanLeft) {
+      } else if (s.last_key == key::kLeft) {
         move_highlight(g, s.selection <= s.menu_first ? s.menu_last : s.selection - 1);
       } else {
         menu_refusal_beep(g);
       }
       continue;
     }
-    if (s.last_key == std::string(1, kEnter)) return true;
-    if (s.last_key == std::string(1, kEsc)) {
+    if (s.last_key == key::kEnter) return true;
+    if (s.last_key == key::kEsc) {
       s.selection = 0;
       return false;
     }
-    if (s.last_key == "?") {
+    if (s.last_key == '?') {
       s.help_topic = s.selection;
       show_help_topic(g);
-    } else if (s.last_key == "s" || s.last_key == "S") {
+    } else if (s.last_key == 's' || s.last_key == 'S') {
       view_statistics(g);
     } else {
       menu_refusal_beep(g);

@@ -34,8 +34,9 @@ void ask_amount(Game& g, int col, float current_bet) {
 }
 
 // The number a key stands for: a digit key its digit, any other key 0.
-int key_number(const std::string& key) {
-  return key.size() == 1 && key[0] >= '0' && key[0] <= '9' ? key[0] - '0' : 0;
+int key_number(Key key) {
+  const char c = key.character();
+  return c >= '0' && c <= '9' ? c - '0' : 0;
 }
 
 }  // namespace
@@ -59,7 +60,7 @@ void bet_place(Game& g) {
     print_text(g, "4,5,6,8,9,10? ");
     s.last_key = next_key(g);
     s.bet_number = key_number(s.last_key);
-    echo = s.last_key;
+    echo = std::string(1, s.last_key.character());
     // One key cannot type 10, so 1 stands for it.
     if (s.bet_number == 1) {
       s.bet_number = 10;
@@ -103,7 +104,7 @@ void bet_big_6_8(Game& g) {
     if (s.bet_number == 6 || s.bet_number == 8) break;
     warn(g, 23, 25, "Enter a 6 or 8 only");
   }
-  print_text(g, s.last_key);
+  print_text(g, std::string(1, s.last_key.character()));
 
   const bool six = s.bet_number == 6;
   float& bet = six ? s.big6_bet : s.big8_bet;

@@ -95,12 +95,12 @@ void ask_odds_multiple(Game& g) {
     locate(g, kQuestionRow, 2);
     print_text(g, "Single or Double Odds: (S or D)?");
     s.last_key = next_key(g);
-    if (s.last_key == "s" || s.last_key == "S") {
+    if (s.last_key == 's' || s.last_key == 'S') {
       print_line(g, "Single Odds.");
       s.odds_multiple = 1;
       break;
     }
-    if (s.last_key == "d" || s.last_key == "D") {
+    if (s.last_key == 'd' || s.last_key == 'D') {
       print_line(g, "Double Odds.");
       s.odds_multiple = 2;
       break;

@@ -47,15 +47,15 @@ void read_wager_field(Game& g) {
     s.last_key = next_key(g);
     const bool empty = s.entry_text.empty();
     // Cursor keys mean something only before the first digit: Down rolls.
-    if (is_extended(s.last_key) && empty) {
-      if (scan_code_of(s.last_key) == kScanDown) {
+    if (s.last_key.is_extended() && empty) {
+      if (s.last_key == key::kDown) {
         s.entry_key = "D";
         return;
       }
       wager_refusal_beep(g);
       continue;
     }
-    if (s.last_key == std::string(1, kBackspace) && !empty) {
+    if (s.last_key == key::kBackspace && !empty) {
       --s.entry_cursor_col;
       locate(g, s.prompt_row, s.entry_cursor_col);
       print_text(g, " ");
@@ -64,18 +64,18 @@ void read_wager_field(Game& g) {
       --s.entry_digits;
       continue;
     }
-    if (s.last_key == std::string(1, kEnter)) {
+    if (s.last_key == key::kEnter) {
       s.wager = value_of_digits(s.entry_text);
       locate(g, s.prompt_row, s.entry_cursor_col);
       if (empty) print_text(g, "*** NO BET ***");
       if (s.wager > 1 && s.wager == s.bankroll) print_text(g, " *** SHOOTING THE WORKS! ***");
       return;
     }
-    if (s.last_key == std::string(1, kEsc) && empty) {
+    if (s.last_key == key::kEsc && empty) {
       s.entry_key = "Q";
       return;
     }
-    s.key_code = static_cast<unsigned char>(s.last_key[0]);
+    s.key_code = static_cast<unsigned char>(s.last_key.character());
     if (s.key_code >= '0' && s.key_code <= '9') {
       if (s.entry_digits == s.entry_max_digits) {
         wager_refusal_beep(g);
@@ -83,13 +83,13 @@ void read_wager_field(Game& g) {
       }
       ++s.entry_digits;
       locate(g, s.prompt_row, s.entry_cursor_col);
-      print_text(g, s.last_key.substr(0, 1));
+      print_text(g, std::string(1, s.last_key.character()));
       ++s.entry_cursor_col;
-      s.entry_text += s.last_key[0];
-    } else if ((s.last_key == "s" || s.last_key == "S") && empty) {
+      s.entry_text += s.last_key.character();
+    } else if ((s.last_key == 's' || s.last_key == 'S') && empty) {
       view_statistics(g);
       return_to_field(g);
-    } else if (s.last_key == "?" && empty) {
+    } else if (s.last_key == '?' && empty) {
       s.help_topic = kWagerHelpTopic;
       show_help_topic(g);
       return_to_field(g);

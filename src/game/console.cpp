@@ -21,14 +21,6 @@ double Tune::total_seconds() const {
   return total;
 }
 
-std::string extended_key(int scan_code) { return std::string{'\0', static_cast<char>(scan_code)}; }
-
-bool is_extended(const std::string& key) { return key.size() == 2 && key[0] == '\0'; }
-
-int scan_code_of(const std::string& key) {
-  return is_extended(key) ? static_cast<unsigned char>(key[1]) : 0;
-}
-
 int cint(float value) { return static_cast<int>(std::lround(value)); }
 
 void set_pages(Game& g, int write_page, int shown_page) {
@@ -139,19 +131,19 @@ void clear_key_texts(Game& g) { g.screen.key_texts_cleared = true; }
 
 void present(Game& g) { g.io.show_page(g.screen.shown()); }
 
-std::string poll_key(Game& g) {
+Key poll_key(Game& g) {
   present(g);
   return g.io.read_key(Millis{0});
 }
 
-std::string wait_key(Game& g, std::optional<Millis> timeout) {
+Key wait_key(Game& g, std::optional<Millis> timeout) {
   present(g);
   return g.io.read_key(timeout);
 }
 
-std::string next_key(Game& g) {
-  std::string key;
-  while (key.empty()) key = wait_key(g);
+Key next_key(Game& g) {
+  Key key;
+  while (!key) key = wait_key(g);
   return key;
 }
 

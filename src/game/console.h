@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "game/game.h"
+#include "game/key.h"
 
 namespace stickworth {
 
@@ -16,20 +17,6 @@ namespace stickworth {
 Millis count_time(const Game& g, int counts);
 // A clock tick of the PC timer, the unit of tone lengths.
 constexpr double kSecondsPerTick = 1.0 / 18.2;
-
-// Extended keys arrive as "\0" followed by the scan code.
-constexpr int kScanF1 = 59;
-constexpr int kScanF10 = 68;
-constexpr int kScanLeft = 75;
-constexpr int kScanRight = 77;
-constexpr int kScanDown = 80;
-constexpr int kScanUp = 72;
-constexpr char kEnter = 13;
-constexpr char kEsc = 27;
-constexpr char kBackspace = 8;
-std::string extended_key(int scan_code);
-bool is_extended(const std::string& key);
-int scan_code_of(const std::string& key);  // 0 for an ordinary key
 
 // CINT: the nearest whole number, halves away from zero.
 int cint(float value);
@@ -49,11 +36,11 @@ void clear_key_texts(Game& g);
 
 // Shows the page on display; every wait below does this first.
 void present(Game& g);
-std::string poll_key(Game& g);
-// Blocks until a key comes or the timeout passes ("" then).
-std::string wait_key(Game& g, std::optional<Millis> timeout = std::nullopt);
+Key poll_key(Game& g);
+// Blocks until a key comes or the timeout passes (no key then).
+Key wait_key(Game& g, std::optional<Millis> timeout = std::nullopt);
 // Polls until a key comes.
-std::string next_key(Game& g);
+Key next_key(Game& g);
 void flush_keyboard(Game& g);
 // Lets time pass with the keyboard left alone.
 void idle_for(Game& g, Millis duration);

@@ -47,13 +47,13 @@ void ask_yes_no(Game& g) {
     print_text(g, std::string(kScreenCols - g.s.question_col, ' '));
     locate(g, g.s.question_row, g.s.question_col);
     print_text(g, g.s.question_text);
-    g.s.answer = next_key(g);
-    if (g.s.answer == "y" || g.s.answer == "Y") {
+    const Key key = next_key(g);
+    if (key == 'y' || key == 'Y') {
       print_text(g, "yes");
       g.s.answer = "y";
       return;
     }
-    if (g.s.answer == "n" || g.s.answer == "N") {
+    if (key == 'n' || key == 'N') {
       print_text(g, "no");
       g.s.answer = "n";
       return;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/key.h"
 #include "game/text_screen.h"
 
 namespace stickworth {
@@ -74,10 +75,9 @@ class Platform {
   // what the game wrote is seen before it waits for a key or for time.
   virtual void show_page(const Page& page) = 0;
 
-  // Keyboard. Keys are the game's own form: one character, or "\0" and a scan
-  // code for function and cursor keys. read_key blocks until a key comes or
-  // the timeout passes ("" then); no timeout means wait as long as it takes.
-  virtual std::string read_key(std::optional<Millis> timeout) = 0;
+  // Keyboard, in the game's key form. read_key blocks until a key comes or
+  // the timeout passes (no key then); no timeout means wait as long as it takes.
+  virtual Key read_key(std::optional<Millis> timeout) = 0;
   virtual void flush_keyboard() = 0;
 
   // Clock: a steady clock for pauses, and the local date and time.

@@ -7,6 +7,8 @@
 #include <array>
 #include <string>
 
+#include "game/key.h"
+
 namespace stickworth {
 
 struct TableState {
@@ -109,7 +111,7 @@ struct TableState {
   int entry_cursor_col = 0;  // screen column of the next digit
   int key_code = 0;          // code of the key being examined
   int entry_max_digits = 0;  // most digits of a wager
-  std::string last_key;      // last key read: one character, or two for an extended key
+  Key last_key;              // last key read
   int odds_slot = 0;         // odds_state entry of the bet being handled
   int odds_multiple = 0;     // 1 single odds, 2 double; also the menu's function-key item
   int bet_number = 0;        // number typed at the place or big 6/8 question, or the odds' number

@@ -8,8 +8,6 @@ namespace stickworth {
 
 namespace {
 
-std::string extended(int scan_code) { return std::string{'\0', static_cast<char>(scan_code)}; }
-
 bool is_parameter(std::uint8_t b) { return b >= 0x30 && b <= 0x3f; }
 bool is_intermediate(std::uint8_t b) { return b >= 0x20 && b <= 0x2f; }
 bool is_final(std::uint8_t b) { return b >= 0x40 && b <= 0x7e; }
@@ -87,26 +85,25 @@ int scan_of_tilde_number(int n) {
 }
 
 // The keypad in application mode (ESC O p is its 0, ESC O M its Enter).
-std::optional<std::string> keypad_key(std::uint8_t final_byte) {
-  if (final_byte >= 'p' && final_byte <= 'y')
-    return std::string(1, static_cast<char>('0' + final_byte - 'p'));
+std::optional<Key> keypad_key(std::uint8_t final_byte) {
+  if (final_byte >= 'p' && final_byte <= 'y') return Key(static_cast<char>('0' + final_byte - 'p'));
   switch (final_byte) {
     case 'M':
-      return std::string("\r");
+      return key::kEnter;
     case 'j':
-      return std::string("*");
+      return Key('*');
     case 'k':
-      return std::string("+");
+      return Key('+');
     case 'l':
-      return std::string(",");
+      return Key(',');
     case 'm':
-      return std::string("-");
+      return Key('-');
     case 'n':
-      return std::string(".");
+      return Key('.');
     case 'o':
-      return std::string("/");
+      return Key('/');
     case 'X':
-      return std::string("=");
+      return Key('=');
     default:
       return std::nullopt;
   }
@@ -151,7 +148,7 @@ std::optional<Millis> KeyDecoder::deadline() const {
 void KeyDecoder::expire(Millis now) {
   if (state_ == State::kEscape && now >= started_ + kEscapeWait) {
     state_ = State::kGround;
-    emit(std::string("\x1b"));
+    emit(key::kEsc);
   } else if (state_ != State::kGround && state_ != State::kEscape && now >= last_ + kSequenceWait) {
     drop();
   }
@@ -249,7 +246,7 @@ void KeyDecoder::step(std::uint8_t b, Millis arrived) {
 
     case State::kLinuxFunction:
       if (b >= 'A' && b <= 'E') {
-        emit(extended(scan::kF1 + (b - 'A')));
+        emit(Key::extended(scan::kF1 + (b - 'A')));
       } else {
         drop();
       }
@@ -346,20 +343,20 @@ void KeyDecoder::ground(std::uint8_t b, Millis arrived) {
     }
     state_ = State::kUtf8;
   } else if (b == '\r' || b == '\n') {
-    emit(std::string("\r"));  // Enter, whether the terminal sends CR or LF
+    emit(key::kEnter);  // Enter, whether the terminal sends CR or LF
   } else if (b == 0x7f || b == 0x08) {
-    emit(std::string("\b"));  // Backspace, whichever of the two codes the terminal uses
+    emit(key::kBackspace);  // Backspace, whichever of the two codes the terminal uses
   } else if (b == 0) {
     drop();  // would read as the start of an extended key
   } else if (b >= 0x80) {
     // ISO 8859-1 is Unicode's first 256.
     if (const auto pc = cp437_from_unicode(b)) {
-      emit(std::string(1, static_cast<char>(*pc)));
+      emit(Key(static_cast<char>(*pc)));
     } else {
       drop();
     }
   } else {
-    emit(std::string(1, static_cast<char>(b)));
+    emit(Key(static_cast<char>(b)));
   }
 }
 
@@ -369,7 +366,7 @@ void KeyDecoder::finish_utf8() {
   const bool valid = c >= kSmallest[utf8_needed_] && c <= 0x10ffff && (c < 0xd800 || c > 0xdfff);
   const auto pc = valid ? cp437_from_unicode(c) : std::nullopt;
   if (pc && *pc != 0) {
-    emit(std::string(1, static_cast<char>(*pc)));
+    emit(Key(static_cast<char>(*pc)));
   } else {
     drop();  // a character the PC set lacks, or a broken encoding
   }
@@ -406,7 +403,7 @@ void KeyDecoder::finish_csi(std::uint8_t final_byte) {
     drop();  // focus reports, paste brackets, keys the PC never had
     return;
   }
-  emit(extended(code));
+  emit(Key::extended(code));
 }
 
 void KeyDecoder::finish_ss3(std::uint8_t final_byte) {
@@ -416,7 +413,7 @@ void KeyDecoder::finish_ss3(std::uint8_t final_byte) {
     return;
   }
   if (const int code = scan_of_final_letter(final_byte); code != 0 && final_byte != 'Z') {
-    emit(extended(code));
+    emit(Key::extended(code));
     return;
   }
   if (auto pad = keypad_key(final_byte)) {

@@ -1,6 +1,5 @@
-// Turns the bytes a terminal sends into the game's keys: one character for
-// an ordinary key, or "\0" and the PC scan code for a function or cursor key;
-// and into clicks, from the terminal's mouse reports.
+// Turns the bytes a terminal sends into the game's keys (game/key.h), and
+// into clicks, from the terminal's mouse reports.
 //
 // Knows the sequences of xterm and its kin (CSI and SS3 forms, with or
 // without modifiers), rxvt and the Linux console. Everything else a
@@ -24,24 +23,6 @@
 
 namespace stickworth {
 
-// Scan codes of the PC keyboard for the keys a terminal can send.
-namespace scan {
-constexpr int kShiftTab = 15;
-constexpr int kF1 = 59;  // F1-F10 are 59-68
-constexpr int kHome = 71;
-constexpr int kUp = 72;
-constexpr int kPageUp = 73;
-constexpr int kLeft = 75;
-constexpr int kRight = 77;
-constexpr int kEnd = 79;
-constexpr int kDown = 80;
-constexpr int kPageDown = 81;
-constexpr int kInsert = 82;
-constexpr int kDelete = 83;
-constexpr int kF11 = 133;
-constexpr int kF12 = 134;
-}  // namespace scan
-
 // A press of the left mouse button at a position of the terminal, 1-based.
 struct Click {
   int row = 0;
@@ -50,7 +31,7 @@ struct Click {
 };
 
 // What the player did: typed a key, or clicked.
-using Input = std::variant<std::string, Click>;
+using Input = std::variant<Key, Click>;
 
 class KeyDecoder {
  public:

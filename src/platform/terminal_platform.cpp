@@ -261,7 +261,7 @@ struct TerminalPlatform::Impl {
   enum class Keyboard { kKeep, kDrop };
   // The game's key for what the player did; nothing for a click the game
   // has no use for.
-  std::optional<std::string> key_of(const Input& input) const;
+  std::optional<Key> key_of(const Input& input) const;
   void pump(std::optional<Millis> timeout, Keyboard keyboard);
   void handle_signals();
   Millis hold_while_too_small();
@@ -478,8 +478,8 @@ void TerminalPlatform::Impl::pump(std::optional<Millis> timeout, Keyboard keyboa
   if (keyboard == Keyboard::kDrop) decoder.clear();
 }
 
-std::optional<std::string> TerminalPlatform::Impl::key_of(const Input& input) const {
-  if (const auto* key = std::get_if<std::string>(&input)) return *key;
+std::optional<Key> TerminalPlatform::Impl::key_of(const Input& input) const {
+  if (const auto* key = std::get_if<Key>(&input)) return *key;
   return std::nullopt;
 }
 
@@ -571,7 +571,7 @@ int TerminalPlatform::page_col_for_screen_col(int screen_col) const {
   return impl_->renderer->page_col_for_screen_col(screen_col);
 }
 
-std::string TerminalPlatform::read_key(std::optional<Millis> timeout) {
+Key TerminalPlatform::read_key(std::optional<Millis> timeout) {
   Impl& p = *impl_;
   std::optional<Millis> deadline;
   if (timeout) deadline = Impl::clock() + *timeout;
@@ -584,7 +584,7 @@ std::string TerminalPlatform::read_key(std::optional<Millis> timeout) {
     while (auto input = p.decoder.next(now)) {
       if (auto key = p.key_of(*input)) return *key;
     }
-    if (deadline && now >= *deadline) return "";
+    if (deadline && now >= *deadline) return Key{};
     std::optional<Millis> wake = deadline;
     if (auto escape_deadline = p.decoder.deadline()) {
       wake = wake ? std::min(*wake, *escape_deadline) : *escape_deadline;

@@ -58,7 +58,7 @@ class TerminalPlatform final : public Platform {
   // QuitRequested; if none is reached within a second, the terminal is
   // given back from the signal handler and the program ends there.
   void show_page(const Page& page) override;
-  std::string read_key(std::optional<Millis> timeout) override;
+  Key read_key(std::optional<Millis> timeout) override;
   void flush_keyboard() override;
   Millis now() override;
   void idle_for(Millis duration) override;

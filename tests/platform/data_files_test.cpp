@@ -93,15 +93,15 @@ TEST_P(DataFilesTest, ShowsTheRightTextOrSaysWhatIsWrongInOneLine) {
   switch (GetParam().reader) {
     case Reader::topic_1:
       g.s.help_topic = 1;
-      io.answer("k");
+      io.answer('k');
       show_help_topic(g);
       row_1 = g.screen.pages[1].row_text(1);
       row_2 = g.screen.pages[1].row_text(2);
       break;
     case Reader::instructions:
       set_pages(g, 1, 1);
-      io.answer({"n"});
-      io.answer({"k"});
+      io.answer({'n'});
+      io.answer({'k'});
       show_instructions(g);
       row_1 = io.last_shown.row_text(1);
       row_2 = io.last_shown.row_text(2);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/code_page_437.h"
+#include "support/scripted_platform.h"
 
 namespace stickworth {
 
@@ -19,8 +20,8 @@ namespace {
 using namespace std::chrono_literals;
 using namespace std::string_literals;
 
-Input ext(int scan_code) { return std::string{'\0', static_cast<char>(scan_code)}; }
-Input key(std::string text) { return text; }
+Input ext(int scan_code) { return Key::extended(scan_code); }
+Input key(const char* character) { return Key(character[0]); }  // one character
 
 using Inputs = std::vector<Input>;
 

@@ -94,18 +94,18 @@ class SoundingPlatform final : public Platform {
  public:
   explicit SoundingPlatform(SoundBackend& sound) : sound_(sound) {}
 
-  std::deque<std::string> keys;
+  std::deque<Key> keys;
 
   void show_page(const Page&) override {}
-  std::string read_key(std::optional<Millis> timeout) override {
+  Key read_key(std::optional<Millis> timeout) override {
     if (!keys.empty()) {
-      std::string key = keys.front();
+      const Key key = keys.front();
       keys.pop_front();
       return key;
     }
     if (!timeout) throw std::runtime_error("the game waits for a key the test did not give");
     idle_for(*timeout);
-    return "";
+    return Key{};
   }
   void flush_keyboard() override { keys.clear(); }
   Millis now() override {
@@ -263,7 +263,7 @@ TEST_F(SdlSoundTest, WrongKeyAtAQuestionSoundsTheWarningTone) {
   g().s.question_row = 9;
   g().s.question_col = 7;
   g().s.question_text = "Would you like sound effects (y/n)?: ";
-  platform().keys = {"x", "y"};
+  platform().keys = {'x', 'y'};
   ask_yes_no(g());
   EXPECT_EQ(g().s.answer, "y");
   expect_heard(recording(), {{600, 3 * kTick}});

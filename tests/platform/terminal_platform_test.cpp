@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "support/scripted_platform.h"
+
 namespace stickworth {
 namespace {
 
@@ -234,7 +236,7 @@ TEST(TerminalPlatform, SendsOnlyTheCellsThatChanged) {
 TEST(TerminalPlatform, DeliversTypedKeysDecodedAndInOrder) {
   PlatformInPty child([](TerminalPlatform& platform, const PlatformInPty::Report& report) {
     report("ready");
-    for (std::string key; (key = platform.read_key(std::nullopt)) != "q";) report(hex(key));
+    for (Key key; (key = platform.read_key(std::nullopt)) != 'q';) report(hex(pc_bytes(key)));
     report("done");
   });
   ASSERT_EQ(child.next_report(), "ready");
@@ -255,12 +257,12 @@ TEST(TerminalPlatform, IdleLeavesKeysWaitingAndFlushDropsThem) {
     report("idle");
     platform.idle_for(400ms);
     std::string keys;
-    for (std::string key; !(key = platform.read_key(0ms)).empty();) keys += key;
+    for (Key key; (key = platform.read_key(0ms));) keys += pc_bytes(key);
     report("after idle: " + keys);
     report("flush");
     platform.idle_for(400ms);
     platform.flush_keyboard();
-    report("after flush: " + platform.read_key(100ms));
+    report("after flush: " + pc_bytes(platform.read_key(100ms)));
   });
   ASSERT_EQ(child.next_report(), "idle");
   child.type("ab");
@@ -277,7 +279,7 @@ TEST(TerminalPlatform, WaitsBlockInsteadOfSpinning) {
     rusage before{};
     ::getrusage(RUSAGE_SELF, &before);
     const Millis start = platform.now();
-    const std::string key = platform.read_key(600ms);
+    const Key key = platform.read_key(600ms);
     platform.idle_for(600ms);
     const Millis elapsed = platform.now() - start;
     rusage after{};
@@ -286,7 +288,7 @@ TEST(TerminalPlatform, WaitsBlockInsteadOfSpinning) {
       return (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1000000L + r.ru_utime.tv_usec +
              r.ru_stime.tv_usec;
     };
-    report("key [" + key + "]");
+    report("key [" + pc_bytes(key) + "]");
     report(std::to_string(elapsed.count()));
     report(std::to_string((cpu_us(after) - cpu_us(before)) / 1000));
   });

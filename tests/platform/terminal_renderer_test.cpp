@@ -360,18 +360,18 @@ class GamePages : public testing::TableTest {
     show_status_panel(g);
     g.s.menu_first = 1;  // the main menu, as a turn opens it
     g.s.menu_last = 9;
-    return at_key_wait(testing::key::esc, [&] { choose_bet(g); });
+    return at_key_wait(key::kEsc, [&] { choose_bet(g); });
   }
   Page statistics() {
     open_table();
-    return at_key_wait("k", [&] { view_statistics(g); });
+    return at_key_wait('k', [&] { view_statistics(g); });
   }
   Page instructions() {
     open_table();
     set_pages(g, 1, 1);
     const std::string text = numbered_lines(30) + "~\r\n";
     install_help_text(text, 1, static_cast<int>(text.size()) - 2);
-    return at_key_wait("n", [&] { show_instructions(g); });
+    return at_key_wait('n', [&] { show_instructions(g); });
   }
   Page help_topic_filling_rows_24_and_25() {
     open_table();
@@ -380,11 +380,11 @@ class GamePages : public testing::TableTest {
     const std::string text = "~\r\n" + numbered_lines(30);
     install_help_text(text, 4, static_cast<int>(text.size()) - 2);
     g.s.help_topic = 5;
-    return at_key_wait("k", [&] { show_help_topic(g); });
+    return at_key_wait('k', [&] { show_help_topic(g); });
   }
 
  private:
-  Page at_key_wait(const std::string& key, const std::function<void()>& run) {
+  Page at_key_wait(Key key, const std::function<void()>& run) {
     Page seen;
     io.on_key_wait = [&] { seen = io.last_shown; };
     io.answer(key);

@@ -4,28 +4,20 @@
 
 namespace stickworth::testing {
 
-namespace key {
-std::string f(int n) { return std::string{'\0', static_cast<char>(58 + n)}; }
-const std::string left{'\0', 75};
-const std::string right{'\0', 77};
-const std::string up{'\0', 72};
-const std::string down{'\0', 80};
-}  // namespace key
-
-void ScriptedPlatform::type_at(Millis at, std::string key) {
+void ScriptedPlatform::type_at(Millis at, Key key) {
   auto pos = std::upper_bound(timed_.begin(), timed_.end(), at,
                               [](Millis t, const TimedKey& k) { return t < k.at; });
-  timed_.insert(pos, TimedKey{at, std::move(key)});
+  timed_.insert(pos, TimedKey{at, key});
 }
 
-void ScriptedPlatform::answer(std::string key) { answers_.push_back(std::move(key)); }
+void ScriptedPlatform::answer(Key key) { answers_.push_back(key); }
 
-void ScriptedPlatform::answer(std::initializer_list<std::string> keys) {
+void ScriptedPlatform::answer(std::initializer_list<Key> keys) {
   for (const auto& k : keys) answer(k);
 }
 
 void ScriptedPlatform::answer_text(const std::string& characters) {
-  for (char c : characters) answer(std::string(1, c));
+  for (char c : characters) answer(Key(c));
 }
 
 void ScriptedPlatform::show_page(const Page& page) {
@@ -34,10 +26,10 @@ void ScriptedPlatform::show_page(const Page& page) {
   if (on_show) on_show(page);
 }
 
-std::string ScriptedPlatform::read_key(std::optional<Millis> timeout) {
+Key ScriptedPlatform::read_key(std::optional<Millis> timeout) {
   if (!timeout && on_key_wait) on_key_wait();
   if (!timed_.empty() && timed_.front().at <= now_) {
-    std::string k = std::move(timed_.front().key);
+    const Key k = timed_.front().key;
     timed_.pop_front();
     return k;
   }
@@ -45,21 +37,21 @@ std::string ScriptedPlatform::read_key(std::optional<Millis> timeout) {
     const Millis deadline = now_ + *timeout;
     if (!timed_.empty() && timed_.front().at <= deadline) {
       now_ = timed_.front().at;
-      std::string k = std::move(timed_.front().key);
+      const Key k = timed_.front().key;
       timed_.pop_front();
       return k;
     }
     now_ = deadline;
-    return "";
+    return Key{};
   }
   if (!timed_.empty()) {
     now_ = timed_.front().at;
-    std::string k = std::move(timed_.front().key);
+    const Key k = timed_.front().key;
     timed_.pop_front();
     return k;
   }
   if (answers_.empty()) throw ScriptExhausted();
-  std::string k = std::move(answers_.front());
+  const Key k = answers_.front();
   answers_.pop_front();
   return k;
 }
@@ -110,3 +102,32 @@ void ScriptedRandom::push_roll(int first, int second, int direction, float colum
 }
 
 }  // namespace stickworth::testing
+
+namespace stickworth {
+
+std::string pc_bytes(Key key) {
+  if (!key) return "";
+  if (key.is_extended()) return std::string{'\0', static_cast<char>(key.scan_code())};
+  return std::string(1, key.character());
+}
+
+void PrintTo(const Key& key, std::ostream* os) {
+  if (!key) {
+    *os << "no key";
+  } else if (key.is_extended()) {
+    if (key.scan_code() >= scan::kF1 && key.scan_code() <= scan::kF10)
+      *os << "F" << key.scan_code() - scan::kF1 + 1;
+    else
+      *os << "scan " << key.scan_code();
+  } else if (key == key::kEnter) {
+    *os << "Enter";
+  } else if (key == key::kEsc) {
+    *os << "Esc";
+  } else if (key == key::kBackspace) {
+    *os << "Backspace";
+  } else {
+    *os << "'" << key.character() << "'";
+  }
+}
+
+}  // namespace stickworth

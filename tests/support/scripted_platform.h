@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -23,14 +24,6 @@ struct ScriptExhausted : std::runtime_error {
   ScriptExhausted() : std::runtime_error("the game waits for a key the script does not have") {}
 };
 
-namespace key {
-inline const std::string enter = "\r";
-inline const std::string esc = "\x1b";
-inline const std::string backspace = "\b";
-std::string f(int n);  // F1-F10
-extern const std::string left, right, up, down;
-}  // namespace key
-
 struct ToneCall {
   double frequency_hz;
   double seconds;
@@ -40,11 +33,11 @@ struct ToneCall {
 class ScriptedPlatform final : public Platform {
  public:
   // A key that arrives at a moment of the virtual clock.
-  void type_at(Millis at, std::string key);
+  void type_at(Millis at, Key key);
   // Keys the player types when the game next waits for a key as long as it
   // takes (a question, the menu, the wager field): pauses never see them.
-  void answer(std::string key);
-  void answer(std::initializer_list<std::string> keys);
+  void answer(Key key);
+  void answer(std::initializer_list<Key> keys);
   void answer_text(const std::string& characters);  // one key per character
   std::size_t keys_left() const { return timed_.size() + answers_.size(); }
 
@@ -72,7 +65,7 @@ class ScriptedPlatform final : public Platform {
 
   // Platform
   void show_page(const Page& page) override;
-  std::string read_key(std::optional<Millis> timeout) override;
+  Key read_key(std::optional<Millis> timeout) override;
   void flush_keyboard() override;
   Millis now() override { return now_; }
   void idle_for(Millis duration) override {
@@ -87,10 +80,10 @@ class ScriptedPlatform final : public Platform {
  private:
   struct TimedKey {
     Millis at;
-    std::string key;
+    Key key;
   };
   std::deque<TimedKey> timed_;  // kept in order of arrival
-  std::deque<std::string> answers_;
+  std::deque<Key> answers_;
   Millis now_{0};
   LocalTime local_time_{};
   std::map<std::string, std::string> files_;
@@ -122,3 +115,11 @@ class ScriptedRandom final : public RandomSource {
 };
 
 }  // namespace stickworth::testing
+
+namespace stickworth {
+// How a failing test shows a key: 'y', Enter, F4, scan 75.
+void PrintTo(const Key& key, std::ostream* os);
+// The bytes a PC program reads for the key: the character, or 0 and the scan
+// code; nothing for no key. For tests that report keys as bytes.
+std::string pc_bytes(Key key);
+}  // namespace stickworth

@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Schedule, CrewLineTest,
 TEST_F(AnnouncementTest, KeysTypedBeforeTheCrewLineAreLost) {
   g.s.next_break_roll = 12;
   g.s.total_rolls = 9;  // three rolls before the break
-  io.type_at(Millis{2000}, "5");
+  io.type_at(Millis{2000}, '5');
   g.s.net_after_roll = 5;
   announce_win(g);
   EXPECT_EQ(io.keys_left(), 0u);

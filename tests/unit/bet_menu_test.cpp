@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Menus, MenuLabelTest,
 
 struct ArrowCase {
   Menu menu;
-  std::vector<std::string> keys;
+  std::vector<Key> keys;
   int highlighted;
 };
 
@@ -120,7 +120,7 @@ void PrintTo(const ArrowCase& c, std::ostream* os) {
   for (std::size_t i = 0; i < c.keys.size();) {
     std::size_t run = 1;
     while (i + run < c.keys.size() && c.keys[i + run] == c.keys[i]) ++run;
-    *os << (c.keys[i] == key::left ? " left" : " right");
+    *os << (c.keys[i] == key::kLeft ? " left" : " right");
     if (run > 1) *os << " " << run << " times";
     i += run;
   }
@@ -131,7 +131,7 @@ class MenuArrowTest : public MenuTest, public ::testing::WithParamInterface<Arro
 
 TEST_P(MenuArrowTest, MovesTheHighlightAndWraps) {
   const ArrowCase& c = GetParam();
-  for (const std::string& k : c.keys) io.answer(k);
+  for (const Key k : c.keys) io.answer(k);
   EXPECT_FALSE(show_menu(c.menu));
   EXPECT_EQ(g.s.selection, c.highlighted);
   for (int item = c.menu.first; item <= c.menu.last; ++item) {
@@ -143,13 +143,14 @@ TEST_P(MenuArrowTest, MovesTheHighlightAndWraps) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, MenuArrowTest,
-    ::testing::Values(ArrowCase{kMain, {key::right}, 2}, ArrowCase{kMain, {key::left}, 9},
-                      ArrowCase{kMain, {key::left, key::right}, 1},
-                      ArrowCase{kMain, std::vector<std::string>(9, key::right), 1},
-                      ArrowCase{kPropositions, {key::left}, 15},
-                      ArrowCase{kPropositions, {key::left, key::left, key::right, key::right}, 10},
-                      ArrowCase{kHardways, {key::right, key::right, key::right, key::right}, 16},
-                      ArrowCase{kHardways, {key::left, key::left}, 18}),
+    ::testing::Values(
+        ArrowCase{kMain, {key::kRight}, 2}, ArrowCase{kMain, {key::kLeft}, 9},
+        ArrowCase{kMain, {key::kLeft, key::kRight}, 1},
+        ArrowCase{kMain, std::vector<Key>(9, key::kRight), 1},
+        ArrowCase{kPropositions, {key::kLeft}, 15},
+        ArrowCase{kPropositions, {key::kLeft, key::kLeft, key::kRight, key::kRight}, 10},
+        ArrowCase{kHardways, {key::kRight, key::kRight, key::kRight, key::kRight}, 16},
+        ArrowCase{kHardways, {key::kLeft, key::kLeft}, 18}),
     CaseName());
 
 struct FunctionKeyCase {
@@ -200,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST_F(MenuTest, RollDiceChosenLeavesOneAndTheStatusPanel) {
-  io.answer(key::enter);
+  io.answer(key::kEnter);
   ASSERT_TRUE(show_menu(kMain));
   EXPECT_EQ(g.s.selection, 1);
   EXPECT_TRUE(shows(22, 7, "RollDice", 15, 1));
@@ -211,9 +212,9 @@ TEST_F(MenuTest, RollDiceChosenLeavesOneAndTheStatusPanel) {
 
 TEST_F(MenuTest, RefusedKeysOnlyBeepAndPromptAgain) {
   g.s.sound_off = 1;  // the refusal is heard all the same
-  const std::vector<std::string> refused = {
-      key::up, key::down, std::string{'\0', 71}, "x", "1", " ", "\b", "q"};
-  for (const std::string& k : refused) io.answer(k);
+  const std::vector<Key> refused = {
+      key::kUp, key::kDown, Key::extended(scan::kHome), 'x', '1', ' ', key::kBackspace, 'q'};
+  for (const Key k : refused) io.answer(k);
   EXPECT_FALSE(show_menu(kMain));
   EXPECT_EQ(menu_beeps(), static_cast<int>(refused.size()));
   EXPECT_EQ(g.s.selection, 1);
@@ -222,7 +223,7 @@ TEST_F(MenuTest, RefusedKeysOnlyBeepAndPromptAgain) {
 }
 
 TEST_F(MenuTest, EnterChoosesTheHighlightedItemAndRunsItsHandler) {
-  io.answer({key::right, key::right, key::enter});
+  io.answer({key::kRight, key::kRight, key::kEnter});
   EXPECT_FALSE(show_menu(kMain));
   EXPECT_EQ(g.s.selection, 3);
   EXPECT_TRUE(shows(22, 21, "DontPass", 15, 1));
@@ -231,11 +232,11 @@ TEST_F(MenuTest, EnterChoosesTheHighlightedItemAndRunsItsHandler) {
 }
 
 TEST_F(MenuTest, EscLeavesTheTableAtOnceFromAnyMenu) {
-  for (const std::vector<std::string>& keys : {std::vector<std::string>{key::right, key::esc},
-                                               {key::f(8), key::esc},
-                                               {key::f(9), key::right, key::esc}}) {
-    SCOPED_TRACE(scan_code_of(keys[0]));
-    for (const std::string& k : keys) io.answer(k);
+  for (const std::vector<Key>& keys : {std::vector<Key>{key::kRight, key::kEsc},
+                                       {key::f(8), key::kEsc},
+                                       {key::f(9), key::kRight, key::kEsc}}) {
+    SCOPED_TRACE(keys[0].scan_code());
+    for (const Key k : keys) io.answer(k);
     ASSERT_TRUE(show_menu(kMain));
     EXPECT_EQ(g.s.selection, 0);
     EXPECT_EQ(io.keys_left(), 0u);
@@ -247,15 +248,15 @@ TEST_F(MenuTest, EscLeavesTheTableAtOnceFromAnyMenu) {
 TEST_F(MenuTest, QuestionMarkShowsTheTopicOfTheHighlightedItem) {
   struct Case {
     Menu menu;
-    std::vector<std::string> keys;
+    std::vector<Key> keys;
     int topic;
   };
   for (const Case& c :
-       {Case{kMain, {key::right, key::right, key::right, key::right, key::right}, 6},
-        Case{kMain, {}, 1}, Case{kPropositions, {}, 10}, Case{kHardways, {key::right}, 17}}) {
+       {Case{kMain, {key::kRight, key::kRight, key::kRight, key::kRight, key::kRight}, 6},
+        Case{kMain, {}, 1}, Case{kPropositions, {}, 10}, Case{kHardways, {key::kRight}, 17}}) {
     SCOPED_TRACE(c.topic);
-    for (const std::string& k : c.keys) io.answer(k);
-    io.answer({"?", "x"});  // "x" ends the help page
+    for (const Key k : c.keys) io.answer(k);
+    io.answer({'?', 'x'});  // "x" ends the help page
     EXPECT_FALSE(show_menu(c.menu));
     EXPECT_EQ(g.s.help_topic, c.topic);
     EXPECT_EQ(g.s.selection, c.topic);
@@ -272,8 +273,8 @@ TEST_F(MenuTest, StatisticsPageAndBackWithTheSameHighlight) {
   io.on_show = [&](const Page& p) {
     statistics_seen = statistics_seen || p.row_text(2).substr(2, 16) == "Total Wagered: $";
   };
-  for (const char* s : {"s", "S"}) {
-    io.answer({key::left, s, "x"});
+  for (const char s : {'s', 'S'}) {
+    io.answer({key::kLeft, s, 'x'});
     EXPECT_FALSE(show_menu(kMain));
   }
   EXPECT_TRUE(statistics_seen);
@@ -285,7 +286,7 @@ TEST_F(MenuTest, StatisticsPageAndBackWithTheSameHighlight) {
 }
 
 TEST_F(MenuTest, EveryShowingStartsOnRollDiceAgainAfterABet) {
-  io.answer({key::right, key::right, key::right, key::right, key::enter});  // Field
+  io.answer({key::kRight, key::kRight, key::kRight, key::kRight, key::kEnter});  // Field
   io.answer_text("10\r");
   ASSERT_TRUE(show_menu(kMain));
   EXPECT_EQ(g.s.selection, 5);

@@ -93,11 +93,11 @@ TEST_F(CenterBetTest, DownOrEscOnAnEmptyAmountRollsOrLeavesFromEitherSubMenu) {
   struct Case {
     int sub_menu_key;
     int item_key;
-    std::string key;
+    Key key;
     int selection;
   };
-  for (const Case& c : {Case{8, 6, key::down, 1}, Case{9, 2, key::down, 1}, Case{8, 1, key::esc, 0},
-                        Case{9, 4, key::esc, 0}}) {
+  for (const Case& c : {Case{8, 6, key::kDown, 1}, Case{9, 2, key::kDown, 1},
+                        Case{8, 1, key::kEsc, 0}, Case{9, 4, key::kEsc, 0}}) {
     io.answer({key::f(c.sub_menu_key), key::f(c.item_key), c.key});
     main_menu();
     EXPECT_EQ(g.s.selection, c.selection);

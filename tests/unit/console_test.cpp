@@ -85,8 +85,8 @@ TEST_F(ConsoleTest, APageNotWrittenKeepsItsContents) {
 TEST_F(ConsoleTest, WhatIsShownReachesThePlatformBeforeAWait) {
   locate(g, 1, 1);
   print_text(g, "seen");
-  io.answer("x");
-  EXPECT_EQ(next_key(g), "x");
+  io.answer('x');
+  EXPECT_EQ(next_key(g), 'x');
   EXPECT_EQ(io.last_shown.row_text(1).substr(0, 4), "seen");
 }
 

@@ -96,8 +96,8 @@ struct OddsRule {
   std::string name;
   OddsKind kind;
   int number;
-  const char* multiple;  // the key at the single or double question
-  bool come_out;         // settled by a come-out roll rather than a point roll
+  char multiple;  // the key at the single or double question
+  bool come_out;  // settled by a come-out roll rather than a point roll
   int first, second;
   int num, den;  // winnings per dollar of odds; 0 / 1 where they only come back
 };
@@ -132,7 +132,7 @@ TEST_P(OddsPayoutTest, ReturnsTheExactFigureForEveryOddsAmount) {
     set_point(on_line ? r.number : (r.number == 4 ? 5 : 4));
     const auto [flat_bet, odds_bet] = bets_of(r);
     stake(*flat_bet, static_cast<float>(flat));
-    io.answer({"y", r.multiple});
+    io.answer({'y', r.multiple});
     bet_odds(g);
     const float odds = *odds_bet;
     if (odds == 0) continue;  // single odds on a flat of 2 on 6 or 8 come to nothing
@@ -162,8 +162,8 @@ std::vector<OddsRule> every_odds_rule() {
                                     {9, "Nine", 3, 6, 3, 2}, {10, "Ten", 4, 6, 2, 1}};
   std::vector<OddsRule> rules;
   for (const Number& n : kNumbers) {
-    for (const char* multiple : {"s", "d"}) {
-      const std::string size = *multiple == 's' ? "Single" : "Double";
+    for (const char multiple : {'s', 'd'}) {
+      const std::string size = multiple == 's' ? "Single" : "Double";
       auto add = [&](const std::string& what, OddsKind kind, bool come_out, int first, int second,
                      int num, int den) {
         rules.push_back(

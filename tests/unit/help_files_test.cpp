@@ -71,7 +71,7 @@ class InstructionsTest : public HelpFilesTest {
 
 TEST_F(InstructionsTest, AFullPageAsksForMoreEvenWhenTheEndMarkFollows) {
   install(numbered_lines(1, 22) + "~\r\n" + "Topic text\r\n");
-  io.answer({"y", "k"});
+  io.answer({'y', 'k'});
   show_instructions(g);
 
   // While the question waited, the page held lines 1-22 and the question.
@@ -90,13 +90,13 @@ TEST_F(InstructionsTest, AFullPageAsksForMoreEvenWhenTheEndMarkFollows) {
   // The y brings an empty page with the closing prompt.
   expect_rows_empty(second_page(), 1, 24);
   EXPECT_EQ(second_row(25), "Hit any key to continue...");
-  EXPECT_EQ(g.s.last_key, "k");
+  EXPECT_EQ(g.s.last_key, 'k');
   EXPECT_EQ(io.keys_left(), 0u);
 }
 
 TEST_F(InstructionsTest, AnsweringNoClearsThePageAndEndsWithoutAKeyWait) {
   install(numbered_lines(1, 30) + "~\r\n");
-  io.answer("n");
+  io.answer('n');
   show_instructions(g);
   expect_rows_empty(second_page(), 1, 25);
   EXPECT_EQ(second_page().at(1, 1).bg, 1);
@@ -110,7 +110,7 @@ TEST_F(InstructionsTest, TheSecondPageStartsOnAClearedPage) {
   for (int n = 1; n <= 22; ++n) text += std::string(70, 'x') + "\r\n";
   text += "Page two\r\nLast line\r\n~ the end mark\r\nAfter the mark\r\n";
   install(text);
-  io.answer({"Y", "k"});
+  io.answer({'Y', 'k'});
   show_instructions(g);
   EXPECT_EQ(second_row(1), "Page two");
   EXPECT_EQ(second_row(2), "Last line");
@@ -120,7 +120,7 @@ TEST_F(InstructionsTest, TheSecondPageStartsOnAClearedPage) {
 
 TEST_F(InstructionsTest, ALineWiderThanTheScreenIsCutAtItsEdge) {
   install(std::string(80, 'a') + std::string(4461, 'b') + "\r\nNext\r\n~\r\n");
-  io.answer("k");
+  io.answer('k');
   show_instructions(g);
   EXPECT_EQ(second_row(1), std::string(80, 'a'));
   EXPECT_EQ(second_row(2), "Next");
@@ -129,7 +129,7 @@ TEST_F(InstructionsTest, ALineWiderThanTheScreenIsCutAtItsEdge) {
 
 TEST_F(InstructionsTest, AFileThatFailsItsChecksIsNamedAndNeverShown) {
   install("Never shown\r\nNor this");  // no end mark
-  io.answer("k");
+  io.answer('k');
   show_instructions(g);
   EXPECT_EQ(second_row(1), "The file stikwrth.hlp is damaged: the instructions have no end mark.");
   expect_rows_empty(second_page(), 2, 24);
@@ -168,7 +168,7 @@ class HelpTopicTest : public HelpFilesTest {
   static int body_byte(std::size_t at) { return static_cast<int>(kTextStart.size() + at + 1); }
   void show_topic(int topic) {
     g.s.help_topic = topic;
-    io.answer("k");
+    io.answer('k');
     show_help_topic(g);
   }
   void expect_back_on_the_table() {
@@ -398,8 +398,8 @@ TEST_F(StoredMessageTest, ALineWiderThanTheMessageLineIsCutAtItsEdge) {
 
 TEST_F(StoredMessageTest, KeysTypedDuringTheMessageAreLost) {
   install("One\r\n");
-  io.type_at(Millis{100}, "a");
-  io.type_at(Millis{900}, "b");
+  io.type_at(Millis{100}, 'a');
+  io.type_at(Millis{900}, 'b');
   show_stored_message(g, 2);
   EXPECT_EQ(io.keys_left(), 0u);
 }
@@ -501,7 +501,7 @@ class ShippedFilesTest : public HelpFilesTest {
   }
   void show_topic_and_check(int topic, const std::string& heading, const std::string& payout) {
     g.s.help_topic = topic;
-    io.answer("k");
+    io.answer('k');
     show_help_topic(g);
     std::string screen;
     for (int r = 1; r <= 24; ++r) screen += second_row(r) + "\n";
@@ -540,8 +540,8 @@ TEST_F(ShippedFilesTest, EveryTopicOpensWithItsItemAndFitsTheScreen) {
 }
 
 TEST_F(ShippedFilesTest, TheInstructionsRunToTheirEnd) {
-  for (int page = 1; page <= 6; ++page) io.answer("y");
-  io.answer("k");
+  for (int page = 1; page <= 6; ++page) io.answer('y');
+  io.answer('k');
   set_pages(g, 1, 1);
   show_instructions(g);
   EXPECT_EQ(io.keys_left(), 0u);

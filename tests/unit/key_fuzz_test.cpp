@@ -25,17 +25,17 @@ std::string read_built_file(const std::string& name) {
 }
 
 // Keys weighted toward the ones that do something at the table.
-std::string random_key(std::mt19937& gen) {
-  static const std::vector<std::pair<int, std::vector<std::string>>> kKeys = {
-      {30, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}},
-      {14, {"\r"}},
-      {6, {"\b"}},
-      {10, {key::left, key::right, key::up, key::down}},
+Key random_key(std::mt19937& gen) {
+  static const std::vector<std::pair<int, std::vector<Key>>> kKeys = {
+      {30, {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9'}},
+      {14, {key::kEnter}},
+      {6, {key::kBackspace}},
+      {10, {key::kLeft, key::kRight, key::kUp, key::kDown}},
       {12,
        {key::f(1), key::f(2), key::f(3), key::f(4), key::f(5), key::f(6), key::f(7), key::f(8),
         key::f(9), key::f(10)}},
-      {10, {"y", "n", "Y", "N", "s", "S", "d", "D"}},
-      {2, {"?", "x", "q", " ", "\t", "%"}},
+      {10, {'y', 'n', 'Y', 'N', 's', 'S', 'd', 'D'}},
+      {2, {'?', 'x', 'q', ' ', '\t', '%'}},
   };
   static const int kTotal = [] {
     int t = 0;
@@ -48,7 +48,7 @@ std::string random_key(std::mt19937& gen) {
     if (n < w) return keys[std::uniform_int_distribution<std::size_t>(0, keys.size() - 1)(gen)];
     n -= w;
   }
-  return "\r";
+  return key::kEnter;
 }
 
 struct FuzzTotals {
@@ -101,7 +101,7 @@ void run_visits(std::uint32_t seed, long key_budget, FuzzTotals& totals) {
     io.set_data_file("stikwrth.ind", help_index);
     // A visit of a few thousand keys, ended by Esc or by running out of them.
     const long visit_keys = 500 + static_cast<long>(gen() % 4000);
-    for (long i = 0; i < visit_keys; ++i) io.answer(gen() % 700 == 0 ? "\x1b" : random_key(gen));
+    for (long i = 0; i < visit_keys; ++i) io.answer(gen() % 700 == 0 ? key::kEsc : random_key(gen));
     long frames_since_key = 0;
     bool failed = false;
     io.on_show = [&](const Page&) {

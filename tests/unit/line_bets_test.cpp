@@ -69,10 +69,10 @@ TEST_F(LineBetTest, ThePassLineStopsAtTheMaximum) {
 
 TEST_F(LineBetTest, NothingPlacedLeavesEveryFieldAndTheFelt) {
   struct Case {
-    std::string key;
+    Key key;
     int selection;  // what the turn loop is told
   };
-  for (const Case& c : {Case{"\r", 2}, Case{key::esc, 0}, Case{key::down, 1}}) {
+  for (const Case& c : {Case{key::kEnter, 2}, Case{key::kEsc, 0}, Case{key::kDown, 1}}) {
     g.s.selection = 2;
     io.answer(c.key);
     bet_pass_or_come(g);

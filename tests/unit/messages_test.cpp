@@ -57,7 +57,7 @@ TEST_F(MessagesTest, TheOpeningQuestionRefusesOtherKeysAndAsksAgain) {
   g.s.question_row = 9;
   g.s.question_col = 7;
   g.s.question_text = "Would you like sound effects (y/n)?: ";
-  io.answer({"x", std::string{'\0', 59}, "Y"});
+  io.answer({'x', key::f(1), 'Y'});
   int frames_with_warning = 0;
   io.on_show = [&](const Page& frame) {
     if (frame.row_text(9).substr(46, 29) == "enter Y for 'yes', N for 'no'") ++frames_with_warning;
@@ -76,37 +76,37 @@ TEST_F(MessagesTest, CapitalNAnswersNo) {
   g.s.question_row = 10;
   g.s.question_col = 7;
   g.s.question_text = "Would you like instructions (y/n)?: ";
-  io.answer("N");
+  io.answer('N');
   ask_yes_no(g);
   EXPECT_EQ(g.s.answer, "n");
   EXPECT_TRUE(shows(10, 7, "Would you like instructions (y/n)?: no"));
 }
 
 TEST_F(MessagesTest, KeysTypedDuringAPollingPauseAreLost) {
-  for (int t : {100, 200, 300}) io.type_at(Millis{t}, "a");
+  for (int t : {100, 200, 300}) io.type_at(Millis{t}, 'a');
   polling_pause(g);
   EXPECT_EQ(io.now().count(), 1640);
   EXPECT_EQ(io.keys_left(), 0u);
 }
 
 TEST_F(MessagesTest, KeysTypedDuringAnIdleDelayWaitInOrder) {
-  io.type_at(Millis{100}, "a");
-  io.type_at(Millis{200}, "b");
-  io.type_at(Millis{300}, "c");
+  io.type_at(Millis{100}, 'a');
+  io.type_at(Millis{200}, 'b');
+  io.type_at(Millis{300}, 'c');
   idle_delay(g, g.s.pause_count);
   EXPECT_EQ(io.now().count(), 1640);
-  EXPECT_EQ(poll_key(g), "a");
-  EXPECT_EQ(poll_key(g), "b");
-  EXPECT_EQ(poll_key(g), "c");
-  EXPECT_EQ(poll_key(g), "");
+  EXPECT_EQ(poll_key(g), 'a');
+  EXPECT_EQ(poll_key(g), 'b');
+  EXPECT_EQ(poll_key(g), 'c');
+  EXPECT_EQ(poll_key(g), Key{});
 }
 
 TEST_F(MessagesTest, AHalfPauseIsHalfAPauseAndAKeyAfterItSurvives) {
-  io.type_at(Millis{900}, "late");
+  io.type_at(Millis{900}, 'L');  // typed after the pause
   half_polling_pause(g);
   EXPECT_EQ(io.now().count(), 820);
   wait_for_key(g);
-  EXPECT_EQ(g.s.last_key, "late");
+  EXPECT_EQ(g.s.last_key, 'L');
 }
 
 TEST_F(MessagesTest, AnyKeyEndsAKeyWaitAFunctionKeyIncluded) {

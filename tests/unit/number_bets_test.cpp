@@ -56,13 +56,14 @@ TEST_F(NumberBetTest, NoPlaceBetsOnTheComeOut) {
 }
 
 struct NumberKeyCase {
-  std::string key;
+  Key key;
   int bet_number;  // 0 refused
   std::string echo;
 };
 
 void PrintTo(const NumberKeyCase& c, std::ostream* os) {
-  *os << "key " << (c.key == key::enter ? "Enter" : c.key == key::f(4) ? "F4" : c.key);
+  *os << "key ";
+  PrintTo(c.key, os);
 }
 
 class PlaceKeyTest : public NumberBetTest, public ::testing::WithParamInterface<NumberKeyCase> {};
@@ -87,24 +88,26 @@ TEST_P(PlaceKeyTest, TheKeyChoosesTheBoxOrIsRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, PlaceKeyTest,
-                         ::testing::Values(NumberKeyCase{"4", 4, "4"}, NumberKeyCase{"5", 5, "5"},
-                                           NumberKeyCase{"6", 6, "6"}, NumberKeyCase{"8", 8, "8"},
-                                           NumberKeyCase{"9", 9, "9"}, NumberKeyCase{"1", 10, "10"},
-                                           NumberKeyCase{"0", 0, ""}, NumberKeyCase{"7", 0, ""},
-                                           NumberKeyCase{"2", 0, ""}, NumberKeyCase{"3", 0, ""},
-                                           NumberKeyCase{"x", 0, ""}, NumberKeyCase{"\r", 0, ""},
+                         ::testing::Values(NumberKeyCase{'4', 4, "4"}, NumberKeyCase{'5', 5, "5"},
+                                           NumberKeyCase{'6', 6, "6"}, NumberKeyCase{'8', 8, "8"},
+                                           NumberKeyCase{'9', 9, "9"}, NumberKeyCase{'1', 10, "10"},
+                                           NumberKeyCase{'0', 0, ""}, NumberKeyCase{'7', 0, ""},
+                                           NumberKeyCase{'2', 0, ""}, NumberKeyCase{'3', 0, ""},
+                                           NumberKeyCase{'x', 0, ""},
+                                           NumberKeyCase{key::kEnter, 0, ""},
                                            NumberKeyCase{key::f(4), 0, ""}),
                          CaseName());
 
 struct UnitCase {
-  std::string number_key;
+  char number_key;
   std::string amount;
   bool accepted;
   std::string warning;
 };
 
 void PrintTo(const UnitCase& c, std::ostream* os) {
-  *os << "wager " << c.amount << " on " << (c.number_key == "1" ? "10" : c.number_key);
+  *os << "wager " << c.amount << " on "
+      << (c.number_key == '1' ? "10" : std::string(1, c.number_key));
 }
 
 class PlaceUnitTest : public NumberBetTest, public ::testing::WithParamInterface<UnitCase> {};
@@ -115,7 +118,7 @@ TEST_P(PlaceUnitTest, EachWagerIsWholeUnitsOfItsNumber) {
   io.answer(c.number_key);
   io.answer_text(c.amount + "\r");
   const bool returned = run(bet_place);
-  const int number = c.number_key == "1" ? 10 : std::stoi(c.number_key);
+  const int number = c.number_key == '1' ? 10 : c.number_key - '0';
   const int box = box_of_number(number);
   const float amount = std::stof(c.amount);
   EXPECT_EQ(returned, c.accepted);
@@ -133,21 +136,21 @@ TEST_P(PlaceUnitTest, EachWagerIsWholeUnitsOfItsNumber) {
 
 INSTANTIATE_TEST_SUITE_P(
     Units, PlaceUnitTest,
-    ::testing::Values(UnitCase{"6", "10", false, "Your bet must be a multiple of $6"},
-                      UnitCase{"6", "12", true, ""}, UnitCase{"8", "30", true, ""},
-                      UnitCase{"8", "20", false, "Your bet must be a multiple of $6"},
-                      UnitCase{"5", "12", false, "Your bet must be a multiple of $5"},
-                      UnitCase{"5", "15", true, ""}, UnitCase{"4", "25", true, ""},
-                      UnitCase{"9", "6", false, "Your bet must be a multiple of $5"},
-                      UnitCase{"1", "100", true, ""},
+    ::testing::Values(UnitCase{'6', "10", false, "Your bet must be a multiple of $6"},
+                      UnitCase{'6', "12", true, ""}, UnitCase{'8', "30", true, ""},
+                      UnitCase{'8', "20", false, "Your bet must be a multiple of $6"},
+                      UnitCase{'5', "12", false, "Your bet must be a multiple of $5"},
+                      UnitCase{'5', "15", true, ""}, UnitCase{'4', "25", true, ""},
+                      UnitCase{'9', "6", false, "Your bet must be a multiple of $5"},
+                      UnitCase{'1', "100", true, ""},
                       // The limits come first: $1 is under the minimum, not a unit fault.
-                      UnitCase{"4", "1", false, "Minimum bet is $ 2"}),
+                      UnitCase{'4', "1", false, "Minimum bet is $ 2"}),
     CaseName());
 
 TEST_F(NumberBetTest, APlaceBetOf498OnSixCannotBeRaised) {
   point_on();
   g.s.place_bets[2] = 498;
-  io.answer({"6", "6", "\r", "\r"});
+  io.answer({'6', '6', '\r', '\r'});
   EXPECT_TRUE(run(bet_place));
   EXPECT_TRUE(warned(23, 36, "Maximum bet is $ 500"));
   EXPECT_EQ(g.s.place_bets[2], 498);
@@ -156,7 +159,7 @@ TEST_F(NumberBetTest, APlaceBetOf498OnSixCannotBeRaised) {
 TEST_F(NumberBetTest, APlaceWagerOverTheBankrollIsAskedAgainForTheSameNumber) {
   point_on();
   g.s.bankroll = 20;
-  io.answer({"5"});
+  io.answer({'5'});
   io.answer_text("30\r10\r");
   EXPECT_TRUE(run(bet_place));
   EXPECT_EQ(warnings(), 0);
@@ -168,14 +171,14 @@ TEST_F(NumberBetTest, APlaceWagerOverTheBankrollIsAskedAgainForTheSameNumber) {
 
 TEST_F(NumberBetTest, NavigationOnThePlaceAmountLeavesTheHandler) {
   point_on();
-  io.answer({"8", key::down});
+  io.answer({'8', key::kDown});
   EXPECT_TRUE(run(bet_place));
   EXPECT_EQ(g.s.selection, 1);
   EXPECT_EQ(g.s.place_bets[3], 0);
 }
 
 struct BigCase {
-  std::string key;
+  char key;
   float big6;
   float big8;
   int col;
@@ -195,15 +198,16 @@ TEST_P(BigSixEightTest, AnyWholeAmountOnSixOrEight) {
   EXPECT_EQ(g.s.bankroll, 493);
   EXPECT_EQ(g.s.bets_on_table, 7);
   EXPECT_TRUE(shows(13, c.col, " 7 ", 15, 4));
-  EXPECT_TRUE(shows(23, 2, "Which number (6 or 8)? " + c.key + "    How much? 7   ", 15, 1));
+  EXPECT_TRUE(shows(23, 2, "Which number (6 or 8)? " + std::string(1, c.key) + "    How much? 7   ",
+                    15, 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, BigSixEightTest,
-                         ::testing::Values(BigCase{"6", 7, 0, 57}, BigCase{"8", 0, 7, 71}),
+                         ::testing::Values(BigCase{'6', 7, 0, 57}, BigCase{'8', 0, 7, 71}),
                          CaseName());
 
 TEST_F(NumberBetTest, OnlySixOrEightAnswerTheBigQuestion) {
-  io.answer({"5", "9", key::f(6)});
+  io.answer({'5', '9', key::f(6)});
   EXPECT_FALSE(run(bet_big_6_8));
   EXPECT_TRUE(warned(23, 25, "Enter a 6 or 8 only"));
   EXPECT_EQ(warnings(), 3);
@@ -213,7 +217,7 @@ TEST_F(NumberBetTest, OnlySixOrEightAnswerTheBigQuestion) {
 
 TEST_F(NumberBetTest, TheBigQuestionsAmountWarnsAtColumn46) {
   g.s.big8_bet = 499;
-  io.answer({"8"});
+  io.answer({'8'});
   io.answer_text("2\r1\r");
   EXPECT_TRUE(run(bet_big_6_8));
   EXPECT_TRUE(warned(23, 46, "Maximum bet is $ 500"));

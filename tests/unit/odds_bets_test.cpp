@@ -77,7 +77,7 @@ class OddsTest : public TableTest {
     return kind == Kind::kPass || kind == Kind::kDontPass ? 45
                                                           : box_odds_col(box_of_number(number));
   }
-  void run_odds(std::initializer_list<std::string> keys) {
+  void run_odds(std::initializer_list<Key> keys) {
     io.answer(keys);
     bet_odds(g);
     EXPECT_EQ(io.keys_left(), 0u);
@@ -89,14 +89,14 @@ struct WorkedCase {
   Kind kind;
   int number;
   float flat;
-  const char* choice;
+  char choice;
   float odds;
 };
 
 void PrintTo(const WorkedCase& c, std::ostream* os) {
   static const char* const kKinds[] = {"pass", "dont pass", "come", "dont come"};
   *os << kKinds[static_cast<int>(c.kind)] << " " << c.number << " flat " << c.flat
-      << (c.choice[0] == 's' || c.choice[0] == 'S' ? " single" : " double");
+      << (c.choice == 's' || c.choice == 'S' ? " single" : " double");
 }
 
 class WorkedOddsTest : public OddsTest, public ::testing::WithParamInterface<WorkedCase> {};
@@ -104,13 +104,13 @@ class WorkedOddsTest : public OddsTest, public ::testing::WithParamInterface<Wor
 TEST_P(WorkedOddsTest, PutsTheWorkedAmountBehindTheBet) {
   const WorkedCase& c = GetParam();
   ride(c.kind, c.number, c.flat);
-  run_odds({"y", c.choice});
+  run_odds({'y', c.choice});
   EXPECT_EQ(odds_of(c.kind, c.number), c.odds);
   EXPECT_EQ(g.s.bankroll, 500 - c.flat - c.odds);
   EXPECT_EQ(g.s.bets_on_table, c.flat + c.odds);
   EXPECT_EQ(g.s.total_wagered, c.odds);
   EXPECT_EQ(g.s.odds_state[slot_of(c.kind, c.number)],
-            std::tolower(static_cast<unsigned char>(c.choice[0])));
+            std::tolower(static_cast<unsigned char>(c.choice)));
   EXPECT_TRUE(
       shows(marker_row(c.kind), marker_col(c.kind, c.number), number_text(c.odds) + " ", 15, 1));
   EXPECT_EQ(warnings(), 0);
@@ -119,16 +119,16 @@ TEST_P(WorkedOddsTest, PutsTheWorkedAmountBehindTheBet) {
 INSTANTIATE_TEST_SUITE_P(
     Amounts, WorkedOddsTest,
     ::testing::Values(
-        WorkedCase{Kind::kPass, 4, 15, "s", 15}, WorkedCase{Kind::kCome, 10, 15, "D", 30},
-        WorkedCase{Kind::kCome, 5, 15, "S", 16}, WorkedCase{Kind::kPass, 9, 15, "d", 30},
-        WorkedCase{Kind::kPass, 6, 12, "s", 10}, WorkedCase{Kind::kCome, 8, 12, "d", 25},
-        WorkedCase{Kind::kDontPass, 10, 15, "s", 30}, WorkedCase{Kind::kDontCome, 4, 15, "d", 60},
-        WorkedCase{Kind::kDontCome, 9, 15, "s", 24}, WorkedCase{Kind::kDontPass, 5, 15, "d", 45},
-        WorkedCase{Kind::kDontCome, 6, 12, "s", 12}, WorkedCase{Kind::kDontPass, 8, 12, "d", 30},
+        WorkedCase{Kind::kPass, 4, 15, 's', 15}, WorkedCase{Kind::kCome, 10, 15, 'D', 30},
+        WorkedCase{Kind::kCome, 5, 15, 'S', 16}, WorkedCase{Kind::kPass, 9, 15, 'd', 30},
+        WorkedCase{Kind::kPass, 6, 12, 's', 10}, WorkedCase{Kind::kCome, 8, 12, 'd', 25},
+        WorkedCase{Kind::kDontPass, 10, 15, 's', 30}, WorkedCase{Kind::kDontCome, 4, 15, 'd', 60},
+        WorkedCase{Kind::kDontCome, 9, 15, 's', 24}, WorkedCase{Kind::kDontPass, 5, 15, 'd', 45},
+        WorkedCase{Kind::kDontCome, 6, 12, 's', 12}, WorkedCase{Kind::kDontPass, 8, 12, 'd', 30},
         // The lay is rounded after the conversion: 2 x 1.5.
-        WorkedCase{Kind::kDontPass, 5, 2, "s", 3}, WorkedCase{Kind::kDontCome, 5, 2, "d", 6},
+        WorkedCase{Kind::kDontPass, 5, 2, 's', 3}, WorkedCase{Kind::kDontCome, 5, 2, 'd', 6},
         // Rounding 6 and 8 up from a remainder of 3 or 4.
-        WorkedCase{Kind::kPass, 8, 18, "s", 20}, WorkedCase{Kind::kCome, 6, 9, "d", 20}),
+        WorkedCase{Kind::kPass, 8, 18, 's', 20}, WorkedCase{Kind::kCome, 6, 9, 'd', 20}),
     CaseName());
 
 TEST_F(OddsTest, AsksInTheFixedOrderAndSkipsBetsWithDoubleOdds) {
@@ -141,7 +141,7 @@ TEST_F(OddsTest, AsksInTheFixedOrderAndSkipsBetsWithDoubleOdds) {
   g.s.odds_state[slot_of(Kind::kCome, 5)] = 'd';
   std::vector<std::string> questions;
   io.on_key_wait = [&] { questions.push_back(g.s.question_text); };
-  run_odds({"n", "n", "N", "n", "n"});
+  run_odds({'n', 'n', 'N', 'n', 'n'});
   EXPECT_EQ(questions,
             (std::vector<std::string>{"PASS line odds: (y/n)? ", "DON'T PASS line odds: (y/n)? ",
                                       "Odds on COME point 4 (y/n)? ",
@@ -161,10 +161,10 @@ TEST_F(OddsTest, NothingToTakeOddsOnAsksNothing) {
 
 TEST_F(OddsTest, SingleThenDoubleAddsTheDifference) {
   ride(Kind::kPass, 6, 12);
-  run_odds({"y", "s"});
+  run_odds({'y', 's'});
   EXPECT_EQ(g.s.pass_odds_bet, 10);
   EXPECT_EQ(g.s.bankroll, 478);
-  run_odds({"y", "d"});
+  run_odds({'y', 'd'});
   EXPECT_EQ(g.s.pass_odds_bet, 25);
   EXPECT_EQ(g.s.bankroll, 463);
   EXPECT_EQ(g.s.bets_on_table, 37);
@@ -187,7 +187,7 @@ TEST_F(OddsTest, TheDoubleAmountIsTestedWholeAgainstTheBankroll) {
     g.s.odds_state[0] = 's';
     g.s.bankroll = bankroll;
     g.s.bets_on_table = 22;
-    run_odds({"y", "d"});
+    run_odds({'y', 'd'});
     const bool enough = bankroll >= 25;
     EXPECT_EQ(g.s.pass_odds_bet, enough ? 25 : 10);
     EXPECT_EQ(g.s.bankroll, enough ? bankroll - 15 : bankroll);
@@ -199,9 +199,9 @@ TEST_F(OddsTest, TheDoubleAmountIsTestedWholeAgainstTheBankroll) {
 
 TEST_F(OddsTest, SingleOddsTwiceIsRefused) {
   ride(Kind::kDontCome, 8, 12);
-  run_odds({"y", "s"});
+  run_odds({'y', 's'});
   EXPECT_EQ(g.s.dont_come_odds_bets[3], 12);
-  run_odds({"y", "s"});
+  run_odds({'y', 's'});
   EXPECT_TRUE(warned(23, 46, "You've already laid single odds."));
   EXPECT_EQ(warnings(), 1);
   EXPECT_EQ(g.s.dont_come_odds_bets[3], 12);
@@ -225,7 +225,7 @@ TEST_F(OddsTest, NotEnoughMoneyComesBeforeTheSingleOddsRefusal) {
     ride(c.kind, 4, 20);
     g.s.odds_state[slot_of(c.kind, 4)] = 's';
     g.s.bankroll = 19;
-    run_odds({"y", "s"});
+    run_odds({'y', 's'});
     EXPECT_TRUE(warned(23, c.warning_col, "You don't have enough for full odds."));
     EXPECT_FALSE(warned(23, 46, "You've already laid single odds."));
     EXPECT_EQ(warnings(), 1);
@@ -238,7 +238,7 @@ TEST_F(OddsTest, NotEnoughMoneyComesBeforeTheSingleOddsRefusal) {
 TEST_F(OddsTest, AnAmountEqualToTheBankrollIsTaken) {
   ride(Kind::kPass, 4, 15);
   g.s.bankroll = 30;
-  run_odds({"y", "d"});
+  run_odds({'y', 'd'});
   EXPECT_EQ(g.s.pass_odds_bet, 30);
   EXPECT_EQ(g.s.bankroll, 0);
   EXPECT_EQ(g.s.bets_on_table, 45);
@@ -246,18 +246,18 @@ TEST_F(OddsTest, AnAmountEqualToTheBankrollIsTaken) {
 
 TEST_F(OddsTest, TwoDollarsFlatOnSixGivesNoSingleOdds) {
   ride(Kind::kPass, 6, 2);
-  run_odds({"y", "s"});
+  run_odds({'y', 's'});
   EXPECT_EQ(g.s.pass_odds_bet, 0);
   EXPECT_EQ(g.s.odds_state[0], 's');
   EXPECT_EQ(g.s.bankroll, 498);
   EXPECT_EQ(g.s.bets_on_table, 2);
   EXPECT_EQ(row(18), felt.row_text(18));  // no odds figure
 
-  run_odds({"y", "s"});
+  run_odds({'y', 's'});
   EXPECT_TRUE(warned(23, 46, "You've already laid single odds."));
   EXPECT_EQ(g.s.pass_odds_bet, 0);
 
-  run_odds({"y", "d"});
+  run_odds({'y', 'd'});
   EXPECT_EQ(g.s.pass_odds_bet, 5);
   EXPECT_EQ(g.s.bankroll, 493);
   EXPECT_EQ(g.s.bets_on_table, 7);
@@ -266,7 +266,7 @@ TEST_F(OddsTest, TwoDollarsFlatOnSixGivesNoSingleOdds) {
 
 TEST_F(OddsTest, OnlySOrDAnswersTheSizeQuestion) {
   ride(Kind::kCome, 9, 10);
-  run_odds({"y", "x", key::f(1), "\r", "S"});
+  run_odds({'y', 'x', key::f(1), '\r', 'S'});
   EXPECT_EQ(warnings(), 3);
   EXPECT_TRUE(warned(23, 37, "Enter S for 'Single', D for 'Double' Odds."));
   EXPECT_EQ(g.s.come_odds_bets[4], 10);

@@ -224,7 +224,7 @@ class TurnScript {
  public:
   explicit TurnScript(std::mt19937& gen) : gen_(gen) {}
 
-  std::vector<std::string> betting(const TableState& s) {
+  std::vector<Key> betting(const TableState& s) {
     keys_.clear();
     money_ = s.bankroll;
     const int bets = static_cast<int>(gen_() % 6);
@@ -238,8 +238,8 @@ class TurnScript {
   bool wager(float already, int amount) {
     if (amount > money_ || already + amount > 500 || already + amount < 2) return false;
     money_ -= amount;
-    for (char c : std::to_string(amount)) keys_.push_back(std::string(1, c));
-    keys_.push_back("\r");
+    for (char c : std::to_string(amount)) keys_.push_back(c);
+    keys_.push_back(key::kEnter);
     return true;
   }
   int between(int low, int high) { return low + static_cast<int>(gen_() % (high - low + 1)); }
@@ -251,21 +251,21 @@ class TurnScript {
         if (planned_[0] == 0) {
           keys_.push_back(key::f(2));
           const int amount = between(2, 25);
-          if (!wager(s.entry_bets[0], amount)) keys_.push_back("\r");
+          if (!wager(s.entry_bets[0], amount)) keys_.push_back(key::kEnter);
           planned_[0] = 1;
         }
         break;
       case 1:  // don't pass or don't come
         if (planned_[1] == 0) {
           keys_.push_back(key::f(3));
-          if (!wager(s.entry_bets[1], between(2, 25))) keys_.push_back("\r");
+          if (!wager(s.entry_bets[1], between(2, 25))) keys_.push_back(key::kEnter);
           planned_[1] = 1;
         }
         break;
       case 2:
         if (planned_[2] == 0) {
           keys_.push_back(key::f(5));
-          if (!wager(s.entry_bets[2], between(2, 10))) keys_.push_back("\r");
+          if (!wager(s.entry_bets[2], between(2, 10))) keys_.push_back(key::kEnter);
           planned_[2] = 1;
         }
         break;
@@ -277,8 +277,8 @@ class TurnScript {
         const int number = kBoxNumbers[k];
         const int unit = number == 6 || number == 8 ? 6 : 5;
         keys_.push_back(key::f(6));
-        keys_.push_back(number == 10 ? "1" : std::to_string(number));
-        if (!wager(s.place_bets[k], unit * between(1, 4))) keys_.push_back("\r");
+        keys_.push_back(number == 10 ? '1' : static_cast<char>('0' + number));
+        if (!wager(s.place_bets[k], unit * between(1, 4))) keys_.push_back(key::kEnter);
         break;
       }
       case 4: {
@@ -286,8 +286,8 @@ class TurnScript {
         if (planned_big_[six ? 0 : 1]) break;
         planned_big_[six ? 0 : 1] = true;
         keys_.push_back(key::f(7));
-        keys_.push_back(six ? "6" : "8");
-        if (!wager(six ? s.big6_bet : s.big8_bet, between(2, 12))) keys_.push_back("\r");
+        keys_.push_back(six ? '6' : '8');
+        if (!wager(six ? s.big6_bet : s.big8_bet, between(2, 12))) keys_.push_back(key::kEnter);
         break;
       }
       case 5:
@@ -297,7 +297,7 @@ class TurnScript {
         planned_prop_[item] = true;
         keys_.push_back(key::f(8));
         keys_.push_back(key::f(1 + item));
-        if (!wager(s.entry_bets[3 + item], between(2, 5))) keys_.push_back("\r");
+        if (!wager(s.entry_bets[3 + item], between(2, 5))) keys_.push_back(key::kEnter);
         break;
       }
       default: {  // a hardway
@@ -307,7 +307,7 @@ class TurnScript {
         // The hardways menu lists 2+2, 3+3, 4+4, 5+5: the order of the bets.
         keys_.push_back(key::f(9));
         keys_.push_back(key::f(1 + item));
-        if (!wager(s.hardway_bets[item], between(2, 5))) keys_.push_back("\r");
+        if (!wager(s.hardway_bets[item], between(2, 5))) keys_.push_back(key::kEnter);
         break;
       }
     }
@@ -326,10 +326,10 @@ class TurnScript {
     for (bool asked : asks) {
       if (!asked) continue;
       if (gen_() % 3 == 0) {
-        keys_.push_back("n");
+        keys_.push_back('n');
       } else {
-        keys_.push_back("y");
-        keys_.push_back(gen_() % 2 == 0 ? "s" : "D");
+        keys_.push_back('y');
+        keys_.push_back(gen_() % 2 == 0 ? 's' : 'D');
       }
     }
   }
@@ -345,7 +345,7 @@ class TurnScript {
 
  private:
   std::mt19937& gen_;
-  std::vector<std::string> keys_;
+  std::vector<Key> keys_;
   float money_ = 0;
   std::array<int, 3> planned_{};
   std::array<bool, 6> planned_place_{};
@@ -363,7 +363,7 @@ TEST(ReferenceVisit, EveryRollAgreesWithTheHouseRules) {
     ScriptedRandom rng;
     Game g{io, rng};
     TurnScript script(gen);
-    io.answer({"n", "n"});
+    io.answer({'n', 'n'});
     Layout before;
     int rolls_seen = 0;
     bool placed_any = false;
@@ -381,12 +381,12 @@ TEST(ReferenceVisit, EveryRollAgreesWithTheHouseRules) {
       if (!placed_any && io.keys_left() == 0) {
         placed_any = true;
         if (s.total_rolls >= 120 || s.bankroll + s.bets_on_table == 0) {
-          io.answer(s.bankroll + s.bets_on_table == 0 ? "q" : "\x1b");
-          io.answer("q");
+          io.answer(s.bankroll + s.bets_on_table == 0 ? Key('q') : key::kEsc);
+          io.answer('q');
           return;
         }
         script.new_turn();
-        for (const std::string& k : script.betting(s)) io.answer(k);
+        for (const Key k : script.betting(s)) io.answer(k);
         rng.push_roll(static_cast<int>(gen() % 6) + 1, static_cast<int>(gen() % 6) + 1,
                       static_cast<int>(gen() % 2), static_cast<float>(gen() % 1000) / 1000.0f);
       }

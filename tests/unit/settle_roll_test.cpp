@@ -204,7 +204,7 @@ TEST_F(SettlementTest, TheSevenOutCallsPausesThenPays) {
   stake_shown(g.s.big6_bet, 10, 13, 57);
   stake_shown(g.s.come_bets[0], 10, 8, 3);
   stake_shown(g.s.dont_come_bets[4], 10, 6, 55);
-  io.type_at(Millis{0}, "x");  // typed during the pause, it must wait for the menu
+  io.type_at(Millis{0}, 'x');  // typed during the pause, it must wait for the menu
   std::vector<Page> frames;
   std::vector<float> bankroll_seen;
   io.on_show = [&](const Page& frame) {

@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Visits, CasinoTimeTest,
 
 TEST_F(StatisticsTest, DuringPlayTheTablePageComesBackUnchanged) {
   const Page before = g.screen.pages[0];
-  io.answer("x");
+  io.answer('x');
   view_statistics(g);
   EXPECT_EQ(io.last_shown.row_text(25).substr(0, 27), "Hit any key to continue ...");
   EXPECT_EQ(io.last_shown.row_text(6).substr(2, 20), "Bankroll     : $ 500");

@@ -19,7 +19,7 @@ class VisitTest : public TableTest {
 };
 
 TEST_F(VisitTest, FromTheTitleToEscAndTheFarewell) {
-  io.answer({"y", "n", key::enter, key::esc, "q"});
+  io.answer({'y', 'n', key::kEnter, key::kEsc, 'q'});
   start_up(g);
 
   EXPECT_EQ(rng.seeds, std::vector<int>{18 + 9 + 30 + 15});
@@ -45,12 +45,12 @@ TEST_F(VisitTest, FromTheTitleToEscAndTheFarewell) {
   EXPECT_TRUE(shows(23, 1, "Hit any key to continue...", 10, 1));
   EXPECT_TRUE(shows(6, 3, "Bankroll     : $ 500"));
   EXPECT_TRUE(shows(10, 3, "Total Rolls  :  1 "));
-  EXPECT_EQ(g.s.last_key, "q");
+  EXPECT_EQ(g.s.last_key, 'q');
   EXPECT_EQ(io.keys_left(), 0u);
 }
 
 TEST_F(VisitTest, TheFirstTurnAnnouncesANewShooterAfterOnePause) {
-  io.answer({"N", "n", key::esc, "q"});
+  io.answer({'N', 'n', key::kEsc, 'q'});
   start_up(g);
   EXPECT_EQ(g.s.sound_off, 1);
   EXPECT_TRUE(any_frame_shows(1, 1, "New shooter coming out now, bet those hardways"));
@@ -63,27 +63,27 @@ TEST_F(VisitTest, TheFirstTurnAnnouncesANewShooterAfterOnePause) {
 
 TEST_F(VisitTest, KeysTypedDuringTheComeOutPausesAreLost) {
   // Typed while the first come-out pause runs (the questions end at time 0).
-  io.type_at(Millis{500}, key::esc);
-  io.answer({"n", "n", key::enter, key::esc, "q"});
+  io.type_at(Millis{500}, key::kEsc);
+  io.answer({'n', 'n', key::kEnter, key::kEsc, 'q'});
   start_up(g);
   EXPECT_EQ(g.s.total_rolls, 1);  // the early Esc did not reach the menu
 }
 
 TEST_F(VisitTest, KeysTypedWhileTheDiceFlyReachTheNextMenu) {
-  io.answer({"n", "n", key::enter});
+  io.answer({'n', 'n', key::kEnter});
   rng.push(0.5f);
   rng.push_roll(1, 3);  // a point is set, so no come-out pause follows the turn
   bool typed = false;
   io.on_show = [&](const Page&) {
     if (!typed && g.s.total_rolls == 1) {
-      io.type_at(io.now() + Millis{1}, key::esc);
+      io.type_at(io.now() + Millis{1}, key::kEsc);
       typed = true;
     }
   };
-  io.answer("q");
+  io.answer('q');
   start_up(g);
   EXPECT_EQ(g.s.total_rolls, 1);
-  EXPECT_EQ(g.s.last_key, "q");
+  EXPECT_EQ(g.s.last_key, 'q');
 }
 
 // The last frame that showed text at (r, c), or nullptr.
@@ -99,11 +99,11 @@ const Page* last_frame_showing(const std::vector<Page>& frames, int r, int c,
 // 6, a seven-out, then the $125 left lost on the field: every dollar of the
 // $500 is gone, and to the last bit.
 TEST_F(VisitTest, LosingEverythingEndsWithTheBrokeEnding) {
-  io.answer({"n", "n"});
-  io.answer({key::f(3), "1", "7", key::enter, key::f(1)});
-  io.answer({key::f(4), "y", "D", key::f(6), "6", "4", "2", "6", key::enter, key::f(1)});
-  io.answer({key::f(5), "1", "2", "5", key::enter, key::f(1)});
-  io.answer("q");  // the key wait after the statistics
+  io.answer({'n', 'n'});
+  io.answer({key::f(3), '1', '7', key::kEnter, key::f(1)});
+  io.answer({key::f(4), 'y', 'D', key::f(6), '6', '4', '2', '6', key::kEnter, key::f(1)});
+  io.answer({key::f(5), '1', '2', '5', key::kEnter, key::f(1)});
+  io.answer('q');  // the key wait after the statistics
   rng.push(0.5f);
   rng.push_roll(2, 3);
   rng.push_roll(3, 4);
@@ -129,8 +129,8 @@ TEST_F(VisitTest, LosingEverythingEndsWithTheBrokeEnding) {
 // $10 on the pass line, then the roll asked for from the big 6 amount
 // question, so its words are still on row 23 when the natural is paid.
 TEST_F(VisitTest, TheNoticeAndThePanelFollowTheSettledRoll) {
-  io.answer({"n", "n", key::f(2), "1", "0", key::enter, key::f(7), "6", key::down});
-  io.answer({key::esc, "q"});
+  io.answer({'n', 'n', key::f(2), '1', '0', key::kEnter, key::f(7), '6', key::kDown});
+  io.answer({key::kEsc, 'q'});
   rng.push(0.5f);
   rng.push_roll(3, 4);
   start_up(g);
@@ -148,7 +148,7 @@ TEST_F(VisitTest, TheNoticeAndThePanelFollowTheSettledRoll) {
 }
 
 TEST_F(VisitTest, LeavingFromAnAmountQuestionClearsItsWords) {
-  io.answer({"n", "n", key::f(7), "6", key::esc, "q"});
+  io.answer({'n', 'n', key::f(7), '6', key::kEsc, 'q'});
   start_up(g);
   const Page* leaving = last_frame_showing(frames, 23, 1, "*** PLAYER LEAVES THE TABLE ***");
   ASSERT_NE(leaving, nullptr);
@@ -158,7 +158,7 @@ TEST_F(VisitTest, LeavingFromAnAmountQuestionClearsItsWords) {
 }
 
 TEST_F(VisitTest, InitialStateAfterStartUp) {
-  io.answer({"y", "n", key::esc, "q"});
+  io.answer({'y', 'n', key::kEsc, 'q'});
   rng.push(0.5f);  // the first draw of the visit sets the first break
   start_up(g);
   EXPECT_EQ(g.s.next_break_roll, 5 + 3);
@@ -178,9 +178,9 @@ std::vector<Page> frames_of_visit(LocalTime clock, std::optional<int> seed,
   io.set_local_time(clock);
   std::vector<Page> frames;
   io.on_show = [&](const Page& frame) { frames.push_back(frame); };
-  io.answer({"n", "n"});
-  for (int roll = 0; roll < 12; ++roll) io.answer(key::enter);
-  io.answer({key::esc, "q"});
+  io.answer({'n', 'n'});
+  for (int roll = 0; roll < 12; ++roll) io.answer(key::kEnter);
+  io.answer({key::kEsc, 'q'});
   start_up(game);
   if (seeds_used != nullptr) *seeds_used = rng.seeds;
   EXPECT_EQ(game.s.total_rolls, 12);

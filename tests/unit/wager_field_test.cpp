@@ -25,7 +25,7 @@ class WagerFieldTest : public TableTest {
 
 struct KeyCase {
   const char* name;
-  std::vector<std::string> keys;
+  std::vector<Key> keys;
   float wager;
   const char* entry_key;
   int beeps;
@@ -38,7 +38,7 @@ class WagerKeyTest : public WagerFieldTest, public ::testing::WithParamInterface
 
 TEST_P(WagerKeyTest, EditsTheField) {
   const KeyCase& c = GetParam();
-  for (const std::string& k : c.keys) io.answer(k);
+  for (const Key k : c.keys) io.answer(k);
   ask_at(2);
   read_wager_field(g);
   EXPECT_EQ(g.s.wager, c.wager);
@@ -53,31 +53,31 @@ TEST_P(WagerKeyTest, EditsTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, WagerKeyTest,
-    ::testing::Values(KeyCase{"Digits", {"1", "0", "\r"}, 10, "", 0, "10  "},
-                      KeyCase{"EmptyEnter", {"\r"}, 0, "", 0, "*** NO BET ***"},
-                      KeyCase{"ZeroIsNoBetWithoutText", {"0", "\r"}, 0, "", 0, "0   "},
-                      KeyCase{"FourZeros", {"0", "0", "0", "0", "\r"}, 0, "", 0, "0000"},
-                      KeyCase{"LeadingZeros", {"0", "0", "4", "2", "\r"}, 42, "", 0, "0042"},
+    ::testing::Values(KeyCase{"Digits", {'1', '0', '\r'}, 10, "", 0, "10  "},
+                      KeyCase{"EmptyEnter", {key::kEnter}, 0, "", 0, "*** NO BET ***"},
+                      KeyCase{"ZeroIsNoBetWithoutText", {'0', '\r'}, 0, "", 0, "0   "},
+                      KeyCase{"FourZeros", {'0', '0', '0', '0', '\r'}, 0, "", 0, "0000"},
+                      KeyCase{"LeadingZeros", {'0', '0', '4', '2', '\r'}, 42, "", 0, "0042"},
                       KeyCase{
-                          "FifthDigitBeeps", {"1", "2", "3", "4", "5", "\r"}, 1234, "", 1, "1234"},
-                      KeyCase{"Backspace", {"1", "2", "\b", "3", "\r"}, 13, "", 0, "13  "},
-                      KeyCase{"BackspaceToEmpty", {"7", "\b", "\r"}, 0, "", 0, "*** NO BET ***"},
-                      KeyCase{"BackspaceOnEmptyBeeps", {"\b", "5", "\r"}, 5, "", 1, "5   "},
-                      KeyCase{"EscOnEmptyLeaves", {key::esc}, 0, "Q", 0, "    "},
-                      KeyCase{"DownOnEmptyRolls", {key::down}, 0, "D", 0, "    "},
-                      KeyCase{"EscAfterADigitBeeps", {"5", key::esc, "\r"}, 5, "", 1, "5   "},
-                      KeyCase{"DownAfterADigitBeeps", {"5", key::down, "\r"}, 5, "", 1, "5   "},
+                          "FifthDigitBeeps", {'1', '2', '3', '4', '5', '\r'}, 1234, "", 1, "1234"},
+                      KeyCase{"Backspace", {'1', '2', '\b', '3', '\r'}, 13, "", 0, "13  "},
+                      KeyCase{"BackspaceToEmpty", {'7', '\b', '\r'}, 0, "", 0, "*** NO BET ***"},
+                      KeyCase{"BackspaceOnEmptyBeeps", {'\b', '5', '\r'}, 5, "", 1, "5   "},
+                      KeyCase{"EscOnEmptyLeaves", {key::kEsc}, 0, "Q", 0, "    "},
+                      KeyCase{"DownOnEmptyRolls", {key::kDown}, 0, "D", 0, "    "},
+                      KeyCase{"EscAfterADigitBeeps", {'5', key::kEsc, '\r'}, 5, "", 1, "5   "},
+                      KeyCase{"DownAfterADigitBeeps", {'5', key::kDown, '\r'}, 5, "", 1, "5   "},
                       KeyCase{"OtherCursorKeysBeep",
-                              {key::up, key::left, key::f(1), "\r"},
+                              {key::kUp, key::kLeft, key::f(1), '\r'},
                               0,
                               "",
                               3,
                               "*** NO BET ***"},
-                      KeyCase{"LettersBeep", {"x", "5", "s", "?", "\r"}, 5, "", 3, "5   "}),
+                      KeyCase{"LettersBeep", {'x', '5', 's', '?', '\r'}, 5, "", 3, "5   "}),
     CaseName());
 
 TEST_F(WagerFieldTest, ThePromptStandsWhereTheHandlerPutsIt) {
-  io.answer({"9", "\r"});
+  io.answer({'9', '\r'});
   ask_at(30);
   read_wager_field(g);
   EXPECT_TRUE(shows(23, 30, "How much? 9   ", 15, 1));
@@ -108,7 +108,7 @@ TEST_F(WagerFieldTest, HelpAndStatisticsOnlyOnTheEmptyField) {
   io.on_show = [&](const Page& p) {
     statistics_seen = statistics_seen || p.row_text(2).substr(2, 16) == "Total Wagered: $";
   };
-  io.answer({"?", "x", "s", "x", "S", "x", "7", "\r"});
+  io.answer({'?', 'x', 's', 'x', 'S', 'x', '7', '\r'});
   ask_at(2);
   read_wager_field(g);
   EXPECT_EQ(g.s.help_topic, 20);
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST_F(WagerFieldTest, NavigationKeysPassTheLimits) {
-  io.answer(key::down);
+  io.answer(key::kDown);
   ask_at(2, 1);  // a bet below the minimum cannot hold the roll back
   ask_wager(g);
   EXPECT_EQ(g.s.entry_key, "D");

@@ -114,9 +114,9 @@ TEST_F(WaitressTest, AStoredMessageIsFramedByPauses) {
 }
 
 TEST_F(WaitressTest, KeysTypedDuringTheBreakAreLost) {
-  io.type_at(Millis{10}, "a");
-  io.type_at(Millis{3000}, "b");
-  io.type_at(Millis{7000}, "c");
+  io.type_at(Millis{10}, 'a');
+  io.type_at(Millis{3000}, 'b');
+  io.type_at(Millis{7000}, 'c');
   take_break(0.0f, 0.5f);
   EXPECT_EQ(io.keys_left(), 0u);
 }
