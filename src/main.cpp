@@ -44,7 +44,11 @@ int main(int argc, char** argv) {
     // and so that the terminal is given back before the sound lets go. It
     // opens the device on a thread of its own: the title does not wait.
     const std::unique_ptr<SoundBackend> sound = open_sdl_sound();
-    TerminalPlatform platform(sound.get());
+    TerminalSettings terminal;
+    terminal.blink = options.blink == BlinkChoice::kOn    ? BlinkMode::kOn
+                     : options.blink == BlinkChoice::kOff ? BlinkMode::kOff
+                                                          : BlinkMode::kAuto;
+    TerminalPlatform platform(sound.get(), terminal);
     StandardRandom random;
     const auto game = std::make_unique<Game>(
         platform, random,

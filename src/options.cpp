@@ -54,6 +54,18 @@ std::optional<std::string> set_seed(Options& o, std::string_view value) {
   return std::nullopt;
 }
 
+std::optional<std::string> set_blink(Options& o, std::string_view value) {
+  static constexpr std::array<std::pair<std::string_view, BlinkChoice>, 3> kChoices{
+      {{"auto", BlinkChoice::kAuto}, {"on", BlinkChoice::kOn}, {"off", BlinkChoice::kOff}}};
+  for (const auto& [name, choice] : kChoices) {
+    if (value == name) {
+      o.blink = choice;
+      return std::nullopt;
+    }
+  }
+  return "blinking is auto, on or off, not " + quoted(value);
+}
+
 const std::vector<OptionSpec>& option_table() {
   static const std::vector<OptionSpec> table = {
       {"help", "", "show this text and exit",
@@ -69,6 +81,8 @@ const std::vector<OptionSpec>& option_table() {
       {"pace", "slow|normal|fast|N", "pauses slow, normal, fast, or N times normal (0.1 to 4)",
        set_pace, "STICKWORTH_PACE"},
       {"seed", "N", "start the dice from N (1-2147483647), not from the clock", set_seed},
+      {"blink", "auto|on|off", "blink (on), bright background (off), or by the terminal (auto)",
+       set_blink},
   };
   return table;
 }
@@ -159,7 +173,7 @@ std::string help_text() {
       "usage: stickworth [OPTION]...\n"
       "\n"
       "Started without options, it opens the table in this terminal, which must\n"
-      "be at least 80 columns by 25 rows and show colours; a UTF-8 locale shows\n"
+      "be at least 80 columns by 24 rows and show colours; a UTF-8 locale shows\n"
       "the lines of the layout and the dice best. You start with $500: pick bets\n"
       "from the menu with the arrow keys or F1-F9 and Enter, type your wager,\n"
       "and roll the dice. ? gives help, Esc walks away from the table.\n"

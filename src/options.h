@@ -12,7 +12,12 @@ namespace stickworth {
 
 // What the command line asked for. Each option fills one or more fields;
 // a field left at its default means the option was not given.
+// How blinking cells are shown: by the terminal's blink where it renders
+// it (auto), always by blink (on), always on their bright background (off).
+enum class BlinkChoice { kAuto, kOn, kOff };
+
 struct Options {
+  BlinkChoice blink = BlinkChoice::kAuto;
   bool show_help = false;
   bool show_version = false;
   double pace = 1.0;        // length of one count as a factor of the normal pace

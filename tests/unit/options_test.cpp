@@ -52,6 +52,9 @@ TEST(OptionsTest, RefusalsSayWhatWasWrong) {
       {{"--seed=2147483648"}, kSeeds + "'2147483648'", false},
       {{"--seed=+5"}, kSeeds + "'+5'", false},
       {{"--seed=5x"}, kSeeds + "'5x'", false},
+      {{"--blink=sometimes"}, "--blink: blinking is auto, on or off, not 'sometimes'", false},
+      {{"--blink=OFF"}, "--blink: blinking is auto, on or off, not 'OFF'", false},
+      {{"--blink"}, "option '--blink' needs a value (auto|on|off)", true},
   };
   for (const RefusedCase& c : cases) {
     const ParsedOptions parsed = parse(c.arguments);
@@ -63,8 +66,8 @@ TEST(OptionsTest, RefusalsSayWhatWasWrong) {
 
 TEST(OptionsTest, HelpListsEveryOption) {
   const std::string text = help_text();
-  for (const char* option :
-       {"  --help ", "  --version ", "  --pace=slow|normal|fast|N\n", "  --seed=N "}) {
+  for (const char* option : {"  --help ", "  --version ", "  --pace=slow|normal|fast|N\n",
+                             "  --seed=N ", "  --blink=auto|on|off "}) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
   }
 }
@@ -93,6 +96,13 @@ INSTANTIATE_TEST_SUITE_P(Options, AcceptedPaces,
                                            PaceCase{"TheLargestFactor", "4", 4.0},
                                            PaceCase{"AFactorWithoutLeadingZero", ".5", 0.5}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OptionsTest, BlinkChoices) {
+  EXPECT_EQ(parse({}).options.blink, BlinkChoice::kAuto);
+  EXPECT_EQ(parse({"--blink=auto"}).options.blink, BlinkChoice::kAuto);
+  EXPECT_EQ(parse({"--blink=on"}).options.blink, BlinkChoice::kOn);
+  EXPECT_EQ(parse({"--blink", "off"}).options.blink, BlinkChoice::kOff);
+}
 
 TEST(OptionsTest, SeedAndPace) {
   EXPECT_FALSE(parse({}).options.seed);
