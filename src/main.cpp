@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
   try {
     // Declared first so that it outlives the platform that plays through it,
     // and so that the terminal is given back before the sound lets go. It
-    // opens the device on a thread of its own: the title does not wait.
+    // opens the device on a thread of its own once the first page is up.
     const std::unique_ptr<SoundBackend> sound = open_sdl_sound();
     TerminalSettings terminal;
     terminal.blink = options.blink == BlinkChoice::kOn    ? BlinkMode::kOn

@@ -410,13 +410,16 @@ struct SdlSound::Card {
   double master = 1;
 };
 
-SdlSound::SdlSound(std::shared_ptr<Card> card) : card_(std::move(card)) {}
+SdlSound::SdlSound(std::shared_ptr<Card> card, std::function<void()> before_opening)
+    : card_(std::move(card)), before_opening_(std::move(before_opening)) {}
 
 SdlSound::~SdlSound() {
   std::unique_lock<std::mutex> lock(card_->mutex);
   card_->abandoned = true;
-  card_->changed.wait_for(lock, kOpeningGrace,
-                          [this] { return card_->phase != Card::Phase::kOpening; });
+  if (opening_begun_) {
+    card_->changed.wait_for(lock, kOpeningGrace,
+                            [this] { return card_->phase != Card::Phase::kOpening; });
+  }
   // An opening that hangs still gives back standard error, so that a message
   // printed on the way out is seen.
   restore_stderr(std::exchange(card_->stderr_saved, -1));
@@ -452,13 +455,28 @@ void SdlSound::play_tune(const Tune& tune) {
   }
 }
 
+void SdlSound::page_shown() {
+  if (!opening_begun_) begin_opening();
+}
+
+void SdlSound::begin_opening() {
+  opening_begun_ = true;
+  SignalsKeptForTheGame signals;
+  std::thread([card = card_, before_opening = std::move(before_opening_)] {
+    if (before_opening) before_opening();
+    card->open(card);
+  }).detach();
+}
+
 bool SdlSound::wait_until_open(std::chrono::milliseconds timeout) {
+  page_shown();
   std::unique_lock<std::mutex> lock(card_->mutex);
   card_->changed.wait_for(lock, timeout, [this] { return card_->phase != Card::Phase::kOpening; });
   return card_->phase == Card::Phase::kOpen;
 }
 
 bool SdlSound::wait_until_paused(std::chrono::milliseconds timeout) {
+  page_shown();
   std::unique_lock<std::mutex> lock(card_->mutex);
   return card_->changed.wait_for(lock, timeout, [this] {
     return card_->phase == Card::Phase::kOpen && card_->paused && card_->inbox.empty();
@@ -466,6 +484,7 @@ bool SdlSound::wait_until_paused(std::chrono::milliseconds timeout) {
 }
 
 void SdlSound::close() {
+  if (!opening_begun_) return;
   Card& card = *card_;
   std::unique_lock<std::mutex> lock(card.mutex);
   card.changed.wait(lock, [&card] { return card.phase != Card::Phase::kOpening; });
@@ -490,15 +509,7 @@ void SdlSound::close() {
 
 std::unique_ptr<SdlSound> open_sdl_sound(std::function<void()> before_opening) {
   if (remote_login_without_sound()) return nullptr;
-  auto card = std::make_shared<SdlSound::Card>();
-  {
-    SignalsKeptForTheGame signals;
-    std::thread([card, before_opening = std::move(before_opening)] {
-      if (before_opening) before_opening();
-      card->open(card);
-    }).detach();
-  }
-  return std::make_unique<SdlSound>(card);
+  return std::make_unique<SdlSound>(std::make_shared<SdlSound::Card>(), std::move(before_opening));
 }
 
 }  // namespace stickworth

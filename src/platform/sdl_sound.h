@@ -7,7 +7,8 @@
 // takes the place of the one playing.
 //
 // SDL and its fifty-odd libraries are loaded, and the device opened, on a
-// thread of its own: the title and the first question never wait for them.
+// thread of its own once the first page is up: the title and the first
+// question never wait for them, nor share the machine with them.
 // While nothing sounds, SDL's audio thread sleeps until the next tone or tune.
 #pragma once
 
@@ -25,7 +26,7 @@ class SdlSound final : public SoundBackend {
  public:
   struct Card;  // shared with the opening thread and SDL's audio thread
 
-  explicit SdlSound(std::shared_ptr<Card> card);
+  SdlSound(std::shared_ptr<Card> card, std::function<void()> before_opening);
   // Returns at once when the device is open: the device, SDL and their threads
   // are left to the operating system, which takes them back when the process
   // ends. A process that goes on without sound calls close() first.
@@ -35,25 +36,33 @@ class SdlSound final : public SoundBackend {
 
   // Refused (false) until the device is open, and for good if it never opens.
   bool tone(double frequency_hz, double seconds) override;
-  // A tune sent while the device opens starts once it is open.
+  // A tune sent before the device is open starts once it is.
   void play_tune(const Tune& tune) override;
+  // The first page starts the opening.
+  void page_shown() override;
 
+  // Each starts the opening if no page has yet.
   // True once the device is open; false when opening failed or the time ran out.
   bool wait_until_open(std::chrono::milliseconds timeout);
   // True once everything sent has been played and the device is paused.
   bool wait_until_paused(std::chrono::milliseconds timeout);
+
   // Closes the device and waits for SDL to let it go; nothing sounds after.
   void close();
 
  private:
+  void begin_opening();
+
   std::shared_ptr<Card> card_;
+  std::function<void()> before_opening_;
+  bool opening_begun_ = false;
 };
 
-// Starts opening the device and returns at once. Nothing when the player
-// cannot hear the machine's sound card (a remote login without forwarded
-// sound). Whatever SDL or the sound libraries say never reaches the terminal.
-// before_opening, when given, runs first on the opening thread (a test holds
-// the device back with it).
+// Returns at once; the device is opened from the first page_shown() on.
+// Nothing when the player cannot hear the machine's sound card (a remote
+// login without forwarded sound). Whatever SDL or the sound libraries say
+// never reaches the terminal. before_opening, when given, runs first on the
+// opening thread (a test holds the device back with it).
 std::unique_ptr<SdlSound> open_sdl_sound(std::function<void()> before_opening = {});
 
 }  // namespace stickworth

@@ -13,6 +13,10 @@ class SoundBackend {
   // bell instead, so no tone is ever lost silently.
   virtual bool tone(double frequency_hz, double seconds) = 0;
   virtual void play_tune(const Tune& tune) = 0;  // returns at once
+  // The game has put a page on the screen and is about to wait. Slow setting
+  // up (loading libraries, opening a device) starts here, after the first
+  // page, so that it takes nothing from the game's way to it.
+  virtual void page_shown() {}
 };
 
 }  // namespace stickworth

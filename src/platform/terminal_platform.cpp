@@ -561,7 +561,10 @@ TerminalPlatform::TerminalPlatform(SoundBackend* sound, const TerminalSettings& 
 
 TerminalPlatform::~TerminalPlatform() = default;
 
-void TerminalPlatform::show_page(const Page& page) { impl_->renderer->show(page); }
+void TerminalPlatform::show_page(const Page& page) {
+  impl_->renderer->show(page);
+  if (impl_->sound) impl_->sound->page_shown();
+}
 
 int TerminalPlatform::page_row_for_screen_row(int screen_row) const {
   return impl_->renderer->page_row_for_screen_row(screen_row);

@@ -211,6 +211,7 @@ class SdlSoundTest : public ::testing::Test {
   void SetUp() override {
     sound_ = open_sdl_sound(before_opening_);
     ASSERT_NE(sound_, nullptr);
+    sound_->page_shown();
     if (!before_opening_) {
       ASSERT_TRUE(sound_->wait_until_open(kPatience));
     }
