@@ -1,14 +1,17 @@
 // What the game costs the terminal and the machine, measured on a fixed
 // visit in a pseudo-terminal with the clock pinned:
-//   - start-up to the title against a bare curses program built alongside;
+//   - start-up to the title against a bare curses program built alongside,
+//     with a sound device, without one and with a driver named but missing;
 //   - bytes sent for the start-up, a bet, a roll and each throw step,
 //     against the least they could be, worked out from the screens;
-//   - wake-ups a second while the game waits for a key;
-//   - the time from the last key to the end of the program.
+//   - wake-ups a second while the game waits for a key, a device open;
+//   - the time from the last key to the end of the program, a device open.
 // Run by `make bench`; the machine is shared and noisy, so runs are
 // interleaved and medians reported, and only the ratios mean much.
 //
 //   measure_terminal [--runs N] [--term TYPE]
+#include <poll.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -202,12 +205,15 @@ Args parse(int argc, char** argv) {
 
 bool title_shown(const PtyScreen& screen) { return screen.text_at(4, 35, 10) == "STICKWORTH"; }
 
-// Milliseconds from starting the program to its title on the screen.
-double start_up_time(const std::string& executable, const std::string& term) {
+// Milliseconds from starting the program to its title on the screen; with
+// a sound driver chosen when one is given.
+double start_up_time(const std::string& executable, const std::string& term,
+                     const char* driver = nullptr) {
   const auto start = Clock::now();
   PtyOptions options;
   options.term = term;
   options.executable = executable;
+  if (driver != nullptr) options.env = {{"SDL_AUDIODRIVER", driver}};
   PtyScreen screen(options);
   if (!screen.wait_for_moment([&] { return title_shown(screen); }, 5s)) return -1;
   return milliseconds_since(start);
@@ -313,22 +319,35 @@ int run(const Args& args) {
   const std::string game_binary = STICKWORTH_EXECUTABLE;
   const std::string bare_binary = (here / "bare_curses").string();
   const std::string logger = (here / "libstickworth_write_log.so").string();
-  const char* driver = std::getenv("SDL_AUDIODRIVER");
-  std::printf("terminal %s, 80x25; SDL_AUDIODRIVER %s\n", args.term.c_str(),
-              driver ? driver : "(not set)");
+  // The visit has a sound device open, SDL's dummy driver unless one is
+  // chosen: the exit and the wake-ups are measured against that case.
+  const char* chosen = std::getenv("SDL_AUDIODRIVER");
+  const std::string visit_driver = chosen ? chosen : "dummy";
+  std::printf("terminal %s, 80x25; the visit's SDL_AUDIODRIVER %s\n", args.term.c_str(),
+              visit_driver.c_str());
 
-  // Start-up, interleaved so that both see the same machine.
-  std::vector<double> game_times;
+  // Start-up with a sound device, with the machine's own (none on a machine
+  // without a card or server) and with a driver named but missing,
+  // interleaved with the bare program so that all see the same machine.
+  struct SoundCase {
+    const char* name;
+    const char* driver;
+    std::vector<double> times;
+  };
+  std::vector<SoundCase> cases = {{"a sound device (dummy)", "dummy", {}},
+                                  {"the machine's own", nullptr, {}},
+                                  {"a named, missing driver", "nonexistent", {}}};
   std::vector<double> bare_times;
   for (int i = 0; i < args.runs; ++i) {
     bare_times.push_back(start_up_time(bare_binary, args.term));
-    game_times.push_back(start_up_time(game_binary, args.term));
+    for (SoundCase& c : cases) c.times.push_back(start_up_time(game_binary, args.term, c.driver));
   }
-  const double game_ms = median(game_times);
   const double bare_ms = median(bare_times);
-  std::printf(
-      "\nstart-up to the title (median of %d)  game %.1f ms   bare curses %.1f ms   %.2fx\n",
-      args.runs, game_ms, bare_ms, game_ms / bare_ms);
+  std::printf("\nstart-up to the title (median of %d)   bare curses %.1f ms\n", args.runs, bare_ms);
+  for (const SoundCase& c : cases) {
+    const double game_ms = median(c.times);
+    std::printf("  %-34s game %.1f ms   %.2fx\n", c.name, game_ms, game_ms / bare_ms);
+  }
 
   // The scripted visit.
   const std::string log_path =
@@ -339,7 +358,8 @@ int run(const Args& args) {
   // every sleep of the sound layer that the exit time depends on.
   PtyOptions options{.term = args.term, .faketime = "@2026-12-01 10:20:30"};
   options.env = {{"LD_PRELOAD", std::string(kFaketimeLibrary) + ":" + logger},
-                 {"STICKWORTH_WRITE_LOG", log_path}};
+                 {"STICKWORTH_WRITE_LOG", log_path},
+                 {"SDL_AUDIODRIVER", visit_driver}};
   PtyScreen game(options);
   auto records_so_far = [&] { return read_write_log(log_path).size(); };
 
@@ -388,10 +408,18 @@ int run(const Args& args) {
   game.send_key("Esc");
   if (!game.wait_for_text(23, 1, "Hit any key to continue...")) fail("no farewell", game);
   if (!game.wait_until_waiting_for_key()) fail("the farewell does not wait", game);
+  // The kernel tells the end of the program at once through a pidfd; the
+  // screen's own wait looks again only every few milliseconds.
+  const int ended = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
   const auto last_key = Clock::now();
   game.send("q");
-  const auto status = game.wait_exit();
+  if (ended >= 0) {
+    pollfd end{ended, POLLIN, 0};
+    ::poll(&end, 1, 10000);
+  }
   const double exit_ms = milliseconds_since(last_key);
+  const auto status = game.wait_exit();
+  if (ended >= 0) ::close(ended);
 
   report_bytes(read_write_log(log_path), phases, 3);
   std::filesystem::remove(log_path);
