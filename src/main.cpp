@@ -4,10 +4,14 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "extras/visit_record.h"
 #include "game/game.h"
 #include "game/game_flow.h"
 #include "game/random_source.h"
@@ -15,6 +19,43 @@
 #include "platform/environment.h"
 #include "platform/sdl_sound.h"
 #include "platform/terminal_platform.h"
+#include "platform/visit_ledger.h"
+
+namespace {
+
+using namespace stickworth;
+
+// --history: the ledger as a table, without touching the terminal.
+int print_history() {
+  const std::optional<std::filesystem::path> path = ledger_path();
+  if (!path) {
+    std::fputs("stickworth: no ledger: neither XDG_STATE_HOME nor HOME is set\n", stderr);
+    return 1;
+  }
+  const LedgerText ledger = read_ledger(*path);
+  if (ledger.state == LedgerText::State::unreadable) {
+    std::fprintf(stderr, "stickworth: %s\n", ledger.problem.c_str());
+    return 1;
+  }
+  std::printf("Ledger of visits: %s\n", path->c_str());
+  std::fputs(history_table(ledger.text).c_str(), stdout);
+  return 0;
+}
+
+// Once the terminal is given back: the visit's lines, after adding it to
+// the ledger when that was asked for.
+void leave_summary(VisitRecord visit, bool keep_ledger) {
+  std::optional<std::string> ledger_problem;
+  if (keep_ledger) {
+    visit.when = local_date_and_time();
+    const std::optional<std::filesystem::path> path = ledger_path();
+    ledger_problem = path ? append_to_ledger(*path, ledger_line(visit))
+                          : "neither XDG_STATE_HOME nor HOME is set";
+  }
+  std::fputs(visit_summary(visit, ledger_problem).c_str(), stdout);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace stickworth;
@@ -34,11 +75,13 @@ int main(int argc, char** argv) {
     std::printf("stickworth %s\n", STICKWORTH_VERSION);
     return 0;
   }
+  if (options.show_history) return print_history();
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
     std::fputs("stickworth: standard input and output must be a terminal\n", stderr);
     return 1;
   }
 
+  std::optional<VisitRecord> finished;
   try {
     // Declared first so that it outlives the platform that plays through it,
     // and so that the terminal is given back before the sound lets go. It
@@ -54,6 +97,7 @@ int main(int argc, char** argv) {
         platform, random,
         VisitSettings{.count_length = options.pace * kNormalCountLength, .seed = options.seed});
     start_up(*game);
+    finished = record_of_visit(*game);
   } catch (const QuitRequested& quit) {
     end_by_signal(quit.signal_number);  // the terminal is already given back
   } catch (const TerminalUnusable& problem) {
@@ -63,5 +107,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "stickworth: %s\n", failure.what());
     return 1;
   }
+  if (finished) leave_summary(*finished, options.ledger);
   return 0;
 }

@@ -83,6 +83,17 @@ const std::vector<OptionSpec>& option_table() {
       {"seed", "N", "start the dice from N (1-2147483647), not from the clock", set_seed},
       {"blink", "auto|on|off", "blink (on), bright background (off), or by the terminal (auto)",
        set_blink},
+      {"ledger", "", "record each finished visit in the ledger (see --history)",
+       [](Options& o, std::string_view) -> std::optional<std::string> {
+         o.ledger = true;
+         return std::nullopt;
+       },
+       "STICKWORTH_LEDGER"},
+      {"history", "", "show the ledger's totals and last ten visits, then exit",
+       [](Options& o, std::string_view) -> std::optional<std::string> {
+         o.show_history = true;
+         return std::nullopt;
+       }},
   };
   return table;
 }
@@ -194,7 +205,9 @@ std::string help_text() {
   }
   text +=
       "\n"
-      "STICKWORTH_PACE=P in the environment is --pace=P.\n";
+      "STICKWORTH_PACE=P in the environment is --pace=P; STICKWORTH_LEDGER=1 is\n"
+      "--ledger. The ledger is $XDG_STATE_HOME/stickworth/visits.tsv, by default\n"
+      "~/.local/state/stickworth/visits.tsv; nothing is written without --ledger.\n";
   return text;
 }
 

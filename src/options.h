@@ -22,6 +22,8 @@ struct Options {
   bool show_version = false;
   double pace = 1.0;        // length of one count as a factor of the normal pace
   std::optional<int> seed;  // seeds the dice instead of the clock
+  bool ledger = false;      // append each finished visit to the ledger file
+  bool show_history = false;
 };
 
 // The outcome of parsing: the options, or one line saying what was wrong
@@ -39,7 +41,7 @@ using Environment = std::function<std::optional<std::string>(const std::string& 
 // Takes the arguments after the program's name. Each option is written
 // "--name", "--name=value" or "--name value" (the last only for options
 // that take a value). Some options can also be set by an environment
-// variable (STICKWORTH_PACE); the command line wins.
+// variable (STICKWORTH_PACE, STICKWORTH_LEDGER); the command line wins.
 ParsedOptions parse_options(const std::vector<std::string_view>& arguments,
                             const Environment& environment = {});
 

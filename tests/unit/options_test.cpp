@@ -104,11 +104,15 @@ TEST(OptionsTest, BlinkChoices) {
   EXPECT_EQ(parse({"--blink", "off"}).options.blink, BlinkChoice::kOff);
 }
 
-TEST(OptionsTest, SeedAndPace) {
+TEST(OptionsTest, SeedPaceLedgerAndHistory) {
   EXPECT_FALSE(parse({}).options.seed);
   EXPECT_EQ(parse({"--seed=1"}).options.seed, 1);
   EXPECT_EQ(parse({"--seed", "2147483647"}).options.seed, 2147483647);
   EXPECT_DOUBLE_EQ(parse({"--pace", "fast"}).options.pace, 0.4);
+  EXPECT_FALSE(parse({}).options.ledger);
+  EXPECT_TRUE(parse({"--ledger"}).options.ledger);
+  EXPECT_FALSE(parse({}).options.show_history);
+  EXPECT_TRUE(parse({"--history"}).options.show_history);
 }
 
 struct EnvironmentCase {
@@ -117,6 +121,7 @@ struct EnvironmentCase {
   std::vector<std::string_view> arguments;
   double pace;
   const char* error;  // empty when accepted
+  bool ledger = false;
 };
 
 void PrintTo(const EnvironmentCase& c, std::ostream* out) { *out << c.name; }
@@ -135,6 +140,7 @@ TEST_P(EnvironmentSettings, AreTakenUnlessTheCommandLineSaysOtherwise) {
   EXPECT_FALSE(parsed.show_usage);
   if (!parsed.error) {
     EXPECT_DOUBLE_EQ(parsed.options.pace, c.pace);
+    EXPECT_EQ(parsed.options.ledger, c.ledger);
   }
 }
 
@@ -152,7 +158,16 @@ INSTANTIATE_TEST_SUITE_P(
                         {},
                         1.0,
                         "STICKWORTH_PACE: the pace is slow, normal, fast or a factor from 0.1 to "
-                        "4, not 'warp'"}),
+                        "4, not 'warp'"},
+        EnvironmentCase{"LedgerOn", {{"STICKWORTH_LEDGER", "1"}}, {}, 1.0, "", true},
+        EnvironmentCase{"LedgerOff", {{"STICKWORTH_LEDGER", "0"}}, {}, 1.0, "", false},
+        EnvironmentCase{
+            "LedgerOnTheCommandLine", {{"STICKWORTH_LEDGER", "0"}}, {"--ledger"}, 1.0, "", true},
+        EnvironmentCase{"RefusedLedger",
+                        {{"STICKWORTH_LEDGER", "yes"}},
+                        {},
+                        1.0,
+                        "STICKWORTH_LEDGER: 1 sets it and 0 leaves it unset, not 'yes'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

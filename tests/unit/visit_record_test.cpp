@@ -1,0 +1,196 @@
+#include "extras/visit_record.h"
+
+#include <chrono>
+#include <string>
+
+#include "game/game_flow.h"
+#include "support/table_fixture.h"
+
+namespace stickworth::testing {
+namespace {
+
+class VisitRecordTest : public TableTest {
+ protected:
+  void SetUp() override { io.set_local_time(LocalTime{18, 9, 30, 15}); }
+};
+
+// $10 on the pass line rides on a point of 4 when the player walks away
+// after three minutes of thought at the menu.
+TEST_F(VisitRecordTest, WalkingAwayLeavesTheBetsOnTheTableOutOfWhatIsTakenHome) {
+  io.answer({'n', 'n', key::f(2), '1', '0', key::kEnter, key::f(1), key::kEsc, 'q'});
+  rng.push(0.5f);
+  rng.push_roll(1, 3);
+  bool thought = false;
+  io.on_key_wait = [&] {
+    if (!thought && g.s.total_rolls == 1) io.advance(std::chrono::minutes(3));
+    thought = thought || g.s.total_rolls == 1;
+  };
+  start_up(g);
+
+  const VisitRecord visit = record_of_visit(g);
+  EXPECT_EQ(visit.seed, 18 + 9 + 30 + 15);
+  EXPECT_EQ(visit.rolls, 1);
+  EXPECT_EQ(visit.wagered, 10);
+  EXPECT_EQ(visit.taken_home, 490);
+  EXPECT_EQ(visit.left_on_table, 10);
+  EXPECT_EQ(visit.net, -10);
+  EXPECT_EQ(visit.minutes, 3);
+  EXPECT_FALSE(visit.broke);
+}
+
+TEST_F(VisitRecordTest, LosingEverythingIsABrokeEnding) {
+  io.answer({'n', 'n', key::f(5), '5', '0', '0', key::kEnter, key::f(1), 'q'});
+  rng.push(0.5f);
+  rng.push_roll(3, 3);  // the field loses on 6
+  start_up(g);
+
+  const VisitRecord visit = record_of_visit(g);
+  EXPECT_TRUE(visit.broke);
+  EXPECT_EQ(visit.lost, 500);
+  EXPECT_EQ(visit.taken_home, 0);
+  EXPECT_EQ(visit.net, -500);
+  EXPECT_EQ(visit.minutes, 0);
+}
+
+VisitRecord visit_of(int seed, int rolls, float wagered, float won, float lost, float home,
+                     float on_table, long minutes, bool broke) {
+  VisitRecord visit;
+  visit.when = "2026-12-18 17:29:30";
+  visit.seed = seed;
+  visit.rolls = rolls;
+  visit.wagered = wagered;
+  visit.won = won;
+  visit.lost = lost;
+  visit.taken_home = home;
+  visit.left_on_table = on_table;
+  visit.net = home - 500;
+  visit.minutes = minutes;
+  visit.broke = broke;
+  return visit;
+}
+
+struct SummaryCase {
+  const char* name;
+  VisitRecord visit;
+  std::optional<std::string> ledger_problem;
+  std::string text;
+};
+
+void PrintTo(const SummaryCase& c, std::ostream* out) { *out << c.name; }
+
+class VisitSummary : public ::testing::TestWithParam<SummaryCase> {};
+
+TEST_P(VisitSummary, SaysHowTheVisitWent) {
+  EXPECT_EQ(visit_summary(GetParam().visit, GetParam().ledger_problem), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Visits, VisitSummary,
+    ::testing::Values(
+        SummaryCase{"ALoss", visit_of(61, 37, 420, 95, 160, 435, 0, 12, false), std::nullopt,
+                    "STICKWORTH: 37 rolls in 12 min; wagered $420, won $95, lost $160; leaving "
+                    "with $435 (net -$65); seed 61.\n"},
+        SummaryCase{"AGain", visit_of(7, 2, 20, 30, 0, 530, 0, 1, false), std::nullopt,
+                    "STICKWORTH: 2 rolls in 1 min; wagered $20, won $30, lost $0; leaving with "
+                    "$530 (net +$30); seed 7.\n"},
+        SummaryCase{"NothingMoved", visit_of(5, 0, 0, 0, 0, 500, 0, 0, false), std::nullopt,
+                    "STICKWORTH: 0 rolls in under a minute; wagered $0, won $0, lost $0; leaving "
+                    "with $500 (net $0); seed 5.\n"},
+        SummaryCase{"BetsLeftOnTheTable", visit_of(9, 1, 10, 0, 0, 490, 10, 0, false), std::nullopt,
+                    "STICKWORTH: 1 roll in under a minute; wagered $10, won $0, lost $0; leaving "
+                    "with $490 ($10 left on the table, net -$10); seed 9.\n"},
+        SummaryCase{"Cents", visit_of(9, 3, 25, 12.5f, 0, 512.5f, 0, 2, false), std::nullopt,
+                    "STICKWORTH: 3 rolls in 2 min; wagered $25, won $12.50, lost $0; leaving "
+                    "with $512.50 (net +$12.50); seed 9.\n"},
+        SummaryCase{"TheLedgerCouldNotBeWritten", visit_of(3, 1, 500, 0, 500, 0, 0, 0, true),
+                    "/home/x/.local/state/stickworth: Permission denied",
+                    "STICKWORTH: 1 roll in under a minute; wagered $500, won $0, lost $500; "
+                    "leaving with $0 (net -$500); seed 3.\n"
+                    "STICKWORTH: the ledger could not be written: "
+                    "/home/x/.local/state/stickworth: Permission denied.\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Ledger, ALineReadsBackAsTheVisitItRecords) {
+  const VisitRecord visit = visit_of(2147483647, 37, 420, 95.5f, 160, 435.5f, 0, 12, true);
+  const std::string line = ledger_line(visit);
+  EXPECT_EQ(line, "2026-12-18 17:29:30\t2147483647\t37\t420\t95.50\t160\t-64.50\tbroke\n");
+  const std::optional<VisitRecord> back = parse_ledger_line(line.substr(0, line.size() - 1));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->when, visit.when);
+  EXPECT_EQ(back->seed, visit.seed);
+  EXPECT_EQ(back->rolls, visit.rolls);
+  EXPECT_EQ(back->wagered, visit.wagered);
+  EXPECT_EQ(back->won, visit.won);
+  EXPECT_EQ(back->lost, visit.lost);
+  EXPECT_EQ(back->net, visit.net);
+  EXPECT_TRUE(back->broke);
+  const std::string walked = ledger_line(visit_of(1, 0, 0, 0, 0, 500, 0, 0, false));
+  EXPECT_TRUE(walked.ends_with("\twalked away\n")) << walked;
+  const std::optional<VisitRecord> walked_back =
+      parse_ledger_line(walked.substr(0, walked.size() - 1));
+  ASSERT_TRUE(walked_back);
+  EXPECT_FALSE(walked_back->broke);
+}
+
+struct DamagedCase {
+  const char* name;
+  std::string line;
+};
+
+void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.name; }
+
+class DamagedLedgerLines : public ::testing::TestWithParam<DamagedCase> {};
+
+TEST_P(DamagedLedgerLines, AreNotVisits) { EXPECT_FALSE(parse_ledger_line(GetParam().line)); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ledger, DamagedLedgerLines,
+    ::testing::Values(
+        DamagedCase{"Empty", ""}, DamagedCase{"CutShort", "2026-12-18 17:29:30\t61\t37\t420\t95"},
+        DamagedCase{"OneFieldTooMany", "2026-12-18 17:29:30\t61\t37\t420\t95\t160\t-65\tbroke\tx"},
+        DamagedCase{"SpacesForTabs", "2026-12-18 17:29:30 61 37 420 95 160 -65 broke"},
+        DamagedCase{"NoDate", "yesterday\t61\t37\t420\t95\t160\t-65\tbroke"},
+        DamagedCase{"SeedZero", "2026-12-18 17:29:30\t0\t37\t420\t95\t160\t-65\tbroke"},
+        DamagedCase{"SeedTooLarge",
+                    "2026-12-18 17:29:30\t2147483648\t37\t420\t95\t160\t-65\tbroke"},
+        DamagedCase{"NegativeRolls", "2026-12-18 17:29:30\t61\t-1\t420\t95\t160\t-65\tbroke"},
+        DamagedCase{"NegativeWager", "2026-12-18 17:29:30\t61\t37\t-420\t95\t160\t-65\tbroke"},
+        DamagedCase{"AmountNotANumber", "2026-12-18 17:29:30\t61\t37\t420\t9x\t160\t-65\tbroke"},
+        DamagedCase{"NetNotANumber", "2026-12-18 17:29:30\t61\t37\t420\t95\t160\tnan\tbroke"},
+        DamagedCase{"UnknownEnding", "2026-12-18 17:29:30\t61\t37\t420\t95\t160\t-65\tleft"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Ledger, TheHistoryTotalsEveryVisitAndShowsTheLastTen) {
+  std::string text;
+  for (int i = 1; i <= 12; ++i) {
+    VisitRecord visit = visit_of(i, 10, 100, 20, 30, 490, 0, 0, i == 12);
+    visit.when = "2026-12-" + std::string(i < 10 ? "0" : "") + std::to_string(i) + " 20:00:00";
+    text += ledger_line(visit);
+    if (i == 4) text += "damaged\n";
+  }
+  text += "2026-12-13 20:00:00\t13\t10";  // cut short by a crash: no line end
+  const std::string history = history_table(text);
+  EXPECT_EQ(history.substr(0, history.find('\n')),
+            "12 visits (11 walked away, 1 broke): 120 rolls; wagered $1200, won $240, lost $360; "
+            "net -$120.");
+  EXPECT_NE(
+      history.find("The last 10 visits:\n"
+                   "When                 Seed  Rolls  Wagered  Won  Lost   Net  Ended\n"
+                   "2026-12-03 20:00:00     3     10     $100  $20   $30  -$10  walked away\n"),
+      std::string::npos)
+      << history;
+  EXPECT_EQ(history.find("2026-12-02"), std::string::npos);
+  EXPECT_NE(history.find("2026-12-12 20:00:00    12     10     $100  $20   $30  -$10  broke\n"),
+            std::string::npos)
+      << history;
+  EXPECT_TRUE(history.ends_with("\n2 damaged lines were skipped.\n")) << history;
+}
+
+TEST(Ledger, AHistoryWithoutVisitsSaysSo) {
+  EXPECT_EQ(history_table(""), "No visits in the ledger yet.\n");
+  EXPECT_EQ(history_table("garbage\n"),
+            "No visits in the ledger yet.\n1 damaged line was skipped.\n");
+}
+
+}  // namespace
+}  // namespace stickworth::testing
