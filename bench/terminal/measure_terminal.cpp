@@ -97,6 +97,12 @@ int sgr_cost(Pen& pen, const TerminalCell& cell) {
   return cost;
 }
 
+// Whether erasing fills with the current background (terminfo's bce);
+// without it, only blanks of the terminal's default colours can be erased.
+bool g_coloured_erase = true;
+
+bool erasable(const TerminalCell& blank) { return g_coloured_erase || blank.bg < 0; }
+
 int least_cell_by_cell(const std::vector<TerminalCell>& before,
                        const std::vector<TerminalCell>& after, int cols, Pen& pen) {
   int cost = 0;
@@ -107,7 +113,7 @@ int least_cell_by_cell(const std::vector<TerminalCell>& before,
     const int row = i / cols + 1;
     const int col = i % cols + 1;
     const int row_end = row * cols;
-    if (after[i].blank()) {
+    if (after[i].blank() && erasable(after[i])) {
       // The run of blanks from here, and the last changed cell in it.
       int end = i;
       int last_changed = i;
@@ -152,7 +158,7 @@ int least_bytes(const std::vector<TerminalCell>& before, const std::vector<Termi
   const int commonest =
       static_cast<int>(std::max_element(count.begin(), count.end()) - count.begin()) - 1;
   TerminalCell blank;
-  blank.bg = commonest;
+  blank.bg = erasable(TerminalCell{U' ', -1, commonest}) ? commonest : -1;
   Pen by_clear = pen;
   const int clear =
       sgr_cost(by_clear, blank) + 4 +  // ESC [ 2 J
@@ -314,11 +320,23 @@ void report_bytes(const std::vector<std::string>& records, const std::vector<Pha
               step_ratio.empty() ? 0.0 : *std::max_element(step_ratio.begin(), step_ratio.end()));
 }
 
+bool terminal_has_coloured_erase(const std::string& term) {
+  const std::string command = "infocmp -1 '" + term + "' 2>/dev/null";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return true;
+  bool found = false;
+  char line[512];
+  while (std::fgets(line, sizeof line, pipe)) found = found || std::string(line) == "\tbce,\n";
+  ::pclose(pipe);
+  return found;
+}
+
 int run(const Args& args) {
   const std::filesystem::path here = std::filesystem::canonical("/proc/self/exe").parent_path();
   const std::string game_binary = STICKWORTH_EXECUTABLE;
   const std::string bare_binary = (here / "bare_curses").string();
   const std::string logger = (here / "libstickworth_write_log.so").string();
+  g_coloured_erase = terminal_has_coloured_erase(args.term);
   // The visit has a sound device open, SDL's dummy driver unless one is
   // chosen: the exit and the wake-ups are measured against that case.
   const char* chosen = std::getenv("SDL_AUDIODRIVER");

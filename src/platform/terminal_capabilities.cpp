@@ -101,12 +101,13 @@ bool renders_blink(BlinkMode mode, const TerminalIdentity& terminal) {
   if (mode != BlinkMode::kAuto) return mode == BlinkMode::kOn;
   if (!terminal.terminfo_blink || terminal.kitty_window) return false;
   // Terminals that take the blink attribute and draw the text steady:
-  // kitty; alacritty; the ones built on xterm.js (VS Code, Hyper, Tabby);
-  // iTerm2 as it comes, with blinking text off in its settings.
+  // kitty; Alacritty, and Zed's terminal built on it; the ones built on
+  // xterm.js (VS Code, Hyper, Tabby); iTerm2 as it comes, with blinking
+  // text off in its settings.
   for (const char* term : {"xterm-kitty", "alacritty"}) {
     if (terminal.term == term) return false;
   }
-  for (const char* program : {"vscode", "iTerm.app", "Hyper", "Tabby"}) {
+  for (const char* program : {"vscode", "iTerm.app", "Hyper", "Tabby", "zed"}) {
     if (terminal.term_program == program) return false;
   }
   return true;

@@ -545,9 +545,9 @@ void TerminalPlatform::Impl::set_mouse_reporting(bool on) const {
 }
 
 Millis TerminalPlatform::Impl::hold_while_too_small() {
-  if (renderer->fits()) return Millis{0};
+  if (!renderer->window_too_small()) return Millis{0};
   const Millis start = clock();
-  while (!renderer->fits()) pump(std::nullopt, Keyboard::kDrop);
+  while (renderer->window_too_small()) pump(std::nullopt, Keyboard::kDrop);
   decoder.clear();
   return clock() - start;
 }

@@ -49,10 +49,12 @@ class TerminalPlatform final : public Platform {
   TerminalPlatform& operator=(const TerminalPlatform&) = delete;
 
   // While the terminal is too small for the page shown (80x25, or 80x24
-  // where the page has a blank row 25 or 24, which is then left out) the
-  // game is held inside these calls: a message asks for a larger window,
-  // keys typed meanwhile are dropped, and play goes on, repainted, once it
-  // is large enough.
+  // where the page has a blank row 25 or 24, which is then left out) a
+  // message asks for a larger window. Below 80x24 the game is held inside
+  // these calls, keys typed meanwhile are dropped, and play goes on,
+  // repainted, once it is large enough; at 80x24 keys still reach the
+  // game, so the key that leaves a page too tall for the window brings
+  // back one that fits.
   // A signal that would end the program (SIGINT, SIGTERM, SIGHUP and every
   // other but the faults) and a hung-up terminal make the next wait throw
   // QuitRequested; if none is reached within a second, the terminal is

@@ -174,7 +174,10 @@ std::vector<Look> TerminalRenderer::size_notice_screen() const {
   std::snprintf(lines[0], sizeof lines[0], "STICKWORTH needs a terminal of %d x %d.", kScreenCols,
                 rows_needed);
   std::snprintf(lines[1], sizeof lines[1], "This one is %d x %d.", terminal_cols_, terminal_rows_);
-  std::snprintf(lines[2], sizeof lines[2], "Please make it larger.");
+  // In 80x24 only this page is too tall, and a key leaves it.
+  std::snprintf(lines[2], sizeof lines[2], "%s",
+                window_too_small() ? "Please make it larger."
+                                   : "Please make it larger, or press a key to go on.");
   const int first_row = std::max(0, terminal_rows_ / 2 - 1);
   for (int i = 0; i < 3 && first_row + i < terminal_rows_; ++i) {
     const int width = static_cast<int>(std::strlen(lines[i]));

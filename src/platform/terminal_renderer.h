@@ -38,6 +38,13 @@ class TerminalRenderer {
   // Whether the page can be shown at the terminal's present size; while it
   // cannot, a message asks for a larger window.
   bool fits() const { return fits_; }
+  // Whether the game waits for a larger window. A window of 80x24 shows
+  // every page with a blank row 24 or 25; for a page without one (a long
+  // help topic) it asks for one more row but lets a key through, which
+  // answers the page's own key wait and so brings a page that fits.
+  bool window_too_small() const {
+    return !fits_ && (terminal_rows_ < kScreenRows - 1 || terminal_cols_ < kScreenCols);
+  }
   void show(const Page& page);
   // Draws everything anew: the terminal may have been written over.
   void repaint();

@@ -338,6 +338,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 "iTerm.app", false, true, false},
                       BlinkCase{"auto on alacritty is bright", BlinkMode::kAuto, "alacritty", "",
                                 false, true, false},
+                      BlinkCase{"auto in zed is bright", BlinkMode::kAuto, "xterm-256color", "zed",
+                                false, true, false},
                       BlinkCase{"auto without blink in terminfo is bright", BlinkMode::kAuto,
                                 "xterm-256color", "", false, false, false},
                       BlinkCase{"on forces blinking in vs code", BlinkMode::kOn, "xterm-256color",
@@ -432,6 +434,10 @@ TEST_P(TwentyFourRows, LeaveOutABlankRowOrAskForMore) {
       for (int c = 1; c <= kScreenCols; ++c) shown += static_cast<char>(fake.replay.cell(r, c).ch);
     }
     EXPECT_NE(shown.find("STICKWORTH needs a terminal of 80 x 25."), std::string::npos) << shown;
+    // The window is large enough for the game to go on, so a key leaves
+    // the page rather than waiting for a larger window.
+    EXPECT_NE(shown.find("or press a key to go on."), std::string::npos) << shown;
+    EXPECT_FALSE(fake.renderer.window_too_small());
     // Play goes on as soon as a page that fits comes, or the window grows.
     const Page table = table_page();
     fake.show(table);
