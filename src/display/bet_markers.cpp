@@ -57,13 +57,13 @@ int box_of_number(int number) {
   }
 }
 
-// The don't pass figures eat into "Don't Pass Bar 12"; the texts written
-// back here are the label's own letters under them.
 void erase_on_felt(Game& g, int row, int col, int count) {
   set_colour(g, 15, 2);
   blanks(g, row, col, count);
 }
 
+// The don't pass figures eat into "Don't Pass Bar 12"; the texts written
+// back here are the label's own letters under them.
 void clear_line_markers(Game& g) {
   set_colour(g, 15, 2);
   locate(g, 16, 29);
