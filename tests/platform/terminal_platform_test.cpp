@@ -48,11 +48,12 @@ class PlatformInPty {
  public:
   using Report = std::function<void(const std::string&)>;
 
-  explicit PlatformInPty(const std::function<void(TerminalPlatform&, const Report&)>& body) {
+  explicit PlatformInPty(const std::function<void(TerminalPlatform&, const Report&)>& body,
+                         int rows = 25) {
     int reports[2];
     if (::pipe(reports) != 0) throw std::runtime_error("pipe");
     winsize size{};
-    size.ws_row = 25;
+    size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = 80;
     pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ < 0) throw std::runtime_error("forkpty");
@@ -231,6 +232,34 @@ TEST(TerminalPlatform, SendsOnlyTheCellsThatChanged) {
       "bytes sent: first page %zu, one changed cell %zu, same page %zu, whole page %zu, "
       "every cell in its own colours %zu\n",
       sizes[0], sizes[1], sizes[2], sizes[3], sizes[4]);
+}
+
+// A page with text on rows 24 and 25 cannot be shown in 24 rows, but the
+// window is no reason to hold the game: the key that leaves the page
+// comes through, and the next page, which fits, is shown.
+TEST(TerminalPlatform, AtTwentyFourRowsAPageTooTallStillTakesItsKey) {
+  PlatformInPty child(
+      [](TerminalPlatform& platform, const PlatformInPty::Report& report) {
+        Page tall;
+        tall.cells.fill(Cell{'x', 7, 1});
+        platform.show_page(tall);
+        report("tall");
+        report("key " + pc_bytes(platform.read_key(std::nullopt)));
+        Page table;  // row 25 blank: fits
+        for (int c = 1; c <= kScreenCols; ++c) table.at(25, c) = Cell{' ', 7, 1};
+        platform.show_page(table);
+        report("shown");
+        platform.read_key(std::nullopt);
+      },
+      24);
+  ASSERT_EQ(child.next_report(), "tall");
+  child.drawn_bytes();
+  EXPECT_NE(child.output().find("press a key to go on"), std::string::npos);
+  child.type("k");
+  EXPECT_EQ(child.next_report(), "key k");
+  ASSERT_EQ(child.next_report(), "shown");
+  child.type("q");
+  EXPECT_EQ(child.wait_exit(), 0);
 }
 
 TEST(TerminalPlatform, DeliversTypedKeysDecodedAndInOrder) {
