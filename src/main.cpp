@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
     terminal.blink = options.blink == BlinkChoice::kOn    ? BlinkMode::kOn
                      : options.blink == BlinkChoice::kOff ? BlinkMode::kOff
                                                           : BlinkMode::kAuto;
+    terminal.mouse = options.mouse;
     TerminalPlatform platform(sound.get(), terminal);
     StandardRandom random;
     const auto game = std::make_unique<Game>(

@@ -94,6 +94,11 @@ const std::vector<OptionSpec>& option_table() {
          o.show_history = true;
          return std::nullopt;
        }},
+      {"no-mouse", "", "leave the mouse to the terminal: its own selection, no clicks",
+       [](Options& o, std::string_view) -> std::optional<std::string> {
+         o.mouse = false;
+         return std::nullopt;
+       }},
   };
   return table;
 }
@@ -186,8 +191,9 @@ std::string help_text() {
       "Started without options, it opens the table in this terminal, which must\n"
       "be at least 80 columns by 24 rows and show colours; a UTF-8 locale shows\n"
       "the lines of the layout and the dice best. You start with $500: pick bets\n"
-      "from the menu with the arrow keys or F1-F9 and Enter, type your wager,\n"
-      "and roll the dice. ? gives help, Esc walks away from the table.\n"
+      "from the menu with the arrow keys and Enter, with F1-F9 or the digits 1-9,\n"
+      "or with a click; type your wager and roll the dice. ? gives help, Esc\n"
+      "walks away from the table.\n"
       "\n"
       "The help and message files (stikwrth.hlp, stikwrth.ind, stikwrth.eix,\n"
       "stikwrth.enc) are read from the current directory, from the program's\n"

@@ -24,6 +24,7 @@ struct Options {
   std::optional<int> seed;  // seeds the dice instead of the clock
   bool ledger = false;      // append each finished visit to the ledger file
   bool show_history = false;
+  bool mouse = true;  // clicks are reported to the game
 };
 
 // The outcome of parsing: the options, or one line saying what was wrong

@@ -45,6 +45,27 @@ void write_prompt(Game& g) {
   set_colour(g, 15, 1);
 }
 
+// The digits 1 to 9 stand for F1 to F9, which many terminals keep for
+// themselves.
+bool is_menu_digit(Key key) { return key.character() >= '1' && key.character() <= '9'; }
+
+std::string label_of(const TableState& s, int item) {
+  if (item == 2) return s.coming_out == 1 ? "Pass" : "Come";
+  if (item == 3) return s.coming_out == 1 ? "DontPass" : "DontCome";
+  return s.menu_label[item];
+}
+
+// The item of the menu shown whose label lies under the click; 0 for none.
+int item_clicked(const TableState& s, Key click) {
+  for (int item = s.menu_first; item <= s.menu_last; ++item) {
+    const int col = s.menu_col[item] + s.menu_col_offset;
+    if (click.click_row() == s.menu_row[item] && click.click_col() >= col &&
+        click.click_col() < col + static_cast<int>(label_of(s, item).size()))
+      return item;
+  }
+  return 0;
+}
+
 // Waits at the prompt until an item is chosen (true) or Esc is pressed
 // (false). Help and statistics are shown on the other page, so the menu
 // row is still as it was when they hand back.
@@ -52,9 +73,19 @@ bool wait_for_choice(Game& g) {
   TableState& s = g.s;
   for (;;) {
     write_prompt(g);
-    s.last_key = next_key(g);
-    if (s.last_key.is_extended()) {
-      const int code = s.last_key.scan_code();
+    s.last_key = next_key_or_click(g);
+    if (s.last_key.is_click()) {
+      // A click on an item chooses it as Enter would with the highlight
+      // there; a click anywhere else means nothing, and costs no beep.
+      if (const int item = item_clicked(s, s.last_key); item != 0) {
+        move_highlight(g, item);
+        return true;
+      }
+      continue;
+    }
+    if (s.last_key.is_extended() || is_menu_digit(s.last_key)) {
+      const int code = is_menu_digit(s.last_key) ? scan::kF1 + (s.last_key.character() - '1')
+                                                 : s.last_key.scan_code();
       if (code >= scan::kF1 && code <= scan::kF10) {
         s.odds_multiple = s.menu_first + (code - scan::kF1);
         if (s.odds_multiple > s.menu_last) {
@@ -122,9 +153,7 @@ void choose_bet(Game& g) {
 void draw_menu_label(Game& g) {
   const TableState& s = g.s;
   const int item = s.label_item;
-  std::string label = s.menu_label[item];
-  if (item == 2) label = s.coming_out == 1 ? "Pass" : "Come";
-  if (item == 3) label = s.coming_out == 1 ? "DontPass" : "DontCome";
+  const std::string label = label_of(s, item);
   set_colour(g, s.label_fg + (s.label_blink == 1 ? 16 : 0), s.label_bg);
   locate(g, s.menu_row[item], s.menu_col[item] + s.menu_col_offset);
   print_text(g, label);

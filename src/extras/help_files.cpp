@@ -222,7 +222,7 @@ void show_instructions(Game& g) {
       g.s.question_row = 25;
       g.s.question_col = 5;
       g.s.question_text = "--- More (y/n)? --- ";
-      ask_yes_no(g);
+      ask_to_go_on(g);
       set_colour(g, 7, 1);
       if (g.s.answer == "n") {
         clear_page(g);

@@ -143,6 +143,12 @@ Key wait_key(Game& g, std::optional<Millis> timeout) {
 
 Key next_key(Game& g) {
   Key key;
+  while (!key || key.is_click()) key = wait_key(g);
+  return key;
+}
+
+Key next_key_or_click(Game& g) {
+  Key key;
   while (!key) key = wait_key(g);
   return key;
 }

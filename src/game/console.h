@@ -39,8 +39,10 @@ void present(Game& g);
 Key poll_key(Game& g);
 // Blocks until a key comes or the timeout passes (no key then).
 Key wait_key(Game& g, std::optional<Millis> timeout = std::nullopt);
-// Polls until a key comes.
+// Polls until a key comes; clicks are passed over.
 Key next_key(Game& g);
+// Polls until a key or a click comes.
+Key next_key_or_click(Game& g);
 void flush_keyboard(Game& g);
 // Lets time pass with the keyboard left alone.
 void idle_for(Game& g, Millis duration);

@@ -21,7 +21,22 @@ class Key {
     return key;
   }
 
+  // A press of the left mouse button on the page shown, at its row and
+  // column (1-based). Only the waits that answer a click take it; to every
+  // other it is no key at all.
+  static constexpr Key click(int row, int col) {
+    Key key;
+    key.kind_ = Kind::kClick;
+    key.code_ = static_cast<unsigned char>(row);
+    key.col_ = static_cast<unsigned char>(col);
+    return key;
+  }
+
   constexpr explicit operator bool() const { return kind_ != Kind::kNone; }
+  constexpr bool is_click() const { return kind_ == Kind::kClick; }
+  // Where a click was; 0 for a key.
+  constexpr int click_row() const { return kind_ == Kind::kClick ? code_ : 0; }
+  constexpr int click_col() const { return kind_ == Kind::kClick ? col_ : 0; }
   constexpr bool is_extended() const { return kind_ == Kind::kExtended; }
   // The character of an ordinary key; '\0' for an extended key or none.
   constexpr char character() const {
@@ -33,9 +48,10 @@ class Key {
   constexpr bool operator==(const Key&) const = default;
 
  private:
-  enum class Kind : unsigned char { kNone, kCharacter, kExtended };
+  enum class Kind : unsigned char { kNone, kCharacter, kExtended, kClick };
   Kind kind_ = Kind::kNone;
-  unsigned char code_ = 0;
+  unsigned char code_ = 0;  // the character, the scan code, or a click's row
+  unsigned char col_ = 0;   // a click's column
 };
 
 // Scan codes of the PC keyboard for the keys a terminal can send.

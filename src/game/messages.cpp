@@ -41,13 +41,17 @@ void show_warning(Game& g) {
   print_text(g, std::string(g.s.warning_text.size(), ' '));
 }
 
-void ask_yes_no(Game& g) {
+namespace {
+
+// The yes/no question; a click answers yes where that is the way on.
+void ask(Game& g, bool click_is_yes) {
   for (;;) {
     locate(g, g.s.question_row, g.s.question_col);
     print_text(g, std::string(kScreenCols - g.s.question_col, ' '));
     locate(g, g.s.question_row, g.s.question_col);
     print_text(g, g.s.question_text);
-    const Key key = next_key(g);
+    Key key = click_is_yes ? next_key_or_click(g) : next_key(g);
+    if (key.is_click()) key = 'y';
     if (key == 'y' || key == 'Y') {
       print_text(g, "yes");
       g.s.answer = "y";
@@ -64,6 +68,12 @@ void ask_yes_no(Game& g) {
     show_warning(g);
   }
 }
+
+}  // namespace
+
+void ask_yes_no(Game& g) { ask(g, false); }
+
+void ask_to_go_on(Game& g) { ask(g, true); }
 
 namespace {
 
@@ -85,6 +95,6 @@ void half_polling_pause(Game& g) { poll_for_counts(g, g.s.pause_count / 2); }
 
 void idle_delay(Game& g, int counts) { idle_for(g, count_time(g, counts)); }
 
-void wait_for_key(Game& g) { g.s.last_key = next_key(g); }
+void wait_for_key(Game& g) { g.s.last_key = next_key_or_click(g); }
 
 }  // namespace stickworth

@@ -480,7 +480,11 @@ void TerminalPlatform::Impl::pump(std::optional<Millis> timeout, Keyboard keyboa
 
 std::optional<Key> TerminalPlatform::Impl::key_of(const Input& input) const {
   if (const auto* key = std::get_if<Key>(&input)) return *key;
-  return std::nullopt;
+  const Click& click = std::get<Click>(input);
+  const int row = renderer->page_row_for_screen_row(click.row);
+  const int col = renderer->page_col_for_screen_col(click.col);
+  if (!mouse || row == 0 || col == 0) return std::nullopt;  // beside the page
+  return Key::click(row, col);
 }
 
 void TerminalPlatform::Impl::handle_signals() {
@@ -539,9 +543,8 @@ void TerminalPlatform::Impl::suspend() {
   g_pending[SIGCONT] = 1;
 }
 
-// Through curses, so the switch takes its place among what curses sends.
 void TerminalPlatform::Impl::set_mouse_reporting(bool on) const {
-  if (mouse) putp(on ? kMouseOn : kMouseOff);
+  if (mouse) write_to_terminal(out_fd, on ? kMouseOn : kMouseOff);
 }
 
 Millis TerminalPlatform::Impl::hold_while_too_small() {

@@ -30,7 +30,7 @@ struct TerminalUnusable : std::runtime_error {
 struct TerminalSettings {
   // Clicks are reported to the game; off, the terminal keeps the mouse for
   // its own selection.
-  bool mouse = false;
+  bool mouse = true;
   BlinkMode blink = BlinkMode::kAuto;
 };
 

@@ -38,5 +38,77 @@ TEST(TypeAhead, AThousandRefusedKeysCostNoMoreThanFifteenBeeps) {
   walk_away(game);
 }
 
+// An item chosen from the menu: its label bright while the amount is asked.
+bool asks_amount_for(PtyScreen& game, int label_col) {
+  return game.wait_for_text(23, 2, "How much? ") && game.cell(22, label_col).game_fg() == 15;
+}
+
+// Answers the amount with Enter alone, which places nothing.
+void no_bet(PtyScreen& game) {
+  ASSERT_TRUE(game.wait_until_waiting_for_key()) << game.screen_text();
+  game.send_key("Enter");
+  ASSERT_TRUE(menu_waits(game)) << game.screen_text();
+}
+
+// For terminals that keep F1-F10 to themselves, the digits choose.
+TEST(MenuDigits, ChooseWhatTheirFunctionKeysWouldInEveryMenu) {
+  PtyScreen game({.faketime = kFastClock});
+  sit_down(game);
+  game.send("2");
+  ASSERT_TRUE(asks_amount_for(game, 16)) << game.screen_text();
+  no_bet(game);
+  game.send("8");
+  ASSERT_TRUE(game.wait_for_text(22, 8, "ANY_SEVEN")) << game.screen_text();
+  ASSERT_TRUE(game.wait_until_waiting_for_key());
+  game.send("6");
+  ASSERT_TRUE(asks_amount_for(game, 45)) << game.screen_text();
+  no_bet(game);
+  game.send("9");
+  ASSERT_TRUE(game.wait_for_text(22, 8, "2+2")) << game.screen_text();
+  ASSERT_TRUE(game.wait_until_waiting_for_key());
+  game.send("4");
+  ASSERT_TRUE(asks_amount_for(game, 20)) << game.screen_text();
+  no_bet(game);
+  const std::size_t before = game.output_size();
+  game.send("1");  // RollDice
+  ASSERT_TRUE(game.wait_for([&] { return game.output_size() > before + 400; }));
+  ASSERT_TRUE(menu_waits(game)) << game.screen_text();
+  walk_away(game);
+}
+
+// Press and release at a position, as xterm reports them in the SGR form.
+std::string sgr_click(int row, int col) {
+  const std::string at = std::to_string(col) + ";" + std::to_string(row);
+  return "\x1b[<0;" + at + "M\x1b[<0;" + at + "m";
+}
+
+TEST(Mouse, AClickChoosesAMenuItemAndAnswersTheKeyWait) {
+  PtyScreen game(with_the_bell());
+  sit_down(game);
+  EXPECT_TRUE(game.mouse_reporting());
+  // The wheel and a click beside the labels do nothing, not even beep.
+  game.send("\x1b[<64;36;22M\x1b[<65;36;22M\x1b[<0;80;22M\x1b[<0;80;22m");
+  game.pump_for(200ms);
+  EXPECT_TRUE(menu_waits(game)) << game.screen_text();
+  EXPECT_EQ(bells(game), 0u);
+  game.send(sgr_click(22, 37));  // Field
+  ASSERT_TRUE(asks_amount_for(game, 35)) << game.screen_text();
+  EXPECT_EQ(game.text_at(23, 12, 1), " ") << "the report typed nothing";
+  no_bet(game);
+  game.send_key("Esc");
+  ASSERT_TRUE(game.wait_for_text(23, 1, "Hit any key to continue...")) << game.screen_text();
+  ASSERT_TRUE(game.wait_until_waiting_for_key());
+  game.send(sgr_click(5, 5));
+  EXPECT_EQ(game.wait_exit(), ExitStatus::code_of(0)) << game.screen_text();
+  EXPECT_EQ(game.restore_problems(), "");
+}
+
+TEST(Mouse, NoMouseLeavesReportingOff) {
+  PtyScreen game({.args = {"--no-mouse"}, .faketime = kFastClock});
+  sit_down(game);
+  EXPECT_FALSE(game.mouse_reporting());
+  walk_away(game);
+}
+
 }  // namespace
 }  // namespace stickworth::e2e

@@ -117,7 +117,15 @@ class PlatformInPty {
         pending_.append(bytes, static_cast<std::size_t>(n));
       }
       if ((fds[1].revents & POLLIN) && !read_output()) fds_closed_ = true;
-      if (fds_closed_ && !(fds[0].revents & POLLIN)) return "(no report)";
+      if (fds_closed_) {
+        // The child is gone: what it reported before it went is all there
+        // is, and it may have come after the poll above looked.
+        char bytes[256];
+        for (ssize_t n; (n = ::read(reports_, bytes, sizeof bytes)) > 0;) {
+          pending_.append(bytes, static_cast<std::size_t>(n));
+        }
+        if (pending_.find('\n') == std::string::npos) return "(no report)";
+      }
     }
   }
 

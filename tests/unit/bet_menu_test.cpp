@@ -164,12 +164,24 @@ void PrintTo(const FunctionKeyCase& c, std::ostream* os) {
   *os << c.menu.name << " F" << c.f << (c.beeps ? " beeps" : " chooses");
 }
 
-class MenuFunctionKeyTest : public MenuTest,
-                            public ::testing::WithParamInterface<FunctionKeyCase> {};
+class MenuFunctionKeyTest : public MenuTest, public ::testing::WithParamInterface<FunctionKeyCase> {
+ protected:
+  void choose_with(Key typed);
+};
 
 TEST_P(MenuFunctionKeyTest, ChoosesAtOnceWithinTheMenuAndBeepsBeyondIt) {
+  choose_with(key::f(GetParam().f));
+}
+
+// The digit does what the function key of its number does.
+TEST_P(MenuFunctionKeyTest, TheDigitOfItsNumberDoesTheSame) {
+  if (GetParam().f > 9) GTEST_SKIP() << "no digit stands for F10";
+  choose_with(Key(static_cast<char>('0' + GetParam().f)));
+}
+
+void MenuFunctionKeyTest::choose_with(Key typed) {
   const FunctionKeyCase& c = GetParam();
-  io.answer(key::f(c.f));
+  io.answer(typed);
   const bool returned = show_menu(c.menu);
   EXPECT_EQ(menu_beeps(), c.beeps ? 1 : 0);
   if (c.waiting_selection < 0) {
@@ -200,6 +212,48 @@ INSTANTIATE_TEST_SUITE_P(
         FunctionKeyCase{kHardways, 5, 16, true}, FunctionKeyCase{kHardways, 10, 16, true}),
     CaseName());
 
+struct ClickCase {
+  const char* name;
+  Menu menu;
+  int row;
+  int col;
+  int chosen;  // 0: nothing, the menu waits on
+};
+
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
+
+class MenuClickTest : public MenuTest, public ::testing::WithParamInterface<ClickCase> {};
+
+// A click on a label chooses its item as Enter would with the highlight
+// there; anywhere else it means nothing, and no beep is owed for it.
+TEST_P(MenuClickTest, ChoosesTheItemUnderItOrNothing) {
+  const ClickCase& c = GetParam();
+  io.answer(Key::click(c.row, c.col));
+  show_menu(c.menu);
+  EXPECT_EQ(menu_beeps(), 0);
+  if (c.chosen == 0) {
+    EXPECT_EQ(g.s.selection, c.menu.first);
+    EXPECT_TRUE(prompts());
+    EXPECT_EQ(cell(22, col_of(c.menu.first)).fg, 23);
+    return;
+  }
+  EXPECT_EQ(g.s.selection, c.chosen);
+  EXPECT_EQ(cell(22, col_of(c.chosen)).fg, 15);
+  EXPECT_EQ(cell(22, col_of(c.menu.first)).fg, 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, MenuClickTest,
+    ::testing::Values(ClickCase{"FirstColumnOfPass", kMain, 22, 16, 2},
+                      ClickCase{"LastColumnOfDontPass", kMain, 22, 28, 3},
+                      ClickCase{"BlankBetweenLabels", kMain, 22, 29, 0},
+                      ClickCase{"RowAboveTheMenu", kMain, 21, 31, 0},
+                      ClickCase{"ThePrompt", kMain, 23, 4, 0},
+                      ClickCase{"ElevenInThePropositions", kPropositions, 22, 50, 15},
+                      ClickCase{"FiveFiveInTheHardways", kHardways, 22, 22, 19},
+                      ClickCase{"PastTheLastHardway", kHardways, 22, 30, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MenuTest, RollDiceChosenLeavesOneAndTheStatusPanel) {
   io.answer(key::kEnter);
   ASSERT_TRUE(show_menu(kMain));
@@ -213,7 +267,7 @@ TEST_F(MenuTest, RollDiceChosenLeavesOneAndTheStatusPanel) {
 TEST_F(MenuTest, RefusedKeysOnlyBeepAndPromptAgain) {
   g.s.sound_off = 1;  // the refusal is heard all the same
   const std::vector<Key> refused = {
-      key::kUp, key::kDown, Key::extended(scan::kHome), 'x', '1', ' ', key::kBackspace, 'q'};
+      key::kUp, key::kDown, Key::extended(scan::kHome), 'x', '0', ' ', key::kBackspace, 'q'};
   for (const Key k : refused) io.answer(k);
   EXPECT_FALSE(show_menu(kMain));
   EXPECT_EQ(menu_beeps(), static_cast<int>(refused.size()));

@@ -94,6 +94,16 @@ TEST_F(InstructionsTest, AFullPageAsksForMoreEvenWhenTheEndMarkFollows) {
   EXPECT_EQ(io.keys_left(), 0u);
 }
 
+// A click answers the More question yes and the key wait after it.
+TEST_F(InstructionsTest, AClickGoesOnAtMoreAndEndsTheKeyWait) {
+  install(numbered_lines(1, 22) + "~\r\n");
+  io.answer({Key::click(25, 10), Key::click(1, 1)});
+  show_instructions(g);
+  EXPECT_EQ(second_row(25), "Hit any key to continue...");
+  EXPECT_EQ(g.s.last_key, Key::click(1, 1));
+  EXPECT_EQ(io.keys_left(), 0u);
+}
+
 TEST_F(InstructionsTest, AnsweringNoClearsThePageAndEndsWithoutAKeyWait) {
   install(numbered_lines(1, 30) + "~\r\n");
   io.answer('n');

@@ -72,6 +72,18 @@ TEST_F(MessagesTest, TheOpeningQuestionRefusesOtherKeysAndAsksAgain) {
   EXPECT_TRUE(shows(9, 47, std::string(29, ' ')));  // blanked after its delay
 }
 
+// Only a question whose yes goes on takes a click; the others wait for a
+// key without a warning.
+TEST_F(MessagesTest, AClickAnswersNoOpeningQuestionAndCostsNoWarning) {
+  g.s.question_row = 9;
+  g.s.question_col = 7;
+  g.s.question_text = "Would you like sound effects (y/n)?: ";
+  io.answer({Key::click(9, 10), 'n'});
+  ask_yes_no(g);
+  EXPECT_EQ(g.s.answer, "n");
+  EXPECT_TRUE(io.tones.empty());
+}
+
 TEST_F(MessagesTest, CapitalNAnswersNo) {
   g.s.question_row = 10;
   g.s.question_col = 7;
