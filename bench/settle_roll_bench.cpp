@@ -3,7 +3,7 @@
 
 #include "display/felt.h"
 #include "game/console.h"
-#include "game/game_flow.h"
+#include "game/initial_state.h"
 #include "settlement/dice_roll.h"
 #include "settlement/settle_roll.h"
 #include "support/scripted_platform.h"

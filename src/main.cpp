@@ -13,8 +13,8 @@
 
 #include "extras/visit_record.h"
 #include "game/game.h"
-#include "game/game_flow.h"
 #include "game/random_source.h"
+#include "game_flow.h"
 #include "options.h"
 #include "platform/environment.h"
 #include "platform/sdl_sound.h"

@@ -21,6 +21,9 @@ constexpr int kPlainFg = 7;
 constexpr int kChosenFg = 15;
 constexpr int kMenuBg = 1;
 
+void draw_menu_label(Game& g);
+void place_selected_bet(Game& g);
+
 void draw_label(Game& g, int item, int blink, int fg) {
   g.s.label_item = item;
   g.s.label_blink = blink;
@@ -150,6 +153,8 @@ void choose_bet(Game& g) {
   show_status_panel(g);
 }
 
+namespace {
+
 void draw_menu_label(Game& g) {
   const TableState& s = g.s;
   const int item = s.label_item;
@@ -199,6 +204,8 @@ void place_selected_bet(Game& g) {
       break;  // item 1, the roll, has nothing to place
   }
 }
+
+}  // namespace
 
 void menu_refusal_beep(Game& g) { tone(g, 523, 8); }
 

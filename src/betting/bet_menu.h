@@ -6,8 +6,6 @@
 namespace stickworth {
 
 void choose_bet(Game& g);
-void draw_menu_label(Game& g);
-void place_selected_bet(Game& g);
 void menu_refusal_beep(Game& g);  // 523 Hz, 8 ticks
 
 }  // namespace stickworth

@@ -14,6 +14,9 @@ namespace {
 
 constexpr int kQuestionRow = 23;
 
+void ask_odds_multiple(Game& g);
+void record_odds_choice(Game& g);
+
 // Where the odds of one slot are asked for and shown; what the slot may
 // take is the table's rule.
 struct OddsBet {
@@ -86,6 +89,8 @@ void bet_odds(Game& g) {
   }
 }
 
+namespace {
+
 void ask_odds_multiple(Game& g) {
   TableState& s = g.s;
   for (;;) {
@@ -125,5 +130,7 @@ void record_odds_choice(Game& g) {
   }
   apply_odds_choice(g);
 }
+
+}  // namespace
 
 }  // namespace stickworth

@@ -8,19 +8,6 @@
 
 namespace stickworth {
 
-std::string Page::row_text(int row) const {
-  std::string text;
-  text.reserve(kScreenCols);
-  for (int col = 1; col <= kScreenCols; ++col) text.push_back(static_cast<char>(at(row, col).ch));
-  return text;
-}
-
-double Tune::total_seconds() const {
-  double total = 0;
-  for (const Note& note : notes) total += note.seconds;
-  return total;
-}
-
 int cint(float value) { return static_cast<int>(std::lround(value)); }
 
 void set_pages(Game& g, int write_page, int shown_page) {

@@ -191,4 +191,10 @@ class TuneReader {
 
 Tune parse_tune(std::string_view text) { return TuneReader(text).read(); }
 
+double Tune::total_seconds() const {
+  double total = 0;
+  for (const Note& note : notes) total += note.seconds;
+  return total;
+}
+
 }  // namespace stickworth

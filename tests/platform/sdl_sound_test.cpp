@@ -31,7 +31,7 @@
 #include "display/dice_display.h"
 #include "game/console.h"
 #include "game/game.h"
-#include "game/game_flow.h"
+#include "game/initial_state.h"
 #include "game/messages.h"
 
 namespace stickworth {

@@ -2,7 +2,7 @@
 
 #include "display/felt.h"
 #include "game/console.h"
-#include "game/game_flow.h"
+#include "game/initial_state.h"
 
 namespace stickworth::testing {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "betting/bet_acceptance.h"
-#include "game/game_flow.h"
+#include "game/initial_state.h"
 #include "support/scripted_platform.h"
 
 namespace stickworth::testing {

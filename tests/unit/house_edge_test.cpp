@@ -9,7 +9,7 @@
 #include <string>
 
 #include "game/console.h"
-#include "game/game_flow.h"
+#include "game/initial_state.h"
 #include "settlement/dice_roll.h"
 #include "settlement/settle_roll.h"
 #include "support/scripted_platform.h"

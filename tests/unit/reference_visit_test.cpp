@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/game_flow.h"
+#include "game_flow.h"
 #include "support/scripted_platform.h"
 #include "support/whole_cents.h"
 

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <string>
 
-#include "game/game_flow.h"
+#include "game_flow.h"
 #include "support/table_fixture.h"
 
 namespace stickworth::testing {

@@ -1,0 +1,58 @@
+#include "game/initial_state.h"
+
+#include "game/console.h"
+
+namespace stickworth {
+
+namespace {
+
+constexpr float kStartingBankroll = 500;
+constexpr float kTableMinimum = 2;
+constexpr float kTableMaximum = 500;
+constexpr int kPauseCount = 1640;
+
+}  // namespace
+
+void set_initial_state(Game& g) {
+  TableState& s = g.s;
+  s = TableState{};
+  s.sound_off = 0;
+  s.bankroll = kStartingBankroll;
+  s.table_maximum = kTableMaximum;
+  s.table_minimum = kTableMinimum;
+  s.starting_bankroll = s.bankroll;
+  s.bets_on_table = 0;
+  s.total_rolls = 0;
+  s.comeout_rolls = 0;
+  s.total_wagered = 0;
+  s.amount_won = 0;
+  s.amount_lost = 0;
+  // The first random draw of the visit: the first break after roll 5 to 10.
+  s.next_break_roll = 5 + cint(5 * random_unit(g));
+  s.break_outcomes = 58;
+  s.pause_count = kPauseCount;
+  s.warning_pause_count = cint(0.9f * static_cast<float>(s.pause_count));
+  s.menu_row.fill(22);
+  s.odds_state.fill('n');
+  s.menu_col = {0, 0, 9, 14, 23, 28, 34, 40, 47, 59, 1, 11, 21, 25, 32, 38, 1, 5, 9, 13};
+  s.menu_label = {"",       "RollDice",    "",         "",          "Odds",      "Field", "Place",
+                  "Big6/8", "Proposition", "Hardways", "ANY_SEVEN", "ANY_CRAPS", "TWO",   "TWELVE",
+                  "THREE",  "ELEVEN",      "2+2",      "3+3",       "4+4",       "5+5"};
+  s.menu_item_count = 19;
+  s.box_numbers = {4, 5, 6, 8, 9, 10};
+  s.menu_col_offset = 7;
+  s.true_odds[4] = 2;
+  s.true_odds[5] = 1.5f;
+  s.true_odds[6] = 1.2f;
+  s.true_odds[8] = 1.2f;
+  s.true_odds[9] = 1.5f;
+  s.true_odds[10] = 2;
+  for (int number : s.box_numbers) s.lay_odds_ratio[number] = 1.0f / s.true_odds[number];
+  s.drink_names = {"Gin and Tonic",    "Seven and Seven",     "Vodka Tonic",      "Manhattan",
+                   "Tequilla Sunrise", "Scotch on the Rocks", "Southern Comfort", "Screwdriver",
+                   "Mint Julep",       "Black Russian"};
+  s.entry_max_digits = 4;
+  s.prompt_text = "";
+}
+
+}  // namespace stickworth

@@ -1,0 +1,12 @@
+// The table as a visit finds it.
+#pragma once
+
+#include "game/game.h"
+
+namespace stickworth {
+
+// Every field of TableState at its starting value, in order. Draws the
+// visit's first random value (when the waitress first comes).
+void set_initial_state(Game& g);
+
+}  // namespace stickworth

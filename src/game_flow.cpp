@@ -1,0 +1,154 @@
+#include "game_flow.h"
+
+#include <string>
+
+#include "betting/bet_menu.h"
+#include "display/dice_display.h"
+#include "display/felt.h"
+#include "display/status_panel.h"
+#include "extras/help_files.h"
+#include "extras/statistics.h"
+#include "extras/waitress.h"
+#include "game/console.h"
+#include "game/initial_state.h"
+#include "game/messages.h"
+#include "settlement/announcements.h"
+#include "settlement/dice_roll.h"
+#include "settlement/settle_roll.h"
+
+namespace stickworth {
+
+namespace {
+
+float net_position(const TableState& s) {
+  return s.bankroll - s.starting_bankroll + s.bets_on_table;
+}
+
+void show_title(Game& g) {
+  set_colour(g, 14, 1);
+  clear_page(g);
+  locate(g, 4, 35);
+  print_text(g, "STICKWORTH");
+  set_colour(g, 11, 1);
+  locate(g, 5, 31);
+  print_text(g, "Casino Craps Table");
+  locate(g, 21, 18);
+  print_text(g, "Requirements: 128K and a color graphics card");
+  set_colour(g, 7, 1);
+}
+
+void ask_opening_question(Game& g, int row, const char* text) {
+  g.s.question_row = row;
+  g.s.question_col = 7;
+  g.s.question_text = text;
+  ask_yes_no(g);
+}
+
+void end_visit(Game& g, bool walked_away) {
+  TableState& s = g.s;
+  g.outcome.ending = walked_away ? VisitOutcome::Ending::walked_away : VisitOutcome::Ending::broke;
+  g.outcome.table_time = g.io.now() - g.outcome.table_since;
+  if (walked_away) {
+    s.message_text = "Come back to the table, player!  These dice are hot!";
+    clear_notice_row(g);
+    locate(g, 23, 1);
+    set_colour(g, 15, 1);
+    print_text(g, "*** PLAYER LEAVES THE TABLE ***");
+  }
+  if (s.bankroll + s.bets_on_table == 0) {
+    s.message_text = "You lost your shirt!  You should join Gambler's Anonymous!";
+  }
+  show_message(g);
+  polling_pause(g);
+  clear_page(g);
+  show_statistics(g);
+  locate(g, 23, 1);
+  print_line(g, "Hit any key to continue...");
+  wait_for_key(g);
+}
+
+void turn_loop(Game& g) {
+  TableState& s = g.s;
+  for (;;) {
+    if (s.total_rolls == s.next_break_roll) waitress_break(g);
+    if (s.bankroll + s.bets_on_table == 0) {
+      end_visit(g, false);
+      return;
+    }
+    if (s.coming_out == 1) {
+      s.message_text = "New shooter coming out now, bet those hardways, bet the field, any craps!";
+      polling_pause(g);
+      if (s.dice_total != 7) {
+        s.message_text = "Coming out now, coming out, get those bets down on any craps, any seven!";
+        polling_pause(g);
+      }
+      show_message(g);
+    }
+    show_status_panel(g);
+    s.net_before_roll = net_position(s);
+    do {
+      s.menu_first = 1;
+      s.menu_last = 9;
+      choose_bet(g);
+    } while (s.selection != 0 && s.selection != 1);
+    if (s.selection == 0) {
+      end_visit(g, true);
+      return;
+    }
+    show_point_status(g);
+    if (s.coming_out == 1) ++s.comeout_rolls;
+    roll_dice(g);
+    show_point_status(g);
+    s.dice_total = s.first_die + s.second_die;
+    show_dice(g);
+    settle_roll(g);
+    // The panel follows the settlement at once, so it never shows the bets
+    // just paid or taken while the notice and the next come-out pauses run.
+    show_status_panel(g);
+    s.net_after_roll = net_position(s);
+    if (s.net_after_roll != s.net_before_roll) {
+      if (s.net_after_roll > s.net_before_roll) {
+        announce_win(g);
+      } else {
+        announce_loss(g);
+      }
+    }
+    show_point_status(g);
+    idle_delay(g, s.pause_count);
+  }
+}
+
+}  // namespace
+
+void start_up(Game& g) {
+  const LocalTime now = g.io.local_time();
+  g.outcome.seed = g.settings.seed.value_or(now.day + now.hour + now.minute + now.second);
+  seed_random(g, g.outcome.seed);
+  hide_key_line(g);
+  set_pages(g, 1, 1);
+  show_title(g);
+  set_pages(g, 0, 1);
+  clear_key_texts(g);
+  flush_keyboard(g);
+  set_initial_state(g);
+  draw_felt(g);
+  g.s.dice_col = 34;
+  set_pages(g, 1, 1);
+  set_colour(g, 7, 1);
+  ask_opening_question(g, 9, "Would you like sound effects (y/n)?: ");
+  if (g.s.answer == "n") g.s.sound_off = 1;
+  ask_opening_question(g, 10, "Would you like instructions (y/n)?: ");
+  if (g.s.answer != "n") show_instructions(g);
+  set_pages(g, 0, 0);
+  g.outcome.table_since = g.io.now();
+  set_colour(g, 7, 1);
+  for (int row = 22; row <= 25; ++row) {
+    locate(g, row, 1);
+    print_text(g, std::string(79, ' '));
+  }
+  g.s.dice_total = 7;
+  g.s.coming_out = 1;
+  turn_loop(g);
+}
+
+}  // namespace stickworth
