@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -49,7 +50,7 @@ class PlatformInPty {
   using Report = std::function<void(const std::string&)>;
 
   explicit PlatformInPty(const std::function<void(TerminalPlatform&, const Report&)>& body,
-                         int rows = 25) {
+                         int rows = 25, SoundBackend* sound = nullptr) {
     int reports[2];
     if (::pipe(reports) != 0) throw std::runtime_error("pipe");
     winsize size{};
@@ -68,7 +69,7 @@ class PlatformInPty {
       };
       int code = 0;
       try {
-        TerminalPlatform platform;
+        TerminalPlatform platform(sound);
         body(platform, report);
       } catch (const QuitRequested& quit) {
         report("quit " + std::to_string(quit.signal_number));
@@ -359,6 +360,68 @@ TEST(TerminalPlatform, QuitSignalEndsTheGameEvenWhileItsOutputIsBlocked) {
   ::kill(child.pid(), SIGTERM);
   EXPECT_EQ(child.wait_exit_unread(10s), 128 + SIGTERM);
 }
+
+// A sound that takes its tones or refuses them all (as before its device
+// is ready, or when it never will be).
+class AnsweringSound final : public SoundBackend {
+ public:
+  explicit AnsweringSound(bool takes) : takes_(takes) {}
+  bool tone(double, double) override { return takes_; }
+  void play_tune(const Tune&) override {}
+  void page_shown() override { ++pages_shown; }
+
+  int pages_shown = 0;
+
+ private:
+  bool takes_;
+};
+
+// The sound opens its device once the first page is up: it must hear of it.
+TEST(TerminalPlatform, TellsTheSoundOnceAPageIsUp) {
+  AnsweringSound sound(true);
+  PlatformInPty child(
+      [&sound](TerminalPlatform& platform, const PlatformInPty::Report& report) {
+        report("before " + std::to_string(sound.pages_shown));
+        platform.show_page(Page{});
+        report("after " + std::to_string(sound.pages_shown));
+      },
+      25, &sound);
+  EXPECT_EQ(child.next_report(), "before 0");
+  EXPECT_EQ(child.next_report(), "after 1");
+  EXPECT_EQ(child.wait_exit(), 0);
+}
+
+struct BellCase {
+  const char* name;
+  std::optional<bool> sound_takes;  // no sound at all when empty
+  bool bell;
+};
+
+class TerminalPlatformBell : public ::testing::TestWithParam<BellCase> {};
+
+TEST_P(TerminalPlatformBell, RingsForEveryToneTheSoundDoesNotTake) {
+  std::optional<AnsweringSound> sound;
+  if (GetParam().sound_takes) sound.emplace(*GetParam().sound_takes);
+  PlatformInPty child(
+      [](TerminalPlatform& platform, const PlatformInPty::Report& report) {
+        platform.tone(600, 0.1);
+        report("sounded");
+        platform.read_key(std::nullopt);
+      },
+      25, sound ? &*sound : nullptr);
+  ASSERT_EQ(child.next_report(), "sounded");
+  child.drawn_bytes();
+  const auto bells = std::count(child.output().begin(), child.output().end(), '\a');
+  EXPECT_EQ(bells, GetParam().bell ? 1 : 0);
+  child.type("q");
+  EXPECT_EQ(child.wait_exit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sounds, TerminalPlatformBell,
+                         ::testing::Values(BellCase{"NoSound", std::nullopt, true},
+                                           BellCase{"SoundRefuses", false, true},
+                                           BellCase{"SoundTakes", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace stickworth
