@@ -41,12 +41,13 @@ void lay_full_layout(TableState& s) {
   s.bankroll = 500;
 }
 
-template <bool FullLayout>
+template <bool FullLayout, bool Discard = false>
 void BM_SettleRoll(benchmark::State& state) {
   testing::ScriptedPlatform io;
   StandardRandom rng;
   rng.seed_random(1234);
   Game g{io, rng};
+  g.screen.discards_writes = Discard;
   set_initial_state(g);
   draw_felt(g);
   g.s.dice_total = 7;
@@ -62,11 +63,12 @@ void BM_SettleRoll(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SettleRoll<true>)->Name("BM_SettleRollFullLayout");
+// The same on a screen that discards what is written, as a run without a
+// terminal settles.
+BENCHMARK(BM_SettleRoll<true, true>)->Name("BM_SettleRollFullLayoutHeadless");
 // The same rolls with nothing on the table: what the frame, the call and the
 // erasers cost on their own.
 BENCHMARK(BM_SettleRoll<false>)->Name("BM_SettleRollEmptyTable");
 
 }  // namespace
 }  // namespace stickworth
-
-BENCHMARK_MAIN();

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "extras/visit_record.h"
@@ -17,9 +18,12 @@
 #include "game_flow.h"
 #include "options.h"
 #include "platform/environment.h"
+#include "platform/run_console.h"
 #include "platform/sdl_sound.h"
 #include "platform/terminal_platform.h"
 #include "platform/visit_ledger.h"
+#include "simulator/simulator_command.h"
+#include "simulator/strategy.h"
 
 namespace {
 
@@ -55,6 +59,28 @@ void leave_summary(VisitRecord visit, bool keep_ledger) {
   std::fputs(visit_summary(visit, ledger_problem).c_str(), stdout);
 }
 
+// A strategy run: the figures on standard output, no terminal opened.
+int simulate(const Options& options) {
+  const SimulatorRequest request = simulator_request(
+      options, static_cast<int>(std::thread::hardware_concurrency()), seed_from_clock());
+  if (request.error) {
+    std::fprintf(stderr, "stickworth: --simulate: %s\n", request.error->c_str());
+    return 2;
+  }
+  if (request.help) {
+    std::fputs(strategy_help().c_str(), stdout);
+    return 0;
+  }
+  RunResult result;
+  {
+    ProgressBar bar;
+    result =
+        run_simulation(request.settings, [&](long done, long total) { bar.show(done, total); });
+  }
+  std::fputs(format_report(result, request.format).c_str(), stdout);
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -76,6 +102,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.show_history) return print_history();
+  if (options.simulate) return simulate(options);
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
     std::fputs("stickworth: standard input and output must be a terminal\n", stderr);
     return 1;

@@ -43,15 +43,21 @@ std::optional<std::string> set_pace(Options& o, std::string_view value) {
   return std::nullopt;
 }
 
-std::optional<std::string> set_seed(Options& o, std::string_view value) {
-  int seed = 0;
-  const char* end = value.data() + value.size();
-  const auto [stop, problem] = std::from_chars(value.data(), end, seed);
-  if (problem != std::errc{} || stop != end || seed < 1) {
-    return "the seed is a whole number from 1 to 2147483647, not " + quoted(value);
-  }
-  o.seed = seed;
-  return std::nullopt;
+// A whole number from low to high, for an option whose value counts something.
+template <typename Number>
+Apply whole_number(std::optional<Number> Options::*field, Number low, Number high,
+                   std::string_view what) {
+  return [=](Options& o, std::string_view value) -> std::optional<std::string> {
+    Number number = 0;
+    const char* end = value.data() + value.size();
+    const auto [stop, problem] = std::from_chars(value.data(), end, number);
+    if (problem != std::errc{} || stop != end || number < low || number > high) {
+      return std::string(what) + " is a whole number from " + std::to_string(low) + " to " +
+             std::to_string(high) + ", not " + quoted(value);
+    }
+    o.*field = number;
+    return std::nullopt;
+  };
 }
 
 std::optional<std::string> set_blink(Options& o, std::string_view value) {
@@ -80,7 +86,8 @@ const std::vector<OptionSpec>& option_table() {
        }},
       {"pace", "slow|normal|fast|N", "pauses slow, normal, fast, or N times normal (0.1 to 4)",
        set_pace, "STICKWORTH_PACE"},
-      {"seed", "N", "start the dice from N (1-2147483647), not from the clock", set_seed},
+      {"seed", "N", "start the dice from N (1-2147483647), not from the clock",
+       whole_number<int>(&Options::seed, 1, 2147483647, "the seed")},
       {"blink", "auto|on|off", "blink (on), bright background (off), or by the terminal (auto)",
        set_blink},
       {"ledger", "", "record each finished visit in the ledger (see --history)",
@@ -97,6 +104,31 @@ const std::vector<OptionSpec>& option_table() {
       {"no-mouse", "", "leave the mouse to the terminal: its own selection, no clicks",
        [](Options& o, std::string_view) -> std::optional<std::string> {
          o.mouse = false;
+         return std::nullopt;
+       }},
+      {"simulate", "STRATEGY", "play a strategy over many visits, no table (see --simulate help)",
+       [](Options& o, std::string_view value) -> std::optional<std::string> {
+         o.simulate = std::string(value);
+         return std::nullopt;
+       }},
+      {"visits", "N", "with --simulate: visits to run (10000)",
+       whole_number<long>(&Options::visits, 1, 100'000'000, "the number of visits")},
+      {"rolls", "N", "with --simulate: a visit's longest length in rolls (1000)",
+       whole_number<int>(&Options::rolls, 1, 1'000'000, "the number of rolls")},
+      {"bankroll", "DOLLARS", "with --simulate: money in hand at the start of a visit (500)",
+       whole_number<int>(&Options::bankroll, 1, 1'000'000, "the bankroll")},
+      {"stop-win", "DOLLARS", "with --simulate: leave a visit once it is this much ahead",
+       whole_number<int>(&Options::stop_win, 1, 1'000'000, "the stop-win")},
+      {"stop-loss", "DOLLARS", "with --simulate: leave a visit once it is this much behind",
+       whole_number<int>(&Options::stop_loss, 1, 1'000'000, "the stop-loss")},
+      {"threads", "N", "with --simulate: threads to run on (every core)",
+       whole_number<int>(&Options::threads, 1, 1024, "the number of threads")},
+      {"format", "table|csv|json", "with --simulate: how the figures are printed (table)",
+       [](Options& o, std::string_view value) -> std::optional<std::string> {
+         if (value != "table" && value != "csv" && value != "json") {
+           return "the format is table, csv or json, not " + quoted(value);
+         }
+         o.format = std::string(value);
          return std::nullopt;
        }},
   };
@@ -175,6 +207,20 @@ ParsedOptions parse_options(const std::vector<std::string_view>& arguments,
       return parsed;
     }
     given.push_back(spec->name);
+  }
+  const Options& o = parsed.options;
+  if (!o.simulate) {
+    const std::pair<bool, const char*> run_only[] = {
+        {o.visits.has_value(), "visits"},       {o.rolls.has_value(), "rolls"},
+        {o.bankroll.has_value(), "bankroll"},   {o.stop_win.has_value(), "stop-win"},
+        {o.stop_loss.has_value(), "stop-loss"}, {o.threads.has_value(), "threads"},
+        {o.format.has_value(), "format"}};
+    for (const auto& [set, name] : run_only) {
+      if (set) {
+        parsed.error = "--" + std::string(name) + " goes with --simulate";
+        return parsed;
+      }
+    }
   }
   if (environment) parsed.error = apply_environment(parsed.options, environment, given);
   return parsed;

@@ -25,6 +25,15 @@ struct Options {
   bool ledger = false;      // append each finished visit to the ledger file
   bool show_history = false;
   bool mouse = true;  // clicks are reported to the game
+  // A run of a betting strategy without the table, instead of a visit.
+  std::optional<std::string> simulate;  // the strategy's text, or "help"
+  std::optional<long> visits;           // visits to run
+  std::optional<int> rolls;             // a visit's longest length, in rolls
+  std::optional<int> bankroll;          // dollars in hand at the start of each visit
+  std::optional<int> stop_win;          // leave a visit once the net gain reaches this
+  std::optional<int> stop_loss;         // leave a visit once the net loss reaches this
+  std::optional<int> threads;           // threads to run the visits on
+  std::optional<std::string> format;    // table, csv or json
 };
 
 // The outcome of parsing: the options, or one line saying what was wrong

@@ -4,33 +4,11 @@
 
 namespace stickworth {
 
-Refusal table_limits_refusal(Game& g) {
-  const TableState& s = g.s;
-  if (s.wager != 0 && s.current_bet + s.wager < s.table_minimum) return Refusal::kBelowMinimum;
-  if (s.current_bet + s.wager > s.table_maximum) return Refusal::kAboveMaximum;
-  return Refusal::kNone;
-}
-
-Refusal money_in_hand_refusal(Game& g) {
-  return g.s.wager > g.s.bankroll ? Refusal::kMoreThanInHand : Refusal::kNone;
-}
-
-Refusal place_phase_refusal(Game& g) {
-  return g.s.coming_out == 1 ? Refusal::kPlaceOnComeOut : Refusal::kNone;
-}
-
 int place_unit(int number) { return number == 6 || number == 8 ? 6 : 5; }
 
 Refusal place_units_refusal(Game& g) {
   return cint(g.s.wager) % place_unit(g.s.bet_number) != 0 ? Refusal::kNotWholeUnits
                                                            : Refusal::kNone;
-}
-
-float odds_flat_bet(const TableState& s, int slot) {
-  if (slot == 0) return s.pass_line_bet;
-  if (slot == 1) return s.dont_pass_bet;
-  if (slot <= 7) return s.come_bets[slot - 2];
-  return s.dont_come_bets[slot - 8];
 }
 
 int odds_number(const TableState& s, int slot) {
@@ -45,10 +23,6 @@ float& odds_on_bet(TableState& s, int slot) {
   if (slot == 1) return s.dont_pass_odds_bet;
   if (slot <= 7) return s.come_odds_bets[slot - 2];
   return s.dont_come_odds_bets[slot - 8];
-}
-
-bool odds_offered(const TableState& s, int slot) {
-  return odds_flat_bet(s, slot) > 0 && s.odds_state[slot] != 'd';
 }
 
 void size_odds_multiple(Game& g) {

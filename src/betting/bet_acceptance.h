@@ -20,11 +20,20 @@ enum class Refusal {
 
 // The limits apply to current_bet + wager; a wager of 0 places nothing and
 // passes. The odds are outside the limits.
-Refusal table_limits_refusal(Game& g);
+inline Refusal table_limits_refusal(Game& g) {
+  const TableState& s = g.s;
+  if (s.wager != 0 && s.current_bet + s.wager < s.table_minimum) return Refusal::kBelowMinimum;
+  if (s.current_bet + s.wager > s.table_maximum) return Refusal::kAboveMaximum;
+  return Refusal::kNone;
+}
 // wager against bankroll; an amount equal to the bankroll is taken.
-Refusal money_in_hand_refusal(Game& g);
+inline Refusal money_in_hand_refusal(Game& g) {
+  return g.s.wager > g.s.bankroll ? Refusal::kMoreThanInHand : Refusal::kNone;
+}
 // Place bets only while a point is on (coming_out).
-Refusal place_phase_refusal(Game& g);
+inline Refusal place_phase_refusal(Game& g) {
+  return g.s.coming_out == 1 ? Refusal::kPlaceOnComeOut : Refusal::kNone;
+}
 // Each place wager, not only the bet's total, is whole units of the number
 // in bet_number: $5 on 4, 5, 9 and 10, $6 on 6 and 8, so the payout of 9 to
 // 5 or 7 to 6 stays in whole dollars.
@@ -34,12 +43,20 @@ int place_unit(int number);
 // Odds. A slot is an odds_state entry: 0 the pass line, 1 the don't pass,
 // 2-7 the come bets on boxes 0-5, 8-13 the don't come bets on boxes 0-5.
 constexpr int kOddsSlots = 14;
-float odds_flat_bet(const TableState& s, int slot);  // the bet the odds stand behind
-int odds_number(const TableState& s, int slot);      // the point or the box's number
-bool odds_laid(int slot);                            // laid against the number
-float& odds_on_bet(TableState& s, int slot);         // the odds field of the slot
+// The bet the odds stand behind.
+inline float odds_flat_bet(const TableState& s, int slot) {
+  if (slot == 0) return s.pass_line_bet;
+  if (slot == 1) return s.dont_pass_bet;
+  if (slot <= 7) return s.come_bets[slot - 2];
+  return s.dont_come_bets[slot - 8];
+}
+int odds_number(const TableState& s, int slot);  // the point or the box's number
+bool odds_laid(int slot);                        // laid against the number
+float& odds_on_bet(TableState& s, int slot);     // the odds field of the slot
 // Odds may go behind a flat bet that stands, until they are double.
-bool odds_offered(const TableState& s, int slot);
+inline bool odds_offered(const TableState& s, int slot) {
+  return odds_flat_bet(s, slot) > 0 && s.odds_state[slot] != 'd';
+}
 // wager (the flat bet) × odds_multiple, rounded for bet_number so the odds
 // pay whole dollars: even on 5 and 9, multiples of 5 on 6 and 8.
 void size_odds_multiple(Game& g);

@@ -16,12 +16,12 @@ constexpr int kBoxBorderCols[5] = {14, 28, 40, 52, 66};
 
 void blanks(Game& g, int row, int col, int count) {
   locate(g, row, col);
-  print_text(g, std::string(count, ' '));
+  print_repeated(g, ' ', count);
 }
 
 void put_char(Game& g, int row, int col, int character) {
   locate(g, row, col);
-  print_text(g, std::string(1, static_cast<char>(character)));
+  print_repeated(g, static_cast<char>(character), 1);
 }
 
 }  // namespace
@@ -98,7 +98,7 @@ void blank_box(Game& g, int box) {
 void redraw_place_row(Game& g) {
   set_colour(g, 15, 2);
   locate(g, 9, 1);
-  print_text(g, std::string(kScreenCols, static_cast<char>(kDoubleRule)));
+  print_repeated(g, static_cast<char>(kDoubleRule), kScreenCols);
   for (int col : kBoxBorderCols) put_char(g, 9, col, kDoubleTeeUp);
   locate(g, 9, 36);
   print_text(g, "Place Bets");
@@ -110,7 +110,7 @@ void clear_place_marker(Game& g) {
   if (box < 0) return;
   set_colour(g, 15, 2);
   locate(g, 9, place_marker_col(box));
-  print_text(g, std::string(6, static_cast<char>(kDoubleRule)));
+  print_repeated(g, static_cast<char>(kDoubleRule), 6);
   if (g.s.dice_total == 6) {
     locate(g, 9, 36);
     print_text(g, "Plac");

@@ -10,7 +10,7 @@ void show_status_panel(Game& g) {
   TableState& s = g.s;
   locate(g, 24, 2);
   s.net_result = s.bankroll - s.starting_bankroll + s.bets_on_table;
-  std::string word = "GAIN:";
+  const char* word = "GAIN:";
   set_colour(g, 10, 1);
   if (s.net_result < 0) {
     s.net_result = -s.net_result;
@@ -20,7 +20,9 @@ void show_status_panel(Game& g) {
   print_formatted(g, "Reserve: $#####  ", s.bankroll);
   print_formatted(g, "Bets: $#####  ", s.bets_on_table);
   print_formatted(g, "Total: $#####  ", s.bankroll + s.bets_on_table);
-  print_formatted(g, "Net" + word + " $#####", s.net_result);
+  print_text(g, "Net");
+  print_text(g, word);
+  print_formatted(g, " $#####", s.net_result);
   set_colour(g, 7, 1);
 }
 

@@ -15,29 +15,19 @@ void set_pages(Game& g, int write_page, int shown_page) {
   g.screen.shown_page = shown_page;
 }
 
-void set_colour(Game& g, int fg, int bg) {
-  g.screen.fg = fg;
-  g.screen.bg = bg;
-}
-
 void set_colour(Game& g, int fg, int bg, int border) {
   set_colour(g, fg, bg);
   g.screen.border = border;
 }
 
 void clear_page(Game& g) {
+  if (g.screen.discards_writes) return;
   Page& page = g.screen.written();
   const Cell blank{' ', static_cast<std::uint8_t>(g.screen.fg),
                    static_cast<std::uint8_t>(g.screen.bg)};
   page.cells.fill(blank);
   page.cursor_row = 1;
   page.cursor_col = 1;
-}
-
-void locate(Game& g, int row, int col) {
-  Page& page = g.screen.written();
-  page.cursor_row = row;
-  page.cursor_col = col;
 }
 
 namespace {
@@ -62,7 +52,7 @@ void next_row(Game& g) {
 
 }  // namespace
 
-void print_text(Game& g, std::string_view text) {
+void screen_writes::text(Game& g, std::string_view text) {
   for (char c : text) {
     if (c == '\r' || c == '\n') {
       next_row(g);
@@ -76,8 +66,12 @@ void print_text(Game& g, std::string_view text) {
   }
 }
 
-void print_line(Game& g, std::string_view text) {
-  print_text(g, text);
+void screen_writes::repeated(Game& g, char character, int count) {
+  text(g, std::string(static_cast<std::size_t>(count), character));
+}
+
+void screen_writes::line(Game& g, std::string_view text) {
+  screen_writes::text(g, text);
   next_row(g);
 }
 
@@ -92,9 +86,9 @@ std::string number_text(float value) {
   return text + body;
 }
 
-void print_number(Game& g, float value) { print_text(g, number_text(value) + " "); }
+void screen_writes::number(Game& g, float value) { text(g, number_text(value) + " "); }
 
-void print_formatted(Game& g, std::string_view pattern, float value) {
+void screen_writes::formatted(Game& g, std::string_view pattern, float value) {
   const std::string_view field = "#####";
   const auto at = pattern.find(field);
   if (at == std::string_view::npos) {

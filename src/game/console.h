@@ -22,15 +22,45 @@ constexpr double kSecondsPerTick = 1.0 / 18.2;
 int cint(float value);
 
 void set_pages(Game& g, int write_page, int shown_page);
-void set_colour(Game& g, int fg, int bg);
+// Inline: every figure on the felt moves the cursor and sets colours first.
+inline void set_colour(Game& g, int fg, int bg) {
+  g.screen.fg = fg;
+  g.screen.bg = bg;
+}
 void set_colour(Game& g, int fg, int bg, int border);
 void clear_page(Game& g);
-void locate(Game& g, int row, int col);
-void print_text(Game& g, std::string_view text);
-void print_line(Game& g, std::string_view text);
+inline void locate(Game& g, int row, int col) {
+  Page& page = g.screen.written();
+  page.cursor_row = row;
+  page.cursor_col = col;
+}
+
+// The writes below cost nothing on a screen that discards them: the test is
+// made here, inline, and only a screen that keeps its text pays for the rest.
+namespace screen_writes {
+void text(Game& g, std::string_view text);
+void repeated(Game& g, char character, int count);
+void line(Game& g, std::string_view text);
+void number(Game& g, float value);
+void formatted(Game& g, std::string_view pattern, float value);
+}  // namespace screen_writes
+
+inline void print_text(Game& g, std::string_view text) {
+  if (!g.screen.discards_writes) screen_writes::text(g, text);
+}
+inline void print_repeated(Game& g, char character, int count) {
+  if (!g.screen.discards_writes) screen_writes::repeated(g, character, count);
+}
+inline void print_line(Game& g, std::string_view text) {
+  if (!g.screen.discards_writes) screen_writes::line(g, text);
+}
 std::string number_text(float value);
-void print_number(Game& g, float value);
-void print_formatted(Game& g, std::string_view pattern, float value);
+inline void print_number(Game& g, float value) {
+  if (!g.screen.discards_writes) screen_writes::number(g, value);
+}
+inline void print_formatted(Game& g, std::string_view pattern, float value) {
+  if (!g.screen.discards_writes) screen_writes::formatted(g, pattern, value);
+}
 void hide_key_line(Game& g);
 void clear_key_texts(Game& g);
 

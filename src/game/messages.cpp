@@ -9,7 +9,7 @@ namespace stickworth {
 void show_message(Game& g) {
   locate(g, 1, 1);
   set_colour(g, 15, 4);
-  print_text(g, std::string(kScreenCols, ' '));
+  print_repeated(g, ' ', kScreenCols);
   locate(g, 1, 1);
   print_text(g, g.s.message_text);
 }

@@ -12,18 +12,11 @@
 #include "game/initial_state.h"
 #include "settlement/dice_roll.h"
 #include "settlement/settle_roll.h"
+#include "support/build_budget.h"
 #include "support/scripted_platform.h"
 
 namespace stickworth::testing {
 namespace {
-
-// Instrumented builds (sanitizers, no optimisation) run the same paths on a
-// sixteenth of the bets; the confidence intervals widen to match.
-#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
-constexpr int kBudgetDivisor = 16;
-#else
-constexpr int kBudgetDivisor = 1;
-#endif
 
 // Standard errors either side of the theoretical edge that a measurement may
 // fall in.

@@ -55,6 +55,27 @@ TEST(OptionsTest, RefusalsSayWhatWasWrong) {
       {{"--blink=sometimes"}, "--blink: blinking is auto, on or off, not 'sometimes'", false},
       {{"--blink=OFF"}, "--blink: blinking is auto, on or off, not 'OFF'", false},
       {{"--blink"}, "option '--blink' needs a value (auto|on|off)", true},
+      {{"--simulate"}, "option '--simulate' needs a value (STRATEGY)", true},
+      {{"--simulate=field 5", "--visits=0"},
+       "--visits: the number of visits is a whole number from 1 to 100000000, not '0'",
+       false},
+      {{"--simulate=field 5", "--rolls", "ten"},
+       "--rolls: the number of rolls is a whole number from 1 to 1000000, not 'ten'",
+       false},
+      {{"--simulate=field 5", "--bankroll=-5"},
+       "--bankroll: the bankroll is a whole number from 1 to 1000000, not '-5'",
+       false},
+      {{"--simulate=field 5", "--stop-win=1.5"},
+       "--stop-win: the stop-win is a whole number from 1 to 1000000, not '1.5'",
+       false},
+      {{"--simulate=field 5", "--threads=0"},
+       "--threads: the number of threads is a whole number from 1 to 1024, not '0'",
+       false},
+      {{"--simulate=field 5", "--format=xml"},
+       "--format: the format is table, csv or json, not 'xml'",
+       false},
+      {{"--visits=10"}, "--visits goes with --simulate", false},
+      {{"--format=csv"}, "--format goes with --simulate", false},
   };
   for (const RefusedCase& c : cases) {
     const ParsedOptions parsed = parse(c.arguments);
@@ -64,11 +85,32 @@ TEST(OptionsTest, RefusalsSayWhatWasWrong) {
   }
 }
 
+TEST(OptionsTest, ASimulatorRunTakesItsSettings) {
+  const ParsedOptions parsed = parse(
+      {"--simulate", "pass 10; odds double", "--visits=200", "--rolls", "50", "--bankroll=1000",
+       "--stop-win=300", "--stop-loss=400", "--seed=7", "--threads=3", "--format=json"});
+  ASSERT_FALSE(parsed.error) << *parsed.error;
+  const Options& o = parsed.options;
+  EXPECT_EQ(o.simulate, "pass 10; odds double");
+  EXPECT_EQ(o.visits, 200);
+  EXPECT_EQ(o.rolls, 50);
+  EXPECT_EQ(o.bankroll, 1000);
+  EXPECT_EQ(o.stop_win, 300);
+  EXPECT_EQ(o.stop_loss, 400);
+  EXPECT_EQ(o.seed, 7);
+  EXPECT_EQ(o.threads, 3);
+  EXPECT_EQ(o.format, "json");
+}
+
 TEST(OptionsTest, HelpListsEveryOption) {
   const std::string text = help_text();
   for (const char* option : {"  --help ", "  --version ", "  --pace=slow|normal|fast|N\n",
                              "  --seed=N ", "  --blink=auto|on|off "}) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
+  }
+  for (const char* name :
+       {"simulate", "visits", "rolls", "bankroll", "stop-win", "stop-loss", "threads", "format"}) {
+    EXPECT_NE(text.find("  --" + std::string(name) + "="), std::string::npos) << name;
   }
 }
 

@@ -1,0 +1,67 @@
+// How fast the strategy simulator runs visits: one table on one thread, and
+// whole runs over several threads, with a standing bet of every kind.
+#include <benchmark/benchmark.h>
+
+#include <thread>
+
+#include "simulator/headless_platform.h"
+#include "simulator/simulation.h"
+
+namespace stickworth {
+namespace {
+
+// A bankroll no run of these lengths can lose, so every bet is on every roll.
+constexpr const char* kEveryKind =
+    "pass 10; dontpass 10; odds double; come 10 max 3; dontcome 10 max 3; field 5; any7 5; "
+    "anycraps 5; two 5; three 5; eleven 5; twelve 5; hard 4 5; hard 6 5; hard 8 5; hard 10 5; "
+    "big6 6; big8 6; place 4 10; place 5 10; place 6 12; place 8 12; place 9 10; place 10 10";
+
+RunSettings every_kind_settings() {
+  RunSettings settings;
+  settings.strategy = parse_strategy(kEveryKind).strategy;
+  settings.rules.bankroll = 1'000'000;
+  settings.rules.most_rolls = 1000;
+  settings.seed = 7;
+  return settings;
+}
+
+void BM_VisitsOnOneTable(benchmark::State& state) {
+  const RunSettings settings = every_kind_settings();
+  const PayoutTable payouts;
+  HeadlessTable table;
+  long rolls = 0;
+  std::uint64_t visit = 0;
+  for (auto _ : state) {
+    table.rng.seed_random(visit_seed(settings.seed, visit++));
+    VisitLedger ledger;
+    rolls += run_visit(table.g, settings.strategy, settings.rules, payouts, ledger).rolls;
+    benchmark::DoNotOptimize(ledger);
+  }
+  state.counters["rolls/s"] =
+      benchmark::Counter(static_cast<double>(rolls), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_VisitsOnOneTable);
+
+// A whole run, 64 visits a thread: compare rolls/s against one thread for
+// the scaling.
+void BM_RunOnThreads(benchmark::State& state) {
+  RunSettings settings = every_kind_settings();
+  settings.threads = static_cast<int>(state.range(0));
+  settings.visits = 64L * settings.threads;
+  long rolls = 0;
+  for (auto _ : state) rolls += run_simulation(settings).totals.rolls;
+  state.counters["rolls/s"] =
+      benchmark::Counter(static_cast<double>(rolls), benchmark::Counter::kIsRate);
+  state.counters["rolls/s/thread"] = benchmark::Counter(
+      static_cast<double>(rolls) / settings.threads, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RunOnThreads)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())))
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace stickworth

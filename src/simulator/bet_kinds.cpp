@@ -1,0 +1,81 @@
+#include "simulator/bet_kinds.h"
+
+#include "display/bet_markers.h"
+
+namespace stickworth {
+
+namespace {
+
+constexpr const char* kKindNames[kBetKinds] = {
+    "pass",          "dontpass", "come",    "dontcome", "pass odds", "dontpass odds", "come odds",
+    "dontcome odds", "field",    "any7",    "anycraps", "two",       "three",         "eleven",
+    "twelve",        "hard 4",   "hard 6",  "hard 8",   "hard 10",   "big6",          "big8",
+    "place 4",       "place 5",  "place 6", "place 8",  "place 9",   "place 10"};
+
+// The entry slots after the two line slots, in their order on the table.
+constexpr BetKind kOneRollKinds[7] = {BetKind::kField, BetKind::kAnySeven, BetKind::kAnyCraps,
+                                      BetKind::kTwo,   BetKind::kTwelve,   BetKind::kThree,
+                                      BetKind::kEleven};
+
+BetKind offset(BetKind first, int by) { return static_cast<BetKind>(static_cast<int>(first) + by); }
+
+}  // namespace
+
+std::string kind_name(BetKind kind) { return kKindNames[static_cast<int>(kind)]; }
+
+bool is_odds(BetKind kind) {
+  return kind == BetKind::kPassOdds || kind == BetKind::kDontPassOdds ||
+         kind == BetKind::kComeOdds || kind == BetKind::kDontComeOdds;
+}
+
+MoneyFields money_fields(TableState& s) {
+  MoneyFields fields{};
+  int f = 0;
+  for (float& bet : s.entry_bets) fields[f++] = &bet;
+  for (float& bet : s.hardway_bets) fields[f++] = &bet;
+  for (float& bet : s.place_bets) fields[f++] = &bet;
+  fields[f++] = &s.pass_line_bet;
+  fields[f++] = &s.dont_pass_bet;
+  fields[f++] = &s.pass_odds_bet;
+  fields[f++] = &s.dont_pass_odds_bet;
+  for (auto* boxes : {&s.come_bets, &s.dont_come_bets, &s.come_odds_bets, &s.dont_come_odds_bets}) {
+    for (float& bet : *boxes) fields[f++] = &bet;
+  }
+  fields[f++] = &s.big6_bet;
+  fields[f++] = &s.big8_bet;
+  return fields;
+}
+
+int phase_of(const TableState& s) { return s.coming_out == 1 ? 0 : 1 + box_of_number(s.point); }
+
+int field_line(int field, int phase) {
+  const int point_box = phase > 0 ? phase - 1 : 0;
+  if (field == 0) return ledger_line(phase == 0 ? BetKind::kPass : BetKind::kCome);
+  if (field == 1) return ledger_line(phase == 0 ? BetKind::kDontPass : BetKind::kDontCome);
+  if (field < 9) return ledger_line(kOneRollKinds[field - 2]);
+  if (field < 13) return ledger_line(offset(BetKind::kHard4, field - 9));
+  if (field < 19) return ledger_line(offset(BetKind::kPlace4, field - 13));
+  if (field == 19) return ledger_line(BetKind::kPass);
+  if (field == 20) return ledger_line(BetKind::kDontPass);
+  if (field == 21) return ledger_line(BetKind::kPassOdds, point_box);
+  if (field == 22) return ledger_line(BetKind::kDontPassOdds, point_box);
+  if (field < 29) return ledger_line(BetKind::kCome);
+  if (field < 35) return ledger_line(BetKind::kDontCome);
+  if (field < 41) return ledger_line(BetKind::kComeOdds, field - 35);
+  if (field < 47) return ledger_line(BetKind::kDontComeOdds, field - 41);
+  return ledger_line(field == 47 ? BetKind::kBig6 : BetKind::kBig8);
+}
+
+const FieldLines& field_lines() {
+  static const FieldLines lines = [] {
+    FieldLines table{};
+    for (int phase = 0; phase < kPhases; ++phase) {
+      for (int field = 0; field < kMoneyFields; ++field)
+        table[phase][field] = field_line(field, phase);
+    }
+    return table;
+  }();
+  return lines;
+}
+
+}  // namespace stickworth

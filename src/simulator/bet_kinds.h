@@ -1,0 +1,70 @@
+// The kinds of bet a strategy names and a run accounts for, and the money
+// fields of the table that hold them.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "game/table_state.h"
+
+namespace stickworth {
+
+enum class BetKind {
+  kPass,
+  kDontPass,
+  kCome,
+  kDontCome,
+  kPassOdds,
+  kDontPassOdds,
+  kComeOdds,
+  kDontComeOdds,
+  kField,
+  kAnySeven,
+  kAnyCraps,
+  kTwo,
+  kThree,
+  kEleven,
+  kTwelve,
+  kHard4,
+  kHard6,
+  kHard8,
+  kHard10,
+  kBig6,
+  kBig8,
+  kPlace4,
+  kPlace5,
+  kPlace6,
+  kPlace8,
+  kPlace9,
+  kPlace10,
+};
+constexpr int kBetKinds = static_cast<int>(BetKind::kPlace10) + 1;
+
+// As a report names it: "pass", "come odds", "place 6", "hard 8".
+std::string kind_name(BetKind kind);
+bool is_odds(BetKind kind);
+
+// The accounts of a run: one line per kind, and for the odds one per
+// number, since what odds pay depends on the number they stand on.
+constexpr int kLedgerLines = kBetKinds * 6;
+inline int ledger_line(BetKind kind, int box = 0) { return static_cast<int>(kind) * 6 + box; }
+inline BetKind line_kind(int line) { return static_cast<BetKind>(line / 6); }
+inline int line_box(int line) { return line % 6; }
+
+// Where the money of a table lies: the 49 bet fields, in a fixed order.
+constexpr int kMoneyFields = 49;
+using MoneyFields = std::array<float*, kMoneyFields>;
+MoneyFields money_fields(TableState& s);
+
+// The point cycle as the accounts see it: 0 on a come-out roll, 1-6 while
+// the point is box 0-5.
+constexpr int kPhases = 7;
+int phase_of(const TableState& s);
+
+// The ledger line of the money in a field during a phase.
+int field_line(int field, int phase);
+// The same for every field and phase at once, worked out once.
+using FieldLines = std::array<std::array<int, kMoneyFields>, kPhases>;
+const FieldLines& field_lines();
+
+}  // namespace stickworth

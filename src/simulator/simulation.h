@@ -1,0 +1,101 @@
+// Many visits of one strategy at the table, on as many threads as asked,
+// with the same figures whatever the number of threads.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "game/game.h"
+#include "simulator/bet_kinds.h"
+#include "simulator/payouts.h"
+#include "simulator/standing_bets.h"
+#include "simulator/strategy.h"
+
+namespace stickworth {
+
+struct VisitRules {
+  float bankroll = 500;            // in hand at the start of each visit
+  int most_rolls = 1000;           // a visit's longest length
+  std::optional<float> stop_win;   // leave once the net reaches this gain
+  std::optional<float> stop_loss;  // leave once the net reaches this loss
+};
+
+enum class VisitEnd { kBroke, kStopWin, kStopLoss, kOutOfRolls };
+
+// One visit's money on each ledger line.
+struct VisitLedger {
+  Wagered wagered{};
+  std::array<double, kLedgerLines> returned{};
+  std::array<double, kLedgerLines> left_on_table{};  // still riding after the playing off
+};
+
+struct VisitSummary {
+  VisitEnd end = VisitEnd::kOutOfRolls;
+  int rolls = 0;
+  float final_bankroll = 0;  // in hand, with the bets still on the table at their face
+};
+
+// The generator's seed for one visit of a run: from the run's seed and the
+// visit's number alone.
+int visit_seed(std::uint64_t run_seed, std::uint64_t visit);
+
+// Before each roll the strategy's bets go down; the roll is thrown and
+// settled by the game's own routines. Ends broke (nothing on the table and
+// less in hand than the strategy's smallest bet), at a stop (checked after
+// every roll, bets on the table counted at their face), or out of rolls.
+// The final bankroll counts the bets still on the table at their face; for
+// the ledger those bets are then played off to their decision, no new bet
+// made and the rolls not counted.
+// after_roll, when given, sees the table after every settlement.
+VisitSummary run_visit(Game& g, const Strategy& strategy, const VisitRules& rules,
+                       const PayoutTable& payouts, VisitLedger& ledger,
+                       const std::function<void(Game&)>& after_roll = {});
+
+struct RunSettings {
+  Strategy strategy;
+  VisitRules rules;
+  long visits = 10000;
+  std::uint64_t seed = 0;
+  int threads = 1;
+};
+
+// Sums over visits of one ledger line or one kind of bet.
+struct LineTotals {
+  double wagered = 0;
+  double returned = 0;
+  double left_on_table = 0;
+  double decided() const { return wagered - left_on_table; }
+  double net() const { return returned - decided(); }
+};
+
+// A kind's sums, with what the interval of its measured edge needs: per
+// visit, x = dollars decided and y = dollars lost.
+struct KindTotals : LineTotals {
+  double xx = 0, xy = 0, yy = 0;
+};
+
+struct RunTotals {
+  std::array<LineTotals, kLedgerLines> lines{};
+  std::array<KindTotals, kBetKinds> kinds{};
+  long rolls = 0;
+  std::array<long, 4> ends{};  // visits by VisitEnd
+  long ahead = 0;              // visits that ended with more than they started with
+  double net = 0, net_squared = 0;
+};
+
+struct RunResult {
+  RunSettings settings;
+  RunTotals totals;
+  std::vector<float> final_bankrolls;  // by visit number
+  std::array<double, kLedgerLines> exact_edges{};
+};
+
+// progress(done, total) is called now and then from the calling thread
+// while the visits run, and once at the end.
+RunResult run_simulation(const RunSettings& settings,
+                         const std::function<void(long done, long total)>& progress = {});
+
+}  // namespace stickworth

@@ -1,0 +1,33 @@
+#include "simulator/simulator_command.h"
+
+#include <algorithm>
+
+namespace stickworth {
+
+SimulatorRequest simulator_request(const Options& options, int cores, std::uint64_t clock_seed) {
+  SimulatorRequest request;
+  const std::string& text = options.simulate.value_or("");
+  if (text == "help") {
+    request.help = true;
+    return request;
+  }
+  ParsedStrategy parsed = parse_strategy(text);
+  if (parsed.error) {
+    request.error = *parsed.error;
+    return request;
+  }
+  RunSettings& settings = request.settings;
+  settings.strategy = std::move(parsed.strategy);
+  settings.visits = options.visits.value_or(10000);
+  settings.rules.most_rolls = options.rolls.value_or(1000);
+  settings.rules.bankroll = static_cast<float>(options.bankroll.value_or(500));
+  if (options.stop_win) settings.rules.stop_win = static_cast<float>(*options.stop_win);
+  if (options.stop_loss) settings.rules.stop_loss = static_cast<float>(*options.stop_loss);
+  settings.seed = options.seed ? static_cast<std::uint64_t>(*options.seed) : clock_seed;
+  settings.threads = options.threads.value_or(std::max(1, cores));
+  if (options.format == "csv") request.format = ReportFormat::kCsv;
+  if (options.format == "json") request.format = ReportFormat::kJson;
+  return request;
+}
+
+}  // namespace stickworth

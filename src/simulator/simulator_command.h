@@ -1,0 +1,26 @@
+// --simulate as the command line asks for it: the options turned into a
+// run, or into the one line that says what is wrong with them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "options.h"
+#include "simulator/report.h"
+#include "simulator/simulation.h"
+
+namespace stickworth {
+
+struct SimulatorRequest {
+  bool help = false;  // --simulate help: print strategy_help() and stop
+  RunSettings settings;
+  ReportFormat format = ReportFormat::kTable;
+  std::optional<std::string> error;  // one line, for exit status 2
+};
+
+// cores: the threads when --threads is not given; clock_seed: the seed when
+// --seed is not given (the report names it, so the run can be repeated).
+SimulatorRequest simulator_request(const Options& options, int cores, std::uint64_t clock_seed);
+
+}  // namespace stickworth

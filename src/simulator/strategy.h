@@ -1,0 +1,46 @@
+// A way of betting written as a short text of standing bets, each kept on
+// the table whenever the table takes it:
+//   "pass 10; odds double; come 10; place 6 12; place 8 12; field 5"
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "simulator/bet_kinds.h"
+
+namespace stickworth {
+
+// Which flat bets odds go behind.
+enum class OddsBehind { kPass, kDontPass, kCome, kDontCome };
+
+struct StandingBet {
+  BetKind kind = BetKind::kPass;  // for odds: which of the four odds kinds is unused
+  float amount = 0;               // dollars a wager; 0 for odds, which the table sizes
+  int number = 0;                 // place and hard bets: the number
+  int most = 0;                   // come and dontcome: at most this many on the boxes (0: no limit)
+  // Odds only: 1 single, 2 double, and the flat bets they stand behind.
+  int odds_multiple = 0;
+  std::array<bool, 4> behind{};
+  bool is_odds() const { return odds_multiple != 0; }
+};
+
+struct Strategy {
+  std::string text;               // as written
+  std::vector<StandingBet> bets;  // in the order written: the order they are put down
+  float smallest_amount = 0;      // below this in hand, with nothing on the table, it is broke
+};
+
+struct ParsedStrategy {
+  Strategy strategy;
+  std::optional<std::string> error;  // one line naming the word at fault
+};
+
+ParsedStrategy parse_strategy(std::string_view text);
+
+// What --simulate help prints: the words, the presets and an example.
+std::string strategy_help();
+
+}  // namespace stickworth
