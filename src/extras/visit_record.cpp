@@ -16,8 +16,8 @@ constexpr std::string_view kBroke = "broke";
 constexpr std::size_t kLastVisitsShown = 10;
 
 // The size of an amount: whole dollars when there are no cents.
-std::string magnitude(float value) {
-  const double size = std::fabs(static_cast<double>(value));
+std::string magnitude(double value) {
+  const double size = std::fabs(value);
   const double whole = std::round(size);
   char text[48];
   if (std::fabs(size - whole) < 0.005) {
@@ -28,12 +28,12 @@ std::string magnitude(float value) {
   return text;
 }
 
-bool negative(float value) { return value < 0 && magnitude(value) != "0"; }
+bool negative(double value) { return value < 0 && magnitude(value) != "0"; }
 
-std::string dollars(float value) { return (negative(value) ? "-$" : "$") + magnitude(value); }
+std::string dollars(double value) { return (negative(value) ? "-$" : "$") + magnitude(value); }
 
 // A gain or a loss, signed unless it is nothing.
-std::string net_dollars(float value) {
+std::string net_dollars(double value) {
   if (magnitude(value) == "0") return "$0";
   return (negative(value) ? "-$" : "+$") + magnitude(value);
 }
@@ -192,21 +192,27 @@ std::string history_table(std::string_view ledger_text) {
   if (visits.empty()) {
     text = "No visits in the ledger yet.\n";
   } else {
-    VisitRecord total;
+    // Summed in whole cents: a lifetime of amounts added up as floats
+    // would soon be some cents out.
+    const auto cents = [](float amount) { return std::llround(static_cast<double>(amount) * 100); };
+    long rolls = 0;
+    long long wagered = 0, won = 0, lost = 0, net = 0;
     int broke = 0;
     for (const VisitRecord& visit : visits) {
-      total.rolls += visit.rolls;
-      total.wagered += visit.wagered;
-      total.won += visit.won;
-      total.lost += visit.lost;
-      total.net += visit.net;
+      rolls += visit.rolls;
+      wagered += cents(visit.wagered);
+      won += cents(visit.won);
+      lost += cents(visit.lost);
+      net += cents(visit.net);
       broke += visit.broke ? 1 : 0;
     }
+    const auto in_dollars = [](long long amount) { return static_cast<double>(amount) / 100; };
     const std::size_t count = visits.size();
     text = count_of(static_cast<long>(count), "visit") + " (" + std::to_string(count - broke) +
-           " walked away, " + std::to_string(broke) + " broke): " + count_of(total.rolls, "roll") +
-           "; wagered " + dollars(total.wagered) + ", won " + dollars(total.won) + ", lost " +
-           dollars(total.lost) + "; net " + net_dollars(total.net) + ".\n\n";
+           " walked away, " + std::to_string(broke) + " broke): " + count_of(rolls, "roll") +
+           "; wagered " + dollars(in_dollars(wagered)) + ", won " + dollars(in_dollars(won)) +
+           ", lost " + dollars(in_dollars(lost)) + "; net " + net_dollars(in_dollars(net)) +
+           ".\n\n";
     const std::size_t shown = std::min(count, kLastVisitsShown);
     text += "The last " + (shown == 1 ? std::string("visit") : std::to_string(shown) + " visits") +
             ":\n";

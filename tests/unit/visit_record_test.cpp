@@ -186,6 +186,17 @@ TEST(Ledger, TheHistoryTotalsEveryVisitAndShowsTheLastTen) {
   EXPECT_TRUE(history.ends_with("\n2 damaged lines were skipped.\n")) << history;
 }
 
+TEST(Ledger, TheLifetimeTotalsKeepEveryCent) {
+  std::string text;
+  for (int i = 0; i < 1000; ++i) {
+    text += "2026-12-18 17:29:30\t1\t1\t1234.56\t5.83\t0\t5.83\twalked away\n";
+  }
+  const std::string history = history_table(text);
+  EXPECT_EQ(history.substr(0, history.find('\n')),
+            "1000 visits (1000 walked away, 0 broke): 1000 rolls; wagered $1234560, won $5830, "
+            "lost $0; net +$5830.");
+}
+
 TEST(Ledger, AHistoryWithoutVisitsSaysSo) {
   EXPECT_EQ(history_table(""), "No visits in the ledger yet.\n");
   EXPECT_EQ(history_table("garbage\n"),
