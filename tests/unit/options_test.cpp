@@ -104,8 +104,9 @@ TEST(OptionsTest, ASimulatorRunTakesItsSettings) {
 
 TEST(OptionsTest, HelpListsEveryOption) {
   const std::string text = help_text();
-  for (const char* option : {"  --help ", "  --version ", "  --pace=slow|normal|fast|N\n",
-                             "  --seed=N ", "  --blink=auto|on|off "}) {
+  for (const char* option :
+       {"  --help ", "  --version ", "  --pace=slow|normal|fast|N\n", "  --seed=N ",
+        "  --blink=auto|on|off ", "  --ledger ", "  --history "}) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
   }
   for (const char* name :

@@ -56,6 +56,14 @@ TEST_P(PaceTest, EveryPauseFollowsTheCountWhileTonesKeepTheirLength) {
   throw_dice(g);
   ASSERT_FALSE(io.idles.empty());
   for (const Millis step : io.idles) EXPECT_EQ(step.count(), c.throw_step);
+
+  g.s.sound_off = 0;  // the dice's own sounds and a tune are not counted
+  io.tones.clear();
+  throw_dice(g);
+  ASSERT_EQ(io.tones.size(), 2u);
+  EXPECT_NEAR(io.tones[0].seconds, 2 / 18.2, 1e-9);
+  EXPECT_NEAR(io.tones[1].seconds, 1 / 18.2, 1e-9);
+  EXPECT_EQ(lasts([&] { play_tune(g, "t120l4c"); }), 500);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paces, PaceTest,
