@@ -103,6 +103,22 @@ TEST(Mouse, AClickChoosesAMenuItemAndAnswersTheKeyWait) {
   EXPECT_EQ(game.restore_problems(), "");
 }
 
+// In a larger window the page is centred; a click is read where the page
+// shows, not where the terminal counts from.
+TEST(Mouse, AClickInALargerWindowIsReadOnThePage) {
+  PtyScreen game({.rows = 31, .cols = 100, .faketime = kFastClock});
+  constexpr int kTop = 3;  // (31 - 25) / 2 rows above the page, (100 - 80) / 2 columns beside it
+  constexpr int kLeft = 10;
+  ASSERT_TRUE(game.wait_for_text(9 + kTop, 7 + kLeft, "Would you like sound effects"))
+      << game.screen_text();
+  game.send("nn");
+  ASSERT_TRUE(game.wait_for_text(23 + kTop, 2 + kLeft, "Select bet")) << game.screen_text();
+  ASSERT_TRUE(game.wait_until_waiting_for_key());
+  game.send(sgr_click(22 + kTop, 37 + kLeft));  // Field
+  ASSERT_TRUE(game.wait_for_text(23 + kTop, 2 + kLeft, "How much? ")) << game.screen_text();
+  EXPECT_EQ(game.cell(22 + kTop, 35 + kLeft).game_fg(), 15);
+}
+
 TEST(Mouse, NoMouseLeavesReportingOff) {
   PtyScreen game({.args = {"--no-mouse"}, .faketime = kFastClock});
   sit_down(game);
