@@ -4,6 +4,7 @@
 #   game/ (state, keys, screen, console, messages)
 #   display/ and extras/, each on game/ only
 #   betting/ and settlement/, one layer, on display/, extras/ and game/
+#   simulator/, on betting/, settlement/ and what they stand on
 #   src/ itself (the turn loop, the command line, main), on everything
 #   platform/ stands beside them, on game/ only
 set -euo pipefail
@@ -14,8 +15,9 @@ allowed() {
     display) echo "game display" ;;
     extras) echo "game extras" ;;
     betting | settlement) echo "game display extras betting settlement" ;;
+    simulator) echo "game display extras betting settlement simulator" ;;
     platform) echo "game platform" ;;
-    .) echo "game display extras betting settlement platform ." ;;
+    .) echo "game display extras betting settlement simulator platform ." ;;
     *) echo "" ;;
   esac
 }

@@ -22,8 +22,8 @@
 #include "platform/sdl_sound.h"
 #include "platform/terminal_platform.h"
 #include "platform/visit_ledger.h"
-#include "simulator/simulator_command.h"
 #include "simulator/strategy.h"
+#include "simulator_command.h"
 
 namespace {
 

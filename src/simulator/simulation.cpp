@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-#include "game/game_flow.h"
+#include "game/initial_state.h"
 #include "settlement/dice_roll.h"
 #include "settlement/settle_roll.h"
 #include "simulator/headless_platform.h"

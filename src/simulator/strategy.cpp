@@ -6,7 +6,7 @@
 
 #include "betting/bet_acceptance.h"
 #include "game/console.h"
-#include "game/game_flow.h"
+#include "game/initial_state.h"
 #include "simulator/headless_platform.h"
 
 namespace stickworth {

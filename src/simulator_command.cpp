@@ -1,4 +1,4 @@
-#include "simulator/simulator_command.h"
+#include "simulator_command.h"
 
 #include <algorithm>
 
