@@ -1,35 +1,31 @@
 #include "betting/center_bets.h"
 
 #include "betting/wager_field.h"
-#include "display/bet_markers.h"
+#include "display/felt_areas.h"
 
 namespace stickworth {
 
 namespace {
 
-struct Spot {
-  int row;
-  int col;
-};
+// The areas of the items, in item order.
+constexpr Area kPropositionAreas[6] = {Area::kAnySeven, Area::kAnyCraps, Area::kTwo,
+                                       Area::kTwelve,   Area::kThree,    Area::kEleven};
+constexpr Area kHardwayAreas[4] = {Area::kHard4, Area::kHard6, Area::kHard8, Area::kHard10};
 
-// Above each label in the centre of the layout, in item order.
-constexpr Spot kPropositionSpots[6] = {{13, 5}, {13, 19}, {16, 5}, {16, 19}, {19, 5}, {19, 19}};
-constexpr Spot kHardwaySpots[4] = {{19, 57}, {16, 57}, {16, 71}, {19, 71}};
-
-void bet_center(Game& g, float& bet, Spot at) {
-  if (wager_on(g, bet, 16)) show_bet_amount(g, at.row, at.col, 15, 4, bet);
+void bet_center(Game& g, float& bet, Area area) {
+  if (wager_on(g, bet, 16)) show_figure(g, area, bet);
 }
 
 }  // namespace
 
 void bet_proposition(Game& g) {
   const int item = g.s.selection;
-  bet_center(g, g.s.entry_bets[item - 7], kPropositionSpots[item - 10]);
+  bet_center(g, g.s.entry_bets[item - 7], kPropositionAreas[item - 10]);
 }
 
 void bet_hardway(Game& g) {
   const int item = g.s.selection;
-  bet_center(g, g.s.hardway_bets[item - 16], kHardwaySpots[item - 16]);
+  bet_center(g, g.s.hardway_bets[item - 16], kHardwayAreas[item - 16]);
 }
 
 }  // namespace stickworth

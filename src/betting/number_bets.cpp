@@ -42,7 +42,7 @@ int key_number(Key key) {
 }  // namespace
 
 void bet_field(Game& g) {
-  if (wager_on(g, g.s.field_bet(), 11)) show_bet_amount(g, 14, 29, 15, 4, g.s.field_bet());
+  if (wager_on(g, g.s.field_bet(), 11)) show_figure(g, Area::kField, g.s.field_bet());
 }
 
 void bet_place(Game& g) {
@@ -87,7 +87,7 @@ void bet_place(Game& g) {
     }
     s.place_bets[box] += s.wager;
     record_wager(g);
-    show_bet_amount(g, 9, place_marker_col(box), 15, 4, s.place_bets[box]);
+    show_figure(g, Area::kPlaceOnBox, s.place_bets[box], box);
     return;
   }
 }
@@ -116,7 +116,7 @@ void bet_big_6_8(Game& g) {
     if (step == WagerStep::kAskAgain) continue;
     bet += s.wager;
     record_wager(g);
-    show_bet_amount(g, 13, six ? 57 : 71, 15, 4, bet);
+    show_figure(g, six ? Area::kBig6 : Area::kBig8, bet);
     return;
   }
 }

@@ -20,16 +20,16 @@ void record_odds_choice(Game& g);
 // Where the odds of one slot are asked for and shown; what the slot may
 // take is the table's rule.
 struct OddsBet {
-  int slot;  // its odds_state entry
-  int row;   // where their figure stands
-  int col;
+  int slot;   // its odds_state entry
+  Area area;  // where their figure stands
+  int box;
   int short_warning_col;  // where "not enough" is said
   std::string question;
 };
 
 OddsBet line_odds(int slot) {
-  if (slot == 0) return {0, 18, 45, 38, "PASS line odds: (y/n)? "};
-  return {1, 16, 45, 38, "DON'T PASS line odds: (y/n)? "};
+  if (slot == 0) return {0, Area::kPassLineOdds, 0, 38, "PASS line odds: (y/n)? "};
+  return {1, Area::kDontPassOdds, 0, 38, "DON'T PASS line odds: (y/n)? "};
 }
 
 std::string box_text(const TableState& s, int box) {
@@ -37,11 +37,12 @@ std::string box_text(const TableState& s, int box) {
 }
 
 OddsBet come_odds(const TableState& s, int box) {
-  return {2 + box, 8, box_odds_col(box), 38, "Odds on COME point" + box_text(s, box) + " (y/n)? "};
+  return {2 + box, Area::kComeOddsOnBox, box, 38,
+          "Odds on COME point" + box_text(s, box) + " (y/n)? "};
 }
 
 OddsBet dont_come_odds(const TableState& s, int box) {
-  return {8 + box, 6, box_odds_col(box), 45,
+  return {8 + box, Area::kDontComeOddsOnBox, box, 45,
           "Odds against DON'T COME point" + box_text(s, box) + " (y/n)? "};
 }
 
@@ -73,7 +74,7 @@ void offer_odds(Game& g, const OddsBet& bet) {
   record_odds_choice(g);
   float& odds = odds_on_bet(s, bet.slot);
   odds += s.wager;
-  if (s.wager > 0) show_bet_amount(g, bet.row, bet.col, 15, 1, odds);
+  if (s.wager > 0) show_figure(g, bet.area, odds, bet.box);
   record_wager(g);
 }
 

@@ -11,8 +11,8 @@ namespace {
 constexpr int kBar = 179;
 constexpr int kDoubleRule = 205;
 constexpr int kDoubleTeeUp = 207;
-// Right border of each box on rows 6 and 8; the last box runs to the edge.
-constexpr int kBoxBorderCols[5] = {14, 28, 40, 52, 66};
+// Where "Place Bets" starts on the place-bet rule.
+constexpr int kPlaceLabelCol = 36;
 
 void blanks(Game& g, int row, int col, int count) {
   locate(g, row, col);
@@ -26,18 +26,6 @@ void put_char(Game& g, int row, int col, int character) {
 
 }  // namespace
 
-void show_bet_amount(Game& g, int row, int col, int fg, int bg, float amount) {
-  set_colour(g, fg, bg);
-  locate(g, row, col);
-  print_number(g, amount);
-}
-
-int box_marker_col(int box) {
-  static constexpr int kCols[6] = {3, 16, 29, 41, 55, 68};
-  return kCols[box];
-}
-int box_odds_col(int box) { return 13 * box + 9; }
-int place_marker_col(int box) { return 13 * box + 6; }
 int box_of_number(int number) {
   switch (number) {
     case 4:
@@ -57,27 +45,25 @@ int box_of_number(int number) {
   }
 }
 
-void erase_on_felt(Game& g, int row, int col, int count) {
-  set_colour(g, 15, 2);
-  blanks(g, row, col, count);
-}
-
 // The don't pass figures eat into "Don't Pass Bar 12"; the texts written
 // back here are the label's own letters under them.
 void clear_line_markers(Game& g) {
-  set_colour(g, 15, 2);
-  locate(g, 16, 29);
+  set_colour(g, colour::kFelt);
+  const FeltPlace dont_pass = felt_place(Area::kDontPass);
+  locate(g, dont_pass.row, dont_pass.col);
   print_text(g, "   Don");
-  locate(g, 16, 45);
+  const FeltPlace dont_pass_odds = felt_place(Area::kDontPassOdds);
+  locate(g, dont_pass_odds.row, dont_pass_odds.col);
   print_text(g, "r 12   ");
-  blanks(g, 18, 29, 6);
-  blanks(g, 18, 45, 6);
+  erase_figure(g, Area::kPassLine);
+  erase_figure(g, Area::kPassLineOdds);
 }
 
 void clear_box_markers(Game& g) {
-  set_colour(g, 15, 2);
-  for (int row : {6, 8}) {
-    blanks(g, row, 1, 79);
+  set_colour(g, colour::kFelt);
+  for (Area area : {Area::kDontComeOnBox, Area::kComeOnBox}) {
+    const int row = felt_place(area).row;
+    blanks(g, row, 1, kScreenCols - 1);
     for (int col : kBoxBorderCols) put_char(g, row, col, kBar);
   }
 }
@@ -85,22 +71,26 @@ void clear_box_markers(Game& g) {
 void blank_box(Game& g, int box) {
   // The last box has no border of its own to give back.
   if (box == 5) {
-    set_colour(g, 2, 2);
+    set_colour(g, colour::kFelt.bg, colour::kFelt.bg);
   } else {
-    set_colour(g, 15, 2);
+    set_colour(g, colour::kFelt);
   }
-  for (int row : {6, 8}) {
-    blanks(g, row, box_marker_col(box), 11);
-    if (box < 5) put_char(g, row, kBoxBorderCols[box], kBar);
+  for (Area area : {Area::kDontComeOnBox, Area::kComeOnBox}) {
+    const FeltPlace bet = felt_place(area, box);
+    const FeltPlace odds =
+        felt_place(area == Area::kComeOnBox ? Area::kComeOddsOnBox : Area::kDontComeOddsOnBox, box);
+    blanks(g, bet.row, bet.col, odds.col + odds.width - bet.col);
+    if (box < 5) put_char(g, bet.row, kBoxBorderCols[box], kBar);
   }
 }
 
 void redraw_place_row(Game& g) {
-  set_colour(g, 15, 2);
-  locate(g, 9, 1);
+  const int row = felt_place(Area::kPlaceOnBox).row;
+  set_colour(g, colour::kFelt);
+  locate(g, row, 1);
   print_repeated(g, static_cast<char>(kDoubleRule), kScreenCols);
-  for (int col : kBoxBorderCols) put_char(g, 9, col, kDoubleTeeUp);
-  locate(g, 9, 36);
+  for (int col : kBoxBorderCols) put_char(g, row, col, kDoubleTeeUp);
+  locate(g, row, kPlaceLabelCol);
   print_text(g, "Place Bets");
   write_box_numbers(g);
 }
@@ -108,52 +98,57 @@ void redraw_place_row(Game& g) {
 void clear_place_marker(Game& g) {
   const int box = box_of_number(g.s.dice_total);
   if (box < 0) return;
-  set_colour(g, 15, 2);
-  locate(g, 9, place_marker_col(box));
-  print_repeated(g, static_cast<char>(kDoubleRule), 6);
+  const FeltPlace place = felt_place(Area::kPlaceOnBox, box);
+  set_colour(g, colour::kFelt);
+  locate(g, place.row, place.col);
+  print_repeated(g, static_cast<char>(kDoubleRule), place.width);
   if (g.s.dice_total == 6) {
-    locate(g, 9, 36);
+    locate(g, place.row, kPlaceLabelCol);
     print_text(g, "Plac");
   } else if (g.s.dice_total == 8) {
-    locate(g, 9, 42);
+    locate(g, place.row, kPlaceLabelCol + 6);
     print_text(g, "Bets");
   }
 }
 
 void clear_big_markers(Game& g) {
-  set_colour(g, 15, 2);
-  blanks(g, 13, 57, 6);
-  blanks(g, 13, 71, 6);
+  erase_figure(g, Area::kBig6);
+  erase_figure(g, Area::kBig8);
 }
 
 void clear_hardway_markers(Game& g) {
-  set_colour(g, 15, 2);
-  for (int row : {16, 19}) {
-    blanks(g, row, 57, 5);
-    blanks(g, row, 71, 5);
+  for (Area area : {Area::kHard6, Area::kHard8, Area::kHard4, Area::kHard10}) {
+    erase_figure(g, area);
   }
 }
 
 void clear_one_roll_markers(Game& g) {
-  set_colour(g, 15, 2);
-  for (int row : {13, 16, 19}) {
-    blanks(g, row, 5, 5);
-    blanks(g, row, 19, 5);
+  for (Area area :
+       {Area::kAnySeven, Area::kAnyCraps, Area::kTwo, Area::kTwelve, Area::kThree, Area::kEleven}) {
+    erase_figure(g, area);
   }
 }
 
-int box_number_col(int box) {
-  static constexpr int kCols[6] = {7, 21, 33, 47, 59, 73};
-  return kCols[box];
+namespace {
+
+const char* const kBoxNumbers[6] = {"4", "5", "6", "8", "9", "10"};
+
+void write_box_number(Game& g, int box) {
+  const FeltPlace number = felt_place(Area::kBoxNumber, box);
+  locate(g, number.row, number.col);
+  print_text(g, kBoxNumbers[box]);
 }
+
+}  // namespace
 
 void write_box_numbers(Game& g) {
-  static constexpr const char* kNumbers[6] = {"4", "5", "6", "8", "9", "10"};
-  set_colour(g, 15, 2);
-  for (int box = 0; box < 6; ++box) {
-    locate(g, 7, box_number_col(box));
-    print_text(g, kNumbers[box]);
-  }
+  set_colour(g, colour::kFelt);
+  for (int box = 0; box < 6; ++box) write_box_number(g, box);
+}
+
+void show_point_number(Game& g, int box) {
+  set_colour(g, colour::kPointNumber);
+  write_box_number(g, box);
 }
 
 }  // namespace stickworth

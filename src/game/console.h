@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/colours.h"
 #include "game/game.h"
 #include "game/key.h"
 
@@ -27,6 +28,7 @@ inline void set_colour(Game& g, int fg, int bg) {
   g.screen.fg = fg;
   g.screen.bg = bg;
 }
+inline void set_colour(Game& g, Colours colours) { set_colour(g, colours.fg, colours.bg); }
 void set_colour(Game& g, int fg, int bg, int border);
 void clear_page(Game& g);
 inline void locate(Game& g, int row, int col) {

@@ -21,12 +21,8 @@ constexpr float kOneRollPayouts[7][13] = {
     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 0},  // eleven 15:1
 };
 
-struct Spot {
-  int row;
-  int col;
-};
 // Hard 4, 6, 8, 10, in the order of hardway_bets.
-constexpr Spot kHardwaySpots[4] = {{19, 57}, {16, 57}, {16, 71}, {19, 71}};
+constexpr Area kHardwayAreas[4] = {Area::kHard4, Area::kHard6, Area::kHard8, Area::kHard10};
 
 int hardway_index(int number) {
   switch (number) {
@@ -103,7 +99,7 @@ void settle_hardway(Game& g) {
     s.bankroll += hardway_multiplier(s.dice_total) * s.hardway_bets[index];
   }
   s.hardway_bets[index] = 0;
-  erase_on_felt(g, kHardwaySpots[index].row, kHardwaySpots[index].col, 5);
+  erase_figure(g, kHardwayAreas[index]);
 }
 
 void pay_one_roll_bets(Game& g) {
@@ -117,18 +113,17 @@ void pay_one_roll_bets(Game& g) {
 void settle_big_bet(Game& g) {
   TableState& s = g.s;
   float* bet = nullptr;
-  int col = 0;
+  Area area = Area::kBig6;
   if (s.dice_total == 6) {
     bet = &s.big6_bet;
-    col = 57;
   } else if (s.dice_total == 8) {
     bet = &s.big8_bet;
-    col = 71;
+    area = Area::kBig8;
   }
   if (bet == nullptr || *bet <= 0) return;
   s.bankroll += 2 * *bet;
   *bet = 0;
-  erase_on_felt(g, 13, col, 6);
+  erase_figure(g, area);
 }
 
 void pay_place_bet(Game& g) {
@@ -143,7 +138,7 @@ void pay_place_bet(Game& g) {
 void show_place_bets(Game& g) {
   for (int box = 0; box < 6; ++box) {
     if (g.s.place_bets[box] > 0) {
-      show_bet_amount(g, 9, place_marker_col(box), 15, 4, g.s.place_bets[box]);
+      show_figure(g, Area::kPlaceOnBox, g.s.place_bets[box], box);
     }
   }
 }

@@ -53,10 +53,8 @@ void redraw_rolled_box(Game& g) {
   const int box = box_of_number(s.dice_total);
   if (box < 0) return;
   blank_box(g, box);
-  if (s.come_bets[box] > 0) show_bet_amount(g, 8, box_marker_col(box), 15, 4, s.come_bets[box]);
-  if (s.dont_come_bets[box] > 0) {
-    show_bet_amount(g, 6, box_marker_col(box), 15, 4, s.dont_come_bets[box]);
-  }
+  if (s.come_bets[box] > 0) show_figure(g, Area::kComeOnBox, s.come_bets[box], box);
+  if (s.dont_come_bets[box] > 0) show_figure(g, Area::kDontComeOnBox, s.dont_come_bets[box], box);
 }
 
 void settle_box_on_come_out(Game& g) {

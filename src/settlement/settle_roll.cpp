@@ -135,7 +135,7 @@ void settle_by_total(Game& g, Settlement seven, Settlement box_number, Settlemen
 
 void settle_roll(Game& g) {
   clear_one_roll_markers(g);
-  erase_on_felt(g, 14, 29, 6);  // the field
+  erase_figure(g, Area::kField);
   // The call is chosen before the roll moves the point cycle; each branch
   // shows it once, at its own moment.
   call_the_roll(g);
@@ -143,8 +143,8 @@ void settle_roll(Game& g) {
     settle_by_total(g, settle_come_out_seven, settle_come_out_point_number,
                     settle_come_out_craps_or_eleven);
   } else {
-    erase_on_felt(g, 10, 18, 6);  // the COME area
-    erase_on_felt(g, 10, 59, 6);  // the DON'T COME area
+    erase_figure(g, Area::kComeArea);
+    erase_figure(g, Area::kDontComeArea);
     settle_by_total(g, seven_out, settle_point_roll_number, settle_point_roll_craps_or_eleven);
   }
   tally_bets_on_table(g);
@@ -191,9 +191,7 @@ void show_point_status(Game& g) {
   print_text(g, " ");
   const int box = box_of_number(s.point);
   if (box < 0) return;
-  set_colour(g, 31, 4);
-  locate(g, 7, box_number_col(box));
-  print_text(g, std::to_string(s.point));
+  show_point_number(g, box);
 }
 
 }  // namespace stickworth

@@ -24,6 +24,17 @@ void TableTest::record_frames() {
   io.on_show = [this](const Page& frame) { frames.push_back(frame); };
 }
 
+int box_marker_col(int box) {
+  static constexpr int kCols[6] = {3, 16, 29, 41, 55, 68};
+  return kCols[box];
+}
+
+void show_bet_amount(Game& g, int row, int col, int fg, int bg, float amount) {
+  set_colour(g, fg, bg);
+  locate(g, row, col);
+  print_number(g, amount);
+}
+
 bool TableTest::any_frame_shows(int r, int c, const std::string& text) const {
   for (const Page& frame : frames) {
     if (frame.row_text(r).substr(c - 1, text.size()) == text) return true;

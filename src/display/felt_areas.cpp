@@ -1,0 +1,94 @@
+#include "display/felt_areas.h"
+
+#include "game/console.h"
+
+namespace stickworth {
+
+namespace {
+
+using colour::kBetFigure;
+using colour::kFelt;
+using colour::kOddsFigure;
+
+// Where the figures of box k stand: its come and don't come bets from the
+// marker column, their odds from 13k + 9, a place bet from 13k + 6.
+constexpr int kBoxMarkerCols[6] = {3, 16, 29, 41, 55, 68};
+constexpr int kBoxNumberCols[6] = {7, 21, 33, 47, 59, 73};
+// A box's figures together fill 11 columns from its marker column.
+constexpr int kBoxFigureWidth = 11;
+
+int odds_col(int box) { return 13 * box + 9; }
+
+}  // namespace
+
+FeltPlace felt_place(Area area, int box) {
+  switch (area) {
+    case Area::kPassLine:
+      return {18, 29, 6, kBetFigure};
+    case Area::kPassLineOdds:
+      return {18, 45, 6, kOddsFigure};
+    case Area::kDontPass:
+      return {16, 29, 6, kBetFigure};
+    case Area::kDontPassOdds:
+      return {16, 45, 7, kOddsFigure};
+    case Area::kComeArea:
+      return {10, 18, 6, kBetFigure};
+    case Area::kDontComeArea:
+      return {10, 59, 6, kBetFigure};
+    case Area::kField:
+      return {14, 29, 6, kBetFigure};
+    case Area::kBig6:
+      return {13, 57, 6, kBetFigure};
+    case Area::kBig8:
+      return {13, 71, 6, kBetFigure};
+    case Area::kAnySeven:
+      return {13, 5, 5, kBetFigure};
+    case Area::kAnyCraps:
+      return {13, 19, 5, kBetFigure};
+    case Area::kTwo:
+      return {16, 5, 5, kBetFigure};
+    case Area::kTwelve:
+      return {16, 19, 5, kBetFigure};
+    case Area::kThree:
+      return {19, 5, 5, kBetFigure};
+    case Area::kEleven:
+      return {19, 19, 5, kBetFigure};
+    case Area::kHard4:
+      return {19, 57, 5, kBetFigure};
+    case Area::kHard6:
+      return {16, 57, 5, kBetFigure};
+    case Area::kHard8:
+      return {16, 71, 5, kBetFigure};
+    case Area::kHard10:
+      return {19, 71, 5, kBetFigure};
+    case Area::kComeOnBox:
+      return {8, kBoxMarkerCols[box], odds_col(box) - kBoxMarkerCols[box], kBetFigure};
+    case Area::kComeOddsOnBox:
+      return {8, odds_col(box), kBoxMarkerCols[box] + kBoxFigureWidth - odds_col(box), kOddsFigure};
+    case Area::kDontComeOnBox:
+      return {6, kBoxMarkerCols[box], odds_col(box) - kBoxMarkerCols[box], kBetFigure};
+    case Area::kDontComeOddsOnBox:
+      return {6, odds_col(box), kBoxMarkerCols[box] + kBoxFigureWidth - odds_col(box), kOddsFigure};
+    case Area::kPlaceOnBox:
+      return {9, 13 * box + 6, 6, kBetFigure};
+    case Area::kBoxNumber:
+      return {7, kBoxNumberCols[box], box == 5 ? 2 : 1, kFelt};
+  }
+  return {1, 1, 0, kFelt};
+}
+
+void show_figure(Game& g, Area area, float amount, int box) {
+  const FeltPlace at = felt_place(area, box);
+  set_colour(g, at.colours);
+  locate(g, at.row, at.col);
+  print_number(g, amount);
+}
+
+void erase_figure(Game& g, Area area, int box) {
+  const FeltPlace at = felt_place(area, box);
+  set_colour(g, kFelt);
+  locate(g, at.row, at.col);
+  print_repeated(g, ' ', at.width);
+}
+
+}  // namespace stickworth
