@@ -26,6 +26,7 @@ std::string printf_text(const char* format, double value) {
 }
 
 std::string money(double value) { return printf_text("%.2f", value); }
+std::string dollars(double value) { return printf_text("%.0f", value); }
 std::string percent(double share) { return printf_text("%.3f%%", 100 * share); }
 std::string share_text(double share) { return printf_text("%.1f%%", 100 * share); }
 std::string plain(double value) { return printf_text("%.10g", value); }
@@ -41,7 +42,7 @@ double nice_width(double span) {
 }
 
 std::string stop_text(const std::optional<float>& stop) {
-  return stop ? "$" + money(*stop) : std::string("none");
+  return stop ? "$" + dollars(*stop) : std::string("none");
 }
 
 std::string pad(std::string text, std::size_t width, bool right = false) {
@@ -57,17 +58,16 @@ std::string format_table(const RunResult& r, const RunFigures& f) {
   out += "Strategy: " + set.strategy.text + "\n";
   out += std::to_string(visits) + " visits, " + std::to_string(r.totals.rolls) + " rolls (" +
          printf_text("%.1f", visits > 0 ? static_cast<double>(r.totals.rolls) / visits : 0) +
-         " a visit); seed " + std::to_string(set.seed) + "; bankroll $" +
-         money(set.rules.bankroll) + "; at most " + std::to_string(set.rules.most_rolls) +
-         " rolls a visit; stop-win " + stop_text(set.rules.stop_win) + "; stop-loss " +
-         stop_text(set.rules.stop_loss) + "\n\n";
-  out += pad("Bet", 15) + pad("Wagered", 14, true) + pad("Net", 13, true) +
-         pad("House edge", 12, true) + "   " + pad("95% interval", 22) +
-         pad("Exact edge", 10, true) + "\n";
+         " a visit), seed " + std::to_string(set.seed) + "\n";
+  out += "Bankroll $" + dollars(set.rules.bankroll) + ", at most " +
+         std::to_string(set.rules.most_rolls) + " rolls a visit, stop-win " +
+         stop_text(set.rules.stop_win) + ", stop-loss " + stop_text(set.rules.stop_loss) + "\n\n";
+  out += pad("Bet", 14) + pad("Wagered", 12, true) + pad("Net", 11, true) + pad("Edge", 9, true) +
+         "  " + pad("95% interval", 20) + pad("Exact", 10, true) + "\n";
   for (const KindFigures& k : f.kinds) {
-    out += pad(kind_name(k.kind), 15) + pad(money(k.wagered), 14, true) +
-           pad(money(k.net), 13, true) + pad(percent(k.edge), 12, true) + "   " +
-           pad(percent(k.edge - k.half_width) + " to " + percent(k.edge + k.half_width), 22) +
+    out += pad(kind_name(k.kind), 14) + pad(dollars(k.wagered), 12, true) +
+           pad(dollars(k.net), 11, true) + pad(percent(k.edge), 9, true) + "  " +
+           pad(percent(k.edge - k.half_width) + " to " + percent(k.edge + k.half_width), 20) +
            pad(percent(k.exact), 10, true) + "\n";
   }
   out +=
@@ -85,7 +85,7 @@ std::string format_table(const RunResult& r, const RunFigures& f) {
   out += "  out of rolls      " + share_text(f.out_of_rolls) + "\n";
   out += "  final bankroll   ";
   for (std::size_t i = 0; i < kPercentiles.size(); ++i) {
-    out += " " + std::to_string(kPercentiles[i]) + "%: $" + money(f.percentiles[i]);
+    out += " " + std::to_string(kPercentiles[i]) + "%: $" + dollars(f.percentiles[i]);
     out += i + 1 < kPercentiles.size() ? "," : "\n";
   }
   out += "\nFinal bankrolls\n";
