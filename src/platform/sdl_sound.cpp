@@ -326,7 +326,9 @@ struct SdlSound::Card {
       if (opened != 0) sdl->pause_audio_device(opened, 0);
     }
     if (sdl != nullptr) {
-      if (opened == 0) sdl->quit_audio();
+      // A game already on its way out ends SDL with the process rather than
+      // wait for SDL's teardown (with ALSA up to a tenth of a second).
+      if (opened == 0 && !abandoned_now()) sdl->quit_audio();
       // SDL keeps its error text for each thread, and frees it by itself only
       // for the threads it started.
       sdl->tls_cleanup();
@@ -336,6 +338,11 @@ struct SdlSound::Card {
     device = opened;
     if (opened != 0) held_by_device = self;
     finish(opened != 0 ? Phase::kOpen : Phase::kFailed);
+  }
+
+  bool abandoned_now() {
+    const std::lock_guard<std::mutex> lock(mutex);
+    return abandoned;
   }
 
   // Under the lock.
