@@ -25,16 +25,16 @@ float net_position(const TableState& s) {
 }
 
 void show_title(Game& g) {
-  set_colour(g, 14, 1);
+  set_colour(g, colour::kTitle);
   clear_page(g);
   locate(g, 4, 35);
   print_text(g, "STICKWORTH");
-  set_colour(g, 11, 1);
+  set_colour(g, colour::kSubtitle);
   locate(g, 5, 31);
   print_text(g, "Casino Craps Table");
   locate(g, 21, 18);
   print_text(g, "Requirements: 128K and a color graphics card");
-  set_colour(g, 7, 1);
+  set_colour(g, colour::kPlain);
 }
 
 void ask_opening_question(Game& g, int row, const char* text) {
@@ -52,7 +52,7 @@ void end_visit(Game& g, bool walked_away) {
     s.message_text = "Come back to the table, player!  These dice are hot!";
     clear_notice_row(g);
     locate(g, 23, 1);
-    set_colour(g, 15, 1);
+    set_colour(g, colour::kQuestion);
     print_text(g, "*** PLAYER LEAVES THE TABLE ***");
   }
   if (s.bankroll + s.bets_on_table == 0) {
@@ -134,14 +134,14 @@ void start_up(Game& g) {
   draw_felt(g);
   g.s.dice_col = 34;
   set_pages(g, 1, 1);
-  set_colour(g, 7, 1);
+  set_colour(g, colour::kPlain);
   ask_opening_question(g, 9, "Would you like sound effects (y/n)?: ");
   if (g.s.answer == "n") g.s.sound_off = 1;
   ask_opening_question(g, 10, "Would you like instructions (y/n)?: ");
   if (g.s.answer != "n") show_instructions(g);
   set_pages(g, 0, 0);
   g.outcome.table_since = g.io.now();
-  set_colour(g, 7, 1);
+  set_colour(g, colour::kPlain);
   for (int row = 22; row <= 25; ++row) {
     locate(g, row, 1);
     print_text(g, std::string(79, ' '));

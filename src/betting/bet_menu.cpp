@@ -17,9 +17,9 @@ namespace {
 
 constexpr int kMenuRow = 22;
 constexpr int kPromptRow = 23;
-constexpr int kPlainFg = 7;
-constexpr int kChosenFg = 15;
-constexpr int kMenuBg = 1;
+constexpr int kPlainFg = colour::kMenuLabel.fg;
+constexpr int kChosenFg = colour::kChosenLabel.fg;
+constexpr int kMenuBg = colour::kMenuLabel.bg;
 
 void draw_menu_label(Game& g);
 void place_selected_bet(Game& g);
@@ -41,11 +41,11 @@ void move_highlight(Game& g, int item) {
 
 void write_prompt(Game& g) {
   locate(g, kPromptRow, 2);
-  set_colour(g, 15, 1);
+  set_colour(g, colour::kQuestion);
   print_text(g, "Select bet");
-  set_colour(g, 7, 1);
+  set_colour(g, colour::kPlain);
   print_text(g, " (? for help)");
-  set_colour(g, 15, 1);
+  set_colour(g, colour::kQuestion);
 }
 
 // The digits 1 to 9 stand for F1 to F9, which many terminals keep for
@@ -133,7 +133,7 @@ void blank_row(Game& g, int row) {
 
 void choose_bet(Game& g) {
   TableState& s = g.s;
-  set_colour(g, 7, 1);
+  set_colour(g, colour::kPlain);
   blank_row(g, kMenuRow);
   s.menu_loop_last = s.menu_last;
   for (s.loop_index = s.menu_first; s.loop_index <= s.menu_loop_last; ++s.loop_index) {
@@ -147,7 +147,7 @@ void choose_bet(Game& g) {
 
   // The chosen label stays bright while its handler asks its questions.
   draw_label(g, s.selection, 0, kChosenFg);
-  set_colour(g, 15, 1);
+  set_colour(g, colour::kQuestion);
   blank_row(g, kPromptRow);
   place_selected_bet(g);
   show_status_panel(g);

@@ -55,7 +55,7 @@ void bet_place(Game& g) {
       warn(g, 23, 2, "Sorry, no PLACE bets are accepted on the come-out roll.");
       return;
     }
-    set_colour(g, 15, 1);
+    set_colour(g, colour::kQuestion);
     locate(g, 23, 2);
     print_text(g, "4,5,6,8,9,10? ");
     s.last_key = next_key(g);
@@ -96,7 +96,7 @@ void bet_big_6_8(Game& g) {
   TableState& s = g.s;
   for (;;) {
     blanks_at(g, 23, 25, 20);
-    set_colour(g, 15, 1);
+    set_colour(g, colour::kQuestion);
     locate(g, 23, 2);
     print_text(g, "Which number (6 or 8)? ");
     s.last_key = next_key(g);

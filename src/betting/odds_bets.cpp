@@ -50,7 +50,7 @@ void offer_odds(Game& g, const OddsBet& bet) {
   TableState& s = g.s;
   if (!odds_offered(s, bet.slot)) return;
 
-  set_colour(g, 15, 1);
+  set_colour(g, colour::kQuestion);
   s.question_row = kQuestionRow;
   s.question_col = 2;
   s.question_text = bet.question;
@@ -95,7 +95,7 @@ namespace {
 void ask_odds_multiple(Game& g) {
   TableState& s = g.s;
   for (;;) {
-    set_colour(g, 15, 1);
+    set_colour(g, colour::kQuestion);
     locate(g, kQuestionRow, 2);
     print_text(g, std::string(78, ' '));
     locate(g, kQuestionRow, 2);

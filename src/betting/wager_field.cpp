@@ -17,7 +17,7 @@ constexpr int kWagerHelpTopic = 20;
 
 // Back to the field after a page shown on the other display page.
 void return_to_field(Game& g) {
-  set_colour(g, 15, 1);
+  set_colour(g, colour::kQuestion);
   locate(g, g.s.prompt_row, g.s.entry_cursor_col);
 }
 
@@ -31,7 +31,7 @@ float value_of_digits(const std::string& digits) {
 
 void read_wager_field(Game& g) {
   TableState& s = g.s;
-  set_colour(g, 15, 1);
+  set_colour(g, colour::kQuestion);
   s.entry_key = "";
   s.entry_text = "";
   s.wager = 0;

@@ -12,19 +12,19 @@ namespace {
 constexpr char kPip = static_cast<char>(236);
 constexpr char kDiamond = 4;
 
-void cell(Game& g, int row, int col, int fg, int bg, char character) {
-  set_colour(g, fg, bg);
+void cell(Game& g, int row, int col, Colours colours, char character) {
+  set_colour(g, colours);
   locate(g, row, col);
   print_text(g, std::string(1, character));
 }
 
-void erase(Game& g, int row, int col) { cell(g, row, col, 2, 2, ' '); }
-void red_block(Game& g, int row, int col) { cell(g, row, col, 15, 4, ' '); }
+void erase(Game& g, int row, int col) { cell(g, row, col, colour::kDiceGround, ' '); }
+void red_block(Game& g, int row, int col) { cell(g, row, col, colour::kDie, ' '); }
 void tumbling_die(Game& g, int row, int col) {
   if (g.s.tumble_phase == 0) {
     red_block(g, row, col);
   } else {
-    cell(g, row, col, 4, 2, kDiamond);
+    cell(g, row, col, colour::kTumblingDie, kDiamond);
   }
 }
 
@@ -56,7 +56,7 @@ void dice_sound(Game& g, double frequency_hz, double ticks) {
 void throw_dice(Game& g) {
   TableState& s = g.s;
   const int row = s.draw_row + 1;
-  set_colour(g, 2, 2);
+  set_colour(g, colour::kDiceGround);
   for (int r = s.draw_row; r <= s.draw_row + 2; ++r) {
     locate(g, r, s.dice_col);
     print_text(g, std::string(13, ' '));
@@ -88,7 +88,7 @@ void draw_die(Game& g) {
   }};
   const int face = g.s.draw_value;
   if (face < 1 || face > 6) return;
-  set_colour(g, 15, 4);
+  set_colour(g, colour::kDie);
   for (int line = 0; line < 3; ++line) {
     std::string text = kFaces[face - 1][line];
     for (char& c : text) c = c == 'o' ? kPip : ' ';
@@ -101,7 +101,7 @@ void show_dice(Game& g) {
   TableState& s = g.s;
   s.draw_row = 2;
   throw_dice(g);
-  set_colour(g, 2, 2);
+  set_colour(g, colour::kDiceGround);
   locate(g, s.draw_row + 1, s.dice_col);
   print_text(g, std::string(14, ' '));
   s.draw_value = s.first_die;

@@ -11,11 +11,11 @@ void show_status_panel(Game& g) {
   locate(g, 24, 2);
   s.net_result = s.bankroll - s.starting_bankroll + s.bets_on_table;
   const char* word = "GAIN:";
-  set_colour(g, 10, 1);
+  set_colour(g, colour::kPanelGain);
   if (s.net_result < 0) {
     s.net_result = -s.net_result;
     word = "LOSS:";
-    set_colour(g, 13, 1);
+    set_colour(g, colour::kPanelLoss);
   }
   print_formatted(g, "Reserve: $#####  ", s.bankroll);
   print_formatted(g, "Bets: $#####  ", s.bets_on_table);
@@ -23,7 +23,7 @@ void show_status_panel(Game& g) {
   print_text(g, "Net");
   print_text(g, word);
   print_formatted(g, " $#####", s.net_result);
-  set_colour(g, 7, 1);
+  set_colour(g, colour::kPlain);
 }
 
 }  // namespace stickworth

@@ -190,15 +190,15 @@ CheckedPair read_checked(Game& g, const PairFormat& format) {
 void put_byte(Game& g, char c) { print_text(g, std::string_view(&c, 1)); }
 
 void report_problem(Game& g, const std::string& problem) {
-  set_colour(g, 14, 1);
+  set_colour(g, colour::kFileProblem);
   print_text(g, problem);
-  set_colour(g, 7, 1);
+  set_colour(g, colour::kPlain);
 }
 
 }  // namespace
 
 void show_instructions(Game& g) {
-  set_colour(g, 7, 1);
+  set_colour(g, colour::kPlain);
   g.s.help_line = 1;
   const CheckedPair pair = read_checked(g, kHelpFormat);
   if (!pair.problem.empty()) {
@@ -218,12 +218,12 @@ void show_instructions(Game& g) {
         ++g.s.help_line;
         continue;
       }
-      set_colour(g, 11, 1);
+      set_colour(g, colour::kPagePrompt);
       g.s.question_row = 25;
       g.s.question_col = 5;
       g.s.question_text = "--- More (y/n)? --- ";
       ask_to_go_on(g);
-      set_colour(g, 7, 1);
+      set_colour(g, colour::kPlain);
       if (g.s.answer == "n") {
         clear_page(g);
         return;
@@ -238,7 +238,7 @@ void show_instructions(Game& g) {
 
 void show_help_topic(Game& g) {
   set_pages(g, 1, 1);
-  set_colour(g, 7, 1);
+  set_colour(g, colour::kPlain);
   clear_page(g);
 
   const CheckedPair pair = read_checked(g, kHelpFormat);
@@ -261,9 +261,9 @@ void show_help_topic(Game& g) {
   }
 
   locate(g, 25, 1);
-  set_colour(g, 11, 1);
+  set_colour(g, colour::kPagePrompt);
   print_text(g, "Hit any key to continue ...");
-  set_colour(g, 7, 1);
+  set_colour(g, colour::kPlain);
   wait_for_key(g);
   set_pages(g, 0, 0);
 }

@@ -18,7 +18,7 @@ void stat_line(Game& g, int row, const char* label, float value, bool end_line =
 
 void show_statistics(Game& g) {
   const TableState& s = g.s;
-  set_colour(g, 10, 1);
+  set_colour(g, colour::kStatistics);
   clear_page(g);
   g.s.net_result = s.amount_won - s.amount_lost;
   stat_line(g, 2, "Total Wagered: $", s.total_wagered);

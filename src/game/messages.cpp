@@ -8,7 +8,7 @@ namespace stickworth {
 
 void show_message(Game& g) {
   locate(g, 1, 1);
-  set_colour(g, 15, 4);
+  set_colour(g, colour::kMessage);
   print_repeated(g, ' ', kScreenCols);
   locate(g, 1, 1);
   print_text(g, g.s.message_text);
@@ -19,24 +19,24 @@ void show_message(Game& g) {
 void show_notice(Game& g) {
   clear_notice_row(g);
   locate(g, 23, 1);
-  set_colour(g, 15, 4);
+  set_colour(g, colour::kNotice);
   print_text(g, g.s.message_text);
   idle_delay(g, g.s.pause_count);
 }
 
 void clear_notice_row(Game& g) {
   locate(g, 23, 1);
-  set_colour(g, 7, 1);
+  set_colour(g, colour::kPlain);
   print_text(g, std::string(kScreenCols - 1, ' '));
 }
 
 void show_warning(Game& g) {
   locate(g, g.s.warning_row, g.s.warning_col);
-  set_colour(g, 15, 4);
+  set_colour(g, colour::kWarning);
   print_text(g, g.s.warning_text);
   tone(g, 600, 3);
   idle_delay(g, g.s.warning_pause_count);
-  set_colour(g, 7, 1);
+  set_colour(g, colour::kPlain);
   locate(g, g.s.warning_row, g.s.warning_col);
   print_text(g, std::string(g.s.warning_text.size(), ' '));
 }

@@ -180,7 +180,7 @@ void close_point(Game& g) {
 void show_point_status(Game& g) {
   TableState& s = g.s;
   locate(g, 24, 65);
-  set_colour(g, 14, 1);
+  set_colour(g, colour::kPointStatus);
   if (s.coming_out == 1) {
     print_text(g, "COMING OUT...");
     write_box_numbers(g);
