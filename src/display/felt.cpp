@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "display/felt_areas.h"
 #include "game/console.h"
 
 namespace stickworth {
@@ -79,7 +80,7 @@ void draw_felt(Game& g) {
   run(g, 19, 29, 23, kSingleRule);
   run(g, 21, 1, 80, kSingleRule);
   for (int col : {14, 28, 52, 66}) put(g, 21, col, kTeeUp);
-  for (int col : {14, 28, 40, 52, 66}) {
+  for (int col : kBoxBorderCols) {
     put(g, 5, col, kTeeDown);
     put(g, 6, col, kBar);
     put(g, 7, col, kDoubleCross);
