@@ -42,12 +42,12 @@ void BM_VisitsOnOneTable(benchmark::State& state) {
 }
 BENCHMARK(BM_VisitsOnOneTable);
 
-// A whole run, 64 visits a thread: compare rolls/s against one thread for
+// A whole run, 256 visits a thread: compare rolls/s against one thread for
 // the scaling.
 void BM_RunOnThreads(benchmark::State& state) {
   RunSettings settings = every_kind_settings();
   settings.threads = static_cast<int>(state.range(0));
-  settings.visits = 64L * settings.threads;
+  settings.visits = 256L * settings.threads;
   long rolls = 0;
   for (auto _ : state) rolls += run_simulation(settings).totals.rolls;
   state.counters["rolls/s"] =

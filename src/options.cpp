@@ -112,7 +112,7 @@ const std::vector<OptionSpec>& option_table() {
          return std::nullopt;
        }},
       {"visits", "N", "with --simulate: visits to run (10000)",
-       whole_number<long>(&Options::visits, 1, 100'000'000, "the number of visits")},
+       whole_number<long>(&Options::visits, 1, 10'000'000, "the number of visits")},
       {"rolls", "N", "with --simulate: a visit's longest length in rolls (1000)",
        whole_number<int>(&Options::rolls, 1, 1'000'000, "the number of rolls")},
       {"bankroll", "DOLLARS", "with --simulate: money in hand at the start of a visit (500)",

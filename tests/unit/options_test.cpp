@@ -57,7 +57,7 @@ TEST(OptionsTest, RefusalsSayWhatWasWrong) {
       {{"--blink"}, "option '--blink' needs a value (auto|on|off)", true},
       {{"--simulate"}, "option '--simulate' needs a value (STRATEGY)", true},
       {{"--simulate=field 5", "--visits=0"},
-       "--visits: the number of visits is a whole number from 1 to 100000000, not '0'",
+       "--visits: the number of visits is a whole number from 1 to 10000000, not '0'",
        false},
       {{"--simulate=field 5", "--rolls", "ten"},
        "--rolls: the number of rolls is a whole number from 1 to 1000000, not 'ten'",
