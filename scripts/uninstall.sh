@@ -6,8 +6,9 @@
 # paths without DESTDIR, so DESTDIR must be the one given to the install.
 # Every file is checked before it is removed; a file that is not there or
 # cannot be removed is reported and makes the status non-zero, and the
-# manifest is kept until every file it lists is gone. When none of the files
-# is under DESTDIR, nothing is removed at all.
+# manifest is kept until every file it lists is gone, listing only what is
+# left, so that running it again once those can go finishes the job. When
+# none of the files is under DESTDIR, nothing is removed at all.
 manifest=$1
 destdir=$2
 
@@ -40,28 +41,42 @@ if [ "$found" -eq 0 ]; then
   exit 1
 fi
 
+# What was not removed, to become the manifest; without a place to write
+# it the whole manifest is kept instead.
+left=$manifest.left
+if ! (: >"$left") 2>/dev/null; then left=; fi
 failed=0
+not_removed() {
+  failed=$((failed + 1))
+  if [ -n "$left" ]; then printf '%s\n' "$1" >>"$left"; fi
+}
 while IFS= read -r file || [ -n "$file" ]; do
   [ -n "$file" ] || continue
   path=$destdir$file
   if [ ! -e "$path" ] && [ ! -L "$path" ]; then
     echo "Not there: $path" >&2
-    failed=$((failed + 1))
+    not_removed "$file"
   elif [ -d "$path" ] && [ ! -L "$path" ]; then
     echo "Not removed, a directory stands in its place: $path" >&2
-    failed=$((failed + 1))
+    not_removed "$file"
   elif rm -f -- "$path" 2>/dev/null && [ ! -e "$path" ] && [ ! -L "$path" ]; then
     echo "Removed $path"
     dir=$(dirname -- "$path")
     if [ "$(basename -- "$dir")" = stickworth ]; then rmdir -- "$dir" 2>/dev/null || true; fi
   else
     echo "Could not remove $path" >&2
-    failed=$((failed + 1))
+    not_removed "$file"
   fi
 done < "$manifest"
 
 if [ "$failed" -gt 0 ]; then
   echo "$failed of the $listed files were not removed; $manifest is kept." >&2
+  if [ -n "$left" ] && mv -f -- "$left" "$manifest" 2>/dev/null; then
+    echo "It now lists only those $failed, for make uninstall to be run again." >&2
+  elif [ -n "$left" ]; then
+    rm -f -- "$left"
+  fi
   exit 1
 fi
+if [ -n "$left" ]; then rm -f -- "$left"; fi
 rm -f -- "$manifest"

@@ -41,6 +41,12 @@ std::string read_whole(const fs::path& path) {
   return text.str();
 }
 
+void make_read_only(const fs::path& directory) {
+  fs::permissions(directory,
+                  fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+}
+
 struct UninstallCase {
   const char* name;
   // Spoils the installed tree under dest before the uninstall; returns the
@@ -54,7 +60,8 @@ struct UninstallCase {
 
 void PrintTo(const UninstallCase& c, std::ostream* os) { *os << c.name; }
 
-class UninstallTest : public ::testing::TestWithParam<UninstallCase> {
+// An installed tree under dest and its manifest in build.
+class InstalledTree : public ::testing::Test {
  protected:
   fs::path scratch =
       fs::temp_directory_path() / ("stickworth-uninstall-" + std::to_string(::getpid()) + "-" +
@@ -98,6 +105,8 @@ class UninstallTest : public ::testing::TestWithParam<UninstallCase> {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 };
+
+class UninstallTest : public InstalledTree, public ::testing::WithParamInterface<UninstallCase> {};
 
 TEST_P(UninstallTest, RemovesOnlyWhatIsThereAndSaysWhatItCouldNot) {
   const std::string destdir = (scratch / GetParam().before(dest)).string();
@@ -147,10 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         UninstallCase{
             "AReadOnlyDirectory",
             [](const fs::path& d) {
-              fs::permissions(
-                  d.string() + kDataDir,
-                  fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                  fs::perm_options::remove);
+              make_read_only(d.string() + kDataDir);
               return std::string("dest");
             },
             1,
@@ -160,6 +166,27 @@ INSTANTIATE_TEST_SUITE_P(
              "/usr/x/share/stickworth/stikwrth.eix", "/usr/x/share/stickworth/stikwrth.enc"},
             true}),
     stickworth::testing::CaseName());
+
+// The four data files could not go; once they can, running it again
+// removes them and the manifest, and says nothing of the two already gone.
+TEST_F(InstalledTree, ARetryAfterAFailureRemovesWhatWasLeft) {
+  const fs::path data = dest.string() + kDataDir;
+  make_read_only(data);
+  std::string said;
+  ASSERT_NE(uninstall(dest.string(), said), 0) << said;
+  EXPECT_EQ(read_whole(manifest),
+            "/usr/x/share/stickworth/stikwrth.hlp\n/usr/x/share/stickworth/stikwrth.ind\n"
+            "/usr/x/share/stickworth/stikwrth.eix\n/usr/x/share/stickworth/stikwrth.enc\n");
+  fs::permissions(data, fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(uninstall(dest.string(), said), 0) << said;
+  EXPECT_EQ(said.find("Not there"), std::string::npos) << said;
+  EXPECT_NE(said.find("Removed " + dest.string() + "/usr/x/share/stickworth/stikwrth.enc"),
+            std::string::npos)
+      << said;
+  for (const std::string& path : kInstalled) EXPECT_FALSE(fs::exists(dest.string() + path)) << path;
+  EXPECT_FALSE(fs::exists(manifest));
+  EXPECT_FALSE(fs::exists(build / "install_manifest.txt.left"));
+}
 
 TEST(ManualPage, NamesTheDataDirectoryTheBuildWasConfiguredWith) {
   const std::string page = read_whole(STICKWORTH_BINARY_DIR "/stickworth.6");
