@@ -397,6 +397,8 @@ struct BellCase {
   bool bell;
 };
 
+void PrintTo(const BellCase& c, std::ostream* os) { *os << c.name; }
+
 class TerminalPlatformBell : public ::testing::TestWithParam<BellCase> {};
 
 TEST_P(TerminalPlatformBell, RingsForEveryToneTheSoundDoesNotTake) {

@@ -176,10 +176,14 @@ struct TerminalCase {
   const char* term;
 };
 
+void PrintTo(const TerminalCase& c, std::ostream* os) { *os << c.words; }
+
 struct PagesCase {
   const char* words;
   std::vector<Page> (*pages)();
 };
+
+void PrintTo(const PagesCase& c, std::ostream* os) { *os << c.words; }
 
 class EveryCellReachesTheTerminal
     : public ::testing::TestWithParam<std::tuple<TerminalCase, PagesCase, bool>> {};

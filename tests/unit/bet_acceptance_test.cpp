@@ -28,6 +28,8 @@ struct WagerCase {
   Refusal in_hand;
 };
 
+void PrintTo(const WagerCase& c, std::ostream* os) { *os << c.name; }
+
 class WagerAcceptance : public AcceptanceTest, public ::testing::WithParamInterface<WagerCase> {};
 
 TEST_P(WagerAcceptance, LimitsApplyToTheTotalAndTheBankrollToTheWager) {
@@ -62,6 +64,8 @@ struct PlaceCase {
   float wager;
   Refusal units;
 };
+
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
 
 class PlaceAcceptance : public AcceptanceTest, public ::testing::WithParamInterface<PlaceCase> {};
 
@@ -99,6 +103,8 @@ struct OddsCase {
   float single_odds;
   float double_odds;
 };
+
+void PrintTo(const OddsCase& c, std::ostream* os) { *os << c.name; }
 
 class OddsSizing : public AcceptanceTest, public ::testing::WithParamInterface<OddsCase> {};
 

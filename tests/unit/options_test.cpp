@@ -121,6 +121,8 @@ struct PaceCase {
   double factor;
 };
 
+void PrintTo(const PaceCase& c, std::ostream* os) { *os << c.name; }
+
 class AcceptedPaces : public ::testing::TestWithParam<PaceCase> {};
 
 TEST_P(AcceptedPaces, SetTheCountLengthAsAFactorOfNormal) {

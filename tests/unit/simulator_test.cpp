@@ -34,6 +34,8 @@ struct ExactCase {
   double edge;
 };
 
+void PrintTo(const ExactCase& c, std::ostream* os) { *os << c.name; }
+
 class ExactEdge : public ::testing::TestWithParam<ExactCase> {};
 
 // The fractions every craps table with these payouts gives; the program

@@ -34,6 +34,8 @@ struct GoodCase {
   float smallest;
 };
 
+void PrintTo(const GoodCase& c, std::ostream* os) { *os << c.name; }
+
 class StrategyWords : public ::testing::TestWithParam<GoodCase> {};
 
 TEST_P(StrategyWords, ParseIntoStandingBets) {
@@ -90,6 +92,8 @@ struct BadCase {
   const char* text;
   const char* error;
 };
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class MalformedStrategy : public ::testing::TestWithParam<BadCase> {};
 
