@@ -102,7 +102,14 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.show_history) return print_history();
-  if (options.simulate) return simulate(options);
+  if (options.simulate) {
+    try {
+      return simulate(options);
+    } catch (const std::exception& failure) {
+      std::fprintf(stderr, "stickworth: --simulate: %s\n", failure.what());
+      return 1;
+    }
+  }
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
     std::fputs("stickworth: standard input and output must be a terminal\n", stderr);
     return 1;
