@@ -123,10 +123,7 @@ void clear_hardway_markers(Game& g) {
 }
 
 void clear_one_roll_markers(Game& g) {
-  for (Area area :
-       {Area::kAnySeven, Area::kAnyCraps, Area::kTwo, Area::kTwelve, Area::kThree, Area::kEleven}) {
-    erase_figure(g, area);
-  }
+  for (Area area : kOneRollAreas) erase_figure(g, area);
 }
 
 namespace {

@@ -37,6 +37,12 @@ enum class Area {
   kBoxNumber,          // the box's number on row 7, highlighted while it is the point
 };
 
+// The areas of the one-roll bets, in the order of entry_bets[3..8] (and of
+// their menu items), and of the hardways, in the order of hardway_bets.
+constexpr Area kOneRollAreas[6] = {Area::kAnySeven, Area::kAnyCraps, Area::kTwo,
+                                   Area::kTwelve,   Area::kThree,    Area::kEleven};
+constexpr Area kHardwayAreas[4] = {Area::kHard4, Area::kHard6, Area::kHard8, Area::kHard10};
+
 struct FeltPlace {
   int row;
   int col;

@@ -21,9 +21,6 @@ constexpr float kOneRollPayouts[7][13] = {
     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 0},  // eleven 15:1
 };
 
-// Hard 4, 6, 8, 10, in the order of hardway_bets.
-constexpr Area kHardwayAreas[4] = {Area::kHard4, Area::kHard6, Area::kHard8, Area::kHard10};
-
 int hardway_index(int number) {
   switch (number) {
     case 4:
