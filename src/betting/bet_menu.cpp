@@ -24,6 +24,9 @@ constexpr int kMenuBg = colour::kMenuLabel.bg;
 void draw_menu_label(Game& g);
 void place_selected_bet(Game& g);
 
+// A key that means nothing in the menu: 523 Hz, 8 ticks.
+void menu_refusal_beep(Game& g) { tone(g, 523, 8); }
+
 void draw_label(Game& g, int item, int blink, int fg) {
   g.s.label_item = item;
   g.s.label_blink = blink;
@@ -206,7 +209,5 @@ void place_selected_bet(Game& g) {
 }
 
 }  // namespace
-
-void menu_refusal_beep(Game& g) { tone(g, 523, 8); }
 
 }  // namespace stickworth

@@ -6,6 +6,5 @@
 namespace stickworth {
 
 void choose_bet(Game& g);
-void menu_refusal_beep(Game& g);  // 523 Hz, 8 ticks
 
 }  // namespace stickworth

@@ -15,6 +15,9 @@ namespace {
 
 constexpr int kWagerHelpTopic = 20;
 
+// A key that means nothing in the field: 800 Hz, 5 ticks.
+void wager_refusal_beep(Game& g) { tone(g, 800, 5); }
+
 // Back to the field after a page shown on the other display page.
 void return_to_field(Game& g) {
   set_colour(g, colour::kQuestion);
@@ -113,8 +116,6 @@ void ask_wager(Game& g) {
     show_warning(g);
   }
 }
-
-void wager_refusal_beep(Game& g) { tone(g, 800, 5); }
 
 WagerStep take_wager_step(Game& g) {
   TableState& s = g.s;

@@ -7,7 +7,6 @@ namespace stickworth {
 
 void read_wager_field(Game& g);
 void ask_wager(Game& g);
-void wager_refusal_beep(Game& g);  // 800 Hz, 5 ticks
 
 // What a bet handler does once ask_wager has returned.
 enum class WagerStep {
