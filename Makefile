@@ -32,12 +32,13 @@ test-deps:
 # DESTDIR, when given, is put in front of every installed path (for packaging).
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
+	printf '%s\n' "$(DESTDIR)" >"$(BUILD)/install_destdir.txt"
 
 # Removes exactly the files the last install wrote, as CMake listed them,
 # and the game's own data directory once it is empty. CMake lists the paths
 # without DESTDIR: give the same DESTDIR as to install.
 uninstall:
-	@scripts/uninstall.sh "$(BUILD)/install_manifest.txt" "$(DESTDIR)"
+	@scripts/uninstall.sh "$(BUILD)/install_manifest.txt" "$(DESTDIR)" "$(BUILD)/install_destdir.txt"
 
 # The benchmarks, then the measurement of the game on a terminal (start-up,
 # bytes per update, wake-ups at a key wait, exit); neither is part of the tests.

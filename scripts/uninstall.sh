@@ -1,5 +1,5 @@
 #!/bin/sh
-# uninstall.sh MANIFEST [DESTDIR]
+# uninstall.sh MANIFEST [DESTDIR [DESTDIR_RECORD]]
 #
 # Removes the files that the install listed in MANIFEST, each under DESTDIR,
 # and the game's own data directory once it is empty. The manifest lists the
@@ -8,9 +8,12 @@
 # cannot be removed is reported and makes the status non-zero, and the
 # manifest is kept until every file it lists is gone, listing only what is
 # left, so that running it again once those can go finishes the job. When
-# none of the files is under DESTDIR, nothing is removed at all.
+# none of the files is under DESTDIR, nothing is removed at all, and the
+# DESTDIR that make install wrote to DESTDIR_RECORD is named. The record goes
+# with the manifest.
 manifest=$1
 destdir=$2
+record=${3:-}
 
 if [ ! -f "$manifest" ]; then
   echo "Nothing to uninstall: $manifest is missing" >&2
@@ -31,11 +34,16 @@ done < "$manifest"
 if [ "$listed" -eq 0 ]; then
   echo "Nothing to uninstall: $manifest lists no files." >&2
   rm -f -- "$manifest"
+  if [ -n "$record" ]; then rm -f -- "$record"; fi
   exit 0
 fi
 if [ "$found" -eq 0 ]; then
   echo "None of the $listed files in $manifest is under DESTDIR='$destdir'" >&2
   echo "(there is no $destdir$first, for one)." >&2
+  if [ -n "$record" ] && [ -f "$record" ]; then
+    installed_to=$(cat -- "$record")
+    echo "The install was made with DESTDIR='$installed_to'." >&2
+  fi
   echo "Give the DESTDIR that was given to make install; nothing was removed" >&2
   echo "and $manifest is kept." >&2
   exit 1
@@ -80,3 +88,4 @@ if [ "$failed" -gt 0 ]; then
 fi
 if [ -n "$left" ]; then rm -f -- "$left"; fi
 rm -f -- "$manifest"
+if [ -n "$record" ]; then rm -f -- "$record"; fi

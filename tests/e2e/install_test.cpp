@@ -53,7 +53,9 @@ struct UninstallCase {
   // DESTDIR the uninstall is given (relative to the scratch directory).
   std::string (*before)(const fs::path& dest);
   int status;
-  std::vector<const char*> said;  // lines the uninstall writes, with <dest> for DESTDIR
+  // Lines the uninstall writes, with <dest> for the DESTDIR it was given and
+  // <installed> for the one the install was made with.
+  std::vector<const char*> said;
   std::vector<std::string> left;  // installed paths still there afterwards
   bool manifest_kept;
 };
@@ -69,6 +71,7 @@ class InstalledTree : public ::testing::Test {
   fs::path build = scratch / "build";
   fs::path dest = scratch / "dest";
   fs::path manifest = build / "install_manifest.txt";
+  fs::path destdir_record = build / "install_destdir.txt";
 
   void SetUp() override {
     fs::remove_all(scratch);
@@ -79,6 +82,7 @@ class InstalledTree : public ::testing::Test {
       std::ofstream(dest.string() + kInstalled[i]) << "installed\n";
       list << kInstalled[i] << (i + 1 < kInstalled.size() ? "\n" : "");  // no final line end
     }
+    std::ofstream(destdir_record) << dest.string() << "\n";
   }
   void TearDown() override {
     std::error_code ignored;
@@ -114,8 +118,11 @@ TEST_P(UninstallTest, RemovesOnlyWhatIsThereAndSaysWhatItCouldNot) {
   const int status = uninstall(destdir, said);
   EXPECT_EQ(status == 0, GetParam().status == 0) << said;
   for (std::string line : GetParam().said) {
-    const std::size_t at = line.find("<dest>");
-    if (at != std::string::npos) line.replace(at, 6, destdir);
+    for (const auto& [mark, value] :
+         {std::pair<std::string, std::string>{"<dest>", destdir}, {"<installed>", dest.string()}}) {
+      const std::size_t at = line.find(mark);
+      if (at != std::string::npos) line.replace(at, mark.size(), value);
+    }
     EXPECT_NE(said.find(line), std::string::npos) << "missing: " << line << "\nsaid:\n" << said;
   }
   for (const std::string& path : kInstalled) {
@@ -124,6 +131,7 @@ TEST_P(UninstallTest, RemovesOnlyWhatIsThereAndSaysWhatItCouldNot) {
     EXPECT_EQ(fs::exists(dest.string() + path), expected) << path;
   }
   EXPECT_EQ(fs::exists(manifest), GetParam().manifest_kept);
+  EXPECT_EQ(fs::exists(destdir_record), GetParam().manifest_kept);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -136,13 +144,13 @@ INSTANTIATE_TEST_SUITE_P(
                        "Removed <dest>/usr/x/share/man/man6/stickworth.6"},
                       {},
                       false},
-        UninstallCase{
-            "AWrongDestdir",
-            [](const fs::path&) { return std::string("elsewhere"); },
-            1,
-            {"None of the 6 files in", "is under DESTDIR='<dest>'", "nothing was removed"},
-            kInstalled,
-            true},
+        UninstallCase{"AWrongDestdir",
+                      [](const fs::path&) { return std::string("elsewhere"); },
+                      1,
+                      {"None of the 6 files in", "is under DESTDIR='<dest>'",
+                       "The install was made with DESTDIR='<installed>'.", "nothing was removed"},
+                      kInstalled,
+                      true},
         UninstallCase{"AFileAlreadyGone",
                       [](const fs::path& d) {
                         fs::remove(d.string() + "/usr/x/share/stickworth/stikwrth.eix");
@@ -186,6 +194,7 @@ TEST_F(InstalledTree, ARetryAfterAFailureRemovesWhatWasLeft) {
   for (const std::string& path : kInstalled) EXPECT_FALSE(fs::exists(dest.string() + path)) << path;
   EXPECT_FALSE(fs::exists(manifest));
   EXPECT_FALSE(fs::exists(build / "install_manifest.txt.left"));
+  EXPECT_FALSE(fs::exists(destdir_record));
 }
 
 TEST(ManualPage, NamesTheDataDirectoryTheBuildWasConfiguredWith) {
