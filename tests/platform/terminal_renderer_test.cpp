@@ -44,7 +44,7 @@ TerminalCapabilities capabilities(const std::string& type) {
 struct FakeTerminal {
   FakeTerminal(TerminalCapabilities caps, bool blink, int rows = kScreenRows,
                int cols = kScreenCols)
-      : replay(rows, cols),
+      : replay(rows, cols, caps.back_colour_erase),
         renderer(std::move(caps), utf8_glyphs(), blink, [this](std::string_view bytes) {
           sent.append(bytes);
           replay.feed(bytes);
@@ -249,26 +249,30 @@ TEST_P(UpdateBytes, AreTheFewestThatShowTheChange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, UpdateBytes,
-    ::testing::Values(BytesCase{"a blank of another foreground sends nothing", kFelt,
-                                with(kFelt, 3, 40, Cell{' ', 4, 2}), ""},
-                      BytesCase{"one red block is a move, a colour and a blank", kFelt,
-                                with(kFelt, 3, 40, Cell{' ', 15, 4}), "\x1b[3;40H\x1b[41m "},
-                      BytesCase{"a pip keeps the current foreground",
-                                with(kFelt, 3, 40, Cell{' ', 15, 4}),
-                                with(with(kFelt, 3, 40, Cell{' ', 15, 4}), 3, 41, Cell{236, 15, 4}),
-                                "\x1b[97m\xe2\x88\x9e"},
-                      BytesCase{"colours change in one sequence", kFelt,
-                                with(kFelt, 5, 1, Cell{'x', 14, 1}), "\x1b[5;1H\x1b[93;44mx"},
-                      BytesCase{"a run of blanks to the row end is erased",
-                                with(kFelt, 23, 1, Cell{'w', 15, 4}, 80),
-                                with(kFelt, 23, 1, Cell{' ', 7, 1}, 80),
-                                "\x1b[23;1H\x1b[44m\x1b[K"},
-                      BytesCase{"a long run inside a row is erased by count",
-                                with(kFelt, 23, 1, Cell{'w', 15, 4}, 40),
-                                with(kFelt, 23, 1, Cell{' ', 7, 1}, 40), "\r\x1b[44m\x1b[40X"},
-                      BytesCase{"a short gap is written over rather than jumped", kFelt,
-                                with(with(kFelt, 9, 10, Cell{'a', 15, 2}), 9, 12, Cell{'b', 15, 2}),
-                                "\x1b[9;10H\x1b[97ma b"}),
+    ::testing::Values(
+        BytesCase{"a blank of another foreground sends nothing", kFelt,
+                  with(kFelt, 3, 40, Cell{' ', 4, 2}), ""},
+        BytesCase{"one red block is a move, a colour and a blank", kFelt,
+                  with(kFelt, 3, 40, Cell{' ', 15, 4}), "\x1b[3;40H\x1b[41m "},
+        BytesCase{"a pip keeps the current foreground", with(kFelt, 3, 40, Cell{' ', 15, 4}),
+                  with(with(kFelt, 3, 40, Cell{' ', 15, 4}), 3, 41, Cell{236, 15, 4}),
+                  "\x1b[97m\xe2\x88\x9e"},
+        BytesCase{"colours change in one sequence", kFelt, with(kFelt, 5, 1, Cell{'x', 14, 1}),
+                  "\x1b[5;1H\x1b[93;44mx"},
+        BytesCase{"a run of blanks to the row end is erased",
+                  with(kFelt, 23, 1, Cell{'w', 15, 4}, 80), with(kFelt, 23, 1, Cell{' ', 7, 1}, 80),
+                  "\x1b[23;1H\x1b[44m\x1b[K"},
+        BytesCase{"a long run inside a row is erased by count",
+                  with(kFelt, 23, 1, Cell{'w', 15, 4}, 40), with(kFelt, 23, 1, Cell{' ', 7, 1}, 40),
+                  "\r\x1b[44m\x1b[40X"},
+        BytesCase{"a short gap is written over rather than jumped", kFelt,
+                  with(with(kFelt, 9, 10, Cell{'a', 15, 2}), 9, 12, Cell{'b', 15, 2}),
+                  "\x1b[9;10H\x1b[97ma b"},
+        BytesCase{"a gap of another background is jumped rather than written over",
+                  with(kFelt, 9, 11, Cell{' ', 15, 1}),
+                  with(with(with(kFelt, 9, 11, Cell{' ', 15, 1}), 9, 10, Cell{'a', 15, 2}), 9, 12,
+                       Cell{'b', 15, 2}),
+                  "\x1b[10G\x1b[97;42ma\x1b[1Cb"}),
     [](const auto& info) { return name_from_words(info.param.words); });
 
 TEST(UpdateBytes, NoResetFollowsAnUpdate) {

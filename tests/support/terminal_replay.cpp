@@ -29,7 +29,8 @@ int TerminalCell::game_bg() const {
   return -1;
 }
 
-TerminalReplay::TerminalReplay(int rows, int cols) : rows_(rows), cols_(cols) {
+TerminalReplay::TerminalReplay(int rows, int cols, bool coloured_erase)
+    : rows_(rows), cols_(cols), coloured_erase_(coloured_erase) {
   vterm_ = vterm_new(rows, cols);
   vterm_set_utf8(vterm_, 1);
   screen_ = vterm_obtain_screen(vterm_);
@@ -40,8 +41,51 @@ TerminalReplay::TerminalReplay(int rows, int cols) : rows_(rows), cols_(cols) {
 TerminalReplay::~TerminalReplay() { vterm_free(vterm_); }
 
 void TerminalReplay::feed(std::string_view bytes) {
+  if (coloured_erase_) {
+    write(bytes);
+    return;
+  }
+  // libvterm always erases in the current background; each erase (ED, EL,
+  // ECH) is sent with the default background instead, the pen's put back
+  // after it.
+  const std::string all = unfinished_ + std::string(bytes);
+  unfinished_.clear();
+  std::size_t written = 0;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i] != '\x1b') continue;
+    std::size_t end = i + 1;
+    if (end < all.size() && all[end] == '[') {
+      ++end;
+      while (end < all.size() && all[end] >= 0x20 && all[end] <= 0x3f) ++end;
+    }
+    if (end >= all.size()) {
+      unfinished_ = all.substr(i);
+      write(std::string_view(all).substr(written, i - written));
+      return;
+    }
+    if (all[i + 1] == '[' && (all[end] == 'J' || all[end] == 'K' || all[end] == 'X')) {
+      write(std::string_view(all).substr(written, i - written));
+      erase_in_default_colours(std::string_view(all).substr(i, end + 1 - i));
+      written = end + 1;
+    }
+    i = end;
+  }
+  write(std::string_view(all).substr(written));
+}
+
+void TerminalReplay::write(std::string_view bytes) {
   vterm_input_write(vterm_, bytes.data(), bytes.size());
   vterm_screen_flush_damage(screen_);
+}
+
+void TerminalReplay::erase_in_default_colours(std::string_view sequence) {
+  VTermValue pen{};
+  vterm_state_get_penattr(vterm_obtain_state(vterm_), VTERM_ATTR_BACKGROUND, &pen);
+  write("\x1b[49m");
+  write(sequence);
+  if (VTERM_COLOR_IS_INDEXED(&pen.color) && !VTERM_COLOR_IS_DEFAULT_BG(&pen.color)) {
+    write("\x1b[48;5;" + std::to_string(pen.color.indexed.idx) + "m");
+  }
 }
 
 TerminalCell read_terminal_cell(VTermScreen* screen, int row, int col) {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include <string>
+
 struct VTerm;
 struct VTermScreen;
 
@@ -34,7 +36,9 @@ TerminalCell read_terminal_cell(VTermScreen* screen, int row, int col);
 
 class TerminalReplay {
  public:
-  TerminalReplay(int rows, int cols);
+  // coloured_erase: erasing fills with the current background, as on a
+  // terminal with terminfo's bce; without it, with the default background.
+  TerminalReplay(int rows, int cols, bool coloured_erase = true);
   ~TerminalReplay();
   TerminalReplay(const TerminalReplay&) = delete;
   TerminalReplay& operator=(const TerminalReplay&) = delete;
@@ -48,8 +52,13 @@ class TerminalReplay {
   int cols() const { return cols_; }
 
  private:
+  void write(std::string_view bytes);
+  void erase_in_default_colours(std::string_view sequence);
+
   int rows_;
   int cols_;
+  bool coloured_erase_;
+  std::string unfinished_;  // an escape sequence cut off by the end of a feed
   VTerm* vterm_ = nullptr;
   VTermScreen* screen_ = nullptr;
 };
