@@ -73,7 +73,10 @@ std::vector<std::string> child_environment(const PtyOptions& options) {
     if (name.rfind("LC_", 0) == 0 || name == "LANG" || name == "LANGUAGE" || name == "TERM" ||
         name == "LINES" || name == "COLUMNS" || name == "LD_PRELOAD" || name == "FAKETIME" ||
         name == "TERMINFO" || name == "TERMCAP" || name == "MAKEFLAGS" || name == "MFLAGS" ||
-        name == "MAKELEVEL" || name.rfind("STICKWORTH_", 0) == 0 || name == "XDG_STATE_HOME") {
+        name == "MAKELEVEL" || name.rfind("STICKWORTH_", 0) == 0 || name == "XDG_STATE_HOME" ||
+        // The terminal the tests run in says who it is; the game would
+        // take the pseudo-terminal for that one.
+        name == "TERM_PROGRAM" || name == "TERM_PROGRAM_VERSION" || name == "KITTY_WINDOW_ID") {
       continue;
     }
     env[name] = entry.substr(eq + 1);
