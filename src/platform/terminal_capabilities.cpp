@@ -92,6 +92,7 @@ TerminalIdentity identity_from_environment(bool terminfo_blink) {
   TerminalIdentity identity;
   identity.term = variable("TERM");
   identity.term_program = variable("TERM_PROGRAM");
+  identity.lc_terminal = variable("LC_TERMINAL");
   identity.kitty_window = !variable("KITTY_WINDOW_ID").empty();
   identity.terminfo_blink = terminfo_blink;
   return identity;
@@ -103,10 +104,12 @@ bool renders_blink(BlinkMode mode, const TerminalIdentity& terminal) {
   // Terminals that take the blink attribute and draw the text steady:
   // kitty; Alacritty, and Zed's terminal built on it; the ones built on
   // xterm.js (VS Code, Hyper, Tabby); iTerm2 as it comes, with blinking
-  // text off in its settings.
+  // text off in its settings, also over ssh, which passes on the
+  // LC_TERMINAL it sets but not its TERM_PROGRAM.
   for (const char* term : {"xterm-kitty", "alacritty"}) {
     if (terminal.term == term) return false;
   }
+  if (terminal.lc_terminal == "iTerm2") return false;
   for (const char* program : {"vscode", "iTerm.app", "Hyper", "Tabby", "zed"}) {
     if (terminal.term_program == program) return false;
   }

@@ -45,6 +45,7 @@ enum class BlinkMode { kAuto, kOn, kOff };
 struct TerminalIdentity {
   std::string term;            // TERM
   std::string term_program;    // TERM_PROGRAM, set by several terminals
+  std::string lc_terminal;     // LC_TERMINAL: iTerm2 sets it so that ssh passes it on
   bool kitty_window = false;   // KITTY_WINDOW_ID is set: kitty, whatever TERM says
   bool terminfo_blink = true;  // the description has the blink capability
 };

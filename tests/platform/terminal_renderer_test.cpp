@@ -293,6 +293,7 @@ struct BlinkCase {
   BlinkMode mode;
   const char* term;
   const char* term_program;
+  const char* lc_terminal;
   bool kitty_window;
   bool terminfo_blink;
   bool blinks;
@@ -304,7 +305,8 @@ class BlinkCells : public ::testing::TestWithParam<BlinkCase> {};
 
 TEST_P(BlinkCells, BlinkOrShowTheirBrightBackground) {
   const BlinkCase& c = GetParam();
-  const TerminalIdentity identity{c.term, c.term_program, c.kitty_window, c.terminfo_blink};
+  const TerminalIdentity identity{c.term, c.term_program, c.lc_terminal, c.kitty_window,
+                                  c.terminfo_blink};
   // A terminal without the capability cannot blink, whatever was asked.
   ASSERT_EQ(renders_blink(c.mode, identity) && c.terminfo_blink, c.blinks);
 
@@ -330,32 +332,34 @@ TEST_P(BlinkCells, BlinkOrShowTheirBrightBackground) {
 
 INSTANTIATE_TEST_SUITE_P(
     Terminals, BlinkCells,
-    ::testing::Values(BlinkCase{"auto on xterm blinks", BlinkMode::kAuto, "xterm-256color", "",
+    ::testing::Values(BlinkCase{"auto on xterm blinks", BlinkMode::kAuto, "xterm-256color", "", "",
                                 false, true, true},
                       BlinkCase{"auto on tmux blinks", BlinkMode::kAuto, "tmux-256color", "tmux",
-                                false, true, true},
+                                "", false, true, true},
                       BlinkCase{"auto on apple terminal blinks", BlinkMode::kAuto, "xterm-256color",
-                                "Apple_Terminal", false, true, true},
-                      BlinkCase{"auto on kitty is bright", BlinkMode::kAuto, "xterm-kitty", "",
+                                "Apple_Terminal", "", false, true, true},
+                      BlinkCase{"auto on kitty is bright", BlinkMode::kAuto, "xterm-kitty", "", "",
                                 false, true, false},
                       BlinkCase{"auto in a kitty window whatever term says", BlinkMode::kAuto,
-                                "xterm-256color", "", true, true, false},
+                                "xterm-256color", "", "", true, true, false},
                       BlinkCase{"auto in vs code is bright", BlinkMode::kAuto, "xterm-256color",
-                                "vscode", false, true, false},
+                                "vscode", "", false, true, false},
                       BlinkCase{"auto in iterm is bright", BlinkMode::kAuto, "xterm-256color",
-                                "iTerm.app", false, true, false},
+                                "iTerm.app", "", false, true, false},
+                      BlinkCase{"auto over ssh from iterm is bright", BlinkMode::kAuto,
+                                "xterm-256color", "", "iTerm2", false, true, false},
                       BlinkCase{"auto on alacritty is bright", BlinkMode::kAuto, "alacritty", "",
-                                false, true, false},
+                                "", false, true, false},
                       BlinkCase{"auto in zed is bright", BlinkMode::kAuto, "xterm-256color", "zed",
-                                false, true, false},
+                                "", false, true, false},
                       BlinkCase{"auto without blink in terminfo is bright", BlinkMode::kAuto,
-                                "xterm-256color", "", false, false, false},
+                                "xterm-256color", "", "", false, false, false},
                       BlinkCase{"on forces blinking in vs code", BlinkMode::kOn, "xterm-256color",
-                                "vscode", false, true, true},
+                                "vscode", "", false, true, true},
                       BlinkCase{"on without blink in terminfo stays bright", BlinkMode::kOn,
-                                "xterm-256color", "", false, false, false},
+                                "xterm-256color", "", "", false, false, false},
                       BlinkCase{"off forces the bright background on xterm", BlinkMode::kOff,
-                                "xterm-256color", "", false, true, false}),
+                                "xterm-256color", "", "", false, true, false}),
     [](const auto& info) { return name_from_words(info.param.words); });
 
 // --- The 24-row window ---
