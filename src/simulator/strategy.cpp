@@ -45,7 +45,7 @@ constexpr Preset kPresets[] = {
     {"pass-odds", "the pass line with double odds", "pass 10; odds double pass"},
     {"dontpass-odds", "don't pass with double odds laid", "dontpass 10; odds double dontpass"},
     {"iron-cross", "the field and place 5, 6 and 8", "field 5; place 5 10; place 6 12; place 8 12"},
-    {"three-point-molly", "the pass line and two come bets, all with double odds",
+    {"three-point-molly", "the pass line and two come bets, double odds",
      "pass 10; come 10 max 2; odds double"},
     {"place-6-8", "place 6 and 8", "place 6 12; place 8 12"},
     {"field-only", "the field, every roll", "field 10"},
@@ -308,12 +308,15 @@ std::string strategy_help() {
     line(left, flat.what);
   }
   line("place N AMOUNT", "place N (4, 5, 6, 8, 9, 10), while a point is on");
-  line("hard N AMOUNT", "hard N (4, 6, 8, 10), put back after it is decided");
-  line("odds single|double [ON]", "odds behind pass, dontpass, come or dontcome bets (ON");
-  line("", "names which; without it, all of them)");
+  line("hard N AMOUNT", "hard N (4, 6, 8, 10), put back once decided");
+  line("odds single|double [ON]", "odds behind pass, dontpass, come or dontcome");
+  line("", "bets (ON names which; without it, all of them)");
   text += "\n\"max N\" keeps at most N come (or don't come) bets on the boxes.\n\nPresets:\n";
+  // A preset's text goes on a line of its own, so the help stays within
+  // 80 columns.
   for (const Preset& preset : kPresets) {
-    line(preset.name, std::string(preset.what) + ": \"" + preset.text + "\"");
+    line(preset.name, preset.what);
+    line("", std::string("\"") + preset.text + "\"");
   }
   return text;
 }

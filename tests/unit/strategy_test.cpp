@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 namespace stickworth {
@@ -167,6 +168,11 @@ TEST(StrategyHelp, ListsEveryWordAndPreset) {
         "place-6-8", "field-only"}) {
     EXPECT_NE(help.find("  " + std::string(word) + " "), std::string::npos) << word;
   }
+}
+
+TEST(StrategyHelp, FitsAnEightyColumnTerminal) {
+  std::istringstream help(strategy_help());
+  for (std::string line; std::getline(help, line);) EXPECT_LE(line.size(), 80u) << line;
 }
 
 }  // namespace
