@@ -1,6 +1,7 @@
 #include "simulator/report.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -51,11 +52,51 @@ std::string pad(std::string text, std::size_t width, bool right = false) {
                : text + std::string(width - text.size(), ' ');
 }
 
+// lead, then the words, broken into lines of at most kReportWidth columns
+// (a word longer than a line keeps its own); later lines start indented as
+// far as the lead.
+constexpr std::size_t kReportWidth = 80;
+std::string wrapped(const std::string& lead, const std::vector<std::string>& words) {
+  std::string out = lead;
+  std::size_t column = lead.size();
+  bool first = true;
+  for (const std::string& word : words) {
+    if (!first && column + 1 + word.size() > kReportWidth) {
+      out += "\n" + std::string(lead.size(), ' ');
+      column = lead.size();
+      first = true;
+    }
+    if (!first) {
+      out += ' ';
+      ++column;
+    }
+    out += word;
+    column += word.size();
+    first = false;
+  }
+  return out + "\n";
+}
+
+std::vector<std::string> words_of(const std::string& text) {
+  std::vector<std::string> words;
+  std::string word;
+  for (char c : text) {
+    if (std::isspace(static_cast<unsigned char>(c))) {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  if (!word.empty()) words.push_back(word);
+  return words;
+}
+
 std::string format_table(const RunResult& r, const RunFigures& f) {
   const RunSettings& set = r.settings;
   const long visits = set.visits;
   std::string out;
-  out += "Strategy: " + set.strategy.text + "\n";
+  out += wrapped("Strategy: ", words_of(set.strategy.text));
   out += std::to_string(visits) + " visits, " + std::to_string(r.totals.rolls) + " rolls (" +
          printf_text("%.1f", visits > 0 ? static_cast<double>(r.totals.rolls) / visits : 0) +
          " a visit), seed " + std::to_string(set.seed) + "\n";
@@ -83,19 +124,26 @@ std::string format_table(const RunResult& r, const RunFigures& f) {
   out += "  at the stop-win   " + share_text(f.stop_win) + "\n";
   out += "  at the stop-loss  " + share_text(f.stop_loss) + "\n";
   out += "  out of rolls      " + share_text(f.out_of_rolls) + "\n";
-  out += "  final bankroll   ";
+  std::vector<std::string> percentiles;
   for (std::size_t i = 0; i < kPercentiles.size(); ++i) {
-    out += " " + std::to_string(kPercentiles[i]) + "%: $" + dollars(f.percentiles[i]);
-    out += i + 1 < kPercentiles.size() ? "," : "\n";
+    percentiles.push_back(std::to_string(kPercentiles[i]) + "%: $" + dollars(f.percentiles[i]) +
+                          (i + 1 < kPercentiles.size() ? "," : ""));
   }
+  out += wrapped("  final bankroll    ", percentiles);
   out += "\nFinal bankrolls\n";
   long most = 1;
-  for (const HistogramBin& bin : f.histogram) most = std::max(most, bin.visits);
+  std::size_t from_width = 9;
+  std::size_t below_width = 7;
+  for (const HistogramBin& bin : f.histogram) {
+    most = std::max(most, bin.visits);
+    from_width = std::max(from_width, 1 + dollars(bin.from).size());
+    below_width = std::max(below_width, dollars(bin.below).size());
+  }
   for (const HistogramBin& bin : f.histogram) {
     const int bar =
         static_cast<int>(std::lround(static_cast<double>(bin.visits) * kBarWidth / most));
-    out += pad("$" + printf_text("%.0f", bin.from), 9, true) + " to $" +
-           pad(printf_text("%.0f", bin.below), 7) + " " + pad(std::string(bar, '#'), kBarWidth) +
+    out += pad("$" + dollars(bin.from), from_width, true) + " to $" +
+           pad(dollars(bin.below), below_width) + " " + pad(std::string(bar, '#'), kBarWidth) +
            " " + std::to_string(bin.visits) + "\n";
   }
   return out;
@@ -254,11 +302,16 @@ RunFigures figures_of(const RunResult& r) {
       const std::size_t at = static_cast<std::size_t>(std::max(rank, 1.0)) - 1;
       f.percentiles[i] = sorted[std::min(at, sorted.size() - 1)];
     }
-    const double width = nice_width(sorted.back());
-    const int bins = static_cast<int>(std::floor(sorted.back() / width)) + 1;
-    for (int b = 0; b < bins; ++b) f.histogram.push_back({b * width, (b + 1) * width, 0});
+    // The bins span the final bankrolls there are, not all from $0: a run
+    // with a large bankroll would otherwise draw one bar among empty bins.
+    const double width = nice_width(sorted.back() - sorted.front());
+    const double start = std::floor(sorted.front() / width) * width;
+    const int bins = static_cast<int>(std::floor((sorted.back() - start) / width)) + 1;
+    for (int b = 0; b < bins; ++b) {
+      f.histogram.push_back({start + b * width, start + (b + 1) * width, 0});
+    }
     for (float value : sorted) {
-      const int b = std::clamp(static_cast<int>(std::floor(value / width)), 0, bins - 1);
+      const int b = std::clamp(static_cast<int>(std::floor((value - start) / width)), 0, bins - 1);
       ++f.histogram[static_cast<std::size_t>(b)].visits;
     }
   }

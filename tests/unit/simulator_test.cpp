@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
 
 #include "simulator/headless_platform.h"
@@ -88,7 +89,9 @@ TEST(FaceChances, EveryFaceASixthToAFewValuesAndTheSixShortest) {
   for (int face = 1; face <= 6; ++face) {
     total += chance[face];
     EXPECT_NEAR(chance[face], 1.0 / 6, 3 * step) << face;
-    if (face < 6) EXPECT_LT(chance[6], chance[face]) << face;
+    if (face < 6) {
+      EXPECT_LT(chance[6], chance[face]) << face;
+    }
   }
   EXPECT_DOUBLE_EQ(total, 1);
 }
@@ -190,6 +193,47 @@ TEST(Determinism, TheSameSeedGivesTheSameFiguresOnOneThreadAndOnFour) {
   settings.seed += 1;
   EXPECT_NE(format_report(run_simulation(settings), ReportFormat::kCsv),
             format_report(one, ReportFormat::kCsv));
+}
+
+// Final bankrolls of 1,000,000 + 10 i for i = 0 to 99, handed over out of order.
+RunResult hundred_large_bankrolls() {
+  RunResult result;
+  result.settings.visits = 100;
+  for (int i = 0; i < 100; ++i) {
+    result.final_bankrolls.push_back(1'000'000.0f + 10.0f * static_cast<float>((i * 37) % 100));
+  }
+  return result;
+}
+
+TEST(Figures, PercentilesAreTheNearestRanksOfTheFinalBankrolls) {
+  const RunFigures figures = figures_of(hundred_large_bankrolls());
+  const std::array<double, 5> expected = {1'000'040, 1'000'240, 1'000'490, 1'000'740, 1'000'940};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(figures.percentiles[i], expected[i]) << "percentile " << i;
+  }
+}
+
+TEST(Figures, TheHistogramSpansTheFinalBankrollsThereAre) {
+  const RunFigures figures = figures_of(hundred_large_bankrolls());
+  ASSERT_FALSE(figures.histogram.empty());
+  EXPECT_LE(figures.histogram.front().from, 1'000'000);
+  EXPECT_GT(figures.histogram.front().below, 1'000'000);
+  EXPECT_GT(figures.histogram.back().below, 1'000'990);
+  EXPECT_LE(figures.histogram.size(), 21u);
+  long counted = 0;
+  for (const HistogramBin& bin : figures.histogram) counted += bin.visits;
+  EXPECT_EQ(counted, 100);
+}
+
+TEST(Report, TheTableFitsEightyColumns) {
+  RunSettings settings = every_kind_run(8);
+  settings.rules.most_rolls = 50;
+  std::istringstream table(format_report(run_simulation(settings), ReportFormat::kTable));
+  int lines = 0;
+  for (std::string line; std::getline(table, line); ++lines) {
+    EXPECT_LE(line.size(), 80u) << line;
+  }
+  EXPECT_GT(lines, 40);
 }
 
 }  // namespace
