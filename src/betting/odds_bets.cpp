@@ -57,10 +57,9 @@ void offer_odds(Game& g, const OddsBet& bet) {
   ask_yes_no(g);
   if (s.answer == "n") return;
 
-  s.wager = odds_flat_bet(s, bet.slot);
-  s.bet_number = odds_number(s, bet.slot);
   ask_odds_multiple(g);
-  if (odds_laid(bet.slot)) convert_to_laid_odds(g);
+  s.odds_slot = bet.slot;
+  size_odds(g);
   // The whole amount must be in hand, even when single odds already lie
   // on the bet and only the difference would be taken.
   if (money_in_hand_refusal(g) != Refusal::kNone) {
@@ -70,7 +69,6 @@ void offer_odds(Game& g, const OddsBet& bet) {
     show_warning(g);
     return;
   }
-  s.odds_slot = bet.slot;
   record_odds_choice(g);
   float& odds = odds_on_bet(s, bet.slot);
   odds += s.wager;
@@ -116,7 +114,6 @@ void ask_odds_multiple(Game& g) {
     s.warning_text = "Enter S for 'Single', D for 'Double' Odds.";
     show_warning(g);
   }
-  size_odds_multiple(g);
 }
 
 void record_odds_choice(Game& g) {
