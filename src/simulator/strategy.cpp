@@ -129,11 +129,8 @@ class Parser {
       if (!bet.is_odds()) continue;
       bool backed = false;
       for (int k = 0; k < 4; ++k) backed = backed || (bet.behind[k] && has(behind_kind(k)));
-      if (!backed) {
-        return at(heads_[i],
-                  "no pass, dontpass, come or dontcome bet for the odds to stand "
-                  "behind");
-      }
+      if (!backed)
+        return at(heads_[i], "no " + behind_words(bet) + " bet for the odds to stand behind");
     }
     strategy_.smallest_amount = 0;
     for (const StandingBet& bet : strategy_.bets) {
@@ -151,6 +148,21 @@ class Parser {
     constexpr BetKind kinds[4] = {BetKind::kPass, BetKind::kDontPass, BetKind::kCome,
                                   BetKind::kDontCome};
     return kinds[k];
+  }
+
+  // The bets odds were asked behind, as "pass", "come or dontcome" or
+  // "pass, dontpass, come or dontcome".
+  static std::string behind_words(const StandingBet& odds) {
+    std::vector<std::string> named;
+    for (int k = 0; k < 4; ++k) {
+      if (odds.behind[k]) named.emplace_back(kBehindWords[k]);
+    }
+    std::string text;
+    for (std::size_t i = 0; i < named.size(); ++i) {
+      if (i > 0) text += i + 1 == named.size() ? " or " : ", ";
+      text += named[i];
+    }
+    return text;
   }
 
   bool has(BetKind kind) const {

@@ -146,8 +146,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "'odds' (word 3): no pass, dontpass, come or dontcome bet for the odds to "
                 "stand behind"},
         BadCase{"OddsBehindABetNotMade", "pass 10; odds double come",
-                "'odds' (word 3): no pass, dontpass, come or dontcome bet for the odds to "
-                "stand behind"},
+                "'odds' (word 3): no come bet for the odds to stand behind"},
+        BadCase{"OddsBehindTwoBetsNotMade", "pass 10; odds single dontpass dontcome",
+                "'odds' (word 3): no dontpass or dontcome bet for the odds to stand behind"},
         BadCase{"OddsTwice", "pass 10; odds double; odds single pass",
                 "'odds' (word 5): odds behind pass are already in the strategy"},
         BadCase{"BetTwice", "place 6 12; place 6 18",
