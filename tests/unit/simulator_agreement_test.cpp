@@ -210,7 +210,11 @@ INSTANTIATE_TEST_SUITE_P(
                       120},
         AgreementCase{"ThreePointMolly", "three-point-molly", 500},
         AgreementCase{"IronCross", "iron-cross", 500},
-        AgreementCase{"DontSideWithLaidOdds", "dontpass 15; dontcome 12 max 4; odds double", 400}),
+        AgreementCase{"DontSideWithLaidOdds", "dontpass 15; dontcome 12 max 4; odds double", 400},
+        // Too little for every odds bet: which gets them follows the odds
+        // question's order over the boxes, come before don't come.
+        AgreementCase{"BothSidesShortOfOdds", "come 10 max 3; dontcome 10 max 3; odds double",
+                      150}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
