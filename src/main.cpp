@@ -2,7 +2,9 @@
 // visit runs inside start_up and the program ends when it returns.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -59,6 +61,16 @@ void leave_summary(VisitRecord visit, bool keep_ledger) {
   std::fputs(visit_summary(visit, ledger_problem).c_str(), stdout);
 }
 
+// What a run printed is all it gives, so a standard output that could not
+// take it (a full disk, a closed pipe) is said, not passed over.
+int finish_printing(const char* what) {
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return 0;
+  const int error = errno;
+  std::fprintf(stderr, "stickworth: --simulate: %s could not be written: %s\n", what,
+               std::strerror(error));
+  return 1;
+}
+
 // A strategy run: the figures on standard output, no terminal opened.
 int simulate(const Options& options) {
   const SimulatorRequest request = simulator_request(
@@ -69,7 +81,7 @@ int simulate(const Options& options) {
   }
   if (request.help) {
     std::fputs(strategy_help().c_str(), stdout);
-    return 0;
+    return finish_printing("the help");
   }
   RunResult result;
   {
@@ -78,7 +90,7 @@ int simulate(const Options& options) {
         run_simulation(request.settings, [&](long done, long total) { bar.show(done, total); });
   }
   std::fputs(format_report(result, request.format).c_str(), stdout);
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  return finish_printing("the figures");
 }
 
 }  // namespace

@@ -577,7 +577,8 @@ std::string PtyScreen::restore_problems() const {
 }
 
 PlainRun run_without_terminal(const std::vector<std::string>& args, Millis timeout,
-                              std::vector<std::pair<std::string, std::string>> env_vars) {
+                              std::vector<std::pair<std::string, std::string>> env_vars,
+                              const char* stdout_file) {
   PtyOptions options;
   options.env = std::move(env_vars);
   std::vector<std::string> env = child_environment(options);
@@ -594,7 +595,7 @@ PlainRun run_without_terminal(const std::vector<std::string>& args, Millis timeo
   if (pid == 0) {
     const int null_fd = ::open("/dev/null", O_RDONLY);
     ::dup2(null_fd, STDIN_FILENO);
-    ::dup2(out_pipe[1], STDOUT_FILENO);
+    ::dup2(stdout_file ? ::open(stdout_file, O_WRONLY) : out_pipe[1], STDOUT_FILENO);
     ::dup2(err_pipe[1], STDERR_FILENO);
     ::setsid();  // no controlling terminal either
     if (::chdir(options.working_dir.c_str()) != 0) ::_exit(126);

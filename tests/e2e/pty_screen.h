@@ -214,8 +214,11 @@ struct PlainRun {
   std::string out;
   std::string err;
 };
+// stdout_file, when given, takes the program's standard output instead of
+// the pipe (/dev/full: an output that takes nothing).
 PlainRun run_without_terminal(const std::vector<std::string>& args,
                               Millis timeout = kDefaultTimeout,
-                              std::vector<std::pair<std::string, std::string>> env = {});
+                              std::vector<std::pair<std::string, std::string>> env = {},
+                              const char* stdout_file = nullptr);
 
 }  // namespace stickworth::e2e

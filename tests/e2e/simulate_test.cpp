@@ -2,6 +2,8 @@
 // touched, a malformed strategy told in one line.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "pty_screen.h"
@@ -31,6 +33,14 @@ TEST(Simulate, AMalformedStrategyIsToldInOneLine) {
   EXPECT_EQ(run.status, ExitStatus::code_of(2));
   EXPECT_EQ(run.err, "stickworth: --simulate: 'tripple' (word 4): odds are single or double\n");
   EXPECT_EQ(run.out, "");
+}
+
+TEST(Simulate, FiguresThatCannotBeWrittenAreToldInOneLine) {
+  const PlainRun run = run_without_terminal({"--simulate", "field-only", "--visits=20"},
+                                            kDefaultTimeout, {}, "/dev/full");
+  EXPECT_EQ(run.status, ExitStatus::code_of(1));
+  EXPECT_EQ(run.err, "stickworth: --simulate: the figures could not be written: " +
+                         std::string(std::strerror(ENOSPC)) + "\n");
 }
 
 TEST(Simulate, HelpListsTheWords) {
