@@ -310,6 +310,9 @@ struct SdlSound::Card {
     }
     const SdlLibrary* sdl = sdl_library();
     SDL_AudioDeviceID opened = 0;
+    // Loading the libraries takes a while; a game that has begun to leave
+    // meanwhile starts none of SDL's threads.
+    if (abandoned_now()) sdl = nullptr;
     if (sdl != nullptr) sdl->prepare();
     if (sdl != nullptr && sdl->init_subsystem(SDL_INIT_AUDIO) == 0) {
       SDL_AudioSpec want{};
@@ -326,9 +329,12 @@ struct SdlSound::Card {
       if (opened != 0) sdl->pause_audio_device(opened, 0);
     }
     if (sdl != nullptr) {
-      // A game already on its way out ends SDL with the process rather than
-      // wait for SDL's teardown (with ALSA up to a tenth of a second).
-      if (opened == 0 && !abandoned_now()) sdl->quit_audio();
+      // No thread of SDL's outlives a failed opening, even when the game is
+      // already leaving: ALSA's hot-plug poller runs at the lowest priority,
+      // and a process that ends with it still there lingers until it gets
+      // the processor to tear the process down, seconds on a busy machine.
+      // The game's way out waits for this (up to the opening's grace).
+      if (opened == 0) sdl->quit_audio();
       // SDL keeps its error text for each thread, and frees it by itself only
       // for the threads it started.
       sdl->tls_cleanup();
