@@ -88,6 +88,8 @@ TEST(TerminalVisit, FromTheTitleToTheFarewellWithTheTerminalGivenBack) {
   PtyScreen game({.faketime = kFastClock});
 
   ASSERT_TRUE(game.wait_for_text(9, 7, kSoundQuestion)) << game.screen_text();
+  // The terminal passes a page on in pieces; at the key wait all of it is out.
+  ASSERT_TRUE(game.wait_until_waiting_for_key()) << game.screen_text();
   EXPECT_EQ(game.text_at(4, 35, 10), "STICKWORTH");
   expect_colours(game, 4, 35, 10, 14, 1);
   EXPECT_EQ(game.text_at(5, 31, 18), "Casino Craps Table");
@@ -280,10 +282,10 @@ TEST_P(SuspendUnder, CtrlZAndFgRepeatedGiveTheTerminalBackAndResume) {
 
     game.resume_job();
     ASSERT_TRUE(game.wait_for_text(4, 35, "STICKWORTH")) << game.screen_text();
+    ASSERT_TRUE(game.wait_until_waiting_for_key()) << game.screen_text();
     EXPECT_EQ(game.text_at(9, 7, 37), kSoundQuestion);
     EXPECT_FALSE(game.screen_contains("Stopped"));
     EXPECT_TRUE(game.alternate_screen());
-    ASSERT_TRUE(game.wait_until_waiting_for_key()) << game.screen_text();
     game.send("x");
     ASSERT_TRUE(game.wait_for_text(9, 47, kYesNoWarning)) << game.screen_text();
     ASSERT_TRUE(game.wait_for_text(9, 47, std::string(29, ' '))) << game.screen_text();
