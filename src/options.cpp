@@ -88,7 +88,7 @@ const std::vector<OptionSpec>& option_table() {
        set_pace, "STICKWORTH_PACE"},
       {"seed", "N", "start the dice from N (1-2147483647), not from the clock",
        whole_number<int>(&Options::seed, 1, 2147483647, "the seed")},
-      {"blink", "auto|on|off", "blink (on), bright background (off), or by the terminal (auto)",
+      {"blink", "auto|on|off", "blink (on), bright background (off), or by terminal (auto)",
        set_blink},
       {"ledger", "", "record each finished visit in the ledger (see --history)",
        [](Options& o, std::string_view) -> std::optional<std::string> {
@@ -101,12 +101,12 @@ const std::vector<OptionSpec>& option_table() {
          o.show_history = true;
          return std::nullopt;
        }},
-      {"no-mouse", "", "leave the mouse to the terminal: its own selection, no clicks",
+      {"no-mouse", "", "no clicks: leave the mouse to the terminal's selection",
        [](Options& o, std::string_view) -> std::optional<std::string> {
          o.mouse = false;
          return std::nullopt;
        }},
-      {"simulate", "STRATEGY", "play a strategy over many visits, no table (see --simulate help)",
+      {"simulate", "STRATEGY", "play a strategy over visits, no table (--simulate=help)",
        [](Options& o, std::string_view value) -> std::optional<std::string> {
          o.simulate = std::string(value);
          return std::nullopt;
@@ -115,7 +115,7 @@ const std::vector<OptionSpec>& option_table() {
        whole_number<long>(&Options::visits, 1, 10'000'000, "the number of visits")},
       {"rolls", "N", "with --simulate: a visit's longest length in rolls (1000)",
        whole_number<int>(&Options::rolls, 1, 1'000'000, "the number of rolls")},
-      {"bankroll", "DOLLARS", "with --simulate: money in hand at the start of a visit (500)",
+      {"bankroll", "DOLLARS", "with --simulate: money at the start of a visit (500)",
        whole_number<int>(&Options::bankroll, 1, 1'000'000, "the bankroll")},
       {"stop-win", "DOLLARS", "with --simulate: leave a visit once it is this much ahead",
        whole_number<int>(&Options::stop_win, 1, 1'000'000, "the stop-win")},

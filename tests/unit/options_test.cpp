@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -106,13 +107,18 @@ TEST(OptionsTest, HelpListsEveryOption) {
   const std::string text = help_text();
   for (const char* option :
        {"  --help ", "  --version ", "  --pace=slow|normal|fast|N\n", "  --seed=N ",
-        "  --blink=auto|on|off ", "  --ledger ", "  --history "}) {
+        "  --blink=auto|on|off ", "  --ledger ", "  --history ", "  --no-mouse "}) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
   }
   for (const char* name :
        {"simulate", "visits", "rolls", "bankroll", "stop-win", "stop-loss", "threads", "format"}) {
     EXPECT_NE(text.find("  --" + std::string(name) + "="), std::string::npos) << name;
   }
+}
+
+TEST(OptionsTest, HelpFitsEightyColumns) {
+  std::istringstream text(help_text());
+  for (std::string line; std::getline(text, line);) EXPECT_LE(line.size(), 80u) << line;
 }
 
 struct PaceCase {
