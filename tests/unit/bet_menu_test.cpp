@@ -173,9 +173,11 @@ TEST_P(MenuFunctionKeyTest, ChoosesAtOnceWithinTheMenuAndBeepsBeyondIt) {
   choose_with(key::f(GetParam().f));
 }
 
-// The digit does what the function key of its number does.
-TEST_P(MenuFunctionKeyTest, TheDigitOfItsNumberDoesTheSame) {
-  if (GetParam().f > 9) GTEST_SKIP() << "no digit stands for F10";
+// The digit does what the function key of its number does (no digit stands
+// for F10).
+class MenuDigitTest : public MenuFunctionKeyTest {};
+
+TEST_P(MenuDigitTest, DoesWhatTheFunctionKeyOfItsNumberDoes) {
   choose_with(Key(static_cast<char>('0' + GetParam().f)));
 }
 
@@ -199,18 +201,28 @@ void MenuFunctionKeyTest::choose_with(Key typed) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, MenuFunctionKeyTest,
-    ::testing::Values(
-        FunctionKeyCase{kMain, 1, -1, false},  // RollDice
-        FunctionKeyCase{kMain, 2, 2, false}, FunctionKeyCase{kMain, 5, 5, false},
-        // The sub-menus open in place, highlight on their first item.
-        FunctionKeyCase{kMain, 8, 10, false}, FunctionKeyCase{kMain, 9, 16, false},
-        FunctionKeyCase{kMain, 10, 1, true}, FunctionKeyCase{kPropositions, 1, 10, false},
-        FunctionKeyCase{kPropositions, 6, 15, false}, FunctionKeyCase{kPropositions, 7, 10, true},
-        FunctionKeyCase{kPropositions, 10, 10, true}, FunctionKeyCase{kHardways, 4, 19, false},
-        FunctionKeyCase{kHardways, 5, 16, true}, FunctionKeyCase{kHardways, 10, 16, true}),
-    CaseName());
+std::vector<FunctionKeyCase> function_key_cases() {
+  return {FunctionKeyCase{kMain, 1, -1, false},  // RollDice
+          FunctionKeyCase{kMain, 2, 2, false}, FunctionKeyCase{kMain, 5, 5, false},
+          // The sub-menus open in place, highlight on their first item.
+          FunctionKeyCase{kMain, 8, 10, false}, FunctionKeyCase{kMain, 9, 16, false},
+          FunctionKeyCase{kMain, 10, 1, true}, FunctionKeyCase{kPropositions, 1, 10, false},
+          FunctionKeyCase{kPropositions, 6, 15, false}, FunctionKeyCase{kPropositions, 7, 10, true},
+          FunctionKeyCase{kPropositions, 10, 10, true}, FunctionKeyCase{kHardways, 4, 19, false},
+          FunctionKeyCase{kHardways, 5, 16, true}, FunctionKeyCase{kHardways, 10, 16, true}};
+}
+
+std::vector<FunctionKeyCase> digit_cases() {
+  std::vector<FunctionKeyCase> cases;
+  for (const FunctionKeyCase& c : function_key_cases()) {
+    if (c.f <= 9) cases.push_back(c);
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, MenuFunctionKeyTest, ::testing::ValuesIn(function_key_cases()),
+                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Keys, MenuDigitTest, ::testing::ValuesIn(digit_cases()), CaseName());
 
 struct ClickCase {
   const char* name;
