@@ -226,6 +226,10 @@ void KeyDecoder::step(std::uint8_t b, Millis arrived) {
         }
         return;
       }
+      if (b == '$' && number_count_ == 1 && leader_ == 0 && !unusual_) {
+        finish_csi(b);  // rxvt ends its shifted keys here: ESC [ 3 $ is Shift+Delete
+        return;
+      }
       if (is_intermediate(b)) {
         unusual_ = true;
         return;
@@ -396,6 +400,9 @@ void KeyDecoder::finish_csi(std::uint8_t final_byte) {
   int code = 0;
   if (final_byte == '~') {
     if (number_count_ == 1 || modified) code = scan_of_tilde_number(numbers_[0]);
+  } else if (final_byte == '$' || final_byte == '^' || final_byte == '@') {
+    // rxvt's Shift, Ctrl and Ctrl+Shift forms of ESC [ n ~.
+    if (number_count_ == 1) code = scan_of_tilde_number(numbers_[0]);
   } else if (number_count_ == 0 || (modified && numbers_[0] == 1)) {
     code = scan_of_final_letter(final_byte);
   }

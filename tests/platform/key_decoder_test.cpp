@@ -108,6 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
                      {ext(64), ext(65), ext(66), ext(67), ext(68), ext(71), ext(79)}},
         SequenceCase{
             "rxvt F1-F4", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~", {ext(59), ext(60), ext(61), ext(62)}},
+        SequenceCase{"rxvt keys with Shift, Ctrl and both, then a digit",
+                     "\x1b[7^\x1b[6@\x1b[3$1",
+                     {ext(71), ext(81), ext(83), key("1")}},
         SequenceCase{
             "keypad in application mode", "\x1bOM\x1bOq\x1bOk", {key("\r"), key("1"), key("+")}},
         SequenceCase{"Alt with a letter, with Esc and with an arrow",
