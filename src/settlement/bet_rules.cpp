@@ -56,15 +56,20 @@ Ratio true_odds_ratio(int number) {
   }
 }
 
-}  // namespace
+// Payouts give the stake back with the winnings; 0 where the bet does not
+// win on that total. A place payout, like the odds, is applied as numerator
+// then denominator, where a single-precision 2.4 would leave millionths.
 
+// By entry_bets slot 2-8.
 float one_roll_multiplier(int entry_slot, int total) {
   if (entry_slot < 2 || entry_slot > 8 || total < 0 || total > 12) return 0;
   return kOneRollPayouts[entry_slot - 2][total];
 }
 
+// 8 on 4 and 10, 10 on 6 and 8.
 float hardway_multiplier(int number) { return (number == 6 || number == 8) ? 10.0f : 8.0f; }
 
+// 9 to 5, 7 to 5, 7 to 6.
 float place_payout(int number, float stake) {
   switch (number) {
     case 4:
@@ -77,6 +82,8 @@ float place_payout(int number, float stake) {
       return stake * 13 / 6;
   }
 }
+
+}  // namespace
 
 float taken_odds_payout(int number, float odds) {
   const Ratio r = true_odds_ratio(number);

@@ -7,16 +7,12 @@
 
 namespace stickworth {
 
-// Payouts are multipliers of the stake and give the stake back with the
-// winnings; 0 where the bet does not win on that total. A ratio that is not
-// a whole number is applied as its numerator, then its denominator: every
-// stake the table accepts then comes out in whole dollars exactly, where a
-// single-precision 2.4 or 1 + 1/1.5 would leave millionths in the bankroll.
-float one_roll_multiplier(int entry_slot, int total);  // entry_bets slots 2-8
-float hardway_multiplier(int number);                  // 8 on 4 and 10, 10 on 6 and 8
-float place_payout(int number, float stake);           // 9 to 5, 7 to 5, 7 to 6, stake included
-float taken_odds_payout(int number, float odds);       // true odds, stake included
-float laid_odds_payout(int number, float odds);        // the winnings and the stake
+// What odds pay, the stake included. A ratio that is not a whole number is
+// applied as its numerator, then its denominator: every stake the table
+// accepts then comes out in whole dollars exactly, where a single-precision
+// 1 + 1/1.5 would leave millionths in the bankroll.
+float taken_odds_payout(int number, float odds);  // true odds
+float laid_odds_payout(int number, float odds);   // the lay ratio
 
 // The hardway of dice_total, settled before anything else for that total:
 // paid when the roll came hard, lost when easy, taken down and erased both ways.
