@@ -68,17 +68,21 @@ Refusal odds_choice_refusal(Game& g) {
                                                                   : Refusal::kNone;
 }
 
+namespace {
+
+void deduct_odds_on_bet(Game& g) {
+  TableState& s = g.s;
+  s.wager = s.wager - odds_on_bet(s, s.odds_slot);
+}
+
+}  // namespace
+
 void apply_odds_choice(Game& g) {
   TableState& s = g.s;
   char& state = s.odds_state[s.odds_slot];
   if (s.odds_multiple == 1) state = 's';
   if (s.odds_multiple == 2 && state == 's') deduct_odds_on_bet(g);
   if (s.odds_multiple == 2) state = 'd';
-}
-
-void deduct_odds_on_bet(Game& g) {
-  TableState& s = g.s;
-  s.wager = s.wager - odds_on_bet(s, s.odds_slot);
 }
 
 }  // namespace stickworth

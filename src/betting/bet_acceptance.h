@@ -70,6 +70,5 @@ Refusal odds_choice_refusal(Game& g);
 // Moves odds_state of odds_slot forward to the choice; going from single to
 // double, wager drops by the odds already on the bet.
 void apply_odds_choice(Game& g);
-void deduct_odds_on_bet(Game& g);
 
 }  // namespace stickworth
