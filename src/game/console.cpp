@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "game/tune.h"
@@ -112,15 +113,13 @@ void clear_key_texts(Game& g) { g.screen.key_texts_cleared = true; }
 
 void present(Game& g) { g.io.show_page(g.screen.shown()); }
 
-Key poll_key(Game& g) {
-  present(g);
-  return g.io.read_key(Millis{0});
-}
-
-Key wait_key(Game& g, std::optional<Millis> timeout) {
+namespace {
+// Blocks until a key comes or the timeout passes (no key then).
+Key wait_key(Game& g, std::optional<Millis> timeout = std::nullopt) {
   present(g);
   return g.io.read_key(timeout);
 }
+}  // namespace
 
 Key next_key(Game& g) {
   Key key;
@@ -146,6 +145,9 @@ void idle_for(Game& g, Millis duration) {
 }
 
 namespace {
+// A clock tick of the PC timer, the unit of tone lengths.
+constexpr double kSecondsPerTick = 1.0 / 18.2;
+
 Millis to_millis(double seconds) {
   return Millis{static_cast<long>(std::lround(seconds * 1000.0))};
 }

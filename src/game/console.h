@@ -3,7 +3,6 @@
 // 1-based.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,8 +15,6 @@ namespace stickworth {
 // How long this many counts of the pauses last at the visit's pace, to the
 // nearest millisecond.
 Millis count_time(const Game& g, int counts);
-// A clock tick of the PC timer, the unit of tone lengths.
-constexpr double kSecondsPerTick = 1.0 / 18.2;
 
 // CINT: the nearest whole number, halves away from zero.
 int cint(float value);
@@ -68,9 +65,6 @@ void clear_key_texts(Game& g);
 
 // Shows the page on display; every wait below does this first.
 void present(Game& g);
-Key poll_key(Game& g);
-// Blocks until a key comes or the timeout passes (no key then).
-Key wait_key(Game& g, std::optional<Millis> timeout = std::nullopt);
 // Polls until a key comes; clicks are passed over.
 Key next_key(Game& g);
 // Polls until a key or a click comes.
@@ -80,7 +74,7 @@ void flush_keyboard(Game& g);
 void idle_for(Game& g, Millis duration);
 
 // Both are heard in full before the game goes on, except a tune marked to
-// play in the background.
+// play in the background. A tone lasts ticks of the PC timer.
 void tone(Game& g, double frequency_hz, double ticks);
 void play_tune(Game& g, std::string_view tune);
 

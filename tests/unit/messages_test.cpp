@@ -107,10 +107,10 @@ TEST_F(MessagesTest, KeysTypedDuringAnIdleDelayWaitInOrder) {
   io.type_at(Millis{300}, 'c');
   idle_delay(g, g.s.pause_count);
   EXPECT_EQ(io.now().count(), 1640);
-  EXPECT_EQ(poll_key(g), 'a');
-  EXPECT_EQ(poll_key(g), 'b');
-  EXPECT_EQ(poll_key(g), 'c');
-  EXPECT_EQ(poll_key(g), Key{});
+  EXPECT_EQ(next_key(g), 'a');
+  EXPECT_EQ(next_key(g), 'b');
+  EXPECT_EQ(next_key(g), 'c');
+  EXPECT_EQ(io.keys_left(), 0u);
 }
 
 TEST_F(MessagesTest, AHalfPauseIsHalfAPauseAndAKeyAfterItSurvives) {
