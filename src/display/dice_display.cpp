@@ -9,6 +9,10 @@ namespace stickworth {
 
 namespace {
 
+// A short beat between two steps of the throw, so the dice are seen to fly;
+// counted like the pauses, so the throw keeps pace with the table.
+constexpr int kThrowStepCounts = 12;
+
 constexpr char kPip = static_cast<char>(236);
 constexpr char kDiamond = 4;
 

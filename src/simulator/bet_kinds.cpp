@@ -48,6 +48,8 @@ MoneyFields money_fields(TableState& s) {
 
 int phase_of(const TableState& s) { return s.coming_out == 1 ? 0 : 1 + box_of_number(s.point); }
 
+namespace {
+
 int field_line(int field, int phase) {
   const int point_box = phase > 0 ? phase - 1 : 0;
   if (field == 0) return ledger_line(phase == 0 ? BetKind::kPass : BetKind::kCome);
@@ -65,6 +67,8 @@ int field_line(int field, int phase) {
   if (field < 47) return ledger_line(BetKind::kDontComeOdds, field - 41);
   return ledger_line(field == 47 ? BetKind::kBig6 : BetKind::kBig8);
 }
+
+}  // namespace
 
 const FieldLines& field_lines() {
   static const FieldLines lines = [] {

@@ -61,9 +61,8 @@ MoneyFields money_fields(TableState& s);
 constexpr int kPhases = 7;
 int phase_of(const TableState& s);
 
-// The ledger line of the money in a field during a phase.
-int field_line(int field, int phase);
-// The same for every field and phase at once, worked out once.
+// The ledger line of the money in each field during each phase, worked out
+// once.
 using FieldLines = std::array<std::array<int, kMoneyFields>, kPhases>;
 const FieldLines& field_lines();
 
