@@ -28,6 +28,19 @@ void sweep_layout_on_seven(Game& g) {
   clear_box_markers(g);
 }
 
+// The pass line has been paid by the caller; the don't pass and its odds lose.
+void close_point(Game& g) {
+  TableState& s = g.s;
+  clear_line_markers(g);
+  s.coming_out = 1;
+  s.pass_line_bet = 0;
+  s.pass_odds_bet = 0;
+  s.dont_pass_bet = 0;
+  s.dont_pass_odds_bet = 0;
+  s.odds_state[0] = 'n';
+  s.odds_state[1] = 'n';
+}
+
 // Come-out 2, 3, 11 or 12: the line is decided and the shooter comes out again.
 void settle_come_out_craps_or_eleven(Game& g) {
   show_message(g);
@@ -131,6 +144,22 @@ void settle_by_total(Game& g, Settlement seven, Settlement box_number, Settlemen
   }
 }
 
+// Closes every roll: a stake still in a single-roll slot is lost, and the
+// bets on the table are counted afresh.
+void tally_bets_on_table(Game& g) {
+  TableState& s = g.s;
+  s.entry_bets.fill(0);
+  float total = 0;
+  for (int box = 0; box < 6; ++box) {
+    total += s.place_bets[box] + s.dont_come_bets[box] + s.come_bets[box] +
+             s.dont_come_odds_bets[box] + s.come_odds_bets[box];
+  }
+  for (float bet : s.hardway_bets) total += bet;
+  total += s.pass_line_bet + s.pass_odds_bet + s.dont_pass_bet + s.dont_pass_odds_bet + s.big6_bet +
+           s.big8_bet;
+  s.bets_on_table = total;
+}
+
 }  // namespace
 
 void settle_roll(Game& g) {
@@ -148,33 +177,6 @@ void settle_roll(Game& g) {
     settle_by_total(g, seven_out, settle_point_roll_number, settle_point_roll_craps_or_eleven);
   }
   tally_bets_on_table(g);
-}
-
-void tally_bets_on_table(Game& g) {
-  TableState& s = g.s;
-  s.entry_bets.fill(0);
-  float total = 0;
-  for (int box = 0; box < 6; ++box) {
-    total += s.place_bets[box] + s.dont_come_bets[box] + s.come_bets[box] +
-             s.dont_come_odds_bets[box] + s.come_odds_bets[box];
-  }
-  for (float bet : s.hardway_bets) total += bet;
-  total += s.pass_line_bet + s.pass_odds_bet + s.dont_pass_bet + s.dont_pass_odds_bet + s.big6_bet +
-           s.big8_bet;
-  s.bets_on_table = total;
-}
-
-// The pass line has been paid by the caller; the don't pass and its odds lose.
-void close_point(Game& g) {
-  TableState& s = g.s;
-  clear_line_markers(g);
-  s.coming_out = 1;
-  s.pass_line_bet = 0;
-  s.pass_odds_bet = 0;
-  s.dont_pass_bet = 0;
-  s.dont_pass_odds_bet = 0;
-  s.odds_state[0] = 'n';
-  s.odds_state[1] = 'n';
 }
 
 void show_point_status(Game& g) {

@@ -6,8 +6,6 @@
 namespace stickworth {
 
 void settle_roll(Game& g);
-void tally_bets_on_table(Game& g);
-void close_point(Game& g);
 void show_point_status(Game& g);
 
 }  // namespace stickworth

@@ -257,8 +257,11 @@ TEST_F(SettlementTest, PlaceBetsStayAndStayVisibleThroughAComeOutSeven) {
   EXPECT_TRUE(shows(9, 36, "Place", 15, 2));
 }
 
+// A 2 while a point is on decides none of the standing bets, so the tally
+// after it counts every one of them.
 TEST_F(SettlementTest, TheTallyCountsEveryStandingBetAndEmptiesTheSlots) {
   TableState& s = g.s;
+  set_point(5);
   s.entry_bets.fill(100);
   for (auto* box_bets : {&s.place_bets, &s.come_bets, &s.dont_come_bets, &s.come_odds_bets,
                          &s.dont_come_odds_bets}) {
@@ -269,7 +272,7 @@ TEST_F(SettlementTest, TheTallyCountsEveryStandingBetAndEmptiesTheSlots) {
                      &s.big6_bet, &s.big8_bet}) {
     *bet = 1;
   }
-  tally_bets_on_table(g);
+  roll(1, 1);
   EXPECT_EQ(s.bets_on_table, 40);
   for (float bet : s.entry_bets) EXPECT_EQ(bet, 0);
 }
@@ -280,13 +283,15 @@ TEST_F(SettlementTest, ClosingThePointLeavesTheBoxesAlone) {
   g.s.dont_pass_odds_bet = 6;
   g.s.come_bets[1] = 5;
   g.s.odds_state.fill('d');
-  close_point(g);
+  roll(4, 5);
   EXPECT_EQ(g.s.coming_out, 1);
   EXPECT_EQ(g.s.point, 9);
   EXPECT_EQ(g.s.pass_line_bet, 0);
   EXPECT_EQ(g.s.dont_pass_odds_bet, 0);
   EXPECT_EQ(g.s.come_bets[1], 5);
-  EXPECT_EQ(std::string(g.s.odds_state.begin(), g.s.odds_state.end()), "nndddddddddddd");
+  // The line's two odds states close with the point; of the boxes', only the
+  // 9's own two (slots 6 and 12) change, settled by the roll as every 9 is.
+  EXPECT_EQ(std::string(g.s.odds_state.begin(), g.s.odds_state.end()), "nnddddndddddnd");
 }
 
 class PointStatusTest : public SettlementTest {};
@@ -317,6 +322,18 @@ TEST_F(PointStatusTest, ASevenOutTakesTheHighlightOffAtOnce) {
   show_point_status(g);
   roll(4, 3);
   EXPECT_TRUE(shows(7, 47, "8", 15, 2));
+}
+
+// Every bet standing on the layout, counted apart from the game's own tally.
+float standing_bets(const TableState& s) {
+  float total = s.pass_line_bet + s.pass_odds_bet + s.dont_pass_bet + s.dont_pass_odds_bet +
+                s.big6_bet + s.big8_bet;
+  for (const auto* box_bets : {&s.place_bets, &s.come_bets, &s.dont_come_bets, &s.come_odds_bets,
+                               &s.dont_come_odds_bets}) {
+    for (float bet : *box_bets) total += bet;
+  }
+  for (float bet : s.hardway_bets) total += bet;
+  return total;
 }
 
 // Every kind of bet put back before every roll, over a long run of seeded
@@ -358,9 +375,7 @@ TEST_F(SettlementTest, APointCycleUnderAFullLayoutKeepsItsInvariants) {
       ASSERT_FALSE(come_odds_alone || laid_odds_alone)
           << "odds left without their bet, box " << box;
     }
-    const float before_recount = s.bets_on_table;
-    tally_bets_on_table(g);
-    ASSERT_EQ(s.bets_on_table, before_recount);
+    ASSERT_EQ(s.bets_on_table, standing_bets(s));
   }
 }
 
