@@ -11,6 +11,7 @@
 
 #include "game/key.h"
 #include "game/text_screen.h"
+#include "game/tune.h"
 
 namespace stickworth {
 
@@ -21,20 +22,6 @@ struct LocalTime {
   int hour = 0;    // 0-23
   int minute = 0;  // 0-59
   int second = 0;  // 0-59
-};
-
-// One note of a parsed tune. A rest has frequency 0.
-struct Note {
-  double frequency_hz = 0;
-  double seconds = 0;           // the note's whole length, its silence included
-  double sounding_seconds = 0;  // how much of it sounds (staccato cuts it short)
-  bool operator==(const Note&) const = default;
-};
-
-struct Tune {
-  bool background = false;  // the game goes on while it plays
-  std::vector<Note> notes;
-  double total_seconds() const;
 };
 
 // One of the game's data files and the most bytes it may hold; a larger
