@@ -20,6 +20,8 @@ constexpr int kPromptRow = 23;
 constexpr int kPlainFg = colour::kMenuLabel.fg;
 constexpr int kChosenFg = colour::kChosenLabel.fg;
 constexpr int kMenuBg = colour::kMenuLabel.bg;
+// The highlight is the plain label made to blink (draw_menu_label adds 16).
+static_assert(colour::kHighlight == Colours{kPlainFg + 16, kMenuBg});
 
 void draw_menu_label(Game& g);
 void place_selected_bet(Game& g);
