@@ -16,8 +16,6 @@ int odds_number(const TableState& s, int slot) {
   return s.box_numbers[slot <= 7 ? slot - 2 : slot - 8];
 }
 
-bool odds_laid(int slot) { return slot == 1 || slot >= 8; }
-
 float& odds_on_bet(TableState& s, int slot) {
   if (slot == 0) return s.pass_odds_bet;
   if (slot == 1) return s.dont_pass_odds_bet;
@@ -25,6 +23,13 @@ float& odds_on_bet(TableState& s, int slot) {
   return s.dont_come_odds_bets[slot - 8];
 }
 
+namespace {
+
+// Laid against the number: the don't pass and the don't come bets.
+bool odds_laid(int slot) { return slot == 1 || slot >= 8; }
+
+// wager (the flat bet) × odds_multiple, rounded for bet_number so the odds
+// pay whole dollars: even on 5 and 9, multiples of 5 on 6 and 8.
 void size_odds_multiple(Game& g) {
   TableState& s = g.s;
   s.wager = s.wager * static_cast<float>(s.odds_multiple);
@@ -53,6 +58,8 @@ void convert_to_laid_odds(Game& g) {
   TableState& s = g.s;
   s.wager = static_cast<float>(cint(s.true_odds[s.bet_number] * s.wager));
 }
+
+}  // namespace
 
 void size_odds(Game& g) {
   TableState& s = g.s;

@@ -51,17 +51,11 @@ inline float odds_flat_bet(const TableState& s, int slot) {
   return s.dont_come_bets[slot - 8];
 }
 int odds_number(const TableState& s, int slot);  // the point or the box's number
-bool odds_laid(int slot);                        // laid against the number
 float& odds_on_bet(TableState& s, int slot);     // the odds field of the slot
 // Odds may go behind a flat bet that stands, until they are double.
 inline bool odds_offered(const TableState& s, int slot) {
   return odds_flat_bet(s, slot) > 0 && s.odds_state[slot] != 'd';
 }
-// wager (the flat bet) × odds_multiple, rounded for bet_number so the odds
-// pay whole dollars: even on 5 and 9, multiples of 5 on 6 and 8.
-void size_odds_multiple(Game& g);
-// wager, sized for taking odds, in laying terms: the true-odds multiple.
-void convert_to_laid_odds(Game& g);
 // The whole amount of odds_multiple odds on odds_slot as the odds question
 // sizes it, in wager; bet_number is left at the odds' number.
 void size_odds(Game& g);
