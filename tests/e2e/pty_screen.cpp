@@ -394,13 +394,16 @@ bool PtyScreen::pump(Millis timeout, const std::function<bool()>* condition, boo
   return !closed_ || !unfed_.empty();
 }
 
-// An update arrives as one burst; a few quiet milliseconds mean it is
-// complete. Bounded, as an animation never goes quiet.
+// An update arrives as one burst; a few quiet milliseconds while the game
+// is not running mean it is complete (the terminal passes a long write on
+// in pieces, and a busy machine may hold the game between two). Bounded, as
+// an animation never goes quiet.
 void PtyScreen::settle() {
   const Millis deadline = clock_now() + 50ms;
   while (clock_now() < deadline) {
     const std::size_t before = output_.size();
-    if (!pump(5ms) || output_.size() == before) return;
+    if (!pump(5ms)) return;
+    if (output_.size() == before && process_state(game_pid_) != 'R') return;
   }
 }
 
@@ -531,14 +534,16 @@ void PtyScreen::send_signal_to_job(int signal_number) {
   if (!status_) ::kill(job_pid_, signal_number);
 }
 
-bool PtyScreen::process_stopped(pid_t pid) {
+char PtyScreen::process_state(pid_t pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
   std::string line;
   std::getline(stat, line);
   const auto end_of_name = line.rfind(") ");
-  return end_of_name != std::string::npos && end_of_name + 2 < line.size() &&
-         line[end_of_name + 2] == 'T';
+  if (end_of_name == std::string::npos || end_of_name + 2 >= line.size()) return '?';
+  return line[end_of_name + 2];
 }
+
+bool PtyScreen::process_stopped(pid_t pid) { return process_state(pid) == 'T'; }
 
 std::optional<ExitStatus> PtyScreen::wait_exit(Millis timeout) {
   const Millis deadline = clock_now() + timeout;

@@ -185,6 +185,7 @@ class PtyScreen {
   bool pump(Millis timeout, const std::function<bool()>* condition = nullptr,
             bool* satisfied = nullptr);
   void settle();
+  static char process_state(pid_t pid);  // as /proc shows it: R running, S asleep, T stopped
   static bool process_stopped(pid_t pid);
   friend struct PtyScreenCallbacks;
 
