@@ -168,7 +168,11 @@ TEST_P(FatalSignals, EndTheGameByThatSignalWithTheTerminalGivenBack) {
   ASSERT_TRUE(game.wait_until_waiting_for_key());
   if (!GetParam().keys.empty()) game.send(GetParam().keys);
   if (GetParam().signal_number != 0) game.send_signal(GetParam().signal_number);
-  EXPECT_EQ(game.wait_exit(), ExitStatus::killed_by(GetParam().ends_by));
+  // The game dies at once, but the parent hears of it only when every thread
+  // has gone; on a machine without sound the audio library's lowest-priority
+  // thread may wait seconds for a busy CPU to let it go. How soon a signal
+  // ends the game is the flow-control test's business, not this one's.
+  EXPECT_EQ(game.wait_exit(std::chrono::seconds(30)), ExitStatus::killed_by(GetParam().ends_by));
   EXPECT_EQ(game.restore_problems(), "");
 }
 
