@@ -12,7 +12,7 @@ namespace {
 // Applies an option's value; returns the reason the value is refused.
 using Apply = std::function<std::optional<std::string>(Options&, std::string_view value)>;
 
-struct OptionSpec {
+struct OptionEntry {
   std::string_view name;         // without the leading "--"
   std::string_view value_name;   // empty for an option that takes no value
   std::string_view description;  // one line for --help
@@ -72,8 +72,8 @@ std::optional<std::string> set_blink(Options& o, std::string_view value) {
   return "blinking is auto, on or off, not " + quoted(value);
 }
 
-const std::vector<OptionSpec>& option_table() {
-  static const std::vector<OptionSpec> table = {
+const std::vector<OptionEntry>& option_table() {
+  static const std::vector<OptionEntry> table = {
       {"help", "", "show this text and exit",
        [](Options& o, std::string_view) -> std::optional<std::string> {
          o.show_help = true;
@@ -135,9 +135,9 @@ const std::vector<OptionSpec>& option_table() {
   return table;
 }
 
-const OptionSpec* find_option(std::string_view name) {
-  for (const OptionSpec& spec : option_table()) {
-    if (spec.name == name) return &spec;
+const OptionEntry* find_option(std::string_view name) {
+  for (const OptionEntry& entry : option_table()) {
+    if (entry.name == name) return &entry;
   }
   return nullptr;
 }
@@ -145,16 +145,16 @@ const OptionSpec* find_option(std::string_view name) {
 // Settings from the environment, for the options the command line left out.
 std::optional<std::string> apply_environment(Options& options, const Environment& environment,
                                              const std::vector<std::string_view>& given) {
-  for (const OptionSpec& spec : option_table()) {
-    if (spec.environment.empty() || std::ranges::find(given, spec.name) != given.end()) continue;
-    const std::string variable(spec.environment);
+  for (const OptionEntry& entry : option_table()) {
+    if (entry.environment.empty() || std::ranges::find(given, entry.name) != given.end()) continue;
+    const std::string variable(entry.environment);
     const std::optional<std::string> value = environment(variable);
     if (!value || value->empty()) continue;
     std::optional<std::string> refused;
-    if (!spec.value_name.empty()) {
-      refused = spec.apply(options, *value);
+    if (!entry.value_name.empty()) {
+      refused = entry.apply(options, *value);
     } else if (*value == "1") {
-      refused = spec.apply(options, "");
+      refused = entry.apply(options, "");
     } else if (*value != "0") {
       refused = "1 sets it and 0 leaves it unset, not " + quoted(*value);
     }
@@ -182,31 +182,31 @@ ParsedOptions parse_options(const std::vector<std::string_view>& arguments,
       value = name.substr(equals + 1);
       name = name.substr(0, equals);
     }
-    const OptionSpec* spec = find_option(name);
-    if (spec == nullptr) {
+    const OptionEntry* entry = find_option(name);
+    if (entry == nullptr) {
       parsed.error = "unknown option '--" + std::string(name) + "'";
       parsed.show_usage = true;
       return parsed;
     }
-    if (spec->value_name.empty() && value) {
+    if (entry->value_name.empty() && value) {
       parsed.error = "option '--" + std::string(name) + "' takes no value";
       parsed.show_usage = true;
       return parsed;
     }
-    if (!spec->value_name.empty() && !value) {
+    if (!entry->value_name.empty() && !value) {
       if (i + 1 >= arguments.size()) {
         parsed.error = "option '--" + std::string(name) + "' needs a value (" +
-                       std::string(spec->value_name) + ")";
+                       std::string(entry->value_name) + ")";
         parsed.show_usage = true;
         return parsed;
       }
       value = arguments[++i];
     }
-    if (auto refused = spec->apply(parsed.options, value.value_or(""))) {
+    if (auto refused = entry->apply(parsed.options, value.value_or(""))) {
       parsed.error = "--" + std::string(name) + ": " + *refused;
       return parsed;
     }
-    given.push_back(spec->name);
+    given.push_back(entry->name);
   }
   const Options& o = parsed.options;
   if (!o.simulate) {
@@ -246,14 +246,14 @@ std::string help_text() {
       "directory, or from where the game was installed.\n"
       "\n"
       "Options:\n";
-  for (const OptionSpec& spec : option_table()) {
-    std::string left = "  --" + std::string(spec.name);
-    if (!spec.value_name.empty()) left += "=" + std::string(spec.value_name);
+  for (const OptionEntry& entry : option_table()) {
+    std::string left = "  --" + std::string(entry.name);
+    if (!entry.value_name.empty()) left += "=" + std::string(entry.value_name);
     if (left.size() < 22)
       left.resize(22, ' ');
     else
       left += "\n" + std::string(22, ' ');
-    text += left + std::string(spec.description) + "\n";
+    text += left + std::string(entry.description) + "\n";
   }
   text +=
       "\n"
