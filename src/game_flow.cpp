@@ -20,10 +20,6 @@ namespace stickworth {
 
 namespace {
 
-float net_position(const TableState& s) {
-  return s.bankroll - s.starting_bankroll + s.bets_on_table;
-}
-
 void show_title(Game& g) {
   set_colour(g, colour::kTitle);
   clear_page(g);

@@ -9,7 +9,7 @@ namespace stickworth {
 void show_status_panel(Game& g) {
   TableState& s = g.s;
   locate(g, 24, 2);
-  s.net_result = s.bankroll - s.starting_bankroll + s.bets_on_table;
+  s.net_result = net_position(s);
   const char* word = "GAIN:";
   set_colour(g, colour::kPanelGain);
   if (s.net_result < 0) {

@@ -242,4 +242,10 @@ struct TableState {
   int loop_index = 0;
 };
 
+// The player's net position: money in hand and on the felt against what the
+// visit began with. Placing a bet leaves it unchanged; only settlement moves it.
+inline float net_position(const TableState& s) {
+  return s.bankroll - s.starting_bankroll + s.bets_on_table;
+}
+
 }  // namespace stickworth

@@ -32,8 +32,6 @@ std::uint64_t split_mix(std::uint64_t x) {
   return x ^ (x >> 31);
 }
 
-float net_of(const TableState& s) { return s.bankroll - s.starting_bankroll + s.bets_on_table; }
-
 void add_sums(LineTotals& into, const LineTotals& from) {
   into.wagered += from.wagered;
   into.returned += from.returned;
@@ -134,7 +132,7 @@ VisitSummary run_visit(Game& g, const Strategy& strategy, const VisitRules& rule
     roll();
     ++outcome.rolls;
     if (after_roll) after_roll(g);
-    const float net = net_of(s);
+    const float net = net_position(s);
     if (rules.stop_win && net >= *rules.stop_win) {
       outcome.end = VisitEnd::kStopWin;
       break;
