@@ -8,9 +8,8 @@ namespace stickworth {
 
 namespace {
 
-constexpr int kBar = 179;
-constexpr int kDoubleRule = 205;
-constexpr int kDoubleTeeUp = 207;
+using namespace glyph;
+
 // Where "Place Bets" starts on the place-bet rule.
 constexpr int kPlaceLabelCol = 36;
 

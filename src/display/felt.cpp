@@ -9,17 +9,7 @@ namespace stickworth {
 
 namespace {
 
-// Code page 437 box-drawing characters of the layout.
-constexpr int kSingleRule = 196;
-constexpr int kDoubleRule = 205;
-constexpr int kBar = 179;
-constexpr int kTeeDown = 194;
-constexpr int kTeeUp = 193;
-constexpr int kCross = 197;
-constexpr int kTeeLeft = 180;
-constexpr int kTeeRight = 195;
-constexpr int kDoubleCross = 216;
-constexpr int kDoubleTeeUp = 207;
+using namespace glyph;
 
 void run(Game& g, int row, int col, int length, int character) {
   g.s.draw_row = row;

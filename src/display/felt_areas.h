@@ -57,6 +57,21 @@ FeltPlace felt_place(Area area, int box = 0);
 // columns where the layout's separators stand.
 constexpr int kBoxBorderCols[5] = {14, 28, 40, 52, 66};
 
+// Code page 437 box-drawing characters of the layout: the felt draws its
+// rules with them and the erasers put them back under a figure.
+namespace glyph {
+constexpr int kSingleRule = 196;
+constexpr int kDoubleRule = 205;
+constexpr int kBar = 179;
+constexpr int kTeeDown = 194;
+constexpr int kTeeUp = 193;
+constexpr int kCross = 197;
+constexpr int kTeeLeft = 180;
+constexpr int kTeeRight = 195;
+constexpr int kDoubleCross = 216;
+constexpr int kDoubleTeeUp = 207;
+}  // namespace glyph
+
 // A bet's total, as numbers are printed (a blank, the digits, a blank), on
 // its area in the area's colours.
 void show_figure(Game& g, Area area, float amount, int box = 0);
