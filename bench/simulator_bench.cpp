@@ -32,7 +32,7 @@ void BM_VisitsOnOneTable(benchmark::State& state) {
   long rolls = 0;
   std::uint64_t visit = 0;
   for (auto _ : state) {
-    table.rng.seed_random(visit_seed(settings.seed, visit++));
+    table.rng.seed_visit(visit_seed(settings.seed, visit++));
     VisitLedger ledger;
     rolls += run_visit(table.g, settings.strategy, settings.rules, payouts, ledger).rolls;
     benchmark::DoNotOptimize(ledger);

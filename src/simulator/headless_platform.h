@@ -8,6 +8,7 @@
 
 #include "game/game.h"
 #include "game/platform.h"
+#include "simulator/visit_random.h"
 
 namespace stickworth {
 
@@ -42,10 +43,11 @@ class HeadlessPlatform final : public Platform {
   Millis now_{0};
 };
 
-// A table on the headless platform: its screen drops every write.
+// A table on the headless platform: its screen drops every write, and its
+// dice are the simulator's, seeded visit by visit.
 struct HeadlessTable {
   HeadlessPlatform io;
-  StandardRandom rng;
+  VisitRandom rng;
   Game g{io, rng};
   HeadlessTable() { g.screen.discards_writes = true; }
   HeadlessTable(const HeadlessTable&) = delete;

@@ -92,6 +92,30 @@ std::vector<std::string> words_of(const std::string& text) {
   return words;
 }
 
+double dollars_of(std::int64_t cents) { return static_cast<double>(cents) / 100; }
+
+// The final bankroll as the table held it, a float of dollars: the bins
+// are worked out from it as they always were.
+float bankroll_of(const AmountCount& c) { return static_cast<float>(dollars_of(c.cents)); }
+
+// The amount of the visit at rank at (from 0) of the counts, ascending.
+double amount_at(const FinalBankrolls& counts, std::int64_t at) {
+  for (const AmountCount& c : counts) {
+    if (at < c.visits) return bankroll_of(c);
+    at -= c.visits;
+  }
+  return bankroll_of(counts.back());
+}
+
+// The half width of the 95% interval of a ratio y / x summed over visits,
+// from the sums of x x, x y and y y a visit (in the units of x and y).
+double ratio_half_width(Wide xx, Wide xy, Wide yy, double ratio, double visits, std::int64_t x) {
+  const double spread = static_cast<double>(yy) - 2 * ratio * static_cast<double>(xy) +
+                        ratio * ratio * static_cast<double>(xx);
+  const double variance = visits > 1 ? std::max(spread, 0.0) / (visits - 1) : 0;
+  return kZ95 * std::sqrt(variance * visits) / static_cast<double>(x);
+}
+
 std::string format_table(const RunResult& r, const RunFigures& f) {
   const RunSettings& set = r.settings;
   const long visits = set.visits;
@@ -251,29 +275,29 @@ std::string format_json(const RunResult& r, const RunFigures& f) {
 
 RunFigures figures_of(const RunResult& r) {
   RunFigures f;
-  const double visits = static_cast<double>(r.settings.visits);
+  const RunTotals& totals = r.totals;
+  const double visits = static_cast<double>(totals.visits);
   for (int kind = 0; kind < kBetKinds; ++kind) {
-    const KindTotals& t = r.totals.kinds[kind];
+    const KindTotals& t = totals.kinds[kind];
     if (t.wagered == 0) continue;
     KindFigures k;
     k.kind = static_cast<BetKind>(kind);
-    k.wagered = t.wagered;
-    k.decided = t.decided();
-    k.net = t.net();
-    if (k.decided > 0) {
+    k.wagered = dollars_of(t.wagered);
+    k.decided = dollars_of(t.decided());
+    k.net = dollars_of(t.net());
+    if (t.decided() > 0) {
       // A ratio over visits, which are independent: its spread from the
-      // spread of (lost - edge x decided) a visit.
-      k.edge = -k.net / k.decided;
-      const double spread = t.yy - 2 * k.edge * t.xy + k.edge * k.edge * t.xx;
-      const double variance = visits > 1 ? std::max(spread, 0.0) / (visits - 1) : 0;
-      k.half_width = kZ95 * std::sqrt(variance * visits) / k.decided;
+      // spread of (lost - edge x decided) a visit, in cents.
+      const double edge = -static_cast<double>(t.net()) / static_cast<double>(t.decided());
+      k.edge = edge;
+      k.half_width = ratio_half_width(t.xx, t.xy, t.yy, edge, visits, t.decided());
     }
     // The exact edge of a kind that spans numbers, weighted as the run bet them.
     double weight = 0;
     double weighted = 0;
     for (int box = 0; box < 6; ++box) {
       const int line = ledger_line(k.kind, box);
-      const double decided = r.totals.lines[line].decided();
+      const double decided = static_cast<double>(totals.lines[line].decided());
       weight += decided;
       weighted += decided * r.exact_edges[line];
     }
@@ -281,38 +305,43 @@ RunFigures figures_of(const RunResult& r) {
     f.kinds.push_back(k);
   }
   if (visits > 0) {
-    f.mean_net = r.totals.net / visits;
-    const double variance =
-        visits > 1 ? (r.totals.net_squared - visits * f.mean_net * f.mean_net) / (visits - 1) : 0;
-    f.net_deviation = std::sqrt(std::max(variance, 0.0));
-    f.ahead = static_cast<double>(r.totals.ahead) / visits;
-    f.broke = static_cast<double>(r.totals.ends[static_cast<int>(VisitEnd::kBroke)]) / visits;
-    f.stop_win = static_cast<double>(r.totals.ends[static_cast<int>(VisitEnd::kStopWin)]) / visits;
-    f.stop_loss =
-        static_cast<double>(r.totals.ends[static_cast<int>(VisitEnd::kStopLoss)]) / visits;
-    f.out_of_rolls =
-        static_cast<double>(r.totals.ends[static_cast<int>(VisitEnd::kOutOfRolls)]) / visits;
+    const StrategyTotals& s = totals.strategy;
+    f.mean_net = dollars_of(s.net) / visits;
+    const double spread = static_cast<double>(s.net_squared) -
+                          static_cast<double>(s.net) * static_cast<double>(s.net) / visits;
+    const double variance = visits > 1 ? spread / (visits - 1) : 0;
+    f.net_deviation = std::sqrt(std::max(variance, 0.0)) / 100;
+    auto share = [&](std::int64_t count) { return static_cast<double>(count) / visits; };
+    f.ahead = share(totals.ahead);
+    f.broke = share(totals.ends[static_cast<int>(VisitEnd::kBroke)]);
+    f.stop_win = share(totals.ends[static_cast<int>(VisitEnd::kStopWin)]);
+    f.stop_loss = share(totals.ends[static_cast<int>(VisitEnd::kStopLoss)]);
+    f.out_of_rolls = share(totals.ends[static_cast<int>(VisitEnd::kOutOfRolls)]);
   }
-  std::vector<float> sorted = r.final_bankrolls;
-  std::sort(sorted.begin(), sorted.end());
-  if (!sorted.empty()) {
+  const FinalBankrolls& counts = totals.final_bankrolls;
+  if (!counts.empty()) {
+    std::int64_t counted = 0;
+    for (const AmountCount& c : counts) counted += c.visits;
     for (std::size_t i = 0; i < kPercentiles.size(); ++i) {
       // The nearest rank: the smallest value with at least p% at or below it.
-      const double rank = std::ceil(kPercentiles[i] / 100.0 * static_cast<double>(sorted.size()));
-      const std::size_t at = static_cast<std::size_t>(std::max(rank, 1.0)) - 1;
-      f.percentiles[i] = sorted[std::min(at, sorted.size() - 1)];
+      const double rank = std::ceil(kPercentiles[i] / 100.0 * static_cast<double>(counted));
+      const auto at = static_cast<std::int64_t>(std::max(rank, 1.0)) - 1;
+      f.percentiles[i] = amount_at(counts, at);
     }
     // The bins span the final bankrolls there are, not all from $0: a run
     // with a large bankroll would otherwise draw one bar among empty bins.
-    const double width = nice_width(sorted.back() - sorted.front());
-    const double start = std::floor(sorted.front() / width) * width;
-    const int bins = static_cast<int>(std::floor((sorted.back() - start) / width)) + 1;
+    const float lowest = bankroll_of(counts.front());
+    const float highest = bankroll_of(counts.back());
+    const double width = nice_width(highest - lowest);
+    const double start = std::floor(lowest / width) * width;
+    const int bins = static_cast<int>(std::floor((highest - start) / width)) + 1;
     for (int b = 0; b < bins; ++b) {
       f.histogram.push_back({start + b * width, start + (b + 1) * width, 0});
     }
-    for (float value : sorted) {
-      const int b = std::clamp(static_cast<int>(std::floor((value - start) / width)), 0, bins - 1);
-      ++f.histogram[static_cast<std::size_t>(b)].visits;
+    for (const AmountCount& c : counts) {
+      const int b =
+          std::clamp(static_cast<int>(std::floor((bankroll_of(c) - start) / width)), 0, bins - 1);
+      f.histogram[static_cast<std::size_t>(b)].visits += c.visits;
     }
   }
   return f;

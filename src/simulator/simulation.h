@@ -6,13 +6,14 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <vector>
 
 #include "game/game.h"
 #include "simulator/bet_kinds.h"
 #include "simulator/payouts.h"
+#include "simulator/run_totals.h"
 #include "simulator/standing_bets.h"
 #include "simulator/strategy.h"
+#include "simulator/visit_random.h"
 
 namespace stickworth {
 
@@ -38,10 +39,6 @@ struct VisitSummary {
   float final_bankroll = 0;  // in hand, with the bets still on the table at their face
 };
 
-// The generator's seed for one visit of a run: from the run's seed and the
-// visit's number alone.
-int visit_seed(std::uint64_t run_seed, std::uint64_t visit);
-
 // Before each roll the strategy's bets go down; the roll is thrown and
 // settled by the game's own routines. Ends broke (nothing on the table and
 // less in hand than the strategy's smallest bet), at a stop (checked after
@@ -62,34 +59,9 @@ struct RunSettings {
   int threads = 1;
 };
 
-// Sums over visits of one ledger line or one kind of bet.
-struct LineTotals {
-  double wagered = 0;
-  double returned = 0;
-  double left_on_table = 0;
-  double decided() const { return wagered - left_on_table; }
-  double net() const { return returned - decided(); }
-};
-
-// A kind's sums, with what the interval of its measured edge needs: per
-// visit, x = dollars decided and y = dollars lost.
-struct KindTotals : LineTotals {
-  double xx = 0, xy = 0, yy = 0;
-};
-
-struct RunTotals {
-  std::array<LineTotals, kLedgerLines> lines{};
-  std::array<KindTotals, kBetKinds> kinds{};
-  long rolls = 0;
-  std::array<long, 4> ends{};  // visits by VisitEnd
-  long ahead = 0;              // visits that ended with more than they started with
-  double net = 0, net_squared = 0;
-};
-
 struct RunResult {
   RunSettings settings;
   RunTotals totals;
-  std::vector<float> final_bankrolls;  // by visit number
   std::array<double, kLedgerLines> exact_edges{};
 };
 

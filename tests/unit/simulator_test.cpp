@@ -127,7 +127,7 @@ TEST(Accounts, EveryDollarWageredComesBackOnItsLineOrIsLost) {
   rules.most_rolls = 300;
   HeadlessTable table;
   for (int visit = 0; visit < 20; ++visit) {
-    table.rng.seed_random(visit_seed(99, static_cast<std::uint64_t>(visit)));
+    table.rng.seed_visit(visit_seed(99, static_cast<std::uint64_t>(visit)));
     VisitLedger ledger;
     run_visit(table.g, strategy, rules, payout_table(), ledger);
     double wagered = 0;
@@ -154,7 +154,7 @@ TEST(VisitEnds, EachEndIsWhatTheTableShowsAndEveryEndHappens) {
   HeadlessTable table;
   std::array<int, 4> seen{};
   for (int visit = 0; visit < 400; ++visit) {
-    table.rng.seed_random(visit_seed(5, static_cast<std::uint64_t>(visit)));
+    table.rng.seed_visit(visit_seed(5, static_cast<std::uint64_t>(visit)));
     VisitLedger ledger;
     const VisitSummary outcome = run_visit(table.g, strategy, rules, payout_table(), ledger);
     const float net = outcome.final_bankroll - rules.bankroll;
@@ -195,12 +195,13 @@ TEST(Determinism, TheSameSeedGivesTheSameFiguresOnOneThreadAndOnFour) {
             format_report(one, ReportFormat::kCsv));
 }
 
-// Final bankrolls of 1,000,000 + 10 i for i = 0 to 99, handed over out of order.
+// Final bankrolls of 1,000,000 + 10 i for i = 0 to 99, one visit each.
 RunResult hundred_large_bankrolls() {
   RunResult result;
   result.settings.visits = 100;
+  result.totals.visits = 100;
   for (int i = 0; i < 100; ++i) {
-    result.final_bankrolls.push_back(1'000'000.0f + 10.0f * static_cast<float>((i * 37) % 100));
+    result.totals.final_bankrolls.push_back({(1'000'000 + 10 * i) * 100LL, 1});
   }
   return result;
 }
