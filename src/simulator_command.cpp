@@ -25,6 +25,14 @@ SimulatorRequest simulator_request(const Options& options, int cores, std::uint6
   if (options.stop_loss) settings.rules.stop_loss = static_cast<float>(*options.stop_loss);
   settings.seed = options.seed ? static_cast<std::uint64_t>(*options.seed) : clock_seed;
   settings.threads = options.threads.value_or(std::max(1, cores));
+  // Such a run would end every visit broke before its first roll.
+  if (settings.rules.bankroll < settings.strategy.smallest_amount) {
+    request.error = "a bankroll of $" + std::to_string(static_cast<long>(settings.rules.bankroll)) +
+                    " is below the strategy's smallest bet, $" +
+                    std::to_string(static_cast<long>(settings.strategy.smallest_amount)) +
+                    ": no visit could bet";
+    return request;
+  }
   if (options.format == "csv") request.format = ReportFormat::kCsv;
   if (options.format == "json") request.format = ReportFormat::kJson;
   return request;

@@ -113,6 +113,9 @@ class Parser {
       }
       return std::nullopt;
     }
+    std::string written;
+    for (const Word& w : words) written += (written.empty() ? "" : " ") + w.text;
+    expanded_ += (expanded_.empty() ? "" : "; ") + written;
     if (head.text == "odds") return odds(words);
     if (head.text == "place") return numbered(words, BetKind::kPlace4, {4, 5, 6, 8, 9, 10});
     if (head.text == "hard") return numbered(words, BetKind::kHard4, {4, 6, 8, 10});
@@ -140,6 +143,7 @@ class Parser {
       }
     }
     strategy = std::move(strategy_);
+    strategy.expanded = expanded_;
     return std::nullopt;
   }
 
@@ -278,6 +282,7 @@ class Parser {
 
   HeadlessTable table_;  // where the table's own limits are asked
   Strategy strategy_;
+  std::string expanded_;     // the bets read so far, presets written out
   std::vector<Word> heads_;  // the first word of each bet, for messages
 };
 
