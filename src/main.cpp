@@ -23,7 +23,9 @@
 #include "platform/run_console.h"
 #include "platform/sdl_sound.h"
 #include "platform/terminal_platform.h"
+#include "platform/text_files.h"
 #include "platform/visit_ledger.h"
+#include "simulator/shard_file.h"
 #include "simulator/strategy.h"
 #include "simulator_command.h"
 
@@ -71,6 +73,40 @@ int finish_printing(const char* what) {
   return 1;
 }
 
+// What a run made, to the file --output names or to standard output.
+int deliver(const std::optional<std::string>& output, const std::string& text, const char* what) {
+  if (output) {
+    if (const std::optional<std::string> problem = write_text_file(*output, text)) {
+      std::fprintf(stderr, "stickworth: %s could not be written: %s\n", what, problem->c_str());
+      return 1;
+    }
+    return 0;
+  }
+  std::fputs(text.c_str(), stdout);
+  return finish_printing(what);
+}
+
+// --merge: the whole run's figures from its shard files, or one line saying
+// why they do not make a whole run.
+int merge(const Options& options) {
+  std::vector<ShardFile> files;
+  for (const std::string& name : options.merge_files) {
+    FileText file = read_text_file(name);
+    if (!file.text) {
+      std::fprintf(stderr, "stickworth: --merge: %s\n", file.problem.c_str());
+      return 2;
+    }
+    files.push_back({name, std::move(*file.text)});
+  }
+  const MergedRun merged = merge_shards(files);
+  if (merged.error) {
+    std::fprintf(stderr, "stickworth: --merge: %s\n", merged.error->c_str());
+    return 2;
+  }
+  return deliver(options.output, format_report(merged.result, report_format(options)),
+                 "the figures");
+}
+
 // A strategy run: the figures on standard output, no terminal opened.
 int simulate(const Options& options) {
   const SimulatorRequest request = simulator_request(
@@ -89,8 +125,8 @@ int simulate(const Options& options) {
     result =
         run_simulation(request.settings, [&](long done, long total) { bar.show(done, total); });
   }
-  std::fputs(format_report(result, request.format).c_str(), stdout);
-  return finish_printing("the figures");
+  if (request.writes_shard) return deliver(request.output, shard_text(result), "the shard");
+  return deliver(request.output, format_report(result, request.format), "the figures");
 }
 
 }  // namespace
@@ -114,9 +150,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.show_history) return print_history();
-  if (options.simulate) {
+  if (options.simulate || options.merge) {
     try {
-      return simulate(options);
+      return options.merge ? merge(options) : simulate(options);
     } catch (const std::exception& failure) {
       std::fprintf(stderr, "stickworth: --simulate: %s\n", failure.what());
       return 1;

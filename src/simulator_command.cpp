@@ -33,9 +33,18 @@ SimulatorRequest simulator_request(const Options& options, int cores, std::uint6
                     ": no visit could bet";
     return request;
   }
-  if (options.format == "csv") request.format = ReportFormat::kCsv;
-  if (options.format == "json") request.format = ReportFormat::kJson;
+  settings.shard_index = options.shard_index.value_or(1);
+  settings.shard_count = options.shard_count.value_or(1);
+  request.writes_shard = options.shard_index.has_value();
+  request.output = options.output;
+  request.format = report_format(options);
   return request;
+}
+
+ReportFormat report_format(const Options& options) {
+  if (options.format == "csv") return ReportFormat::kCsv;
+  if (options.format == "json") return ReportFormat::kJson;
+  return ReportFormat::kTable;
 }
 
 }  // namespace stickworth

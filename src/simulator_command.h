@@ -16,8 +16,13 @@ struct SimulatorRequest {
   bool help = false;  // --simulate help: print strategy_help() and stop
   RunSettings settings;
   ReportFormat format = ReportFormat::kTable;
-  std::optional<std::string> error;  // one line, for exit status 2
+  bool writes_shard = false;          // --shard: the shard file, not the figures
+  std::optional<std::string> output;  // the file they go to, not standard output
+  std::optional<std::string> error;   // one line, for exit status 2
 };
+
+// --format as a report format; table when not given.
+ReportFormat report_format(const Options& options);
 
 // cores: the threads when --threads is not given; clock_seed: the seed when
 // --seed is not given (the report names it, so the run can be repeated).

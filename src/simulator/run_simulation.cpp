@@ -158,6 +158,11 @@ class VisitDealer {
 
 }  // namespace
 
+VisitSpan shard_visits(long visits, long index, long count) {
+  auto bound = [&](long k) { return static_cast<long>(Wide{visits} * k / count); };
+  return {bound(index - 1), bound(index)};
+}
+
 RunResult run_simulation(const RunSettings& settings,
                          const std::function<void(long done, long total)>& progress) {
   RunResult result;
@@ -165,7 +170,9 @@ RunResult run_simulation(const RunSettings& settings,
   result.exact_edges = exact_edges();
   const PayoutTable& payouts = payout_table();
   const int thread_count = std::max(1, settings.threads);
-  VisitDealer dealer(0, settings.visits, thread_count);
+  const VisitSpan span = shard_visits(settings.visits, settings.shard_index, settings.shard_count);
+  const long visits = span.end - span.first;
+  VisitDealer dealer(span.first, span.end, thread_count);
   std::atomic<long> visits_done{0};
   std::mutex mutex;
   std::condition_variable finished;
@@ -214,12 +221,12 @@ RunResult run_simulation(const RunSettings& settings,
     std::unique_lock<std::mutex> lock(mutex);
     while (!finished.wait_for(lock, std::chrono::milliseconds(100),
                               [&] { return threads_running == 0; })) {
-      if (progress) progress(visits_done.load(), settings.visits);
+      if (progress) progress(visits_done.load(), visits);
     }
   }
   for (std::thread& t : pool) t.join();
   if (failure) std::rethrow_exception(failure);
-  if (progress) progress(settings.visits, settings.visits);
+  if (progress) progress(visits, visits);
   return result;
 }
 

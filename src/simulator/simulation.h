@@ -54,10 +54,22 @@ VisitSummary run_visit(Game& g, const Strategy& strategy, const VisitRules& rule
 struct RunSettings {
   Strategy strategy;
   VisitRules rules;
-  long visits = 10000;
+  long visits = 10000;  // the whole run's, over all its shards
   std::uint64_t seed = 0;
   int threads = 1;
+  // This command runs shard shard_index of shard_count: a share of the
+  // visits that depends on nothing else (see shard_visits).
+  long shard_index = 1;
+  long shard_count = 1;
 };
+
+// The visits first to end - 1 of shard index of count, in a run of visits:
+// the shards of a run split its visits in order, none left out or twice.
+struct VisitSpan {
+  long first = 0;
+  long end = 0;
+};
+VisitSpan shard_visits(long visits, long index, long count);
 
 struct RunResult {
   RunSettings settings;
@@ -65,8 +77,9 @@ struct RunResult {
   std::array<double, kLedgerLines> exact_edges{};
 };
 
-// progress(done, total) is called now and then from the calling thread
-// while the visits run, and once at the end.
+// Runs the visits of the settings' shard. progress(done, total) is called
+// now and then from the calling thread while the visits run, and once at
+// the end.
 RunResult run_simulation(const RunSettings& settings,
                          const std::function<void(long done, long total)>& progress = {});
 

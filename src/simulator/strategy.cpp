@@ -8,6 +8,7 @@
 #include "game/console.h"
 #include "game/initial_state.h"
 #include "simulator/headless_platform.h"
+#include "simulator/sha256.h"
 
 namespace stickworth {
 
@@ -302,6 +303,7 @@ ParsedStrategy parse_strategy(std::string_view text) {
     return parsed;
   }
   parsed.strategy.text = std::string(text);
+  parsed.strategy.digest = sha256_hex(text);
   return parsed;
 }
 

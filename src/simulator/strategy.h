@@ -30,6 +30,7 @@ struct StandingBet {
 struct Strategy {
   std::string text;               // as written
   std::string expanded;           // its bets one by one, each preset written out
+  std::string digest;             // sha256_hex of text: what shards of one run must share
   std::vector<StandingBet> bets;  // in the order written: the order they are put down
   float smallest_amount = 0;      // below this in hand, with nothing on the table, it is broke
 };

@@ -15,6 +15,7 @@
 
 #include "e2e/pty_screen.h"
 #include "e2e/table_session.h"
+#include "e2e/temporary_directory.h"
 
 namespace stickworth::e2e {
 namespace {
@@ -62,23 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
 namespace fs = std::filesystem;
 
 // A home of its own for one test, removed afterwards.
-class TemporaryHome {
- public:
-  TemporaryHome() {
-    std::string pattern = (fs::temp_directory_path() / "stickworth_home_XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path = pattern;
-  }
-  ~TemporaryHome() { fs::remove_all(path); }
-  fs::path path;
+struct TemporaryHome : TemporaryDirectory {
+  TemporaryHome() : TemporaryDirectory("stickworth_home_") {}
 };
-
-std::string content(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // What the program wrote after it left the alternate screen: the terminal
 // was already given back.
