@@ -15,8 +15,6 @@ namespace stickworth {
 
 namespace {
 
-constexpr int kMenuRow = 22;
-constexpr int kPromptRow = 23;
 constexpr int kPlainFg = colour::kMenuLabel.fg;
 constexpr int kChosenFg = colour::kChosenLabel.fg;
 constexpr int kMenuBg = colour::kMenuLabel.bg;
@@ -45,7 +43,7 @@ void move_highlight(Game& g, int item) {
 }
 
 void write_prompt(Game& g) {
-  locate(g, kPromptRow, 2);
+  locate(g, screen_row::kPrompt, 2);
   set_colour(g, colour::kQuestion);
   print_text(g, "Select bet");
   set_colour(g, colour::kPlain);
@@ -139,12 +137,12 @@ void blank_row(Game& g, int row) {
 void choose_bet(Game& g) {
   TableState& s = g.s;
   set_colour(g, colour::kPlain);
-  blank_row(g, kMenuRow);
+  blank_row(g, screen_row::kMenu);
   s.menu_loop_last = s.menu_last;
   for (s.loop_index = s.menu_first; s.loop_index <= s.menu_loop_last; ++s.loop_index) {
     draw_label(g, s.loop_index, 0, kPlainFg);
   }
-  blank_row(g, kPromptRow);
+  blank_row(g, screen_row::kPrompt);
   s.selection = s.menu_first;
   draw_label(g, s.selection, 1, kPlainFg);
 
@@ -153,7 +151,7 @@ void choose_bet(Game& g) {
   // The chosen label stays bright while its handler asks its questions.
   draw_label(g, s.selection, 0, kChosenFg);
   set_colour(g, colour::kQuestion);
-  blank_row(g, kPromptRow);
+  blank_row(g, screen_row::kPrompt);
   place_selected_bet(g);
   show_status_panel(g);
 }

@@ -1,4 +1,4 @@
-// The one-line bet menu on row 22 and its two sub-menus.
+// The one-line bet menu on its row and its two sub-menus.
 #pragma once
 
 #include "game/game.h"

@@ -135,9 +135,9 @@ WagerStep take_wager_step(Game& g) {
 bool wager_on(Game& g, float& bet, int blank_col) {
   TableState& s = g.s;
   for (;;) {
-    locate(g, 23, blank_col);
+    locate(g, screen_row::kPrompt, blank_col);
     print_text(g, std::string(20, ' '));
-    s.prompt_row = 23;
+    s.prompt_row = screen_row::kPrompt;
     s.prompt_col = 2;
     s.current_bet = bet;
     s.prompt_text = "How much? ";

@@ -1,4 +1,4 @@
-// The shared "How much? " field on row 23 and the table limits.
+// The shared "How much? " field on the prompt row and the table limits.
 #pragma once
 
 #include "game/game.h"
@@ -16,7 +16,7 @@ enum class WagerStep {
 };
 WagerStep take_wager_step(Game& g);
 
-// The whole amount question of a bet asked at row 23, column 2: the old
+// The whole amount question of a bet asked at the prompt row, column 2: the old
 // answer blanked from blank_col, the field, the limits, the money in hand.
 // Adds the wager to bet and books it; false when nothing was placed.
 bool wager_on(Game& g, float& bet, int blank_col);

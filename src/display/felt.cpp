@@ -38,7 +38,7 @@ void draw_line(Game& g) {
 }
 
 void draw_felt(Game& g) {
-  set_colour(g, colour::kFelt.fg, colour::kFelt.bg, 4);
+  set_colour(g, colour::kFelt);
   clear_page(g);
   run(g, 5, 1, 80, kSingleRule);
   run(g, 7, 1, 80, kDoubleRule);

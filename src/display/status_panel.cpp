@@ -8,7 +8,7 @@ namespace stickworth {
 
 void show_status_panel(Game& g) {
   TableState& s = g.s;
-  locate(g, 24, 2);
+  locate(g, screen_row::kPanel, 2);
   s.net_result = net_position(s);
   const char* word = "GAIN:";
   set_colour(g, colour::kPanelGain);

@@ -40,7 +40,7 @@ void show_statistics(Game& g) {
 void view_statistics(Game& g) {
   set_pages(g, 1, 1);
   show_statistics(g);
-  locate(g, 25, 1);
+  locate(g, screen_row::kFoot, 1);
   print_text(g, "Hit any key to continue ...");
   wait_for_key(g);
   set_pages(g, 0, 0);

@@ -127,8 +127,6 @@ struct TableState {
   std::array<std::string, 20> menu_label{};
   // Added to menu_col for the screen column.
   int menu_col_offset = 0;
-  // Number of menu items: 19.
-  int menu_item_count = 0;
   // What the waitress brings.
   std::array<std::string, 10> drink_names{};
   // Outcomes of a waitress break: 10 drinks and 48 messages.
@@ -233,10 +231,6 @@ struct TableState {
   int next_break_roll = 0;
   // Row of the next line of the opening instructions.
   int help_line = 0;
-  // Last byte number of the help topic being read.
-  int topic_last_byte = 0;
-  // Last byte number of the stored message being read.
-  int message_last_byte = 0;
 
   // The counter the counted loops share.
   int loop_index = 0;

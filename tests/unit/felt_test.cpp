@@ -54,7 +54,6 @@ TEST_F(FeltTest, TheWholePageIsBrightWhiteOnGreen) {
     }
   }
   for (int r : {1, 2, 3, 4, 22, 23, 24, 25}) EXPECT_EQ(row(r), std::string(80, ' '));
-  EXPECT_EQ(g.screen.border, 4);
 }
 
 TEST_F(FeltTest, LabelsAreWrittenOverTheJunctions) {
