@@ -199,7 +199,7 @@ void report_problem(Game& g, const std::string& problem) {
 
 void show_instructions(Game& g) {
   set_colour(g, colour::kPlain);
-  g.s.help_line = 1;
+  int help_line = 1;  // the row of the next line of the instructions
   const CheckedPair pair = read_checked(g, kHelpFormat);
   if (!pair.problem.empty()) {
     clear_page(g);
@@ -208,14 +208,14 @@ void show_instructions(Game& g) {
   } else {
     LineReader lines(pair.text);
     for (;;) {
-      if (g.s.help_line == 1) clear_page(g);
+      if (help_line == 1) clear_page(g);
       // The end mark was found when the file was checked.
       const std::string_view line = lines.next().value_or("~");
       if (!line.empty() && line.front() == fmt::kEndMark) break;
-      locate(g, g.s.help_line, 1);
+      locate(g, help_line, 1);
       print_text(g, line.substr(0, kScreenCols));
-      if (g.s.help_line < kInstructionPageLines) {
-        ++g.s.help_line;
+      if (help_line < kInstructionPageLines) {
+        ++help_line;
         continue;
       }
       set_colour(g, colour::kPagePrompt);
@@ -228,7 +228,7 @@ void show_instructions(Game& g) {
         clear_page(g);
         return;
       }
-      g.s.help_line = 1;
+      help_line = 1;
     }
   }
   locate(g, screen_row::kFoot, 1);

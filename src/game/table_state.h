@@ -32,8 +32,6 @@ struct TableState {
   float net_before_roll = 0;
   // Net position after the settlement of a turn.
   float net_after_roll = 0;
-  // Net position for the status panel, or won minus lost for the statistics.
-  float net_result = 0;
 
   // --- Statistics ---
 
@@ -208,14 +206,6 @@ struct TableState {
 
   // --- Display ---
 
-  // Row where draw_line and draw_die write.
-  int draw_row = 0;
-  // Column where draw_line and draw_die write.
-  int draw_col = 0;
-  // Length for draw_line, face for draw_die.
-  int draw_value = 0;
-  // Character code drawn by draw_line.
-  int draw_char = 0;
   // Left column of the first die of the last throw.
   int dice_col = 0;
   // 0 out to the right and back, 1 out to the left and back.
@@ -229,8 +219,6 @@ struct TableState {
   int sound_off = 0;
   // total_rolls at which the waitress comes next.
   int next_break_roll = 0;
-  // Row of the next line of the opening instructions.
-  int help_line = 0;
 
   // The counter the counted loops share.
   int loop_index = 0;

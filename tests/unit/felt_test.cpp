@@ -64,13 +64,9 @@ TEST_F(FeltTest, LabelsAreWrittenOverTheJunctions) {
 }
 
 TEST_F(FeltTest, DrawLineRepeatsItsCharacterInTheCurrentColours) {
-  g.s.draw_row = 3;
-  g.s.draw_col = 10;
-  g.s.draw_value = 4;
-  g.s.draw_char = 'x';
   g.screen.fg = 14;
   g.screen.bg = 1;
-  draw_line(g);
+  draw_line(g, 3, 10, 4, 'x');
   EXPECT_TRUE(shows(3, 9, " xxxx ", -1, -1));
   EXPECT_TRUE(shows(3, 10, "xxxx", 14, 1));
 }
