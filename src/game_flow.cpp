@@ -63,6 +63,15 @@ void end_visit(Game& g, bool walked_away) {
   wait_for_key(g);
 }
 
+// The main menu, shown again after every bet until the player rolls or
+// leaves.
+Decision take_bets(Game& g) {
+  for (;;) {
+    const Decision decision = choose_bet(g, kMainMenu);
+    if (decision != Decision::kBetOn) return decision;
+  }
+}
+
 void turn_loop(Game& g) {
   TableState& s = g.s;
   for (;;) {
@@ -82,12 +91,7 @@ void turn_loop(Game& g) {
     }
     show_status_panel(g);
     s.net_before_roll = net_position(s);
-    do {
-      s.menu_first = 1;
-      s.menu_last = 9;
-      choose_bet(g);
-    } while (s.selection != 0 && s.selection != 1);
-    if (s.selection == 0) {
+    if (take_bets(g) == Decision::kLeave) {
       end_visit(g, true);
       return;
     }

@@ -51,7 +51,6 @@ void set_initial_state(Game& g) {
                    "Tequilla Sunrise", "Scotch on the Rocks", "Southern Comfort", "Screwdriver",
                    "Mint Julep",       "Black Russian"};
   s.entry_max_digits = 4;
-  s.prompt_text = "";
 }
 
 }  // namespace stickworth

@@ -136,47 +136,23 @@ struct TableState {
 
   // --- Menu, wager entry and keys ---
 
-  // Item highlighted or chosen: 0 leave, 1 roll, 2-19 a bet item.
+  // The item highlighted in the menu shown, 1-19.
   int selection = 0;
-  // First item of the menu being shown.
-  int menu_first = 0;
-  // Last item of the menu being shown.
-  int menu_last = 0;
-  // Last item the menu's drawing loop writes.
-  int menu_loop_last = 0;
-  // Item whose label is being drawn.
-  int label_item = 0;
-  // 1 when that label blinks (the highlight).
-  int label_blink = 0;
-  // Foreground colour of that label, before the blink is added.
-  int label_fg = 0;
-  // Background colour of that label.
-  int label_bg = 0;
   // Help topic to show, 1-20.
   int help_topic = 0;
-  // Row of the wager prompt.
-  int prompt_row = 0;
-  // Column of the wager prompt.
-  int prompt_col = 0;
-  // Text of the wager prompt.
-  std::string prompt_text;
-  // How the wager field ended: "" with Enter, "Q" with Esc, "D" with Down.
-  std::string entry_key;
   // Digits typed so far in the wager field.
   std::string entry_text;
   // Number of digits typed.
   int entry_digits = 0;
   // Screen column of the next digit.
   int entry_cursor_col = 0;
-  // Character code of the key being examined.
-  int key_code = 0;
   // Most digits a wager may have.
   int entry_max_digits = 0;
   // The last key read.
   Key last_key;
   // odds_state entry of the bet being handled.
   int odds_slot = 0;
-  // 1 single odds, 2 double; also the item a menu's function key chose.
+  // The odds asked for: 1 single, 2 double.
   int odds_multiple = 0;
   // Number typed at the place or big 6/8 question, or the number of the odds.
   int bet_number = 0;
@@ -219,9 +195,6 @@ struct TableState {
   int sound_off = 0;
   // total_rolls at which the waitress comes next.
   int next_break_roll = 0;
-
-  // The counter the counted loops share.
-  int loop_index = 0;
 };
 
 // The player's net position: money in hand and on the felt against what the
