@@ -7,10 +7,10 @@
 namespace stickworth {
 
 void show_message(Game& g) {
-  locate(g, 1, 1);
+  locate(g, screen_row::kMessage, 1);
   set_colour(g, colour::kMessage);
   print_repeated(g, ' ', kScreenCols);
-  locate(g, 1, 1);
+  locate(g, screen_row::kMessage, 1);
   print_text(g, g.s.message_text);
 }
 
@@ -18,14 +18,14 @@ void show_message(Game& g) {
 // is cleared first; otherwise their ends would read on after the notice.
 void show_notice(Game& g) {
   clear_notice_row(g);
-  locate(g, 23, 1);
+  locate(g, screen_row::kPrompt, 1);
   set_colour(g, colour::kNotice);
   print_text(g, g.s.message_text);
   idle_delay(g, g.s.pause_count);
 }
 
 void clear_notice_row(Game& g) {
-  locate(g, 23, 1);
+  locate(g, screen_row::kPrompt, 1);
   set_colour(g, colour::kPlain);
   print_text(g, std::string(kScreenCols - 1, ' '));
 }

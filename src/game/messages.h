@@ -6,9 +6,9 @@
 
 namespace stickworth {
 
-void show_message(Game& g);  // message_text on row 1
-void show_notice(Game& g);   // message_text on row 23, then a pause
-// Row 23 blank to column 79, in the blue of the rows below the felt.
+void show_message(Game& g);  // message_text on the message line
+void show_notice(Game& g);   // message_text on the prompt row, then a pause
+// The prompt row blank to column 79, in the blue of the rows below the felt.
 void clear_notice_row(Game& g);
 void show_warning(Game& g);  // warning_text at warning_row, warning_col, with a tone
 void ask_yes_no(Game& g);    // question_text at question_row, question_col; leaves answer

@@ -218,7 +218,6 @@ class SdlSoundTest : public ::testing::Test {
     platform_.emplace(*sound_);
     game_.emplace(*platform_, random_);
     set_initial_state(*game_);
-    game_->s.draw_row = 2;  // where the turn throws the dice
   }
 
   // Once everything sent has played, closes the device (the file is

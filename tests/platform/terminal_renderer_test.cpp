@@ -372,9 +372,8 @@ class GamePages : public testing::TableTest {
   Page table() {
     open_table();
     show_status_panel(g);
-    g.s.menu_first = 1;  // the main menu, as a turn opens it
-    g.s.menu_last = 9;
-    return at_key_wait(key::kEsc, [&] { choose_bet(g); });
+    // The main menu, as a turn opens it.
+    return at_key_wait(key::kEsc, [&] { choose_bet(g, kMainMenu); });
   }
   Page statistics() {
     open_table();

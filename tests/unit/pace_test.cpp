@@ -52,7 +52,6 @@ TEST_P(PaceTest, EveryPauseFollowsTheCountWhileTonesKeepTheirLength) {
 
   g.s.sound_off = 1;  // so every wait of the throw is one of its steps
   io.idles.clear();
-  g.s.draw_row = 2;
   throw_dice(g);
   ASSERT_FALSE(io.idles.empty());
   for (const Millis step : io.idles) EXPECT_EQ(step.count(), c.throw_step);
