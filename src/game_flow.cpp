@@ -33,11 +33,8 @@ void show_title(Game& g) {
   set_colour(g, colour::kPlain);
 }
 
-void ask_opening_question(Game& g, int row, const char* text) {
-  g.s.question_row = row;
-  g.s.question_col = 7;
-  g.s.question_text = text;
-  ask_yes_no(g);
+bool ask_opening_question(Game& g, int row, const char* text) {
+  return ask_yes_no(g, row, 7, text);
 }
 
 void end_visit(Game& g, bool walked_away) {
@@ -133,10 +130,8 @@ void start_up(Game& g) {
   g.s.dice_col = 34;
   set_pages(g, 1, 1);
   set_colour(g, colour::kPlain);
-  ask_opening_question(g, 9, "Would you like sound effects (y/n)?: ");
-  if (g.s.answer == "n") g.s.sound_off = 1;
-  ask_opening_question(g, 10, "Would you like instructions (y/n)?: ");
-  if (g.s.answer != "n") show_instructions(g);
+  if (!ask_opening_question(g, 9, "Would you like sound effects (y/n)?: ")) g.s.sound_off = 1;
+  if (ask_opening_question(g, 10, "Would you like instructions (y/n)?: ")) show_instructions(g);
   set_pages(g, 0, 0);
   g.outcome.table_since = g.io.now();
   set_colour(g, colour::kPlain);

@@ -110,8 +110,7 @@ bool wait_for_choice(Game& g, MenuItems menu) {
     if (s.last_key == key::kEnter) return true;
     if (s.last_key == key::kEsc) return false;
     if (s.last_key == '?') {
-      s.help_topic = s.selection;
-      show_help_topic(g);
+      show_help_topic(g, s.selection);  // the highlighted item's, not a chosen one's
     } else if (s.last_key == 's' || s.last_key == 'S') {
       view_statistics(g);
     } else {

@@ -13,17 +13,13 @@ namespace stickworth {
 
 namespace {
 
-void blanks_at(Game& g, int row, int col, int count) {
-  locate(g, row, col);
+// The questions, their answers and their warnings share the prompt row.
+void blanks_at(Game& g, int col, int count) {
+  locate(g, screen_row::kPrompt, col);
   print_text(g, std::string(count, ' '));
 }
 
-void warn(Game& g, int row, int col, const char* text) {
-  g.s.warning_row = row;
-  g.s.warning_col = col;
-  g.s.warning_text = text;
-  show_warning(g);
-}
+void warn(Game& g, int col, const char* text) { show_warning(g, screen_row::kPrompt, col, text); }
 
 // The number a key stands for: a digit key its digit, any other key 0.
 int key_number(Key key) {
@@ -40,9 +36,9 @@ Decision bet_place(Game& g) {
   int box = -1;
   std::string echo;
   while (box < 0) {
-    blanks_at(g, screen_row::kPrompt, 16, 20);
+    blanks_at(g, 16, 20);
     if (place_phase_refusal(g) != Refusal::kNone) {
-      warn(g, screen_row::kPrompt, 2, "Sorry, no PLACE bets are accepted on the come-out roll.");
+      warn(g, 2, "Sorry, no PLACE bets are accepted on the come-out roll.");
       return Decision::kBetOn;
     }
     set_colour(g, colour::kQuestion);
@@ -57,19 +53,19 @@ Decision bet_place(Game& g) {
       echo = "10";
     }
     box = box_of_number(s.bet_number);
-    if (box < 0) warn(g, screen_row::kPrompt, 17, "Enter a 4,5,6,8,9 or 10 only");
+    if (box < 0) warn(g, 17, "Enter a 4,5,6,8,9 or 10 only");
   }
   print_text(g, echo);
 
   for (;;) {
     const WagerStep step = take_wager_step(g, ask_wager(g, 20, s.place_bets[box]));
     if (step == WagerStep::kAskAgain) {
-      blanks_at(g, screen_row::kPrompt, 30, 10);
+      blanks_at(g, 30, 10);
       continue;
     }
     if (step != WagerStep::kPlace) return decision_after(step);
     if (place_units_refusal(g) != Refusal::kNone) {
-      warn(g, screen_row::kPrompt, 36,
+      warn(g, 36,
            place_unit(s.bet_number) == 6 ? "Your bet must be a multiple of $6"
                                          : "Your bet must be a multiple of $5");
       continue;
@@ -84,21 +80,21 @@ Decision bet_place(Game& g) {
 Decision bet_big_6_8(Game& g) {
   TableState& s = g.s;
   for (;;) {
-    blanks_at(g, screen_row::kPrompt, 25, 20);
+    blanks_at(g, 25, 20);
     set_colour(g, colour::kQuestion);
     locate(g, screen_row::kPrompt, 2);
     print_text(g, "Which number (6 or 8)? ");
     s.last_key = next_key(g);
     s.bet_number = key_number(s.last_key);
     if (s.bet_number == 6 || s.bet_number == 8) break;
-    warn(g, screen_row::kPrompt, 25, "Enter a 6 or 8 only");
+    warn(g, 25, "Enter a 6 or 8 only");
   }
   print_text(g, std::string(1, s.last_key.character()));
 
   const bool six = s.bet_number == 6;
   float& bet = six ? s.big6_bet : s.big8_bet;
   for (;;) {
-    blanks_at(g, screen_row::kPrompt, 40, 20);
+    blanks_at(g, 40, 20);
     const WagerStep step = take_wager_step(g, ask_wager(g, 30, bet));
     if (step == WagerStep::kAskAgain) continue;
     if (step != WagerStep::kPlace) return decision_after(step);

@@ -89,8 +89,7 @@ EntryKey read_wager_field(Game& g, int prompt_col) {
       view_statistics(g);
       return_to_field(g);
     } else if (s.last_key == '?' && empty) {
-      s.help_topic = kWagerHelpTopic;
-      show_help_topic(g);
+      show_help_topic(g, kWagerHelpTopic);
       return_to_field(g);
     } else {
       wager_refusal_beep(g);
@@ -107,12 +106,10 @@ EntryKey ask_wager(Game& g, int prompt_col, float current_bet) {
     if (refusal == Refusal::kNone) return key;
     // Two columns after the end of the field.
     const int warning_col = prompt_col + static_cast<int>(kPromptText.size()) + 6;
-    s.warning_row = screen_row::kPrompt;
-    s.warning_col = warning_col;
-    s.warning_text = refusal == Refusal::kBelowMinimum
-                         ? "Minimum bet is $" + number_text(s.table_minimum)
-                         : "Maximum bet is $" + number_text(s.table_maximum);
-    show_warning(g);
+    show_warning(g, screen_row::kPrompt, warning_col,
+                 refusal == Refusal::kBelowMinimum
+                     ? "Minimum bet is $" + number_text(s.table_minimum)
+                     : "Maximum bet is $" + number_text(s.table_maximum));
   }
 }
 

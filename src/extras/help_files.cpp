@@ -219,12 +219,9 @@ void show_instructions(Game& g) {
         continue;
       }
       set_colour(g, colour::kPagePrompt);
-      g.s.question_row = screen_row::kFoot;
-      g.s.question_col = 5;
-      g.s.question_text = "--- More (y/n)? --- ";
-      ask_to_go_on(g);
+      const bool more = ask_to_go_on(g, screen_row::kFoot, 5, "--- More (y/n)? --- ");
       set_colour(g, colour::kPlain);
-      if (g.s.answer == "n") {
+      if (!more) {
         clear_page(g);
         return;
       }
@@ -236,7 +233,7 @@ void show_instructions(Game& g) {
   wait_for_key(g);
 }
 
-void show_help_topic(Game& g) {
+void show_help_topic(Game& g, int topic) {
   set_pages(g, 1, 1);
   set_colour(g, colour::kPlain);
   clear_page(g);
@@ -245,7 +242,7 @@ void show_help_topic(Game& g) {
   if (!pair.problem.empty()) {
     report_problem(g, pair.problem);
   } else {
-    const ByteRange range = read_record(pair.index, g.s.help_topic + 1);
+    const ByteRange range = read_record(pair.index, topic + 1);
     int column = 0;  // characters written on the line so far
     for (int n = range.first; n <= range.last; ++n) {
       const char c = pair.text[static_cast<std::size_t>(n - 1)];

@@ -138,8 +138,6 @@ struct TableState {
 
   // The item highlighted in the menu shown, 1-19.
   int selection = 0;
-  // Help topic to show, 1-20.
-  int help_topic = 0;
   // Digits typed so far in the wager field.
   std::string entry_text;
   // Number of digits typed.
@@ -161,20 +159,6 @@ struct TableState {
 
   // Text of the message line (row 1) or of the notice (row 23).
   std::string message_text;
-  // Row of a positioned warning.
-  int warning_row = 0;
-  // Column of a positioned warning.
-  int warning_col = 0;
-  // Text of a positioned warning.
-  std::string warning_text;
-  // Row of a yes/no question.
-  int question_row = 0;
-  // Column of a yes/no question.
-  int question_col = 0;
-  // Text of a yes/no question.
-  std::string question_text;
-  // Answer of the yes/no question: "y" or "n".
-  std::string answer;
   // Tune of a win announcement.
   std::string win_tune;
   // Tune of a loss announcement.

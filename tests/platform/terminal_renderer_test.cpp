@@ -392,8 +392,7 @@ class GamePages : public testing::TableTest {
     // is left out so that row 24 keeps its line.
     const std::string text = "~\r\n" + numbered_lines(30);
     install_help_text(text, 4, static_cast<int>(text.size()) - 2);
-    g.s.help_topic = 5;
-    return at_key_wait('k', [&] { show_help_topic(g); });
+    return at_key_wait('k', [&] { show_help_topic(g, 5); });
   }
 
  private:

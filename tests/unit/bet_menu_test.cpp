@@ -313,6 +313,7 @@ TEST_F(MenuTest, EscLeavesTheTableAtOnceFromAnyMenu) {
 }
 
 TEST_F(MenuTest, QuestionMarkShowsTheTopicOfTheHighlightedItem) {
+  install_named_help_topics(io);
   struct Case {
     Menu menu;
     std::vector<Key> keys;
@@ -325,7 +326,7 @@ TEST_F(MenuTest, QuestionMarkShowsTheTopicOfTheHighlightedItem) {
     for (const Key k : c.keys) io.answer(k);
     io.answer({'?', 'x'});  // "x" ends the help page
     EXPECT_FALSE(show_menu(c.menu));
-    EXPECT_EQ(g.s.help_topic, c.topic);
+    EXPECT_EQ(help_topic_on(g.screen.pages[1]), c.topic);
     EXPECT_EQ(g.s.selection, c.topic);
     EXPECT_EQ(g.screen.write_page, 0);
     EXPECT_EQ(g.screen.shown_page, 0);

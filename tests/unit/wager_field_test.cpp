@@ -108,13 +108,16 @@ TEST_F(WagerFieldTest, ShootingTheWorksFollowsTheDigitsOfTheWholeBankroll) {
 
 TEST_F(WagerFieldTest, HelpAndStatisticsOnlyOnTheEmptyField) {
   bool statistics_seen = false;
+  int help_topic = 0;
+  install_named_help_topics(io);
   io.on_show = [&](const Page& p) {
     statistics_seen = statistics_seen || p.row_text(2).substr(2, 16) == "Total Wagered: $";
+    if (help_topic_on(p) != 0) help_topic = help_topic_on(p);
   };
   io.answer({'?', 'x', 's', 'x', 'S', 'x', '7', '\r'});
   ask_at(2);
   read_field();
-  EXPECT_EQ(g.s.help_topic, 20);
+  EXPECT_EQ(help_topic, 20);
   EXPECT_TRUE(statistics_seen);
   EXPECT_EQ(g.screen.write_page, 0);
   EXPECT_EQ(g.s.wager, 7);
