@@ -2,7 +2,11 @@
 // machine: both play the yardstick's strategy over the same visits on one
 // thread (and must agree to the cent), then the simulator runs on more
 // threads for its scaling.
-//   speed_ratio [VISITS [THREADS...]]   (20000 visits; 1 2 4 8 and every core)
+//   speed_ratio [VISITS [THREADS...]]   (20000 visits; 1 2 4 8 and every core;
+//                                       a tenth of VISITS a thread for the scaling)
+#include <stdlib.h>
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -29,6 +33,13 @@ RunSettings simulator_settings(long visits, int threads) {
   settings.seed = kSeed;
   settings.threads = threads;
   return settings;
+}
+
+// The CPU time of all the process's threads.
+double cpu_seconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 double seconds_since(Clock::time_point start) {
@@ -90,16 +101,28 @@ int main(int argc, char** argv) {
   }
   std::puts("their books agree to the cent");
 
-  std::puts("\nthreads   M rolls/s   per thread   of linear");
+  // On a machine others use too, the wall clock also counts the time the
+  // threads waited for a core; the rate per second of CPU time does not,
+  // so it shows what the threads cost each other (sharing, waiting).
+  double load[1] = {0};
+  if (::getloadavg(load, 1) == 1) std::printf("\nload average before the threads: %.2f\n", load[0]);
+  std::puts("threads   M rolls/s   per thread   of linear   per CPU second   of one thread's");
   double one_thread = 0;
+  double one_thread_cpu = 0;
+  const long per_thread = std::max(1L, visits / 10);
   for (int t : threads) {
-    const long share = std::max(1L, visits / threads.front()) * t;
     start = Clock::now();
-    const RunResult scaled = run_simulation(simulator_settings(share, t));
-    const double rate = static_cast<double>(scaled.totals.rolls) / seconds_since(start);
-    if (one_thread == 0) one_thread = rate / t;
-    std::printf("%7d %11.2f %12.2f %10.1f%%\n", t, rate / 1e6, rate / t / 1e6,
-                100 * rate / (one_thread * t));
+    const double cpu_start = cpu_seconds();
+    const RunResult scaled = run_simulation(simulator_settings(per_thread * t, t));
+    const double rolls = static_cast<double>(scaled.totals.rolls);
+    const double rate = rolls / seconds_since(start);
+    const double cpu_rate = rolls / (cpu_seconds() - cpu_start);
+    if (one_thread == 0) {
+      one_thread = rate / t;
+      one_thread_cpu = cpu_rate;
+    }
+    std::printf("%7d %11.2f %12.2f %10.1f%% %16.2f %16.1f%%\n", t, rate / 1e6, rate / t / 1e6,
+                100 * rate / (one_thread * t), cpu_rate / 1e6, 100 * cpu_rate / one_thread_cpu);
   }
   return 0;
 }

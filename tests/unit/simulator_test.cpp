@@ -256,7 +256,15 @@ TEST(VisitSeeds, EveryVisitOfARunRollsItsOwnDice) {
   EXPECT_EQ(std::adjacent_find(first_draws.begin(), first_draws.end()), first_draws.end());
 }
 
-bool within(double value, const Interval& i) { return value >= i.low && value <= i.high; }
+// Four standard errors from the interval's middle, as the measured edges
+// are held: a 95% interval alone misses one seed in twenty.
+void expect_found(double exact, double measured, const Interval& interval, const char* what) {
+  const double standard_error = (interval.high - interval.low) / 2 / 1.959964;
+  EXPECT_GT(standard_error, 0) << what;
+  EXPECT_NEAR(measured, (interval.low + interval.high) / 2, 1e-9 * std::fabs(measured) + 1e-12)
+      << what;
+  EXPECT_NEAR(measured, exact, 4 * standard_error) << what;
+}
 
 // The field is decided on the roll it is made, so the strategy's loss and
 // the net a visit are the same money and both must find the exact edge.
@@ -271,14 +279,14 @@ TEST(StrategyLoss, AOneRollBetLosesItsExactEdgeEachRoll) {
   const RunResult result = run_simulation(settings);
   const RunFigures f = figures_of(result);
   const double edge = result.exact_edges[ledger_line(BetKind::kField)];
-  EXPECT_TRUE(within(5 * edge, f.loss_per_roll_interval))
-      << f.loss_per_roll_interval.low << " to " << f.loss_per_roll_interval.high;
-  EXPECT_TRUE(within(edge, f.loss_per_dollar_interval));
-  EXPECT_NEAR(f.mean_net, -f.loss_per_roll * settings.rules.most_rolls, 1e-9);
-  EXPECT_TRUE(within(-5 * edge * settings.rules.most_rolls, f.mean_net_interval));
-  // Two sides of the same money: the intervals agree too.
+  const double rolls = settings.rules.most_rolls;
+  expect_found(5 * edge, f.loss_per_roll, f.loss_per_roll_interval, "a roll");
+  expect_found(edge, f.loss_per_dollar, f.loss_per_dollar_interval, "a dollar");
+  expect_found(-5 * edge * rolls, f.mean_net, f.mean_net_interval, "net a visit");
+  // Two sides of the same money: the figures and their intervals agree.
+  EXPECT_NEAR(f.mean_net, -f.loss_per_roll * rolls, 1e-9);
   EXPECT_NEAR(f.mean_net_interval.high - f.mean_net_interval.low,
-              (f.loss_per_roll_interval.high - f.loss_per_roll_interval.low) * 200, 1e-6);
+              (f.loss_per_roll_interval.high - f.loss_per_roll_interval.low) * rolls, 1e-6);
 }
 
 struct ShareCase {
