@@ -19,11 +19,13 @@
 #include "game/random_source.h"
 #include "game_flow.h"
 #include "options.h"
+#include "platform/data_files.h"
 #include "platform/environment.h"
 #include "platform/run_console.h"
 #include "platform/sdl_sound.h"
 #include "platform/terminal_platform.h"
 #include "platform/visit_ledger.h"
+#include "simulator/script_strategy.h"
 #include "simulator/strategy.h"
 #include "simulator_command.h"
 
@@ -73,10 +75,12 @@ int finish_printing(const char* what) {
 
 // A strategy run: the figures on standard output, no terminal opened.
 int simulate(const Options& options) {
-  const SimulatorRequest request = simulator_request(
-      options, static_cast<int>(std::thread::hardware_concurrency()), seed_from_clock());
+  const SimulatorRequest request =
+      simulator_request(options, static_cast<int>(std::thread::hardware_concurrency()),
+                        seed_from_clock(), read_strategy_script);
   if (request.error) {
-    std::fprintf(stderr, "stickworth: --simulate: %s\n", request.error->c_str());
+    std::fprintf(stderr, "stickworth: %s%s\n",
+                 request.error_names_script ? "" : "--simulate: ", request.error->c_str());
     return 2;
   }
   if (request.help) {
@@ -84,10 +88,13 @@ int simulate(const Options& options) {
     return finish_printing("the help");
   }
   RunResult result;
-  {
+  try {
     ProgressBar bar;
     result =
         run_simulation(request.settings, [&](long done, long total) { bar.show(done, total); });
+  } catch (const ScriptStop& stop) {
+    std::fprintf(stderr, "stickworth: %s\n", stop.what());
+    return 2;
   }
   std::fputs(format_report(result, request.format).c_str(), stdout);
   return finish_printing("the figures");

@@ -18,7 +18,7 @@ void blanks_at(Game& g, int row, int col, int count) {
   print_text(g, std::string(count, ' '));
 }
 
-void warn(Game& g, int row, int col, const char* text) {
+void warn(Game& g, int row, int col, const std::string& text) {
   g.s.warning_row = row;
   g.s.warning_col = col;
   g.s.warning_text = text;
@@ -51,8 +51,8 @@ void bet_place(Game& g) {
   std::string echo;
   while (box < 0) {
     blanks_at(g, 23, 16, 20);
-    if (place_phase_refusal(g) != Refusal::kNone) {
-      warn(g, 23, 2, "Sorry, no PLACE bets are accepted on the come-out roll.");
+    if (const Refusal refusal = place_phase_refusal(g); refusal != Refusal::kNone) {
+      warn(g, 23, 2, refusal_warning(refusal, s));
       return;
     }
     set_colour(g, colour::kQuestion);
@@ -79,10 +79,8 @@ void bet_place(Game& g) {
       blanks_at(g, 23, 30, 10);
       continue;
     }
-    if (place_units_refusal(g) != Refusal::kNone) {
-      warn(g, 23, 36,
-           place_unit(s.bet_number) == 6 ? "Your bet must be a multiple of $6"
-                                         : "Your bet must be a multiple of $5");
+    if (const Refusal refusal = place_units_refusal(g); refusal != Refusal::kNone) {
+      warn(g, 23, 36, refusal_warning(refusal, s));
       continue;
     }
     s.place_bets[box] += s.wager;

@@ -60,12 +60,10 @@ void offer_odds(Game& g, const OddsBet& bet) {
   ask_odds_multiple(g);
   s.odds_slot = bet.slot;
   size_odds(g);
-  // The whole amount must be in hand, even when single odds already lie
-  // on the bet and only the difference would be taken.
-  if (money_in_hand_refusal(g) != Refusal::kNone) {
+  if (const Refusal refusal = odds_money_refusal(g); refusal != Refusal::kNone) {
     s.warning_row = kQuestionRow;
     s.warning_col = bet.short_warning_col;
-    s.warning_text = "You don't have enough for full odds.";
+    s.warning_text = refusal_warning(refusal, s);
     show_warning(g);
     return;
   }
@@ -118,10 +116,10 @@ void ask_odds_multiple(Game& g) {
 
 void record_odds_choice(Game& g) {
   TableState& s = g.s;
-  if (odds_choice_refusal(g) != Refusal::kNone) {
+  if (const Refusal refusal = odds_choice_refusal(g); refusal != Refusal::kNone) {
     s.warning_row = kQuestionRow;
     s.warning_col = 46;
-    s.warning_text = "You've already laid single odds.";
+    s.warning_text = refusal_warning(refusal, s);
     show_warning(g);
     s.wager = 0;
     return;

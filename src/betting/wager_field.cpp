@@ -110,9 +110,7 @@ void ask_wager(Game& g) {
     s.warning_col = s.prompt_col + static_cast<int>(s.prompt_text.size()) + 6;
     const Refusal refusal = table_limits_refusal(g);
     if (refusal == Refusal::kNone) return;
-    s.warning_text = refusal == Refusal::kBelowMinimum
-                         ? "Minimum bet is $" + number_text(s.table_minimum)
-                         : "Maximum bet is $" + number_text(s.table_maximum);
+    s.warning_text = refusal_warning(refusal, s);
     show_warning(g);
   }
 }
