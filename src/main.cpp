@@ -77,7 +77,11 @@ int finish_printing(const char* what) {
 int simulate(const Options& options) {
   const SimulatorRequest request =
       simulator_request(options, static_cast<int>(std::thread::hardware_concurrency()),
-                        seed_from_clock(), read_strategy_script);
+                        seed_from_clock(), [](const std::string& name, std::string& problem) {
+                          ScriptText script = read_strategy_script(name);
+                          problem = script.problem;
+                          return script.text;
+                        });
   if (request.error) {
     std::fprintf(stderr, "stickworth: %s%s\n",
                  request.error_names_script ? "" : "--simulate: ", request.error->c_str());

@@ -25,12 +25,13 @@ SimulatorRequest simulator_request(const Options& options, int cores, std::uint6
   RunSettings& settings = request.settings;
   if (names_a_script(text)) {
     request.error_names_script = true;
-    const ScriptText file = read_script(text);
-    if (!file.text) {
-      request.error = text + ": " + file.problem;
+    std::string problem;
+    const std::optional<std::string> source = read_script(text, problem);
+    if (!source) {
+      request.error = text + ": " + problem;
       return request;
     }
-    CheckedScript checked = check_script(text, *file.text);
+    CheckedScript checked = check_script(text, *source);
     if (checked.error) {
       request.error = *checked.error;
       return request;

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "options.h"
-#include "platform/data_files.h"
 #include "simulator/report.h"
 #include "simulator/simulation.h"
 
@@ -22,8 +21,10 @@ struct SimulatorRequest {
   bool error_names_script = false;   // the line begins with the script's name, not the option
 };
 
-// A strategy ending in ".lua" is a script, read by read_script.
-using ScriptReader = std::function<ScriptText(const std::string& name)>;
+// A strategy ending in ".lua" is a script, whose text read_script gives,
+// or nothing and why in problem.
+using ScriptReader =
+    std::function<std::optional<std::string>(const std::string& name, std::string& problem)>;
 
 // cores: the threads when --threads is not given; clock_seed: the seed when
 // --seed is not given (the report names it, so the run can be repeated).
