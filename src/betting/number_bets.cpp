@@ -47,9 +47,9 @@ Decision bet_place(Game& g) {
     set_colour(g, colour::kQuestion);
     locate(g, screen_row::kPrompt, 2);
     print_text(g, "4,5,6,8,9,10? ");
-    s.last_key = next_key(g);
-    s.bet_number = key_number(s.last_key);
-    echo = std::string(1, s.last_key.character());
+    g.ui.last_key = next_key(g);
+    s.bet_number = key_number(g.ui.last_key);
+    echo = std::string(1, g.ui.last_key.character());
     // One key cannot type 10, so 1 stands for it.
     if (s.bet_number == 1) {
       s.bet_number = 10;
@@ -85,12 +85,12 @@ Decision bet_big_6_8(Game& g) {
     set_colour(g, colour::kQuestion);
     locate(g, screen_row::kPrompt, 2);
     print_text(g, "Which number (6 or 8)? ");
-    s.last_key = next_key(g);
-    s.bet_number = key_number(s.last_key);
+    g.ui.last_key = next_key(g);
+    s.bet_number = key_number(g.ui.last_key);
     if (s.bet_number == 6 || s.bet_number == 8) break;
     warn(g, 25, "Enter a 6 or 8 only");
   }
-  print_text(g, std::string(1, s.last_key.character()));
+  print_text(g, std::string(1, g.ui.last_key.character()));
 
   const bool six = s.bet_number == 6;
   float& bet = six ? s.big6_bet : s.big8_bet;

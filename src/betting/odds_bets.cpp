@@ -87,13 +87,13 @@ void ask_odds_multiple(Game& g) {
     print_text(g, std::string(78, ' '));
     locate(g, screen_row::kPrompt, 2);
     print_text(g, "Single or Double Odds: (S or D)?");
-    s.last_key = next_key(g);
-    if (s.last_key == 's' || s.last_key == 'S') {
+    g.ui.last_key = next_key(g);
+    if (g.ui.last_key == 's' || g.ui.last_key == 'S') {
       print_line(g, "Single Odds.");
       s.odds_multiple = 1;
       break;
     }
-    if (s.last_key == 'd' || s.last_key == 'D') {
+    if (g.ui.last_key == 'd' || g.ui.last_key == 'D') {
       print_line(g, "Double Odds.");
       s.odds_multiple = 2;
       break;
