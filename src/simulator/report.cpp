@@ -199,6 +199,7 @@ std::string format_table(const RunResult& r, const RunFigures& f) {
   out += "  at the stop-win   " + fine_share(f.stop_win) + "\n";
   out += "  at the stop-loss  " + fine_share(f.stop_loss) + "\n";
   out += "  out of rolls      " + fine_share(f.out_of_rolls) + "\n";
+  if (set.strategy.script) out += "  the script left   " + fine_share(f.left) + "\n";
   std::vector<std::string> percentiles;
   for (std::size_t i = 0; i < kPercentiles.size(); ++i) {
     percentiles.push_back(std::to_string(kPercentiles[i]) + "%: $" + dollars(f.percentiles[i]) +
@@ -279,6 +280,7 @@ std::string format_csv(const RunResult& r, const RunFigures& f) {
   row("visits", "share", "stop_win", plain(f.stop_win));
   row("visits", "share", "stop_loss", plain(f.stop_loss));
   row("visits", "share", "out_of_rolls", plain(f.out_of_rolls));
+  if (r.settings.strategy.script) row("visits", "share", "left", plain(f.left));
   for (std::size_t i = 0; i < kPercentiles.size(); ++i) {
     row("visits", "final_bankroll", "p" + std::to_string(kPercentiles[i]), money(f.percentiles[i]));
   }
@@ -326,7 +328,8 @@ std::string format_json(const RunResult& r, const RunFigures& f) {
   out += "  \"shares\": {" + with_interval("ahead", f.ahead, f.ahead_interval) + ", " +
          with_interval("broke", f.broke, f.broke_interval) +
          ", \"stop_win\": " + plain(f.stop_win) + ", \"stop_loss\": " + plain(f.stop_loss) +
-         ", \"out_of_rolls\": " + plain(f.out_of_rolls) + "},\n";
+         ", \"out_of_rolls\": " + plain(f.out_of_rolls) +
+         (set.strategy.script ? ", \"left\": " + plain(f.left) : "") + "},\n";
   out += "  \"final_bankroll_percentiles\": {";
   for (std::size_t i = 0; i < kPercentiles.size(); ++i) {
     out += std::string(i == 0 ? "" : ", ") + "\"p" + std::to_string(kPercentiles[i]) +
@@ -413,6 +416,7 @@ RunFigures figures_of(const RunResult& r) {
     f.stop_win = share(totals.ends[static_cast<int>(VisitEnd::kStopWin)]);
     f.stop_loss = share(totals.ends[static_cast<int>(VisitEnd::kStopLoss)]);
     f.out_of_rolls = share(totals.ends[static_cast<int>(VisitEnd::kOutOfRolls)]);
+    f.left = share(totals.ends[static_cast<int>(VisitEnd::kLeft)]);
   }
   const FinalBankrolls& counts = totals.final_bankrolls;
   if (!counts.empty()) {

@@ -44,6 +44,7 @@ struct RunFigures {
   Interval mean_net_interval;
   double ahead = 0, broke = 0, stop_win = 0, stop_loss = 0, out_of_rolls = 0;  // shares
   Interval ahead_interval, broke_interval;
+  double left = 0;                      // share a script took away from the table itself
   std::array<double, 5> percentiles{};  // 5, 25, 50, 75, 95 of the final bankroll
   std::vector<HistogramBin> histogram;
 };

@@ -9,10 +9,12 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 
 #include "simulator/headless_platform.h"
+#include "simulator/script_strategy.h"
 #include "simulator/simulation.h"
 
 namespace stickworth {
@@ -178,6 +180,7 @@ RunResult run_simulation(const RunSettings& settings,
   std::condition_variable finished;
   int threads_running = thread_count;
   std::exception_ptr failure;
+  std::optional<ScriptStop> earliest_stop;
 
   // The table, the sums and the tally live on the thread's own stack and
   // heap: nothing another thread writes shares their cache lines.
@@ -191,8 +194,8 @@ RunResult run_simulation(const RunSettings& settings,
       for (long visit = first; visit < last; ++visit) {
         table.rng.seed_visit(visit_seed(settings.seed, static_cast<std::uint64_t>(visit)));
         VisitLedger ledger;
-        const VisitSummary outcome =
-            run_visit(table.g, settings.strategy, settings.rules, payouts, ledger);
+        const VisitSummary outcome = run_visit(table.g, settings.strategy, settings.rules, payouts,
+                                               ledger, {}, {visit, settings.seed});
         add_visit(totals, ledger, outcome, settings.rules.bankroll);
         tally.add(outcome.final_bankroll);
       }
@@ -205,6 +208,13 @@ RunResult run_simulation(const RunSettings& settings,
   auto work = [&] {
     try {
       run_visits();
+    } catch (const ScriptStop& stop) {
+      // Visits are handed out in order and every run handed out is played
+      // to its end or its own first stop, so the earliest stop kept is the
+      // run's first on any number of threads.
+      std::lock_guard<std::mutex> lock(mutex);
+      if (!earliest_stop || stop.visit < earliest_stop->visit) earliest_stop = stop;
+      dealer.stop();
     } catch (...) {
       std::lock_guard<std::mutex> lock(mutex);
       if (!failure) failure = std::current_exception();
@@ -226,6 +236,7 @@ RunResult run_simulation(const RunSettings& settings,
   }
   for (std::thread& t : pool) t.join();
   if (failure) std::rethrow_exception(failure);
+  if (earliest_stop) throw *earliest_stop;
   if (progress) progress(visits, visits);
   return result;
 }

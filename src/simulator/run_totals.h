@@ -11,6 +11,10 @@
 
 namespace stickworth {
 
+// How a visit ended; kLeft: a script took its player away from the table.
+enum class VisitEnd { kBroke, kStopWin, kStopLoss, kOutOfRolls, kLeft };
+constexpr int kVisitEnds = 5;
+
 // Products of two amounts of cents summed over many visits pass 64 bits.
 __extension__ using Wide = __int128;
 
@@ -53,8 +57,8 @@ struct RunTotals {
   StrategyTotals strategy;
   std::int64_t visits = 0;
   std::int64_t rolls = 0;
-  std::array<std::int64_t, 4> ends{};  // visits by VisitEnd
-  std::int64_t ahead = 0;              // visits that ended with more than they started with
+  std::array<std::int64_t, kVisitEnds> ends{};  // visits by VisitEnd
+  std::int64_t ahead = 0;  // visits that ended with more than they started with
   FinalBankrolls final_bankrolls;
 };
 

@@ -8,6 +8,7 @@
 
 #include "simulator/json_text.h"
 #include "simulator/report.h"
+#include "simulator/script_strategy.h"
 #include "simulator/sha256.h"
 
 namespace stickworth {
@@ -16,7 +17,8 @@ namespace {
 
 constexpr const char* kFormat = "stickworth shard";
 constexpr const char* kChecksumLead = "\n  \"sha256\": \"";
-constexpr const char* kEndNames[4] = {"broke", "stop_win", "stop_loss", "out_of_rolls"};
+constexpr const char* kEndNames[kVisitEnds] = {"broke", "stop_win", "stop_loss", "out_of_rolls",
+                                               "left"};
 
 std::string wide_text(Wide value) {
   if (value == 0) return "0";
@@ -58,7 +60,7 @@ std::string money_sums(const LineTotals& t) {
 std::vector<std::pair<const char*, Wide>> counts_of(const RunTotals& t) {
   const StrategyTotals& s = t.strategy;
   std::vector<std::pair<const char*, Wide>> counts = {{"visits", t.visits}, {"rolls", t.rolls}};
-  for (int end = 0; end < 4; ++end) counts.emplace_back(kEndNames[end], t.ends[end]);
+  for (int end = 0; end < kVisitEnds; ++end) counts.emplace_back(kEndNames[end], t.ends[end]);
   counts.insert(counts.end(), {{"ahead", t.ahead},
                                {"net_cents", s.net},
                                {"net_cents_squared", s.net_squared},
@@ -226,7 +228,7 @@ void read_money_sums(Members& m, LineTotals& t) {
 void read_totals(Members& m, RunTotals& t, std::string& problem) {
   t.visits = m.number<std::int64_t>("visits");
   t.rolls = m.number<std::int64_t>("rolls");
-  for (int end = 0; end < 4; ++end) t.ends[end] = m.number<std::int64_t>(kEndNames[end]);
+  for (int end = 0; end < kVisitEnds; ++end) t.ends[end] = m.number<std::int64_t>(kEndNames[end]);
   t.ahead = m.number<std::int64_t>("ahead");
   StrategyTotals& s = t.strategy;
   s.net = m.number<std::int64_t>("net_cents", kAnySign);
@@ -318,6 +320,15 @@ std::optional<std::string> read_shard(const ShardFile& file, Shard& shard) {
   s.strategy.text = run.text("strategy");
   s.strategy.expanded = run.text("strategy_expanded");
   s.strategy.digest = run.text("strategy_sha256");
+  const JsonValue* scripted = run.get("strategy_is_script");
+  if (scripted == nullptr || scripted->kind != JsonValue::Kind::kBool) {
+    run.fail("'strategy_is_script' of the run is not true or false");
+  } else if (scripted->boolean) {
+    // Only its report is made from a merge: the script is known by name.
+    auto script = std::make_shared<StrategyScript>();
+    script->name = s.strategy.text;
+    s.strategy.script = std::move(script);
+  }
   s.visits = run.number<long>("visits", 1);
   s.seed = run.number<std::uint64_t>("seed");
   s.rules.bankroll = dollars_of(run.number<std::int64_t>("bankroll_cents"));
@@ -423,6 +434,7 @@ std::string shard_text(const RunResult& shard) {
   out += "    \"strategy\": " + json_string(s.strategy.text) + ",\n";
   out += "    \"strategy_expanded\": " + json_string(s.strategy.expanded) + ",\n";
   out += "    \"strategy_sha256\": " + json_string(s.strategy.digest) + ",\n";
+  out += "    \"strategy_is_script\": " + std::string(s.strategy.script ? "true" : "false") + ",\n";
   out += "    \"visits\": " + std::to_string(s.visits) + ",\n";
   out += "    \"seed\": " + std::to_string(s.seed) + ",\n";
   out += "    \"bankroll_cents\": " + std::to_string(cents_of(s.rules.bankroll)) + ",\n";

@@ -1,8 +1,11 @@
 #include "simulator/simulation.h"
 
+#include <optional>
+
 #include "game/initial_state.h"
 #include "settlement/dice_roll.h"
 #include "settlement/settle_roll.h"
+#include "simulator/script_strategy.h"
 
 namespace stickworth {
 
@@ -16,7 +19,9 @@ constexpr int kMostPlayOffRolls = 10000;
 
 VisitSummary run_visit(Game& g, const Strategy& strategy, const VisitRules& rules,
                        const PayoutTable& payouts, VisitLedger& ledger,
-                       const std::function<void(Game&)>& after_roll) {
+                       const std::function<void(Game&)>& after_roll, const VisitNumber& number) {
+  std::optional<ScriptVisit> script;
+  if (strategy.script) script.emplace(*strategy.script, number.visit, number.run_seed);
   set_initial_state(g);
   TableState& s = g.s;
   s.bankroll = rules.bankroll;
@@ -29,7 +34,12 @@ VisitSummary run_visit(Game& g, const Strategy& strategy, const VisitRules& rule
   // Dollars back by phase and field; which line a field's money belongs to
   // is settled once the visit is over.
   std::array<std::array<double, kMoneyFields>, kPhases> back_by_field{};
-  auto broke = [&] { return s.bets_on_table == 0 && s.bankroll < strategy.smallest_amount; };
+  // A script may bet any amount the table takes; it is broke too once it
+  // asks for more than it has with nothing left on the table.
+  const float smallest = script ? s.table_minimum : strategy.smallest_amount;
+  auto broke = [&] {
+    return s.bets_on_table == 0 && (s.bankroll < smallest || (script && script->short_of_money()));
+  };
   // One roll of the game's own dice and settlement, its money split over
   // the fields that were on the table.
   auto roll = [&] {
@@ -49,13 +59,19 @@ VisitSummary run_visit(Game& g, const Strategy& strategy, const VisitRules& rule
       outcome.end = VisitEnd::kOutOfRolls;
       break;
     }
-    place_standing_bets(g, strategy, ledger.wagered);
+    if (!script) {
+      place_standing_bets(g, strategy, ledger.wagered);
+    } else if (!script->before_roll(g, ledger.wagered, outcome.rolls)) {
+      outcome.end = VisitEnd::kLeft;
+      break;
+    }
     if (broke()) {
       outcome.end = VisitEnd::kBroke;
       break;
     }
     roll();
     ++outcome.rolls;
+    if (script) script->after_roll(g);
     if (after_roll) after_roll(g);
     const float net = net_position(s);
     if (rules.stop_win && net >= *rules.stop_win) {

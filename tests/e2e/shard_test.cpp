@@ -86,6 +86,36 @@ TEST(Shard, GoesToStandardOutputWithoutOutputAndTheFiguresToTheFileWithIt) {
   EXPECT_EQ(content(report).rfind("section,item,measure,value\n", 0), 0u);
 }
 
+// A script is known by its text, not by where its file lies.
+TEST(Shard, OfAScriptMergesAndAnotherScriptIsRefused) {
+  TemporaryDirectory dir;
+  const std::string play =
+      "function play(t)\n  if t.comeout then t:bet(\"pass\", 10) end\n  t:bet(\"field\", 5)\nend\n";
+  const std::string script = (dir.path / "line.lua").string();
+  std::ofstream(script) << play;
+  const std::vector<std::string> run = {"--simulate=" + script, "--visits=300", "--seed=5",
+                                        "--rolls=100"};
+  std::vector<std::string> files;
+  for (const char* k : {"1", "2"}) {
+    files.push_back((dir.path / (std::string(k) + ".json")).string());
+    const PlainRun shard = run_without_terminal(
+        with(run, {"--shard=" + std::string(k) + "/2", "--output=" + files.back()}));
+    ASSERT_EQ(shard.status, ExitStatus::code_of(0)) << shard.err;
+  }
+  const PlainRun single = run_without_terminal(with(run, {"--format=json"}));
+  const PlainRun merged = run_without_terminal({"--merge", files[1], files[0], "--format=json"});
+  EXPECT_EQ(merged.status, ExitStatus::code_of(0)) << merged.err;
+  EXPECT_EQ(merged.out, single.out);
+  std::ofstream(script) << "-- another script\n" << play;
+  const std::string other = (dir.path / "other.json").string();
+  ASSERT_EQ(run_without_terminal(with(run, {"--shard=2/2", "--output=" + other})).status,
+            ExitStatus::code_of(0));
+  const PlainRun refused = run_without_terminal({"--merge", files[0], other});
+  EXPECT_EQ(refused.status, ExitStatus::code_of(2));
+  EXPECT_NE(refused.err.find(" are shards of different strategies (sha256 "), std::string::npos)
+      << refused.err;
+}
+
 // The shard files of a run for the refusals, written by the program.
 class Refusal : public ::testing::Test {
  protected:

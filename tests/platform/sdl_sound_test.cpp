@@ -107,6 +107,7 @@ class SoundingPlatform final : public Platform {
     idle_for(*timeout);
     return Key{};
   }
+  Millis key_arrived() override { return now(); }  // each key is typed when asked for
   void flush_keyboard() override { keys.clear(); }
   Millis now() override {
     return std::chrono::duration_cast<Millis>(steady_clock::now().time_since_epoch());
@@ -266,13 +267,13 @@ TEST_F(SdlSoundTest, WrongKeyAtAQuestionSoundsTheWarningTone) {
 }
 
 TEST_F(SdlSoundTest, ThrowSoundsTheTwoDiceTones) {
-  g().s.sound_off = 0;
+  g().ui.sound_off = false;
   throw_dice(g());
   expect_heard(recording(), {{200, 2 * kTick}, {800, 1 * kTick}});
 }
 
 TEST_F(SdlSoundTest, ThrowIsSilentWithSoundEffectsOff) {
-  g().s.sound_off = 1;
+  g().ui.sound_off = true;
   throw_dice(g());
   EXPECT_TRUE(recording().empty());
 }

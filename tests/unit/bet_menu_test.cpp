@@ -48,7 +48,7 @@ class MenuTest : public TableTest {
   }
   std::optional<Decision> decision;
   // Column of item k on screen.
-  int col_of(int item) const { return g.s.menu_col[item] + g.s.menu_col_offset; }
+  int col_of(int item) const { return g.ui.menu_col[item] + g.ui.menu_col_offset; }
   int menu_beeps() const {
     int n = 0;
     for (const ToneCall& t : io.tones) {
@@ -84,7 +84,7 @@ TEST_P(MenuLabelTest, DrawsItsLabelsWithTheHighlightOnTheFirst) {
   print_text(g, std::string(79, '#'));  // whatever menu stood there before
   EXPECT_FALSE(show_menu(c.menu));
 
-  EXPECT_EQ(g.s.selection, c.menu.first);
+  EXPECT_EQ(g.ui.selection, c.menu.first);
   const auto& [first_col, first_label] = c.expected.front();
   EXPECT_TRUE(shows(22, first_col, first_label, 23, 1));
   std::string expected_row(79, ' ');
@@ -134,7 +134,7 @@ TEST_P(MenuArrowTest, MovesTheHighlightAndWraps) {
   const ArrowCase& c = GetParam();
   for (const Key k : c.keys) io.answer(k);
   EXPECT_FALSE(show_menu(c.menu));
-  EXPECT_EQ(g.s.selection, c.highlighted);
+  EXPECT_EQ(g.ui.selection, c.highlighted);
   for (int item = c.menu.first; item <= c.menu.last; ++item) {
     EXPECT_EQ(cell(22, col_of(item)).fg, item == c.highlighted ? 23 : 7) << "item " << item;
   }
@@ -192,7 +192,7 @@ void MenuFunctionKeyTest::choose_with(Key typed) {
     return;
   }
   EXPECT_FALSE(returned);
-  EXPECT_EQ(g.s.selection, c.waiting_selection);
+  EXPECT_EQ(g.ui.selection, c.waiting_selection);
   if (c.beeps) {
     EXPECT_TRUE(prompts());
   } else if (c.menu.first != 1 || c.f < 8) {
@@ -225,6 +225,61 @@ INSTANTIATE_TEST_SUITE_P(Keys, MenuFunctionKeyTest, ::testing::ValuesIn(function
                          CaseName());
 INSTANTIATE_TEST_SUITE_P(Keys, MenuDigitTest, ::testing::ValuesIn(digit_cases()), CaseName());
 
+// Keys typed while a warning stands meet the menu shown after it: on the
+// come-out, 6 chooses Place, which is refused with a warning, and these
+// keys come during that warning's delay.
+struct TypeAheadCase {
+  const char* name;
+  std::vector<Key> typed;
+  std::optional<Decision> decision;   // nothing: the second menu still waits
+  std::optional<std::string> amount;  // it waits in the field's wager field, this typed
+};
+
+void PrintTo(const TypeAheadCase& c, std::ostream* os) { *os << c.name; }
+
+class MenuTypeAheadTest : public MenuTest, public ::testing::WithParamInterface<TypeAheadCase> {};
+
+TEST_P(MenuTypeAheadTest, ChoosesWithKeysTypedBeforeItButNeverWithADigit) {
+  const TypeAheadCase& c = GetParam();
+  io.type_at(Millis{0}, '6');  // at the menu: Place
+  for (std::size_t i = 0; i < c.typed.size(); ++i) {
+    io.type_at(Millis{50 + 10 * static_cast<long>(i)}, c.typed[i]);
+  }
+  ASSERT_TRUE(show_menu(kMain));
+  ASSERT_EQ(warnings(), 1);
+  ASSERT_GT(io.now(), Millis{50 + 10 * static_cast<long>(c.typed.size())})
+      << "the keys came after the warning";
+  decision.reset();
+  show_menu(kMain);
+  EXPECT_EQ(decision, c.decision);
+  EXPECT_EQ(warnings(), 1) << "Place was chosen again";
+  EXPECT_EQ(tones_of(523), 0) << "a key was refused with a beep";
+  EXPECT_EQ(io.keys_left(), 0u);
+  if (c.amount) {
+    EXPECT_TRUE(shows(23, 2, "How much? " + *c.amount));
+  } else if (!c.decision) {
+    EXPECT_TRUE(prompts());
+    EXPECT_EQ(g.ui.selection, 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, MenuTypeAheadTest,
+    ::testing::Values(
+        // The amount for the place bet that was refused: none of it is an item.
+        TypeAheadCase{
+            "ADigitAndTheAmountAfterIt", {'6', '1', '2', key::kEnter}, std::nullopt, std::nullopt},
+        TypeAheadCase{"ADigitAlone", {'1'}, std::nullopt, std::nullopt},
+        TypeAheadCase{"AFunctionKey", {key::f(1)}, Decision::kRoll, std::nullopt},
+        TypeAheadCase{"Enter", {key::kEnter}, Decision::kRoll, std::nullopt},
+        TypeAheadCase{"ArrowsAndEnter",
+                      {key::kRight, key::kRight, key::kRight, key::kRight, key::kEnter},
+                      std::nullopt,
+                      ""},
+        // The digit after the function key is for the wager field, as ever.
+        TypeAheadCase{"AFunctionKeyThenTheAmount", {key::f(5), '2', '5'}, std::nullopt, "25"}),
+    CaseName());
+
 struct ClickCase {
   const char* name;
   Menu menu;
@@ -245,12 +300,12 @@ TEST_P(MenuClickTest, ChoosesTheItemUnderItOrNothing) {
   show_menu(c.menu);
   EXPECT_EQ(menu_beeps(), 0);
   if (c.chosen == 0) {
-    EXPECT_EQ(g.s.selection, c.menu.first);
+    EXPECT_EQ(g.ui.selection, c.menu.first);
     EXPECT_TRUE(prompts());
     EXPECT_EQ(cell(22, col_of(c.menu.first)).fg, 23);
     return;
   }
-  EXPECT_EQ(g.s.selection, c.chosen);
+  EXPECT_EQ(g.ui.selection, c.chosen);
   EXPECT_EQ(cell(22, col_of(c.chosen)).fg, 15);
   EXPECT_EQ(cell(22, col_of(c.menu.first)).fg, 7);
 }
@@ -278,13 +333,13 @@ TEST_F(MenuTest, RollDiceChosenLeavesOneAndTheStatusPanel) {
 }
 
 TEST_F(MenuTest, RefusedKeysOnlyBeepAndPromptAgain) {
-  g.s.sound_off = 1;  // the refusal is heard all the same
+  g.ui.sound_off = true;  // the refusal is heard all the same
   const std::vector<Key> refused = {
       key::kUp, key::kDown, Key::extended(scan::kHome), 'x', '0', ' ', key::kBackspace, 'q'};
   for (const Key k : refused) io.answer(k);
   EXPECT_FALSE(show_menu(kMain));
   EXPECT_EQ(menu_beeps(), static_cast<int>(refused.size()));
-  EXPECT_EQ(g.s.selection, 1);
+  EXPECT_EQ(g.ui.selection, 1);
   EXPECT_TRUE(shows(22, 7, "RollDice", 23, 1));
   EXPECT_TRUE(prompts());
 }
@@ -292,7 +347,7 @@ TEST_F(MenuTest, RefusedKeysOnlyBeepAndPromptAgain) {
 TEST_F(MenuTest, EnterChoosesTheHighlightedItemAndRunsItsHandler) {
   io.answer({key::kRight, key::kRight, key::kEnter});
   EXPECT_FALSE(show_menu(kMain));
-  EXPECT_EQ(g.s.selection, 3);
+  EXPECT_EQ(g.ui.selection, 3);
   EXPECT_TRUE(shows(22, 21, "DontPass", 15, 1));
   EXPECT_TRUE(shows(22, 7, "RollDice", 7, 1));
   EXPECT_TRUE(shows(23, 2, "How much? ", 15, 1));
@@ -327,7 +382,7 @@ TEST_F(MenuTest, QuestionMarkShowsTheTopicOfTheHighlightedItem) {
     io.answer({'?', 'x'});  // "x" ends the help page
     EXPECT_FALSE(show_menu(c.menu));
     EXPECT_EQ(help_topic_on(g.screen.pages[1]), c.topic);
-    EXPECT_EQ(g.s.selection, c.topic);
+    EXPECT_EQ(g.ui.selection, c.topic);
     EXPECT_EQ(g.screen.write_page, 0);
     EXPECT_EQ(g.screen.shown_page, 0);
     EXPECT_EQ(cell(22, col_of(c.topic)).fg, 23);
@@ -347,7 +402,7 @@ TEST_F(MenuTest, StatisticsPageAndBackWithTheSameHighlight) {
   }
   EXPECT_TRUE(statistics_seen);
   EXPECT_EQ(g.screen.shown_page, 0);
-  EXPECT_EQ(g.s.selection, 9);
+  EXPECT_EQ(g.ui.selection, 9);
   EXPECT_TRUE(shows(22, 66, "Hardways", 23, 1));
   EXPECT_TRUE(prompts());
   EXPECT_EQ(menu_beeps(), 0);
@@ -357,11 +412,11 @@ TEST_F(MenuTest, EveryShowingStartsOnRollDiceAgainAfterABet) {
   io.answer({key::kRight, key::kRight, key::kRight, key::kRight, key::kEnter});  // Field
   io.answer_text("10\r");
   ASSERT_TRUE(show_menu(kMain));
-  EXPECT_EQ(g.s.selection, 5);
+  EXPECT_EQ(g.ui.selection, 5);
   EXPECT_TRUE(shows(24, 2, "Reserve: $  490  Bets: $   10"));
 
   EXPECT_FALSE(show_menu(kMain));
-  EXPECT_EQ(g.s.selection, 1);
+  EXPECT_EQ(g.ui.selection, 1);
   EXPECT_TRUE(shows(22, 7, "RollDice", 23, 1));
   EXPECT_TRUE(shows(22, 35, "Field", 7, 1));
   EXPECT_EQ(row(23).substr(24, 55), std::string(55, ' '));  // the old question is gone
@@ -371,7 +426,7 @@ TEST_F(MenuTest, ASubMenuBetReturnsItsItemToTheTurnLoop) {
   io.answer({key::f(9), key::f(2)});
   io.answer_text("5\r");
   ASSERT_TRUE(show_menu(kMain));
-  EXPECT_EQ(g.s.selection, 17);
+  EXPECT_EQ(g.ui.selection, 17);
   EXPECT_EQ(g.s.hard6_bet(), 5);
   EXPECT_TRUE(shows(24, 2, "Reserve: $  495"));
 }
