@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(g++ cmake make pkg-config libncurses-dev libsdl2-dev)
 if [ "${1:-}" = "--test" ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev faketime libfaketime clang-format-14)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev faketime libfaketime clang-format-14 jq)
 fi
 
 missing=()

@@ -15,37 +15,37 @@ namespace stickworth {
 
 namespace {
 
-constexpr int kMenuRow = 22;
-constexpr int kPromptRow = 23;
-constexpr int kPlainFg = colour::kMenuLabel.fg;
-constexpr int kChosenFg = colour::kChosenLabel.fg;
-constexpr int kMenuBg = colour::kMenuLabel.bg;
-// The highlight is the plain label made to blink (draw_menu_label adds 16).
-static_assert(colour::kHighlight == Colours{kPlainFg + 16, kMenuBg});
+// The highlight is the plain label made to blink.
+static_assert(colour::kHighlight == Colours{colour::kMenuLabel.fg + 16, colour::kMenuLabel.bg});
 
-void draw_menu_label(Game& g);
-void place_selected_bet(Game& g);
+Decision place_selected_bet(Game& g, int item);
 
 // A key that means nothing in the menu: 523 Hz, 8 ticks.
 void menu_refusal_beep(Game& g) { tone(g, 523, 8); }
 
-void draw_label(Game& g, int item, int blink, int fg) {
-  g.s.label_item = item;
-  g.s.label_blink = blink;
-  g.s.label_fg = fg;
-  g.s.label_bg = kMenuBg;
-  draw_menu_label(g);
+std::string label_of(const TableState& s, int item) {
+  if (item == 2) return s.coming_out == 1 ? "Pass" : "Come";
+  if (item == 3) return s.coming_out == 1 ? "DontPass" : "DontCome";
+  return s.menu_label[item];
+}
+
+// The label only; the columns beside it are left as they are.
+void draw_menu_label(Game& g, int item, Colours colours) {
+  const TableState& s = g.s;
+  set_colour(g, colours);
+  locate(g, s.menu_row[item], s.menu_col[item] + s.menu_col_offset);
+  print_text(g, label_of(s, item));
 }
 
 // Moves the highlight from the current item to another one.
 void move_highlight(Game& g, int item) {
-  draw_label(g, g.s.selection, 0, kPlainFg);
+  draw_menu_label(g, g.s.selection, colour::kMenuLabel);
   g.s.selection = item;
-  draw_label(g, g.s.selection, 1, kPlainFg);
+  draw_menu_label(g, g.s.selection, colour::kHighlight);
 }
 
 void write_prompt(Game& g) {
-  locate(g, kPromptRow, 2);
+  locate(g, screen_row::kPrompt, 2);
   set_colour(g, colour::kQuestion);
   print_text(g, "Select bet");
   set_colour(g, colour::kPlain);
@@ -57,15 +57,9 @@ void write_prompt(Game& g) {
 // themselves.
 bool is_menu_digit(Key key) { return key.character() >= '1' && key.character() <= '9'; }
 
-std::string label_of(const TableState& s, int item) {
-  if (item == 2) return s.coming_out == 1 ? "Pass" : "Come";
-  if (item == 3) return s.coming_out == 1 ? "DontPass" : "DontCome";
-  return s.menu_label[item];
-}
-
 // The item of the menu shown whose label lies under the click; 0 for none.
-int item_clicked(const TableState& s, Key click) {
-  for (int item = s.menu_first; item <= s.menu_last; ++item) {
+int item_clicked(const TableState& s, MenuItems menu, Key click) {
+  for (int item = menu.first; item <= menu.last; ++item) {
     const int col = s.menu_col[item] + s.menu_col_offset;
     if (click.click_row() == s.menu_row[item] && click.click_col() >= col &&
         click.click_col() < col + static_cast<int>(label_of(s, item).size()))
@@ -74,10 +68,10 @@ int item_clicked(const TableState& s, Key click) {
   return 0;
 }
 
-// Waits at the prompt until an item is chosen (true) or Esc is pressed
-// (false). Help and statistics are shown on the other page, so the menu
-// row is still as it was when they hand back.
-bool wait_for_choice(Game& g) {
+// Waits at the prompt until an item is chosen, left in selection (true), or
+// Esc is pressed (false). Help and statistics are shown on the other page,
+// so the menu row is still as it was when they hand back.
+bool wait_for_choice(Game& g, MenuItems menu) {
   TableState& s = g.s;
   for (;;) {
     write_prompt(g);
@@ -85,7 +79,7 @@ bool wait_for_choice(Game& g) {
     if (s.last_key.is_click()) {
       // A click on an item chooses it as Enter would with the highlight
       // there; a click anywhere else means nothing, and costs no beep.
-      if (const int item = item_clicked(s, s.last_key); item != 0) {
+      if (const int item = item_clicked(s, menu, s.last_key); item != 0) {
         move_highlight(g, item);
         return true;
       }
@@ -95,32 +89,28 @@ bool wait_for_choice(Game& g) {
       const int code = is_menu_digit(s.last_key) ? scan::kF1 + (s.last_key.character() - '1')
                                                  : s.last_key.scan_code();
       if (code >= scan::kF1 && code <= scan::kF10) {
-        s.odds_multiple = s.menu_first + (code - scan::kF1);
-        if (s.odds_multiple > s.menu_last) {
+        const int item = menu.first + (code - scan::kF1);
+        if (item > menu.last) {
           menu_refusal_beep(g);
           continue;
         }
-        draw_label(g, s.selection, 0, kPlainFg);
-        s.selection = s.odds_multiple;
+        draw_menu_label(g, s.selection, colour::kMenuLabel);
+        s.selection = item;
         return true;
       }
       if (s.last_key == key::kRight) {
-        move_highlight(g, s.selection == s.menu_last ? s.menu_first : s.selection + 1);
+        move_highlight(g, s.selection == menu.last ? menu.first : s.selection + 1);
       } else if (s.last_key == key::kLeft) {
-        move_highlight(g, s.selection <= s.menu_first ? s.menu_last : s.selection - 1);
+        move_highlight(g, s.selection <= menu.first ? menu.last : s.selection - 1);
       } else {
         menu_refusal_beep(g);
       }
       continue;
     }
     if (s.last_key == key::kEnter) return true;
-    if (s.last_key == key::kEsc) {
-      s.selection = 0;
-      return false;
-    }
+    if (s.last_key == key::kEsc) return false;
     if (s.last_key == '?') {
-      s.help_topic = s.selection;
-      show_help_topic(g);
+      show_help_topic(g, s.selection);  // the highlighted item's, not a chosen one's
     } else if (s.last_key == 's' || s.last_key == 'S') {
       view_statistics(g);
     } else {
@@ -136,77 +126,57 @@ void blank_row(Game& g, int row) {
 
 }  // namespace
 
-void choose_bet(Game& g) {
+Decision choose_bet(Game& g, MenuItems menu) {
   TableState& s = g.s;
   set_colour(g, colour::kPlain);
-  blank_row(g, kMenuRow);
-  s.menu_loop_last = s.menu_last;
-  for (s.loop_index = s.menu_first; s.loop_index <= s.menu_loop_last; ++s.loop_index) {
-    draw_label(g, s.loop_index, 0, kPlainFg);
+  blank_row(g, screen_row::kMenu);
+  for (int item = menu.first; item <= menu.last; ++item) {
+    draw_menu_label(g, item, colour::kMenuLabel);
   }
-  blank_row(g, kPromptRow);
-  s.selection = s.menu_first;
-  draw_label(g, s.selection, 1, kPlainFg);
+  blank_row(g, screen_row::kPrompt);
+  s.selection = menu.first;
+  draw_menu_label(g, s.selection, colour::kHighlight);
 
-  if (!wait_for_choice(g)) return;
+  if (!wait_for_choice(g, menu)) return Decision::kLeave;
 
   // The chosen label stays bright while its handler asks its questions.
-  draw_label(g, s.selection, 0, kChosenFg);
+  draw_menu_label(g, s.selection, colour::kChosenLabel);
   set_colour(g, colour::kQuestion);
-  blank_row(g, kPromptRow);
-  place_selected_bet(g);
+  blank_row(g, screen_row::kPrompt);
+  const Decision decision = place_selected_bet(g, s.selection);
   show_status_panel(g);
+  return decision;
 }
 
 namespace {
 
-void draw_menu_label(Game& g) {
-  const TableState& s = g.s;
-  const int item = s.label_item;
-  const std::string label = label_of(s, item);
-  set_colour(g, s.label_fg + (s.label_blink == 1 ? 16 : 0), s.label_bg);
-  locate(g, s.menu_row[item], s.menu_col[item] + s.menu_col_offset);
-  print_text(g, label);
-}
-
-void place_selected_bet(Game& g) {
-  TableState& s = g.s;
-  switch (s.selection) {
+Decision place_selected_bet(Game& g, int item) {
+  switch (item) {
+    case 1:
+      return Decision::kRoll;
     case 2:
-      bet_pass_or_come(g);
-      break;
+      return bet_pass_or_come(g);
     case 3:
-      bet_dont_pass_or_dont_come(g);
-      break;
+      return bet_dont_pass_or_dont_come(g);
     case 4:
-      bet_odds(g);
-      break;
+      bet_odds(g);  // asks only yes/no questions, which cannot leave or roll
+      return Decision::kBetOn;
     case 5:
-      bet_field(g);
-      break;
+      return bet_field(g);
     case 6:
-      bet_place(g);
-      break;
+      return bet_place(g);
     case 7:
-      bet_big_6_8(g);
-      break;
+      return bet_big_6_8(g);
     case 8:
-      s.menu_first = 10;
-      s.menu_last = 15;
-      choose_bet(g);
-      break;
+      return choose_bet(g, kPropositionMenu);
     case 9:
-      s.menu_first = 16;
-      s.menu_last = 19;
-      choose_bet(g);
-      break;
+      return choose_bet(g, kHardwaysMenu);
     default:
-      if (s.selection >= 10 && s.selection <= 15) {
-        bet_proposition(g);
-      } else if (s.selection >= 16 && s.selection <= 19) {
-        bet_hardway(g);
+      if (item >= kPropositionMenu.first && item <= kPropositionMenu.last) {
+        return bet_proposition(g, item);
       }
-      break;  // item 1, the roll, has nothing to place
+      if (item >= kHardwaysMenu.first && item <= kHardwaysMenu.last) return bet_hardway(g, item);
+      return Decision::kBetOn;
   }
 }
 

@@ -59,9 +59,10 @@ void dice_sound(Game& g, double frequency_hz, double ticks) {
 
 void throw_dice(Game& g) {
   TableState& s = g.s;
-  const int row = s.draw_row + 1;
+  // The dice fly along the middle row of their strip.
+  const int row = screen_row::kDice + 1;
   set_colour(g, colour::kDiceGround);
-  for (int r = s.draw_row; r <= s.draw_row + 2; ++r) {
+  for (int r = screen_row::kDice; r <= screen_row::kDice + 2; ++r) {
     locate(g, r, s.dice_col);
     print_text(g, std::string(13, ' '));
   }
@@ -81,7 +82,7 @@ void throw_dice(Game& g) {
   }
 }
 
-void draw_die(Game& g) {
+void draw_die(Game& g, int row, int col, int face) {
   static constexpr std::array<std::array<const char*, 3>, 6> kFaces{{
       {".....", "..o..", "....."},
       {"...o.", ".....", ".o..."},
@@ -90,32 +91,24 @@ void draw_die(Game& g) {
       {".o.o.", "..o..", ".o.o."},
       {".o.o.", ".o.o.", ".o.o."},
   }};
-  const int face = g.s.draw_value;
   if (face < 1 || face > 6) return;
   set_colour(g, colour::kDie);
   for (int line = 0; line < 3; ++line) {
     std::string text = kFaces[face - 1][line];
     for (char& c : text) c = c == 'o' ? kPip : ' ';
-    locate(g, g.s.draw_row + line, g.s.draw_col);
+    locate(g, row + line, col);
     print_text(g, text);
   }
 }
 
 void show_dice(Game& g) {
-  TableState& s = g.s;
-  s.draw_row = 2;
+  const TableState& s = g.s;
   throw_dice(g);
   set_colour(g, colour::kDiceGround);
-  locate(g, s.draw_row + 1, s.dice_col);
+  locate(g, screen_row::kDice + 1, s.dice_col);
   print_text(g, std::string(14, ' '));
-  s.draw_value = s.first_die;
-  s.draw_row = 2;
-  s.draw_col = s.dice_col;
-  draw_die(g);
-  s.draw_value = s.second_die;
-  s.draw_row = 2;
-  s.draw_col = s.dice_col + 8;
-  draw_die(g);
+  draw_die(g, screen_row::kDice, s.dice_col, s.first_die);
+  draw_die(g, screen_row::kDice, s.dice_col + 8, s.second_die);
 }
 
 }  // namespace stickworth

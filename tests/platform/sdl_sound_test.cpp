@@ -218,7 +218,6 @@ class SdlSoundTest : public ::testing::Test {
     platform_.emplace(*sound_);
     game_.emplace(*platform_, random_);
     set_initial_state(*game_);
-    game_->s.draw_row = 2;  // where the turn throws the dice
   }
 
   // Once everything sent has played, closes the device (the file is
@@ -261,12 +260,8 @@ class SdlSoundTest : public ::testing::Test {
 };
 
 TEST_F(SdlSoundTest, WrongKeyAtAQuestionSoundsTheWarningTone) {
-  g().s.question_row = 9;
-  g().s.question_col = 7;
-  g().s.question_text = "Would you like sound effects (y/n)?: ";
   platform().keys = {'x', 'y'};
-  ask_yes_no(g());
-  EXPECT_EQ(g().s.answer, "y");
+  EXPECT_TRUE(ask_yes_no(g(), 9, 7, "Would you like sound effects (y/n)?: "));
   expect_heard(recording(), {{600, 3 * kTick}});
 }
 

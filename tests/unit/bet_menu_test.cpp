@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,16 +37,16 @@ class MenuTest : public TableTest {
 
   // Shows a menu and lets it run until the script has no key left where the
   // game waits for one. True when the menu returned by itself.
+  // What it decided, once it returned.
   bool show_menu(const Menu& m) {
-    g.s.menu_first = m.first;
-    g.s.menu_last = m.last;
     try {
-      choose_bet(g);
+      decision = choose_bet(g, MenuItems{m.first, m.last});
       return true;
     } catch (const ScriptExhausted&) {
       return false;
     }
   }
+  std::optional<Decision> decision;
   // Column of item k on screen.
   int col_of(int item) const { return g.s.menu_col[item] + g.s.menu_col_offset; }
   int menu_beeps() const {
@@ -269,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MenuTest, RollDiceChosenLeavesOneAndTheStatusPanel) {
   io.answer(key::kEnter);
   ASSERT_TRUE(show_menu(kMain));
-  EXPECT_EQ(g.s.selection, 1);
+  EXPECT_EQ(decision, Decision::kRoll);
   EXPECT_TRUE(shows(22, 7, "RollDice", 15, 1));
   EXPECT_EQ(row(23).substr(0, 79), std::string(79, ' '));
   EXPECT_EQ(cell(23, 1).fg, 15);
@@ -304,7 +305,7 @@ TEST_F(MenuTest, EscLeavesTheTableAtOnceFromAnyMenu) {
     SCOPED_TRACE(keys[0].scan_code());
     for (const Key k : keys) io.answer(k);
     ASSERT_TRUE(show_menu(kMain));
-    EXPECT_EQ(g.s.selection, 0);
+    EXPECT_EQ(decision, Decision::kLeave);
     EXPECT_EQ(io.keys_left(), 0u);
   }
   // Nothing was redrawn: the hardways highlight still blinks on "3+3".
@@ -312,6 +313,7 @@ TEST_F(MenuTest, EscLeavesTheTableAtOnceFromAnyMenu) {
 }
 
 TEST_F(MenuTest, QuestionMarkShowsTheTopicOfTheHighlightedItem) {
+  install_named_help_topics(io);
   struct Case {
     Menu menu;
     std::vector<Key> keys;
@@ -324,7 +326,7 @@ TEST_F(MenuTest, QuestionMarkShowsTheTopicOfTheHighlightedItem) {
     for (const Key k : c.keys) io.answer(k);
     io.answer({'?', 'x'});  // "x" ends the help page
     EXPECT_FALSE(show_menu(c.menu));
-    EXPECT_EQ(g.s.help_topic, c.topic);
+    EXPECT_EQ(help_topic_on(g.screen.pages[1]), c.topic);
     EXPECT_EQ(g.s.selection, c.topic);
     EXPECT_EQ(g.screen.write_page, 0);
     EXPECT_EQ(g.screen.shown_page, 0);

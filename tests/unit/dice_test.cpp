@@ -67,10 +67,7 @@ void PrintTo(const FaceCase& c, std::ostream* os) { *os << "face " << c.face; }
 class DieFaceTest : public DiceTest, public ::testing::WithParamInterface<FaceCase> {};
 
 TEST_P(DieFaceTest, PipsStandWhereTheFaceHasThem) {
-  g.s.draw_row = 2;
-  g.s.draw_col = 20;
-  g.s.draw_value = GetParam().face;
-  draw_die(g);
+  draw_die(g, 2, 20, GetParam().face);
   for (int line = 0; line < 3; ++line) {
     std::string expected = GetParam().lines[line];
     for (char& c : expected) c = c == 'o' ? char(236) : ' ';
@@ -88,12 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Faces, DieFaceTest,
                          CaseName());
 
 TEST_F(DiceTest, AFaceOutsideOneToSixDrawsNothing) {
-  g.s.draw_row = 2;
-  g.s.draw_col = 20;
-  for (int face : {0, 7}) {
-    g.s.draw_value = face;
-    draw_die(g);
-  }
+  for (int face : {0, 7}) draw_die(g, 2, 20, face);
   EXPECT_TRUE(shows(2, 20, "     ", 15, 2));
 }
 
@@ -138,7 +130,6 @@ TEST_F(DiceTest, TheFirstThrowClearsTheStripAtColumn34) {
     locate(g, r, 34);
     print_text(g, std::string(13, 'x'));
   }
-  g.s.draw_row = 2;
   rng.push(0.1f);
   rng.push(0.0f);
   throw_dice(g);
@@ -147,7 +138,6 @@ TEST_F(DiceTest, TheFirstThrowClearsTheStripAtColumn34) {
 }
 
 TEST_F(DiceTest, AThrowSoundsTwoTonesWithSoundOnAndNoneWithSoundOff) {
-  g.s.draw_row = 2;
   rng.push(0.1f);
   rng.push(0.5f);
   throw_dice(g);
@@ -176,7 +166,6 @@ TEST_P(ThrowPathTest, TheOutwardLegReachesTheFarEdgeAndTheThrowIsBrief) {
       }
     }
   };
-  g.s.draw_row = 2;
   const int direction = GetParam();
   rng.push(direction == 0 ? 0.1f : 0.9f);
   rng.push(0.5f);

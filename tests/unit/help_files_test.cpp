@@ -177,9 +177,8 @@ class HelpTopicTest : public HelpFilesTest {
   // Byte number (from 1) of the first byte of the body.
   static int body_byte(std::size_t at) { return static_cast<int>(kTextStart.size() + at + 1); }
   void show_topic(int topic) {
-    g.s.help_topic = topic;
     io.answer('k');
-    show_help_topic(g);
+    show_help_topic(g, topic);
   }
   void expect_back_on_the_table() {
     EXPECT_EQ(g.screen.write_page, 0);
@@ -510,9 +509,8 @@ class ShippedFilesTest : public HelpFilesTest {
     }
   }
   void show_topic_and_check(int topic, const std::string& heading, const std::string& payout) {
-    g.s.help_topic = topic;
     io.answer('k');
-    show_help_topic(g);
+    show_help_topic(g, topic);
     std::string screen;
     for (int r = 1; r <= 24; ++r) screen += second_row(r) + "\n";
     EXPECT_NE(second_row(1).find(heading), std::string::npos) << screen;

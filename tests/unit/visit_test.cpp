@@ -23,8 +23,6 @@ TEST_F(VisitTest, FromTheTitleToEscAndTheFarewell) {
   start_up(g);
 
   EXPECT_EQ(rng.seeds, std::vector<int>{18 + 9 + 30 + 15});
-  EXPECT_TRUE(g.screen.key_line_hidden);
-  EXPECT_TRUE(g.screen.key_texts_cleared);
   // The title page, with the felt drawn out of sight behind it.
   const Page& title = frames.front();
   EXPECT_EQ(title.row_text(4).substr(34, 10), "STICKWORTH");
