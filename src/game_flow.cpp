@@ -42,14 +42,14 @@ void end_visit(Game& g, bool walked_away) {
   g.outcome.ending = walked_away ? VisitOutcome::Ending::walked_away : VisitOutcome::Ending::broke;
   g.outcome.table_time = g.io.now() - g.outcome.table_since;
   if (walked_away) {
-    s.message_text = "Come back to the table, player!  These dice are hot!";
+    g.ui.message_text = "Come back to the table, player!  These dice are hot!";
     clear_notice_row(g);
     locate(g, screen_row::kPrompt, 1);
     set_colour(g, colour::kQuestion);
     print_text(g, "*** PLAYER LEAVES THE TABLE ***");
   }
   if (s.bankroll + s.bets_on_table == 0) {
-    s.message_text = "You lost your shirt!  You should join Gambler's Anonymous!";
+    g.ui.message_text = "You lost your shirt!  You should join Gambler's Anonymous!";
   }
   show_message(g);
   polling_pause(g);
@@ -78,10 +78,12 @@ void turn_loop(Game& g) {
       return;
     }
     if (s.coming_out == 1) {
-      s.message_text = "New shooter coming out now, bet those hardways, bet the field, any craps!";
+      g.ui.message_text =
+          "New shooter coming out now, bet those hardways, bet the field, any craps!";
       polling_pause(g);
       if (s.dice_total != 7) {
-        s.message_text = "Coming out now, coming out, get those bets down on any craps, any seven!";
+        g.ui.message_text =
+            "Coming out now, coming out, get those bets down on any craps, any seven!";
         polling_pause(g);
       }
       show_message(g);
@@ -127,10 +129,10 @@ void start_up(Game& g) {
   flush_keyboard(g);
   set_initial_state(g);
   draw_felt(g);
-  g.s.dice_col = 34;
+  g.ui.dice_col = 34;
   set_pages(g, 1, 1);
   set_colour(g, colour::kPlain);
-  if (!ask_opening_question(g, 9, "Would you like sound effects (y/n)?: ")) g.s.sound_off = 1;
+  if (!ask_opening_question(g, 9, "Would you like sound effects (y/n)?: ")) g.ui.sound_off = true;
   if (ask_opening_question(g, 10, "Would you like instructions (y/n)?: ")) show_instructions(g);
   set_pages(g, 0, 0);
   g.outcome.table_since = g.io.now();

@@ -23,25 +23,28 @@ Decision place_selected_bet(Game& g, int item);
 // A key that means nothing in the menu: 523 Hz, 8 ticks.
 void menu_refusal_beep(Game& g) { tone(g, 523, 8); }
 
-std::string label_of(const TableState& s, int item) {
-  if (item == 2) return s.coming_out == 1 ? "Pass" : "Come";
-  if (item == 3) return s.coming_out == 1 ? "DontPass" : "DontCome";
-  return s.menu_label[item];
+// Items 2 and 3 are named after the phase of the roll each time they are
+// drawn.
+std::string label_of(const Game& g, int item) {
+  if (item == 2) return g.s.coming_out == 1 ? "Pass" : "Come";
+  if (item == 3) return g.s.coming_out == 1 ? "DontPass" : "DontCome";
+  return g.ui.menu_label[item];
 }
+
+int label_col(const ScreenState& ui, int item) { return ui.menu_col[item] + ui.menu_col_offset; }
 
 // The label only; the columns beside it are left as they are.
 void draw_menu_label(Game& g, int item, Colours colours) {
-  const TableState& s = g.s;
   set_colour(g, colours);
-  locate(g, s.menu_row[item], s.menu_col[item] + s.menu_col_offset);
-  print_text(g, label_of(s, item));
+  locate(g, g.ui.menu_row[item], label_col(g.ui, item));
+  print_text(g, label_of(g, item));
 }
 
 // Moves the highlight from the current item to another one.
 void move_highlight(Game& g, int item) {
-  draw_menu_label(g, g.s.selection, colour::kMenuLabel);
-  g.s.selection = item;
-  draw_menu_label(g, g.s.selection, colour::kHighlight);
+  draw_menu_label(g, g.ui.selection, colour::kMenuLabel);
+  g.ui.selection = item;
+  draw_menu_label(g, g.ui.selection, colour::kHighlight);
 }
 
 void write_prompt(Game& g) {
@@ -58,11 +61,11 @@ void write_prompt(Game& g) {
 bool is_menu_digit(Key key) { return key.character() >= '1' && key.character() <= '9'; }
 
 // The item of the menu shown whose label lies under the click; 0 for none.
-int item_clicked(const TableState& s, MenuItems menu, Key click) {
+int item_clicked(const Game& g, MenuItems menu, Key click) {
   for (int item = menu.first; item <= menu.last; ++item) {
-    const int col = s.menu_col[item] + s.menu_col_offset;
-    if (click.click_row() == s.menu_row[item] && click.click_col() >= col &&
-        click.click_col() < col + static_cast<int>(label_of(s, item).size()))
+    const int col = label_col(g.ui, item);
+    if (click.click_row() == g.ui.menu_row[item] && click.click_col() >= col &&
+        click.click_col() < col + static_cast<int>(label_of(g, item).size()))
       return item;
   }
   return 0;
@@ -72,46 +75,46 @@ int item_clicked(const TableState& s, MenuItems menu, Key click) {
 // Esc is pressed (false). Help and statistics are shown on the other page,
 // so the menu row is still as it was when they hand back.
 bool wait_for_choice(Game& g, MenuItems menu) {
-  TableState& s = g.s;
+  ScreenState& ui = g.ui;
   for (;;) {
     write_prompt(g);
-    s.last_key = next_key_or_click(g);
-    if (s.last_key.is_click()) {
+    ui.last_key = next_key_or_click(g);
+    if (ui.last_key.is_click()) {
       // A click on an item chooses it as Enter would with the highlight
       // there; a click anywhere else means nothing, and costs no beep.
-      if (const int item = item_clicked(s, menu, s.last_key); item != 0) {
+      if (const int item = item_clicked(g, menu, ui.last_key); item != 0) {
         move_highlight(g, item);
         return true;
       }
       continue;
     }
-    if (s.last_key.is_extended() || is_menu_digit(s.last_key)) {
-      const int code = is_menu_digit(s.last_key) ? scan::kF1 + (s.last_key.character() - '1')
-                                                 : s.last_key.scan_code();
+    if (ui.last_key.is_extended() || is_menu_digit(ui.last_key)) {
+      const int code = is_menu_digit(ui.last_key) ? scan::kF1 + (ui.last_key.character() - '1')
+                                                  : ui.last_key.scan_code();
       if (code >= scan::kF1 && code <= scan::kF10) {
         const int item = menu.first + (code - scan::kF1);
         if (item > menu.last) {
           menu_refusal_beep(g);
           continue;
         }
-        draw_menu_label(g, s.selection, colour::kMenuLabel);
-        s.selection = item;
+        draw_menu_label(g, ui.selection, colour::kMenuLabel);
+        ui.selection = item;
         return true;
       }
-      if (s.last_key == key::kRight) {
-        move_highlight(g, s.selection == menu.last ? menu.first : s.selection + 1);
-      } else if (s.last_key == key::kLeft) {
-        move_highlight(g, s.selection <= menu.first ? menu.last : s.selection - 1);
+      if (ui.last_key == key::kRight) {
+        move_highlight(g, ui.selection == menu.last ? menu.first : ui.selection + 1);
+      } else if (ui.last_key == key::kLeft) {
+        move_highlight(g, ui.selection <= menu.first ? menu.last : ui.selection - 1);
       } else {
         menu_refusal_beep(g);
       }
       continue;
     }
-    if (s.last_key == key::kEnter) return true;
-    if (s.last_key == key::kEsc) return false;
-    if (s.last_key == '?') {
-      show_help_topic(g, s.selection);  // the highlighted item's, not a chosen one's
-    } else if (s.last_key == 's' || s.last_key == 'S') {
+    if (ui.last_key == key::kEnter) return true;
+    if (ui.last_key == key::kEsc) return false;
+    if (ui.last_key == '?') {
+      show_help_topic(g, ui.selection);  // the highlighted item's, not a chosen one's
+    } else if (ui.last_key == 's' || ui.last_key == 'S') {
       view_statistics(g);
     } else {
       menu_refusal_beep(g);
@@ -127,23 +130,23 @@ void blank_row(Game& g, int row) {
 }  // namespace
 
 Decision choose_bet(Game& g, MenuItems menu) {
-  TableState& s = g.s;
+  ScreenState& ui = g.ui;
   set_colour(g, colour::kPlain);
   blank_row(g, screen_row::kMenu);
   for (int item = menu.first; item <= menu.last; ++item) {
     draw_menu_label(g, item, colour::kMenuLabel);
   }
   blank_row(g, screen_row::kPrompt);
-  s.selection = menu.first;
-  draw_menu_label(g, s.selection, colour::kHighlight);
+  ui.selection = menu.first;
+  draw_menu_label(g, ui.selection, colour::kHighlight);
 
   if (!wait_for_choice(g, menu)) return Decision::kLeave;
 
   // The chosen label stays bright while its handler asks its questions.
-  draw_menu_label(g, s.selection, colour::kChosenLabel);
+  draw_menu_label(g, ui.selection, colour::kChosenLabel);
   set_colour(g, colour::kQuestion);
   blank_row(g, screen_row::kPrompt);
-  const Decision decision = place_selected_bet(g, s.selection);
+  const Decision decision = place_selected_bet(g, ui.selection);
   show_status_panel(g);
   return decision;
 }

@@ -1,6 +1,7 @@
 #include "betting/number_bets.h"
 
 #include <string>
+#include <string_view>
 
 #include "betting/bet_acceptance.h"
 #include "betting/wager_field.h"
@@ -19,7 +20,9 @@ void blanks_at(Game& g, int col, int count) {
   print_text(g, std::string(count, ' '));
 }
 
-void warn(Game& g, int col, const char* text) { show_warning(g, screen_row::kPrompt, col, text); }
+void warn(Game& g, int col, std::string_view text) {
+  show_warning(g, screen_row::kPrompt, col, text);
+}
 
 // The number a key stands for: a digit key its digit, any other key 0.
 int key_number(Key key) {
@@ -37,16 +40,16 @@ Decision bet_place(Game& g) {
   std::string echo;
   while (box < 0) {
     blanks_at(g, 16, 20);
-    if (place_phase_refusal(g) != Refusal::kNone) {
-      warn(g, 2, "Sorry, no PLACE bets are accepted on the come-out roll.");
+    if (const Refusal refusal = place_phase_refusal(g); refusal != Refusal::kNone) {
+      warn(g, 2, refusal_warning(refusal, s));
       return Decision::kBetOn;
     }
     set_colour(g, colour::kQuestion);
     locate(g, screen_row::kPrompt, 2);
     print_text(g, "4,5,6,8,9,10? ");
-    s.last_key = next_key(g);
-    s.bet_number = key_number(s.last_key);
-    echo = std::string(1, s.last_key.character());
+    g.ui.last_key = next_key(g);
+    s.bet_number = key_number(g.ui.last_key);
+    echo = std::string(1, g.ui.last_key.character());
     // One key cannot type 10, so 1 stands for it.
     if (s.bet_number == 1) {
       s.bet_number = 10;
@@ -64,10 +67,8 @@ Decision bet_place(Game& g) {
       continue;
     }
     if (step != WagerStep::kPlace) return decision_after(step);
-    if (place_units_refusal(g) != Refusal::kNone) {
-      warn(g, 36,
-           place_unit(s.bet_number) == 6 ? "Your bet must be a multiple of $6"
-                                         : "Your bet must be a multiple of $5");
+    if (const Refusal refusal = place_units_refusal(g); refusal != Refusal::kNone) {
+      warn(g, 36, refusal_warning(refusal, s));
       continue;
     }
     s.place_bets[box] += s.wager;
@@ -84,12 +85,12 @@ Decision bet_big_6_8(Game& g) {
     set_colour(g, colour::kQuestion);
     locate(g, screen_row::kPrompt, 2);
     print_text(g, "Which number (6 or 8)? ");
-    s.last_key = next_key(g);
-    s.bet_number = key_number(s.last_key);
+    g.ui.last_key = next_key(g);
+    s.bet_number = key_number(g.ui.last_key);
     if (s.bet_number == 6 || s.bet_number == 8) break;
     warn(g, 25, "Enter a 6 or 8 only");
   }
-  print_text(g, std::string(1, s.last_key.character()));
+  print_text(g, std::string(1, g.ui.last_key.character()));
 
   const bool six = s.bet_number == 6;
   float& bet = six ? s.big6_bet : s.big8_bet;

@@ -24,7 +24,7 @@ void wager_refusal_beep(Game& g) { tone(g, 800, 5); }
 // Back to the field after a page shown on the other display page.
 void return_to_field(Game& g) {
   set_colour(g, colour::kQuestion);
-  locate(g, screen_row::kPrompt, g.s.entry_cursor_col);
+  locate(g, screen_row::kPrompt, g.ui.entry_cursor_col);
 }
 
 float value_of_digits(const std::string& digits) {
@@ -37,58 +37,59 @@ float value_of_digits(const std::string& digits) {
 
 EntryKey read_wager_field(Game& g, int prompt_col) {
   TableState& s = g.s;
+  ScreenState& ui = g.ui;
   set_colour(g, colour::kQuestion);
-  s.entry_text = "";
+  ui.entry_text = "";
   s.wager = 0;
-  s.entry_max_digits = 4;
-  s.entry_digits = 0;
+  ui.entry_max_digits = 4;
+  ui.entry_digits = 0;
 
   locate(g, screen_row::kPrompt, prompt_col);
   print_text(g, std::string(kPromptText) + std::string(4, ' '));
-  s.entry_cursor_col = prompt_col + static_cast<int>(kPromptText.size());
-  locate(g, screen_row::kPrompt, s.entry_cursor_col);
+  ui.entry_cursor_col = prompt_col + static_cast<int>(kPromptText.size());
+  locate(g, screen_row::kPrompt, ui.entry_cursor_col);
 
   for (;;) {
-    s.last_key = next_key(g);
-    const bool empty = s.entry_text.empty();
+    ui.last_key = next_key(g);
+    const bool empty = ui.entry_text.empty();
     // Cursor keys mean something only before the first digit: Down rolls.
-    if (s.last_key.is_extended() && empty) {
-      if (s.last_key == key::kDown) return EntryKey::kDown;
+    if (ui.last_key.is_extended() && empty) {
+      if (ui.last_key == key::kDown) return EntryKey::kDown;
       wager_refusal_beep(g);
       continue;
     }
-    if (s.last_key == key::kBackspace && !empty) {
-      --s.entry_cursor_col;
-      locate(g, screen_row::kPrompt, s.entry_cursor_col);
+    if (ui.last_key == key::kBackspace && !empty) {
+      --ui.entry_cursor_col;
+      locate(g, screen_row::kPrompt, ui.entry_cursor_col);
       print_text(g, " ");
-      locate(g, screen_row::kPrompt, s.entry_cursor_col);
-      s.entry_text.pop_back();
-      --s.entry_digits;
+      locate(g, screen_row::kPrompt, ui.entry_cursor_col);
+      ui.entry_text.pop_back();
+      --ui.entry_digits;
       continue;
     }
-    if (s.last_key == key::kEnter) {
-      s.wager = value_of_digits(s.entry_text);
-      locate(g, screen_row::kPrompt, s.entry_cursor_col);
+    if (ui.last_key == key::kEnter) {
+      s.wager = value_of_digits(ui.entry_text);
+      locate(g, screen_row::kPrompt, ui.entry_cursor_col);
       if (empty) print_text(g, "*** NO BET ***");
       if (s.wager > 1 && s.wager == s.bankroll) print_text(g, " *** SHOOTING THE WORKS! ***");
       return EntryKey::kEnter;
     }
-    if (s.last_key == key::kEsc && empty) return EntryKey::kEsc;
-    const char typed = s.last_key.character();
+    if (ui.last_key == key::kEsc && empty) return EntryKey::kEsc;
+    const char typed = ui.last_key.character();
     if (typed >= '0' && typed <= '9') {
-      if (s.entry_digits == s.entry_max_digits) {
+      if (ui.entry_digits == ui.entry_max_digits) {
         wager_refusal_beep(g);
         continue;
       }
-      ++s.entry_digits;
-      locate(g, screen_row::kPrompt, s.entry_cursor_col);
+      ++ui.entry_digits;
+      locate(g, screen_row::kPrompt, ui.entry_cursor_col);
       print_text(g, std::string(1, typed));
-      ++s.entry_cursor_col;
-      s.entry_text += typed;
-    } else if ((s.last_key == 's' || s.last_key == 'S') && empty) {
+      ++ui.entry_cursor_col;
+      ui.entry_text += typed;
+    } else if ((ui.last_key == 's' || ui.last_key == 'S') && empty) {
       view_statistics(g);
       return_to_field(g);
-    } else if (s.last_key == '?' && empty) {
+    } else if (ui.last_key == '?' && empty) {
       show_help_topic(g, kWagerHelpTopic);
       return_to_field(g);
     } else {
@@ -106,10 +107,7 @@ EntryKey ask_wager(Game& g, int prompt_col, float current_bet) {
     if (refusal == Refusal::kNone) return key;
     // Two columns after the end of the field.
     const int warning_col = prompt_col + static_cast<int>(kPromptText.size()) + 6;
-    show_warning(g, screen_row::kPrompt, warning_col,
-                 refusal == Refusal::kBelowMinimum
-                     ? "Minimum bet is $" + number_text(s.table_minimum)
-                     : "Maximum bet is $" + number_text(s.table_maximum));
+    show_warning(g, screen_row::kPrompt, warning_col, refusal_warning(refusal, s));
   }
 }
 

@@ -265,7 +265,7 @@ void show_help_topic(Game& g, int topic) {
 }
 
 std::string show_stored_message(Game& g, int message_number) {
-  g.s.message_text = "";
+  g.ui.message_text = "";
   const CheckedPair pair = read_checked(g, kMessageFormat);
   if (!pair.problem.empty()) return pair.problem;
   const ByteRange range = read_record(pair.index, message_number);
@@ -277,10 +277,10 @@ std::string show_stored_message(Game& g, int message_number) {
       show_message(g);
       half_polling_pause(g);
       half_polling_pause(g);
-      g.s.message_text = "";
+      g.ui.message_text = "";
       ++lines_shown;
-    } else if (c != fmt::kLineFeed && static_cast<int>(g.s.message_text.size()) < kScreenCols) {
-      g.s.message_text += static_cast<char>(c);
+    } else if (c != fmt::kLineFeed && static_cast<int>(g.ui.message_text.size()) < kScreenCols) {
+      g.ui.message_text += static_cast<char>(c);
     }
   }
   return "";

@@ -11,7 +11,7 @@ void show_message(Game& g) {
   set_colour(g, colour::kMessage);
   print_repeated(g, ' ', kScreenCols);
   locate(g, screen_row::kMessage, 1);
-  print_text(g, g.s.message_text);
+  print_text(g, g.ui.message_text);
 }
 
 // A notice is shorter than the questions that stood on its row, so the row
@@ -20,7 +20,7 @@ void show_notice(Game& g) {
   clear_notice_row(g);
   locate(g, screen_row::kPrompt, 1);
   set_colour(g, colour::kNotice);
-  print_text(g, g.s.message_text);
+  print_text(g, g.ui.message_text);
   idle_delay(g, g.s.pause_count);
 }
 
@@ -95,6 +95,6 @@ void half_polling_pause(Game& g) { poll_for_counts(g, g.s.pause_count / 2); }
 
 void idle_delay(Game& g, int counts) { idle_for(g, count_time(g, counts)); }
 
-void wait_for_key(Game& g) { g.s.last_key = next_key_or_click(g); }
+void wait_for_key(Game& g) { g.ui.last_key = next_key_or_click(g); }
 
 }  // namespace stickworth

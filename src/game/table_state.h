@@ -1,13 +1,13 @@
-// The one record of the game. Every routine reads its inputs from these
-// fields and leaves its results here. Money is single precision, as are the
-// formulas that compute it; screen positions, colours, item numbers and
-// counts are whole numbers where that cannot change a result.
+// The table's state: what the rules read and write. Money, the bets and
+// their odds, the point cycle, the statistics' counters, the house's fixed
+// facts, the pace of the pauses and the waitress's round. What the screen
+// keeps for itself is ScreenState. Money is single precision, as are the
+// formulas that compute it; counts and numbers are whole numbers where that
+// cannot change a result.
 #pragma once
 
 #include <array>
 #include <string>
-
-#include "game/key.h"
 
 namespace stickworth {
 
@@ -117,14 +117,6 @@ struct TableState {
   std::array<float, 11> true_odds{};
   // By point number: winnings per dollar of odds laid.
   std::array<float, 11> lay_odds_ratio{};
-  // Screen row of each menu item, 0-20.
-  std::array<int, 21> menu_row{};
-  // Column of items 1-19 before the offset.
-  std::array<int, 20> menu_col{};
-  // Labels of items 1-19; those of 2 and 3 follow coming_out.
-  std::array<std::string, 20> menu_label{};
-  // Added to menu_col for the screen column.
-  int menu_col_offset = 0;
   // What the waitress brings.
   std::array<std::string, 10> drink_names{};
   // Outcomes of a waitress break: 10 drinks and 48 messages.
@@ -134,20 +126,8 @@ struct TableState {
   // Counts a warning stays up.
   int warning_pause_count = 0;
 
-  // --- Menu, wager entry and keys ---
+  // --- The bet being placed, as the acceptance rules read and size it ---
 
-  // The item highlighted in the menu shown, 1-19.
-  int selection = 0;
-  // Digits typed so far in the wager field.
-  std::string entry_text;
-  // Number of digits typed.
-  int entry_digits = 0;
-  // Screen column of the next digit.
-  int entry_cursor_col = 0;
-  // Most digits a wager may have.
-  int entry_max_digits = 0;
-  // The last key read.
-  Key last_key;
   // odds_state entry of the bet being handled.
   int odds_slot = 0;
   // The odds asked for: 1 single, 2 double.
@@ -155,28 +135,8 @@ struct TableState {
   // Number typed at the place or big 6/8 question, or the number of the odds.
   int bet_number = 0;
 
-  // --- Messages and questions ---
+  // --- The waitress ---
 
-  // Text of the message line (row 1) or of the notice (row 23).
-  std::string message_text;
-  // Tune of a win announcement.
-  std::string win_tune;
-  // Tune of a loss announcement.
-  std::string loss_tune;
-
-  // --- Display ---
-
-  // Left column of the first die of the last throw.
-  int dice_col = 0;
-  // 0 out to the right and back, 1 out to the left and back.
-  int throw_direction = 0;
-  // Which of the two tumbling pictures the flying dice show.
-  int tumble_phase = 0;
-
-  // --- Casino extras ---
-
-  // 1 when the player declined sound effects.
-  int sound_off = 0;
   // total_rolls at which the waitress comes next.
   int next_break_roll = 0;
 };

@@ -266,13 +266,13 @@ TEST_F(SdlSoundTest, WrongKeyAtAQuestionSoundsTheWarningTone) {
 }
 
 TEST_F(SdlSoundTest, ThrowSoundsTheTwoDiceTones) {
-  g().s.sound_off = 0;
+  g().ui.sound_off = false;
   throw_dice(g());
   expect_heard(recording(), {{200, 2 * kTick}, {800, 1 * kTick}});
 }
 
 TEST_F(SdlSoundTest, ThrowIsSilentWithSoundEffectsOff) {
-  g().s.sound_off = 1;
+  g().ui.sound_off = true;
   throw_dice(g());
   EXPECT_TRUE(recording().empty());
 }

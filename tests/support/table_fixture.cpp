@@ -12,7 +12,7 @@ void TableTest::open_table() {
   set_initial_state(g);
   set_pages(g, 0, 0);
   draw_felt(g);
-  g.s.dice_col = 34;
+  g.ui.dice_col = 34;
   set_colour(g, 7, 1);
   for (int r = 22; r <= 25; ++r) {
     locate(g, r, 1);

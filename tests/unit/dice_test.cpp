@@ -108,8 +108,9 @@ TEST_P(ThrowTest, TheDiceComeToRestWithinTheClearedStrip) {
   rng.push(GetParam().column_value);
   show_dice(g);
   const int col = GetParam().dice_col;
-  EXPECT_EQ(g.s.dice_col, col);
-  EXPECT_EQ(g.s.throw_direction, GetParam().direction_value < 0.5f ? 0 : 1);
+  EXPECT_EQ(g.ui.dice_col, col);
+  EXPECT_EQ(g.ui.throw_direction, GetParam().direction_value < 0.5f ? ThrowDirection::kOutRight
+                                                                    : ThrowDirection::kOutLeft);
   // Row 3 holds the two middle lines of the faces and nothing else.
   for (int c = 1; c <= 80; ++c) {
     const bool on_die = (c >= col && c < col + 5) || (c >= col + 8 && c < col + 13);
@@ -146,7 +147,7 @@ TEST_F(DiceTest, AThrowSoundsTwoTonesWithSoundOnAndNoneWithSoundOff) {
   EXPECT_NEAR(io.tones[0].seconds, 2 / 18.2, 1e-9);
   EXPECT_DOUBLE_EQ(io.tones[1].frequency_hz, 800);
   EXPECT_NEAR(io.tones[1].seconds, 1 / 18.2, 1e-9);
-  g.s.sound_off = 1;
+  g.ui.sound_off = true;
   rng.push(0.9f);
   rng.push(0.5f);
   throw_dice(g);

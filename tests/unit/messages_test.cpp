@@ -13,9 +13,9 @@ class MessagesTest : public TableTest {
 };
 
 TEST_F(MessagesTest, TheMessageLineIsBlankedAcrossThenWritten) {
-  g.s.message_text = "A much longer message that fills a good part of the line.";
+  g.ui.message_text = "A much longer message that fills a good part of the line.";
   show_message(g);
-  g.s.message_text = "Short.";
+  g.ui.message_text = "Short.";
   show_message(g);
   EXPECT_TRUE(shows(1, 1, "Short." + std::string(74, ' '), 15, 4));
   EXPECT_EQ(g.screen.fg, 15);
@@ -27,7 +27,7 @@ TEST_F(MessagesTest, TheNoticeClearsTheLongerQuestionBeforeItAndHoldsForAPause) 
   locate(g, 23, 2);
   print_text(g, "Which number (6 or 8)? 8    How much? 10");
   const Millis before = io.now();
-  g.s.message_text = "You just lost $ 10.";
+  g.ui.message_text = "You just lost $ 10.";
   show_notice(g);
   EXPECT_TRUE(shows(23, 1, "You just lost $ 10.", 15, 4));
   EXPECT_TRUE(shows(23, 20, std::string(60, ' '), 7, 1));
@@ -103,13 +103,13 @@ TEST_F(MessagesTest, AHalfPauseIsHalfAPauseAndAKeyAfterItSurvives) {
   half_polling_pause(g);
   EXPECT_EQ(io.now().count(), 820);
   wait_for_key(g);
-  EXPECT_EQ(g.s.last_key, 'L');
+  EXPECT_EQ(g.ui.last_key, 'L');
 }
 
 TEST_F(MessagesTest, AnyKeyEndsAKeyWaitAFunctionKeyIncluded) {
   io.answer(key::f(5));
   wait_for_key(g);
-  EXPECT_EQ(g.s.last_key, key::f(5));
+  EXPECT_EQ(g.ui.last_key, key::f(5));
 }
 
 }  // namespace
