@@ -65,9 +65,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace fs = std::filesystem;
 
-// A home of its own for one test, removed afterwards.
+// A home of its own for one test, removed afterwards, with a runtime
+// directory of its own inside it: without one, the sound server's client
+// makes a directory in /tmp for every new home and leaves it there.
 struct TemporaryHome : TemporaryDirectory {
-  TemporaryHome() : TemporaryDirectory("stickworth_home_") {}
+  TemporaryHome() : TemporaryDirectory("stickworth_home_") {
+    fs::create_directory(runtime());
+    fs::permissions(runtime(), fs::perms::owner_all);
+  }
+  fs::path runtime() const { return path / "run"; }
 };
 
 // What the program wrote after it left the alternate screen: the terminal
@@ -92,6 +98,7 @@ bool game_wrote_under(const fs::path& home) {
 PtyOptions visit_options(std::vector<std::string> args, const TemporaryHome& home,
                          std::vector<std::pair<std::string, std::string>> env = {}) {
   env.emplace_back("HOME", home.path.string());
+  env.emplace_back("XDG_RUNTIME_DIR", home.runtime().string());
   return PtyOptions{.args = std::move(args), .faketime = kFastClock, .env = std::move(env)};
 }
 
