@@ -672,11 +672,20 @@ std::string shown_name(const std::string& type) {
 void check_terminal_type(const std::string& type, int fd) {
   int error = 0;
   if (setupterm(type.c_str(), fd, &error) != OK) {
-    // A name no file can have (too long, say) also reads as a missing
-    // database; a terminal every database holds tells the two apart.
-    if (error == -1 && setupterm("dumb", fd, &error) != OK)
-      throw TerminalUnusable("no terminal description (terminfo) database was found");
+    // Whether the type is unknown or there is no database at all, curses
+    // may say either way: a name no file can have (too long, say) reads as
+    // a missing database, and the database's directories there but empty
+    // read as an unknown type. The terminals every database holds tell.
+    bool any_database = false;
+    for (const char* common : {"dumb", "vt100", "ansi", "xterm", "linux"}) {
+      if (setupterm(common, fd, &error) == OK) {
+        any_database = true;
+        break;
+      }
+    }
     if (cur_term != nullptr) del_curterm(cur_term);
+    if (!any_database)
+      throw TerminalUnusable("no terminal description (terminfo) database was found");
     throw TerminalUnusable("unknown terminal type '" + shown_name(type) + "' (check TERM)");
   }
   const int colour_count = tigetnum("colors");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -385,6 +386,24 @@ INSTANTIATE_TEST_SUITE_P(
         UnusableCase{"Colourless", "vt100", "terminal type 'vt100' has no colours"},
         UnusableCase{"NoCursorAddressing", "dumb", "terminal type 'dumb' cannot move its cursor"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// With no terminfo database at all the type is not what is wrong. The
+// database's directories are hidden here behind empty ones, in a mount
+// namespace of the game's own; where the system allows none, this is skipped.
+TEST(Terminal, WithoutAnyTerminfoDatabaseTheMessageNamesTheDatabase) {
+  if (std::system("unshare -rm true >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "no mount namespace can be made here";
+  }
+  const std::string hide_databases =
+      "for d in /etc/terminfo /lib/terminfo /usr/lib/terminfo /usr/share/terminfo; do "
+      "if [ -d \"$d\" ]; then mount -t tmpfs none \"$d\" || exit 3; fi; done; exec \"$0\"";
+  PtyScreen game({.args = {"-rm", "sh", "-c", hide_databases, STICKWORTH_EXECUTABLE},
+                  .faketime = "",
+                  .executable = "/usr/bin/unshare",
+                  .env = {{"HOME", "/nonexistent"}}});
+  EXPECT_EQ(game.wait_exit(), ExitStatus::code_of(1));
+  EXPECT_EQ(game.output(), "stickworth: no terminal description (terminfo) database was found\r\n");
+}
 
 TEST(CommandLine, HelpAndVersionPrintWithoutTouchingTheTerminal) {
   PtyScreen help({.args = {"--help"}, .faketime = ""});
