@@ -36,6 +36,7 @@
 #include "platform/data_files.h"
 #include "platform/key_decoder.h"
 #include "platform/terminal_capabilities.h"
+#include "platform/terminal_claim.h"
 #include "platform/terminal_renderer.h"
 
 namespace stickworth {
@@ -304,6 +305,9 @@ TerminalPlatform::Impl::Impl(SoundBackend* sound_backend, const TerminalSettings
   }
   const std::string type = term;
   check_terminal_type(type, out_fd);
+  const std::optional<int> claim = claim_terminal(in_fd);
+  if (!claim) throw TerminalUnusable("another game is being played on this terminal");
+  if (*claim >= 0) undo.push([fd = *claim] { ::close(fd); });
 
   // Only the character type is taken from the environment: number
   // formatting stays the same wherever the game runs.
