@@ -206,7 +206,7 @@ std::uint64_t random_stream(std::uint64_t run_seed, long visit) {
 
 struct ScriptVisit::Visit {
   Visit(const StrategyScript& script, long visit, std::uint64_t run_seed)
-      : script(script), visit(visit), box(random_stream(run_seed, visit), this) {}
+      : script(script), visit(visit), box(script.limits, random_stream(run_seed, visit), this) {}
 
   // The actions; each fills reason when the table refuses, and changes
   // nothing then.
@@ -369,6 +369,7 @@ int script_bet(lua_State* L) {
   if (is_odds(name.kind)) return luaL_argerror(L, 2, "odds are put down with t:odds");
   const lua_Integer amount = luaL_checkinteger(L, next);
   luaL_argcheck(L, amount >= 1, next, "a whole number of dollars, 1 or more");
+  luaL_argcheck(L, lua_isnone(L, next + 1), next + 1, "a bet takes its name, a number, an amount");
   char reason[120] = "";
   if (!v.place_bet(name.kind, name.number,
                    static_cast<float>(std::min<lua_Integer>(amount, 1 << 24)), reason)) {
@@ -389,6 +390,7 @@ int script_odds(lua_State* L) {
   }
   static const char* const kSizes[] = {"single", "double", nullptr};
   const int multiple = luaL_checkoption(L, next, nullptr, kSizes) + 1;
+  luaL_argcheck(L, lua_isnone(L, next + 1), next + 1, "odds take a bet, its number, a size");
   char reason[120] = "";
   if (!v.take_odds(slot, multiple, reason)) return refused(L, reason);
   lua_pushboolean(L, 1);
@@ -425,7 +427,7 @@ int script_odds_taken(lua_State* L) {
 }
 
 // t:result(name [, number]): what the bet did on the last roll, its
-// dollars (the winnings, or the stake), and where a come bet moved.
+// winnings (0 unless it won), its stake, and the box a come bet moved to.
 int script_result(lua_State* L) {
   Visit& v = playing(L);
   int next = 0;
@@ -434,10 +436,11 @@ int script_result(lua_State* L) {
     const RollResult& r = v.results[i];
     if (!same_bet(r.bet, name)) continue;
     lua_pushstring(L, kOutcomeWords[static_cast<int>(r.outcome)]);
-    push_money(L, r.outcome == Outcome::kWon ? r.won : r.stake);
-    if (r.outcome != Outcome::kMoved) return 2;
+    push_money(L, r.won);
+    push_money(L, r.stake);
+    if (r.outcome != Outcome::kMoved) return 3;
     lua_pushinteger(L, r.to);
-    return 3;
+    return 4;
   }
   return 0;
 }
@@ -729,7 +732,7 @@ CheckedScript check_script(const std::string& name, const std::string& source) {
   script->name = name;
   script->source = source;
   {
-    Sandbox compiler(0, nullptr);
+    Sandbox compiler(script->limits, 0, nullptr);
     lua_State* L = compiler.state();
     const std::string chunk = "@" + name;
     if (luaL_loadbufferx(L, source.data(), source.size(), chunk.c_str(), "t") != LUA_OK) {

@@ -340,6 +340,19 @@ TEST_P(TerminalTypes, ShowTheGamesColours) {
   EXPECT_EQ(game.wait_exit(), ExitStatus::killed_by(SIGTERM));
 }
 
+// Each kind of terminal is taken over and given back by its own
+// description: its alternate screen (where it has one), its cursor, its
+// modes.
+TEST_P(TerminalTypes, AreGivenBackAsTheyWere) {
+  PtyScreen game({.term = GetParam(), .faketime = kFastClock});
+  ASSERT_TRUE(game.wait_for_text(9, 7, kSoundQuestion)) << game.screen_text();
+  ASSERT_TRUE(game.wait_until_waiting_for_key()) << game.screen_text();
+  EXPECT_FALSE(game.cursor_visible());
+  game.send_signal(SIGTERM);
+  EXPECT_EQ(game.wait_exit(), ExitStatus::killed_by(SIGTERM));
+  EXPECT_EQ(game.restore_problems(), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Terminal, TerminalTypes,
                          ::testing::Values("xterm-256color", "tmux-256color", "xterm", "rxvt",
                                            "linux", "screen"),
