@@ -58,8 +58,8 @@ void write_prompt(Game& g) {
 bool is_menu_digit(Key key) { return key.character() >= '1' && key.character() <= '9'; }
 
 std::string label_of(const TableState& s, int item) {
-  if (item == 2) return s.coming_out == 1 ? "Pass" : "Come";
-  if (item == 3) return s.coming_out == 1 ? "DontPass" : "DontCome";
+  if (item == 2) return s.coming_out ? "Pass" : "Come";
+  if (item == 3) return s.coming_out ? "DontPass" : "DontCome";
   return s.menu_label[item];
 }
 

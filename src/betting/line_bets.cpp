@@ -12,7 +12,7 @@ namespace {
 // figure stands tells them apart.
 void bet_line_side(Game& g, float& bet, Area on_come_out, Area on_point) {
   if (!wager_on(g, bet, 11)) return;
-  show_figure(g, g.s.coming_out == 1 ? on_come_out : on_point, bet);
+  show_figure(g, g.s.coming_out ? on_come_out : on_point, bet);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "display/bet_markers.h"
 #include "game/console.h"
 #include "game/messages.h"
-#include "settlement/announcements.h"
 
 namespace stickworth {
 
@@ -51,7 +50,7 @@ void bet_place(Game& g) {
   std::string echo;
   while (box < 0) {
     blanks_at(g, 23, 16, 20);
-    if (place_phase_refusal(g) != Refusal::kNone) {
+    if (place_phase_refusal(g.s) != Refusal::kNone) {
       warn(g, 23, 2, "Sorry, no PLACE bets are accepted on the come-out roll.");
       return;
     }
@@ -79,7 +78,7 @@ void bet_place(Game& g) {
       blanks_at(g, 23, 30, 10);
       continue;
     }
-    if (place_units_refusal(g) != Refusal::kNone) {
+    if (place_units_refusal(g.s) != Refusal::kNone) {
       warn(g, 23, 36,
            place_unit(s.bet_number) == 6 ? "Your bet must be a multiple of $6"
                                          : "Your bet must be a multiple of $5");

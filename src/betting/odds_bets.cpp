@@ -3,10 +3,10 @@
 #include <string>
 
 #include "betting/bet_acceptance.h"
+#include "betting/wager_field.h"
 #include "display/bet_markers.h"
 #include "game/console.h"
 #include "game/messages.h"
-#include "settlement/announcements.h"
 
 namespace stickworth {
 
@@ -59,10 +59,10 @@ void offer_odds(Game& g, const OddsBet& bet) {
 
   ask_odds_multiple(g);
   s.odds_slot = bet.slot;
-  size_odds(g);
+  size_odds(g.s);
   // The whole amount must be in hand, even when single odds already lie
   // on the bet and only the difference would be taken.
-  if (money_in_hand_refusal(g) != Refusal::kNone) {
+  if (money_in_hand_refusal(g.s) != Refusal::kNone) {
     s.warning_row = kQuestionRow;
     s.warning_col = bet.short_warning_col;
     s.warning_text = "You don't have enough for full odds.";
@@ -118,7 +118,7 @@ void ask_odds_multiple(Game& g) {
 
 void record_odds_choice(Game& g) {
   TableState& s = g.s;
-  if (odds_choice_refusal(g) != Refusal::kNone) {
+  if (odds_choice_refusal(g.s) != Refusal::kNone) {
     s.warning_row = kQuestionRow;
     s.warning_col = 46;
     s.warning_text = "You've already laid single odds.";
@@ -126,7 +126,7 @@ void record_odds_choice(Game& g) {
     s.wager = 0;
     return;
   }
-  apply_odds_choice(g);
+  apply_odds_choice(g.s);
 }
 
 }  // namespace

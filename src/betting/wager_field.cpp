@@ -3,6 +3,7 @@
 #include <string>
 
 #include "betting/bet_acceptance.h"
+#include "display/status_panel.h"
 #include "extras/help_files.h"
 #include "extras/statistics.h"
 #include "game/console.h"
@@ -108,11 +109,11 @@ void ask_wager(Game& g) {
     read_wager_field(g);
     s.warning_row = s.prompt_row;
     s.warning_col = s.prompt_col + static_cast<int>(s.prompt_text.size()) + 6;
-    const Refusal refusal = table_limits_refusal(g);
+    const Refusal refusal = table_limits_refusal(g.s);
     if (refusal == Refusal::kNone) return;
     s.warning_text = refusal == Refusal::kBelowMinimum
-                         ? "Minimum bet is $" + number_text(s.table_minimum)
-                         : "Maximum bet is $" + number_text(s.table_maximum);
+                         ? "Minimum bet is $" + number_text(kHouseRules.table_minimum)
+                         : "Maximum bet is $" + number_text(kHouseRules.table_maximum);
     show_warning(g);
   }
 }
@@ -128,8 +129,13 @@ WagerStep take_wager_step(Game& g) {
     return WagerStep::kNoBet;
   }
   if (s.wager == 0) return WagerStep::kNoBet;
-  if (money_in_hand_refusal(g) != Refusal::kNone) return WagerStep::kAskAgain;
+  if (money_in_hand_refusal(g.s) != Refusal::kNone) return WagerStep::kAskAgain;
   return WagerStep::kPlace;
+}
+
+void record_wager(Game& g) {
+  book_wager(g.s, g.s.wager);
+  show_status_panel(g);
 }
 
 bool wager_on(Game& g, float& bet, int blank_col) {

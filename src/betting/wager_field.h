@@ -16,6 +16,9 @@ enum class WagerStep {
 };
 WagerStep take_wager_step(Game& g);
 
+// Books wager, just added to its bet's field, and redraws the money panel.
+void record_wager(Game& g);
+
 // The whole amount question of a bet asked at row 23, column 2: the old
 // answer blanked from blank_col, the field, the limits, the money in hand.
 // Adds the wager to bet and books it; false when nothing was placed.

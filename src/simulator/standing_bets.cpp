@@ -22,14 +22,14 @@ int standing_on_boxes(const std::array<float, 6>& boxes) {
 // of bets standing on the boxes.
 float* wanted_come_area(TableState& s, const StandingBet& bet, float& area,
                         const std::array<float, 6>& boxes) {
-  if (s.coming_out == 1) return nullptr;
+  if (s.coming_out) return nullptr;
   if (bet.most > 0 && standing_on_boxes(boxes) >= bet.most) return nullptr;
   return &area;
 }
 
 // The field a flat bet goes into now, or nothing when it is not wanted now.
 float* wanted_field(TableState& s, const StandingBet& bet) {
-  const bool coming_out = s.coming_out == 1;
+  const bool coming_out = s.coming_out;
   float* standing = nullptr;
   switch (bet.kind) {
     case BetKind::kPass:
@@ -73,20 +73,19 @@ float* wanted_field(TableState& s, const StandingBet& bet) {
 
 // The checks of the amount question, in its order: the place question
 // first, then the limits, the money in hand, the units.
-void offer_flat(Game& g, const StandingBet& bet, float& field, Wagered& wagered) {
-  TableState& s = g.s;
+void offer_flat(TableState& s, const StandingBet& bet, float& field, Wagered& wagered) {
   const bool place = bet.kind >= BetKind::kPlace4;
   if (place) {
-    if (place_phase_refusal(g) != Refusal::kNone) return;
+    if (place_phase_refusal(s) != Refusal::kNone) return;
     s.bet_number = bet.number;
   }
   s.current_bet = field;
   s.wager = bet.amount;
-  if (table_limits_refusal(g) != Refusal::kNone) return;
-  if (money_in_hand_refusal(g) != Refusal::kNone) return;
-  if (place && place_units_refusal(g) != Refusal::kNone) return;
+  if (table_limits_refusal(s) != Refusal::kNone) return;
+  if (money_in_hand_refusal(s) != Refusal::kNone) return;
+  if (place && place_units_refusal(s) != Refusal::kNone) return;
   field += s.wager;
-  record_wager(g);
+  book_wager(s, s.wager);
   wagered[ledger_line(bet.kind)] += s.wager;
 }
 
@@ -98,44 +97,50 @@ int odds_line(const TableState& s, int slot) {
   return ledger_line(BetKind::kDontComeOdds, slot - 8);
 }
 
-int behind_of(int slot) {
-  if (slot <= 1) return slot;
-  return slot <= 7 ? 2 : 3;
+// The odds question answered yes, with the multiple, on one slot, as far as
+// the table takes it.
+void offer_odds_on(TableState& s, const StandingBet& bet, int slot, Wagered& wagered) {
+  if (!odds_offered(s, slot)) return;
+  s.odds_slot = slot;
+  s.odds_multiple = bet.odds_multiple;
+  size_odds(s);
+  if (money_in_hand_refusal(s) != Refusal::kNone) return;
+  if (odds_choice_refusal(s) != Refusal::kNone) return;
+  apply_odds_choice(s);
+  odds_on_bet(s, slot) += s.wager;
+  book_wager(s, s.wager);
+  wagered[odds_line(s, slot)] += s.wager;
 }
 
-// The odds question answered yes, with the multiple, for every slot the
-// strategy means, as far as the table takes it.
-void offer_odds(Game& g, const StandingBet& bet, Wagered& wagered) {
-  TableState& s = g.s;
-  int slots[kOddsSlots] = {0, 1};
+// Every slot the strategy means, in the order the odds question visits the
+// bets: the pass line, the don't pass, then box by box the come bet and the
+// don't come bet. A slot with no bet, or already at the size wanted, is
+// passed over at once, as the player would answer no.
+void offer_odds(TableState& s, const StandingBet& bet, Wagered& wagered) {
+  const char wanted = bet.odds_multiple == 1 ? 's' : 'd';
+  const auto offer = [&](int slot, float flat_bet) {
+    if (flat_bet > 0 && s.odds_state[slot] != wanted) offer_odds_on(s, bet, slot, wagered);
+  };
+  const auto behind = [&](OddsBehind which) { return bet.behind[static_cast<int>(which)]; };
+  if (behind(OddsBehind::kPass)) offer(0, s.pass_line_bet);
+  if (behind(OddsBehind::kDontPass)) offer(1, s.dont_pass_bet);
+  const bool come = behind(OddsBehind::kCome);
+  const bool dont_come = behind(OddsBehind::kDontCome);
+  if (!come && !dont_come) return;
   for (int box = 0; box < 6; ++box) {
-    slots[2 + 2 * box] = 2 + box;
-    slots[3 + 2 * box] = 8 + box;
-  }
-  for (int slot : slots) {
-    if (!bet.behind[behind_of(slot)] || !odds_offered(s, slot)) continue;
-    // Already at the size wanted: the player would answer no.
-    if (s.odds_state[slot] == (bet.odds_multiple == 1 ? 's' : 'd')) continue;
-    s.odds_slot = slot;
-    s.odds_multiple = bet.odds_multiple;
-    size_odds(g);
-    if (money_in_hand_refusal(g) != Refusal::kNone) continue;
-    if (odds_choice_refusal(g) != Refusal::kNone) continue;
-    apply_odds_choice(g);
-    odds_on_bet(s, slot) += s.wager;
-    record_wager(g);
-    wagered[odds_line(s, slot)] += s.wager;
+    if (come) offer(2 + box, s.come_bets[box]);
+    if (dont_come) offer(8 + box, s.dont_come_bets[box]);
   }
 }
 
 }  // namespace
 
-void place_standing_bets(Game& g, const Strategy& strategy, Wagered& wagered) {
+void place_standing_bets(TableState& s, const Strategy& strategy, Wagered& wagered) {
   for (const StandingBet& bet : strategy.bets) {
     if (bet.is_odds()) {
-      offer_odds(g, bet, wagered);
-    } else if (float* field = wanted_field(g.s, bet)) {
-      offer_flat(g, bet, *field, wagered);
+      offer_odds(s, bet, wagered);
+    } else if (float* field = wanted_field(s, bet)) {
+      offer_flat(s, bet, *field, wagered);
     }
   }
 }

@@ -1,11 +1,11 @@
 // Puts a strategy's bets on the table the way the player would with the
-// keys: each wager through the table's own acceptance rules, each booked by
-// record_wager.
+// keys: each wager through the table's own acceptance rules, each booked as
+// the wager field books it.
 #pragma once
 
 #include <array>
 
-#include "game/game.h"
+#include "game/table_state.h"
 #include "simulator/bet_kinds.h"
 #include "simulator/strategy.h"
 
@@ -19,6 +19,6 @@ using Wagered = std::array<double, kLedgerLines>;
 // standing bets when they are off the table; the line on the come-out;
 // come bets while a point is on, up to their limit; odds behind every bet
 // they are meant for, in the order the odds question visits the bets.
-void place_standing_bets(Game& g, const Strategy& strategy, Wagered& wagered);
+void place_standing_bets(TableState& s, const Strategy& strategy, Wagered& wagered);
 
 }  // namespace stickworth

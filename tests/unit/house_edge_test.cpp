@@ -76,28 +76,28 @@ const EdgeCase kCases[] = {
     // Pass and come: 7/495. Don't pass and don't come bar 12: 3/220.
     {"PassLine", 7.0 / 495, 30000, 10,
      [](TableState& s, float stake, int) {
-       if (s.coming_out != 1) return false;
+       if (!s.coming_out) return false;
        s.pass_come_bet() = stake;
        return true;
      },
      [](const TableState& s) { return s.pass_line_bet > 0; }},
     {"DontPass", 3.0 / 220, 30000, 10,
      [](TableState& s, float stake, int) {
-       if (s.coming_out != 1) return false;
+       if (!s.coming_out) return false;
        s.dont_pass_come_bet() = stake;
        return true;
      },
      [](const TableState& s) { return s.dont_pass_bet > 0; }},
     {"Come", 7.0 / 495, 30000, 10,
      [](TableState& s, float stake, int) {
-       if (s.coming_out != 0) return false;
+       if (s.coming_out) return false;
        s.pass_come_bet() = stake;
        return true;
      },
      [](const TableState& s) { return any_of(s.come_bets); }},
     {"DontCome", 3.0 / 220, 30000, 10,
      [](TableState& s, float stake, int) {
-       if (s.coming_out != 0) return false;
+       if (s.coming_out) return false;
        s.dont_pass_come_bet() = stake;
        return true;
      },
@@ -106,14 +106,14 @@ const EdgeCase kCases[] = {
     // whole dollars.
     {"PassOdds", 0, 15000, 30,
      [](TableState& s, float stake, int) {
-       if (s.coming_out != 0) return false;
+       if (s.coming_out) return false;
        s.pass_odds_bet = stake;
        return true;
      },
      [](const TableState& s) { return s.pass_odds_bet > 0; }},
     {"DontPassOdds", 0, 15000, 60,
      [](TableState& s, float stake, int) {
-       if (s.coming_out != 0) return false;
+       if (s.coming_out) return false;
        s.dont_pass_odds_bet = stake;
        return true;
      },
@@ -172,18 +172,17 @@ const EdgeCase kCases[] = {
 
 class HouseEdgeTest : public ::testing::TestWithParam<EdgeCase> {
  protected:
-  ScriptedPlatform io;
   StandardRandom rng;
-  Game g{io, rng};
+  TableState s;
+  RollEvents events{false};
 };
 
 TEST_P(HouseEdgeTest, AgreesWithTheTheoreticalEdge) {
   const EdgeCase& c = GetParam();
-  set_initial_state(g);
-  g.s.dice_total = 7;
-  g.s.coming_out = 1;
-  seed_random(g, 20240611);
-  TableState& s = g.s;
+  set_initial_state(s, rng);
+  s.dice_total = 7;
+  s.coming_out = true;
+  rng.seed_random(20240611);
 
   const int bets = c.bets / kBudgetDivisor;
   double sum = 0;
@@ -205,9 +204,7 @@ TEST_P(HouseEdgeTest, AgreesWithTheTheoreticalEdge) {
         s.bets_on_table = c.stake;
       }
     }
-    roll_dice(g);
-    s.dice_total = s.first_die + s.second_die;
-    settle_roll(g);
+    roll_step(s, rng, events);
     ++rolls;
     if (in_play && !c.open(s)) {
       ASSERT_EQ(s.bets_on_table, 0) << "a decided bet left money on the table";
