@@ -2,9 +2,9 @@
 # Installs the Debian packages the game and its tests need, if any are missing.
 set -euo pipefail
 
-packages=(g++ cmake make pkg-config libncurses-dev libsdl2-dev)
+packages=(g++ cmake make pkg-config libncurses-dev libsdl2-dev liblua5.4-dev)
 if [ "${1:-}" = "--test" ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev faketime libfaketime clang-format-14)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev faketime libfaketime clang-format-14 jq)
 fi
 
 missing=()

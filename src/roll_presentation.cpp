@@ -17,12 +17,11 @@ constexpr const char* kWinTune = "mbt255mso3l4eg.e8fg..";
 constexpr const char* kLossTune = "mbt255o2c..dd#.cp2p2c..dd#.c.g..";
 
 void say(Game& g, std::string text) {
-  g.s.message_text = std::move(text);
+  g.ui.message_text = std::move(text);
   show_message(g);
 }
 
 void present(Game& g, const RollEvent& e) {
-  TableState& s = g.s;
   const bool won = e.detail == 1;
   switch (e.kind) {
     case RollEventKind::kDiceRolled:
@@ -73,20 +72,20 @@ void present(Game& g, const RollEvent& e) {
       show_status_panel(g);
       break;
     case RollEventKind::kNotice:
-      s.message_text = (e.amount > 0 ? "You just won $" + number_text(e.amount)
-                                     : "You just lost $" + number_text(-e.amount)) +
-                       ".";
+      g.ui.message_text = (e.amount > 0 ? "You just won $" + number_text(e.amount)
+                                        : "You just lost $" + number_text(-e.amount)) +
+                          ".";
       put_notice(g);
       break;
     case RollEventKind::kTune:
       // The tunes alone follow the sound-effects choice; the notice and the
       // pauses come either way.
       if (won) {
-        s.win_tune = kWinTune;
+        g.ui.win_tune = kWinTune;
       } else {
-        s.loss_tune = kLossTune;
+        g.ui.loss_tune = kLossTune;
       }
-      if (s.sound_off == 0) play_tune(g, won ? s.win_tune : s.loss_tune);
+      if (!g.ui.sound_off) play_tune(g, won ? g.ui.win_tune : g.ui.loss_tune);
       break;
     case RollEventKind::kCrewLine:
       say(g, won ? "How about a tip for the boys?" : "Win a few, lose a few.  C'est la vie.");

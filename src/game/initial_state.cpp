@@ -11,11 +11,22 @@ constexpr int kPauseCount = 1640;
 
 }  // namespace
 
-void set_initial_state(Game& g) { set_initial_state(g.s, g.rng); }
+void set_initial_state(Game& g) {
+  set_initial_state(g.s, g.rng);
+  ScreenState& ui = g.ui;
+  ui = ScreenState{};
+  ui.sound_off = false;
+  ui.menu_row.fill(screen_row::kMenu);
+  ui.menu_col = {0, 0, 9, 14, 23, 28, 34, 40, 47, 59, 1, 11, 21, 25, 32, 38, 1, 5, 9, 13};
+  ui.menu_label = {"",       "RollDice",    "",         "",          "Odds",      "Field", "Place",
+                   "Big6/8", "Proposition", "Hardways", "ANY_SEVEN", "ANY_CRAPS", "TWO",   "TWELVE",
+                   "THREE",  "ELEVEN",      "2+2",      "3+3",       "4+4",       "5+5"};
+  ui.menu_col_offset = 7;
+  ui.entry_max_digits = 4;
+}
 
 void set_initial_state(TableState& s, RandomSource& rng) {
   s = TableState{};
-  s.sound_off = 0;
   s.bankroll = kStartingBankroll;
   s.starting_bankroll = s.bankroll;
   s.bets_on_table = 0;
@@ -29,20 +40,11 @@ void set_initial_state(TableState& s, RandomSource& rng) {
   s.break_outcomes = 58;
   s.pause_count = kPauseCount;
   s.warning_pause_count = cint(0.9f * static_cast<float>(s.pause_count));
-  s.menu_row.fill(22);
   s.odds_state.fill('n');
-  s.menu_col = {0, 0, 9, 14, 23, 28, 34, 40, 47, 59, 1, 11, 21, 25, 32, 38, 1, 5, 9, 13};
-  s.menu_label = {"",       "RollDice",    "",         "",          "Odds",      "Field", "Place",
-                  "Big6/8", "Proposition", "Hardways", "ANY_SEVEN", "ANY_CRAPS", "TWO",   "TWELVE",
-                  "THREE",  "ELEVEN",      "2+2",      "3+3",       "4+4",       "5+5"};
-  s.menu_item_count = 19;
   s.box_numbers = {4, 5, 6, 8, 9, 10};
-  s.menu_col_offset = 7;
   s.drink_names = {"Gin and Tonic",    "Seven and Seven",     "Vodka Tonic",      "Manhattan",
                    "Tequilla Sunrise", "Scotch on the Rocks", "Southern Comfort", "Screwdriver",
                    "Mint Julep",       "Black Russian"};
-  s.entry_max_digits = 4;
-  s.prompt_text = "";
 }
 
 }  // namespace stickworth

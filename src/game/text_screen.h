@@ -37,9 +37,6 @@ struct TextScreen {
   int shown_page = 0;  // page on display
   int fg = 7;          // colours for text written from now on
   int bg = 0;
-  int border = 0;                  // accepted for fidelity; a terminal has no border
-  bool key_line_hidden = false;    // no function-key legend on row 25
-  bool key_texts_cleared = false;  // F1-F10 reach the game as key codes
 
   Page& written() { return pages[write_page]; }
   const Page& shown() const { return pages[shown_page]; }

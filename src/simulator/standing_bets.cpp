@@ -30,63 +30,25 @@ float* wanted_come_area(TableState& s, const StandingBet& bet, float& area,
 // The field a flat bet goes into now, or nothing when it is not wanted now.
 float* wanted_field(TableState& s, const StandingBet& bet) {
   const bool coming_out = s.coming_out;
-  float* standing = nullptr;
+  float& field = flat_bet_field(s, bet.kind);
   switch (bet.kind) {
     case BetKind::kPass:
-      return coming_out ? &s.pass_come_bet() : nullptr;
     case BetKind::kDontPass:
-      return coming_out ? &s.dont_pass_come_bet() : nullptr;
+      return coming_out ? &field : nullptr;
     case BetKind::kCome:
-      return wanted_come_area(s, bet, s.pass_come_bet(), s.come_bets);
+      return wanted_come_area(s, bet, field, s.come_bets);
     case BetKind::kDontCome:
-      return wanted_come_area(s, bet, s.dont_pass_come_bet(), s.dont_come_bets);
-    case BetKind::kField:
-      return &s.field_bet();
-    case BetKind::kAnySeven:
-      return &s.any_seven_bet();
-    case BetKind::kAnyCraps:
-      return &s.any_craps_bet();
-    case BetKind::kTwo:
-      return &s.two_bet();
-    case BetKind::kThree:
-      return &s.three_bet();
-    case BetKind::kEleven:
-      return &s.eleven_bet();
-    case BetKind::kTwelve:
-      return &s.twelve_bet();
+      return wanted_come_area(s, bet, field, s.dont_come_bets);
     case BetKind::kBig6:
-      standing = &s.big6_bet;
-      break;
     case BetKind::kBig8:
-      standing = &s.big8_bet;
       break;
     default:
-      standing = bet.kind >= BetKind::kPlace4
-                     ? &s.place_bets[index_from(bet.kind, BetKind::kPlace4)]
-                     : &s.hardway_bets[index_from(bet.kind, BetKind::kHard4)];
+      if (bet.kind < BetKind::kHard4) return &field;  // the one-roll bets
       break;
   }
   // A standing bet is put back once it has been decided; while it stands
   // it is left as it is.
-  return *standing == 0 ? standing : nullptr;
-}
-
-// The checks of the amount question, in its order: the place question
-// first, then the limits, the money in hand, the units.
-void offer_flat(TableState& s, const StandingBet& bet, float& field, Wagered& wagered) {
-  const bool place = bet.kind >= BetKind::kPlace4;
-  if (place) {
-    if (place_phase_refusal(s) != Refusal::kNone) return;
-    s.bet_number = bet.number;
-  }
-  s.current_bet = field;
-  s.wager = bet.amount;
-  if (table_limits_refusal(s) != Refusal::kNone) return;
-  if (money_in_hand_refusal(s) != Refusal::kNone) return;
-  if (place && place_units_refusal(s) != Refusal::kNone) return;
-  field += s.wager;
-  book_wager(s, s.wager);
-  wagered[ledger_line(bet.kind)] += s.wager;
+  return field == 0 ? &field : nullptr;
 }
 
 // The flat bet of an odds slot, as the odds accounts know it.
@@ -97,21 +59,6 @@ int odds_line(const TableState& s, int slot) {
   return ledger_line(BetKind::kDontComeOdds, slot - 8);
 }
 
-// The odds question answered yes, with the multiple, on one slot, as far as
-// the table takes it.
-void offer_odds_on(TableState& s, const StandingBet& bet, int slot, Wagered& wagered) {
-  if (!odds_offered(s, slot)) return;
-  s.odds_slot = slot;
-  s.odds_multiple = bet.odds_multiple;
-  size_odds(s);
-  if (money_in_hand_refusal(s) != Refusal::kNone) return;
-  if (odds_choice_refusal(s) != Refusal::kNone) return;
-  apply_odds_choice(s);
-  odds_on_bet(s, slot) += s.wager;
-  book_wager(s, s.wager);
-  wagered[odds_line(s, slot)] += s.wager;
-}
-
 // Every slot the strategy means, in the order the odds question visits the
 // bets: the pass line, the don't pass, then box by box the come bet and the
 // don't come bet. A slot with no bet, or already at the size wanted, is
@@ -119,7 +66,9 @@ void offer_odds_on(TableState& s, const StandingBet& bet, int slot, Wagered& wag
 void offer_odds(TableState& s, const StandingBet& bet, Wagered& wagered) {
   const char wanted = bet.odds_multiple == 1 ? 's' : 'd';
   const auto offer = [&](int slot, float flat_bet) {
-    if (flat_bet > 0 && s.odds_state[slot] != wanted) offer_odds_on(s, bet, slot, wagered);
+    if (flat_bet > 0 && s.odds_state[slot] != wanted && odds_offered(s, slot)) {
+      wager_odds(s, slot, bet.odds_multiple, wagered);
+    }
   };
   const auto behind = [&](OddsBehind which) { return bet.behind[static_cast<int>(which)]; };
   if (behind(OddsBehind::kPass)) offer(0, s.pass_line_bet);
@@ -135,12 +84,79 @@ void offer_odds(TableState& s, const StandingBet& bet, Wagered& wagered) {
 
 }  // namespace
 
+float& flat_bet_field(TableState& s, BetKind kind) {
+  switch (kind) {
+    case BetKind::kPass:
+    case BetKind::kCome:
+      return s.pass_come_bet();
+    case BetKind::kDontPass:
+    case BetKind::kDontCome:
+      return s.dont_pass_come_bet();
+    case BetKind::kField:
+      return s.field_bet();
+    case BetKind::kAnySeven:
+      return s.any_seven_bet();
+    case BetKind::kAnyCraps:
+      return s.any_craps_bet();
+    case BetKind::kTwo:
+      return s.two_bet();
+    case BetKind::kThree:
+      return s.three_bet();
+    case BetKind::kEleven:
+      return s.eleven_bet();
+    case BetKind::kTwelve:
+      return s.twelve_bet();
+    case BetKind::kBig6:
+      return s.big6_bet;
+    case BetKind::kBig8:
+      return s.big8_bet;
+    default:
+      return kind >= BetKind::kPlace4 ? s.place_bets[index_from(kind, BetKind::kPlace4)]
+                                      : s.hardway_bets[index_from(kind, BetKind::kHard4)];
+  }
+}
+
+Refusal wager_flat(TableState& s, BetKind kind, int number, float amount, float& field,
+                   Wagered& wagered) {
+  const bool place = kind >= BetKind::kPlace4;
+  Refusal refusal = Refusal::kNone;
+  if (place) {
+    refusal = place_phase_refusal(s);
+    if (refusal != Refusal::kNone) return refusal;
+    s.bet_number = number;
+  }
+  s.current_bet = field;
+  s.wager = amount;
+  refusal = table_limits_refusal(s);
+  if (refusal == Refusal::kNone) refusal = money_in_hand_refusal(s);
+  if (refusal == Refusal::kNone && place) refusal = place_units_refusal(s);
+  if (refusal != Refusal::kNone) return refusal;
+  field += s.wager;
+  book_wager(s, s.wager);
+  wagered[ledger_line(kind)] += s.wager;
+  return Refusal::kNone;
+}
+
+Refusal wager_odds(TableState& s, int slot, int multiple, Wagered& wagered) {
+  s.odds_slot = slot;
+  s.odds_multiple = multiple;
+  size_odds(s);
+  Refusal refusal = odds_money_refusal(s);
+  if (refusal == Refusal::kNone) refusal = odds_choice_refusal(s);
+  if (refusal != Refusal::kNone) return refusal;
+  apply_odds_choice(s);
+  odds_on_bet(s, slot) += s.wager;
+  book_wager(s, s.wager);
+  wagered[odds_line(s, slot)] += s.wager;
+  return Refusal::kNone;
+}
+
 void place_standing_bets(TableState& s, const Strategy& strategy, Wagered& wagered) {
   for (const StandingBet& bet : strategy.bets) {
     if (bet.is_odds()) {
       offer_odds(s, bet, wagered);
     } else if (float* field = wanted_field(s, bet)) {
-      offer_flat(s, bet, *field, wagered);
+      wager_flat(s, bet.kind, bet.number, bet.amount, *field, wagered);
     }
   }
 }
