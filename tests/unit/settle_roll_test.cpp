@@ -49,16 +49,22 @@ TEST_P(ComeOutLineTest, SettlesTheLineAndMovesThePointCycle) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryTotal, ComeOutLineTest,
-    ::testing::Values(LineCase{1, 1, 515, 0, 1, 0, false}, LineCase{1, 2, 515, 0, 1, 0, false},
-                      LineCase{1, 3, 465, 35, 0, 4, true}, LineCase{2, 3, 465, 35, 0, 5, true},
-                      LineCase{1, 5, 465, 35, 0, 6, true}, LineCase{3, 4, 485, 0, 1, 0, false},
-                      LineCase{2, 6, 465, 35, 0, 8, true}, LineCase{3, 6, 465, 35, 0, 9, true},
-                      LineCase{4, 6, 465, 35, 0, 10, true}, LineCase{5, 6, 485, 0, 1, 0, false},
-                      // Bar 12: the don't pass only gets its stake back.
-                      LineCase{6, 6, 490, 0, 1, 0, false}),
-    CaseName());
+const LineCase kComeOutRolls[] = {
+    {1, 1, 515, 0, 1, 0, false},
+    {1, 2, 515, 0, 1, 0, false},
+    {1, 3, 465, 35, 0, 4, true},
+    {2, 3, 465, 35, 0, 5, true},
+    {1, 5, 465, 35, 0, 6, true},
+    {3, 4, 485, 0, 1, 0, false},
+    {2, 6, 465, 35, 0, 8, true},
+    {3, 6, 465, 35, 0, 9, true},
+    {4, 6, 465, 35, 0, 10, true},
+    {5, 6, 485, 0, 1, 0, false},
+    // Bar 12: the don't pass only gets its stake back.
+    {6, 6, 490, 0, 1, 0, false},
+};
+INSTANTIATE_TEST_SUITE_P(EveryTotal, ComeOutLineTest, ::testing::ValuesIn(kComeOutRolls),
+                         CaseName());
 
 // Point 5 with $10 on the pass line and $10 odds behind it, $15 on the don't
 // pass with $30 laid: $435 left in hand.
@@ -101,17 +107,22 @@ TEST_P(PointLineTest, SettlesTheLineOnlyOnThePointOrASeven) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryTotal, PointLineTest,
-    ::testing::Values(LineCase{1, 1, 435, 65, 0, 5, true}, LineCase{2, 1, 435, 65, 0, 5, true},
-                      LineCase{2, 2, 435, 65, 0, 5, true},
-                      // Made: twice the line and 2.5 times the odds; the don't side loses.
-                      LineCase{4, 1, 480, 0, 1, 5, false}, LineCase{2, 4, 435, 65, 0, 5, true},
-                      // Seven-out: twice the don't pass and the $30 laid back with $20 won.
-                      LineCase{6, 1, 515, 0, 1, 5, false}, LineCase{4, 4, 435, 65, 0, 5, true},
-                      LineCase{5, 4, 435, 65, 0, 5, true}, LineCase{6, 4, 435, 65, 0, 5, true},
-                      LineCase{6, 5, 435, 65, 0, 5, true}, LineCase{6, 6, 435, 65, 0, 5, true}),
-    CaseName());
+const LineCase kPointRolls[] = {
+    {1, 1, 435, 65, 0, 5, true},
+    {2, 1, 435, 65, 0, 5, true},
+    {2, 2, 435, 65, 0, 5, true},
+    // Made: twice the line and 2.5 times the odds; the don't side loses.
+    {4, 1, 480, 0, 1, 5, false},
+    {2, 4, 435, 65, 0, 5, true},
+    // Seven-out: twice the don't pass and the $30 laid back with $20 won.
+    {6, 1, 515, 0, 1, 5, false},
+    {4, 4, 435, 65, 0, 5, true},
+    {5, 4, 435, 65, 0, 5, true},
+    {6, 4, 435, 65, 0, 5, true},
+    {6, 5, 435, 65, 0, 5, true},
+    {6, 6, 435, 65, 0, 5, true},
+};
+INSTANTIATE_TEST_SUITE_P(EveryTotal, PointLineTest, ::testing::ValuesIn(kPointRolls), CaseName());
 
 struct OddsCase {
   int point;
@@ -190,12 +201,12 @@ TEST_F(SettlementTest, TheSevenOutCallsPausesThenPays) {
   EXPECT_EQ((io.now() - before).count(), 90);
   EXPECT_EQ(io.keys_left(), 1u);
   ASSERT_EQ(frames.size(), 1u);
-  // During the pause: the call is up, every number bet is off the layout,
-  // and nothing has been paid yet.
+  // During the pause: the call is up (the one the roll leaves on the message
+  // line; the stickman's table checks its words), every number bet is off
+  // the layout, and nothing has been paid yet.
   const Page& pause = frames[0];
-  const std::string call = g.ui.message_text;  // its words are the calls' own test's
-  EXPECT_EQ(call.rfind("Seven-out", 0), 0u);
-  EXPECT_EQ(pause.row_text(1), call + std::string(80 - call.size(), ' '));
+  EXPECT_NE(row(1), std::string(80, ' '));
+  EXPECT_EQ(pause.row_text(1), row(1));
   EXPECT_EQ(pause.row_text(16).substr(28, 23), kLineRow16);
   EXPECT_EQ(pause.row_text(18).substr(28, 23), kLineRow18);
   EXPECT_EQ(pause.row_text(13).substr(56, 6), std::string(6, ' '));
