@@ -13,7 +13,6 @@
 #include <thread>
 #include <unordered_map>
 
-#include "simulator/headless_platform.h"
 #include "simulator/script_strategy.h"
 #include "simulator/simulation.h"
 
@@ -170,7 +169,6 @@ RunResult run_simulation(const RunSettings& settings,
   RunResult result;
   result.settings = settings;
   result.exact_edges = exact_edges();
-  const PayoutTable& payouts = payout_table();
   const int thread_count = std::max(1, settings.threads);
   const VisitSpan span = shard_visits(settings.visits, settings.shard_index, settings.shard_count);
   const long visits = span.end - span.first;
@@ -185,17 +183,18 @@ RunResult run_simulation(const RunSettings& settings,
   // The table, the sums and the tally live on the thread's own stack and
   // heap: nothing another thread writes shares their cache lines.
   auto run_visits = [&] {
-    HeadlessTable table;
+    VisitRandom dice;
+    VisitTable table{dice};
     RunTotals totals;
     BankrollTally tally;
     long first = 0;
     long last = 0;
     while (dealer.take(first, last)) {
       for (long visit = first; visit < last; ++visit) {
-        table.rng.seed_visit(visit_seed(settings.seed, static_cast<std::uint64_t>(visit)));
+        dice.seed_visit(visit_seed(settings.seed, static_cast<std::uint64_t>(visit)));
         VisitLedger ledger;
-        const VisitSummary outcome = run_visit(table.g, settings.strategy, settings.rules, payouts,
-                                               ledger, {}, {visit, settings.seed});
+        const VisitSummary outcome =
+            run_visit(table, settings.strategy, settings.rules, ledger, {}, {visit, settings.seed});
         add_visit(totals, ledger, outcome, settings.rules.bankroll);
         tally.add(outcome.final_bankroll);
       }
