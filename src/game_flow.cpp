@@ -33,11 +33,8 @@ void show_title(Game& g) {
   set_colour(g, colour::kPlain);
 }
 
-void ask_opening_question(Game& g, int row, const char* text) {
-  g.s.question_row = row;
-  g.s.question_col = 7;
-  g.s.question_text = text;
-  ask_yes_no(g);
+bool ask_opening_question(Game& g, int row, const char* text) {
+  return ask_yes_no(g, row, 7, text);
 }
 
 void end_visit(Game& g, bool walked_away) {
@@ -45,22 +42,31 @@ void end_visit(Game& g, bool walked_away) {
   g.outcome.ending = walked_away ? VisitOutcome::Ending::walked_away : VisitOutcome::Ending::broke;
   g.outcome.table_time = g.io.now() - g.outcome.table_since;
   if (walked_away) {
-    s.message_text = "Come back to the table, player!  These dice are hot!";
+    g.ui.message_text = "Come back to the table, player!  These dice are hot!";
     clear_notice_row(g);
-    locate(g, 23, 1);
+    locate(g, screen_row::kPrompt, 1);
     set_colour(g, colour::kQuestion);
     print_text(g, "*** PLAYER LEAVES THE TABLE ***");
   }
   if (s.bankroll + s.bets_on_table == 0) {
-    s.message_text = "You lost your shirt!  You should join Gambler's Anonymous!";
+    g.ui.message_text = "You lost your shirt!  You should join Gambler's Anonymous!";
   }
   show_message(g);
   polling_pause(g);
   clear_page(g);
   show_statistics(g);
-  locate(g, 23, 1);
+  locate(g, screen_row::kPrompt, 1);
   print_line(g, "Hit any key to continue...");
   wait_for_key(g);
+}
+
+// The main menu, shown again after every bet until the player rolls or
+// leaves.
+Decision take_bets(Game& g) {
+  for (;;) {
+    const Decision decision = choose_bet(g, kMainMenu);
+    if (decision != Decision::kBetOn) return decision;
+  }
 }
 
 void turn_loop(Game& g) {
@@ -72,22 +78,19 @@ void turn_loop(Game& g) {
       return;
     }
     if (s.coming_out == 1) {
-      s.message_text = "New shooter coming out now, bet those hardways, bet the field, any craps!";
+      g.ui.message_text =
+          "New shooter coming out now, bet those hardways, bet the field, any craps!";
       polling_pause(g);
       if (s.dice_total != 7) {
-        s.message_text = "Coming out now, coming out, get those bets down on any craps, any seven!";
+        g.ui.message_text =
+            "Coming out now, coming out, get those bets down on any craps, any seven!";
         polling_pause(g);
       }
       show_message(g);
     }
     show_status_panel(g);
     s.net_before_roll = net_position(s);
-    do {
-      s.menu_first = 1;
-      s.menu_last = 9;
-      choose_bet(g);
-    } while (s.selection != 0 && s.selection != 1);
-    if (s.selection == 0) {
+    if (take_bets(g) == Decision::kLeave) {
       end_visit(g, true);
       return;
     }
@@ -120,25 +123,21 @@ void start_up(Game& g) {
   const LocalTime now = g.io.local_time();
   g.outcome.seed = g.settings.seed.value_or(now.day + now.hour + now.minute + now.second);
   seed_random(g, g.outcome.seed);
-  hide_key_line(g);
   set_pages(g, 1, 1);
   show_title(g);
   set_pages(g, 0, 1);
-  clear_key_texts(g);
   flush_keyboard(g);
   set_initial_state(g);
   draw_felt(g);
-  g.s.dice_col = 34;
+  g.ui.dice_col = 34;
   set_pages(g, 1, 1);
   set_colour(g, colour::kPlain);
-  ask_opening_question(g, 9, "Would you like sound effects (y/n)?: ");
-  if (g.s.answer == "n") g.s.sound_off = 1;
-  ask_opening_question(g, 10, "Would you like instructions (y/n)?: ");
-  if (g.s.answer != "n") show_instructions(g);
+  if (!ask_opening_question(g, 9, "Would you like sound effects (y/n)?: ")) g.ui.sound_off = true;
+  if (ask_opening_question(g, 10, "Would you like instructions (y/n)?: ")) show_instructions(g);
   set_pages(g, 0, 0);
   g.outcome.table_since = g.io.now();
   set_colour(g, colour::kPlain);
-  for (int row = 22; row <= 25; ++row) {
+  for (int row = screen_row::kMenu; row <= screen_row::kFoot; ++row) {
     locate(g, row, 1);
     print_text(g, std::string(79, ' '));
   }

@@ -31,21 +31,83 @@ namespace {
 
 using namespace stickworth;
 
-// --history: the ledger as a table, without touching the terminal.
+// A text the user gave (an option's value, a strategy, a path from the
+// environment) as a message may show it: a control byte in it could
+// otherwise move the cursor or clear the screen of whoever reads the
+// message. Printable ASCII and whole UTF-8 characters beyond the controls
+// stay; every other byte shows as '?'.
+std::string printable(std::string_view text) {
+  std::string shown;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte >= 0x20 && byte < 0x7f) {
+      shown += text[i++];
+      continue;
+    }
+    // The length of a UTF-8 character led by this byte, and the range its
+    // second byte must lie in for the character to be whole, shortest and
+    // no control (C2 80 to C2 9F are the C1 controls).
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xbf;
+    if (byte == 0xc2) {
+      length = 2, low = 0xa0;
+    } else if (byte > 0xc2 && byte <= 0xdf) {
+      length = 2;
+    } else if (byte >= 0xe0 && byte <= 0xef) {
+      length = 3, low = byte == 0xe0 ? 0xa0 : 0x80, high = byte == 0xed ? 0x9f : 0xbf;
+    } else if (byte >= 0xf0 && byte <= 0xf4) {
+      length = 4, low = byte == 0xf0 ? 0x90 : 0x80, high = byte == 0xf4 ? 0x8f : 0xbf;
+    }
+    bool whole = length > 0 && i + length <= text.size();
+    for (std::size_t k = 1; whole && k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      whole = k == 1 ? next >= low && next <= high : next >= 0x80 && next <= 0xbf;
+    }
+    if (whole) {
+      shown.append(text.substr(i, length));
+      i += length;
+    } else {
+      shown += '?';
+      ++i;
+    }
+  }
+  return shown;
+}
+
+// One line on the standard error, the program's name first.
+void complain(std::string_view text) {
+  std::fprintf(stderr, "stickworth: %s\n", printable(text).c_str());
+}
+
+// What a run printed is all it gives, so a standard output that could not
+// take it (a full disk, a closed pipe) is said, not passed over.
+int finish_printing(const char* option, const char* what) {
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return 0;
+  const int error = errno != 0 ? errno : EIO;
+  complain(std::string(option) + ": " + what + " could not be written: " + std::strerror(error));
+  return 1;
+}
+
+// --history: the ledger as a table, without touching the terminal. The
+// ledger is read a buffer at a time and only its totals and last visits
+// are kept, so its size does not matter.
 int print_history() {
   const std::optional<std::filesystem::path> path = ledger_path();
   if (!path) {
-    std::fputs("stickworth: no ledger: neither XDG_STATE_HOME nor HOME is set\n", stderr);
+    complain("no ledger: neither XDG_STATE_HOME nor HOME is set");
     return 1;
   }
-  const LedgerText ledger = read_ledger(*path);
-  if (ledger.state == LedgerText::State::unreadable) {
-    std::fprintf(stderr, "stickworth: %s\n", ledger.problem.c_str());
+  VisitHistory history;
+  const LedgerReading reading = read_ledger(
+      *path, kLongestLedgerLine, [&](std::optional<std::string_view> line) { history.add(line); });
+  if (reading.state == LedgerReading::State::unreadable) {
+    complain(reading.problem);
     return 1;
   }
-  std::printf("Ledger of visits: %s\n", path->c_str());
-  std::fputs(history_table(ledger.text).c_str(), stdout);
-  return 0;
+  errno = 0;
+  std::printf("Ledger of visits: %s\n", printable(path->string()).c_str());
+  std::fputs(history.table().c_str(), stdout);
+  return finish_printing("--history", "the history");
 }
 
 // Once the terminal is given back: the visit's lines, after adding it to
@@ -57,18 +119,9 @@ void leave_summary(VisitRecord visit, bool keep_ledger) {
     const std::optional<std::filesystem::path> path = ledger_path();
     ledger_problem = path ? append_to_ledger(*path, ledger_line(visit))
                           : "neither XDG_STATE_HOME nor HOME is set";
+    if (ledger_problem) ledger_problem = printable(*ledger_problem);
   }
   std::fputs(visit_summary(visit, ledger_problem).c_str(), stdout);
-}
-
-// What a run printed is all it gives, so a standard output that could not
-// take it (a full disk, a closed pipe) is said, not passed over.
-int finish_printing(const char* what) {
-  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return 0;
-  const int error = errno;
-  std::fprintf(stderr, "stickworth: --simulate: %s could not be written: %s\n", what,
-               std::strerror(error));
-  return 1;
 }
 
 // A strategy run: the figures on standard output, no terminal opened.
@@ -76,12 +129,13 @@ int simulate(const Options& options) {
   const SimulatorRequest request = simulator_request(
       options, static_cast<int>(std::thread::hardware_concurrency()), seed_from_clock());
   if (request.error) {
-    std::fprintf(stderr, "stickworth: --simulate: %s\n", request.error->c_str());
+    complain("--simulate: " + *request.error);
     return 2;
   }
   if (request.help) {
+    errno = 0;
     std::fputs(strategy_help().c_str(), stdout);
-    return finish_printing("the help");
+    return finish_printing("--simulate", "the help");
   }
   RunResult result;
   {
@@ -89,8 +143,9 @@ int simulate(const Options& options) {
     result =
         run_simulation(request.settings, [&](long done, long total) { bar.show(done, total); });
   }
+  errno = 0;
   std::fputs(format_report(result, request.format).c_str(), stdout);
-  return finish_printing("the figures");
+  return finish_printing("--simulate", "the figures");
 }
 
 }  // namespace
@@ -100,30 +155,32 @@ int main(int argc, char** argv) {
   const ParsedOptions parsed = parse_options(
       std::vector<std::string_view>(argc > 0 ? argv + 1 : argv, argv + argc), environment_variable);
   if (parsed.error) {
-    std::fprintf(stderr, "stickworth: %s\n", parsed.error->c_str());
+    complain(*parsed.error);
     if (parsed.show_usage) std::fprintf(stderr, "%s\n", usage_line().c_str());
     return 2;
   }
   const Options& options = parsed.options;
   if (options.show_help) {
+    errno = 0;
     std::fputs(help_text().c_str(), stdout);
-    return 0;
+    return finish_printing("--help", "the help");
   }
   if (options.show_version) {
+    errno = 0;
     std::printf("stickworth %s\n", STICKWORTH_VERSION);
-    return 0;
+    return finish_printing("--version", "the version");
   }
   if (options.show_history) return print_history();
   if (options.simulate) {
     try {
       return simulate(options);
     } catch (const std::exception& failure) {
-      std::fprintf(stderr, "stickworth: --simulate: %s\n", failure.what());
+      complain(std::string("--simulate: ") + failure.what());
       return 1;
     }
   }
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
-    std::fputs("stickworth: standard input and output must be a terminal\n", stderr);
+    complain("standard input and output must be a terminal");
     return 1;
   }
 
@@ -148,10 +205,10 @@ int main(int argc, char** argv) {
   } catch (const QuitRequested& quit) {
     end_by_signal(quit.signal_number);  // the terminal is already given back
   } catch (const TerminalUnusable& problem) {
-    std::fprintf(stderr, "stickworth: %s\n", problem.what());
+    complain(problem.what());
     return 1;
   } catch (const std::exception& failure) {
-    std::fprintf(stderr, "stickworth: %s\n", failure.what());
+    complain(failure.what());
     return 1;
   }
   if (finished) leave_summary(*finished, options.ledger);

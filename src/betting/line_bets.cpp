@@ -10,19 +10,18 @@ namespace {
 // One side of the line: the same field holds the line bet on a come-out
 // roll and the come (or don't come) bet while a point is on; only where its
 // figure stands tells them apart.
-void bet_line_side(Game& g, float& bet, Area on_come_out, Area on_point) {
-  if (!wager_on(g, bet, 11)) return;
-  show_figure(g, g.s.coming_out == 1 ? on_come_out : on_point, bet);
+Decision bet_line_side(Game& g, float& bet, Area on_come_out, Area on_point) {
+  return wager_on(g, bet, 11, g.s.coming_out == 1 ? on_come_out : on_point);
 }
 
 }  // namespace
 
-void bet_pass_or_come(Game& g) {
-  bet_line_side(g, g.s.pass_come_bet(), Area::kPassLine, Area::kComeArea);
+Decision bet_pass_or_come(Game& g) {
+  return bet_line_side(g, g.s.pass_come_bet(), Area::kPassLine, Area::kComeArea);
 }
 
-void bet_dont_pass_or_dont_come(Game& g) {
-  bet_line_side(g, g.s.dont_pass_come_bet(), Area::kDontPass, Area::kDontComeArea);
+Decision bet_dont_pass_or_dont_come(Game& g) {
+  return bet_line_side(g, g.s.dont_pass_come_bet(), Area::kDontPass, Area::kDontComeArea);
 }
 
 }  // namespace stickworth

@@ -1,12 +1,13 @@
 // Field, place and big 6/8: the bets not tied to the line.
 #pragma once
 
+#include "betting/decision.h"
 #include "game/game.h"
 
 namespace stickworth {
 
-void bet_field(Game& g);
-void bet_place(Game& g);
-void bet_big_6_8(Game& g);
+Decision bet_field(Game& g);
+Decision bet_place(Game& g);
+Decision bet_big_6_8(Game& g);
 
 }  // namespace stickworth

@@ -12,8 +12,6 @@ namespace stickworth {
 
 namespace {
 
-constexpr int kQuestionRow = 23;
-
 void ask_odds_multiple(Game& g);
 void record_odds_choice(Game& g);
 
@@ -51,11 +49,7 @@ void offer_odds(Game& g, const OddsBet& bet) {
   if (!odds_offered(s, bet.slot)) return;
 
   set_colour(g, colour::kQuestion);
-  s.question_row = kQuestionRow;
-  s.question_col = 2;
-  s.question_text = bet.question;
-  ask_yes_no(g);
-  if (s.answer == "n") return;
+  if (!ask_yes_no(g, screen_row::kPrompt, 2, bet.question)) return;
 
   ask_odds_multiple(g);
   s.odds_slot = bet.slot;
@@ -63,10 +57,8 @@ void offer_odds(Game& g, const OddsBet& bet) {
   // The whole amount must be in hand, even when single odds already lie
   // on the bet and only the difference would be taken.
   if (money_in_hand_refusal(g) != Refusal::kNone) {
-    s.warning_row = kQuestionRow;
-    s.warning_col = bet.short_warning_col;
-    s.warning_text = "You don't have enough for full odds.";
-    show_warning(g);
+    show_warning(g, screen_row::kPrompt, bet.short_warning_col,
+                 "You don't have enough for full odds.");
     return;
   }
   record_odds_choice(g);
@@ -94,35 +86,29 @@ void ask_odds_multiple(Game& g) {
   TableState& s = g.s;
   for (;;) {
     set_colour(g, colour::kQuestion);
-    locate(g, kQuestionRow, 2);
+    locate(g, screen_row::kPrompt, 2);
     print_text(g, std::string(78, ' '));
-    locate(g, kQuestionRow, 2);
+    locate(g, screen_row::kPrompt, 2);
     print_text(g, "Single or Double Odds: (S or D)?");
-    s.last_key = next_key(g);
-    if (s.last_key == 's' || s.last_key == 'S') {
+    g.ui.last_key = next_key(g);
+    if (g.ui.last_key == 's' || g.ui.last_key == 'S') {
       print_line(g, "Single Odds.");
       s.odds_multiple = 1;
       break;
     }
-    if (s.last_key == 'd' || s.last_key == 'D') {
+    if (g.ui.last_key == 'd' || g.ui.last_key == 'D') {
       print_line(g, "Double Odds.");
       s.odds_multiple = 2;
       break;
     }
-    s.warning_row = kQuestionRow;
-    s.warning_col = 37;
-    s.warning_text = "Enter S for 'Single', D for 'Double' Odds.";
-    show_warning(g);
+    show_warning(g, screen_row::kPrompt, 37, "Enter S for 'Single', D for 'Double' Odds.");
   }
 }
 
 void record_odds_choice(Game& g) {
   TableState& s = g.s;
   if (odds_choice_refusal(g) != Refusal::kNone) {
-    s.warning_row = kQuestionRow;
-    s.warning_col = 46;
-    s.warning_text = "You've already laid single odds.";
-    show_warning(g);
+    show_warning(g, screen_row::kPrompt, 46, "You've already laid single odds.");
     s.wager = 0;
     return;
   }

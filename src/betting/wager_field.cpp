@@ -1,6 +1,7 @@
 #include "betting/wager_field.h"
 
 #include <string>
+#include <string_view>
 
 #include "betting/bet_acceptance.h"
 #include "extras/help_files.h"
@@ -14,6 +15,8 @@ namespace stickworth {
 namespace {
 
 constexpr int kWagerHelpTopic = 20;
+// Every bet asks its amount with the same words.
+constexpr std::string_view kPromptText = "How much? ";
 
 // A key that means nothing in the field: 800 Hz, 5 ticks.
 void wager_refusal_beep(Game& g) { tone(g, 800, 5); }
@@ -21,7 +24,7 @@ void wager_refusal_beep(Game& g) { tone(g, 800, 5); }
 // Back to the field after a page shown on the other display page.
 void return_to_field(Game& g) {
   set_colour(g, colour::kQuestion);
-  locate(g, g.s.prompt_row, g.s.entry_cursor_col);
+  locate(g, screen_row::kPrompt, g.ui.entry_cursor_col);
 }
 
 float value_of_digits(const std::string& digits) {
@@ -32,69 +35,62 @@ float value_of_digits(const std::string& digits) {
 
 }  // namespace
 
-void read_wager_field(Game& g) {
+EntryKey read_wager_field(Game& g, int prompt_col) {
   TableState& s = g.s;
+  ScreenState& ui = g.ui;
   set_colour(g, colour::kQuestion);
-  s.entry_key = "";
-  s.entry_text = "";
+  ui.entry_text = "";
   s.wager = 0;
-  s.entry_max_digits = 4;
-  s.entry_digits = 0;
+  ui.entry_max_digits = 4;
+  ui.entry_digits = 0;
 
-  locate(g, s.prompt_row, s.prompt_col);
-  print_text(g, s.prompt_text + std::string(4, ' '));
-  s.entry_cursor_col = s.prompt_col + static_cast<int>(s.prompt_text.size());
-  locate(g, s.prompt_row, s.entry_cursor_col);
+  locate(g, screen_row::kPrompt, prompt_col);
+  print_text(g, std::string(kPromptText) + std::string(4, ' '));
+  ui.entry_cursor_col = prompt_col + static_cast<int>(kPromptText.size());
+  locate(g, screen_row::kPrompt, ui.entry_cursor_col);
 
   for (;;) {
-    s.last_key = next_key(g);
-    const bool empty = s.entry_text.empty();
+    ui.last_key = next_key(g);
+    const bool empty = ui.entry_text.empty();
     // Cursor keys mean something only before the first digit: Down rolls.
-    if (s.last_key.is_extended() && empty) {
-      if (s.last_key == key::kDown) {
-        s.entry_key = "D";
-        return;
-      }
+    if (ui.last_key.is_extended() && empty) {
+      if (ui.last_key == key::kDown) return EntryKey::kDown;
       wager_refusal_beep(g);
       continue;
     }
-    if (s.last_key == key::kBackspace && !empty) {
-      --s.entry_cursor_col;
-      locate(g, s.prompt_row, s.entry_cursor_col);
+    if (ui.last_key == key::kBackspace && !empty) {
+      --ui.entry_cursor_col;
+      locate(g, screen_row::kPrompt, ui.entry_cursor_col);
       print_text(g, " ");
-      locate(g, s.prompt_row, s.entry_cursor_col);
-      s.entry_text.pop_back();
-      --s.entry_digits;
+      locate(g, screen_row::kPrompt, ui.entry_cursor_col);
+      ui.entry_text.pop_back();
+      --ui.entry_digits;
       continue;
     }
-    if (s.last_key == key::kEnter) {
-      s.wager = value_of_digits(s.entry_text);
-      locate(g, s.prompt_row, s.entry_cursor_col);
+    if (ui.last_key == key::kEnter) {
+      s.wager = value_of_digits(ui.entry_text);
+      locate(g, screen_row::kPrompt, ui.entry_cursor_col);
       if (empty) print_text(g, "*** NO BET ***");
       if (s.wager > 1 && s.wager == s.bankroll) print_text(g, " *** SHOOTING THE WORKS! ***");
-      return;
+      return EntryKey::kEnter;
     }
-    if (s.last_key == key::kEsc && empty) {
-      s.entry_key = "Q";
-      return;
-    }
-    s.key_code = static_cast<unsigned char>(s.last_key.character());
-    if (s.key_code >= '0' && s.key_code <= '9') {
-      if (s.entry_digits == s.entry_max_digits) {
+    if (ui.last_key == key::kEsc && empty) return EntryKey::kEsc;
+    const char typed = ui.last_key.character();
+    if (typed >= '0' && typed <= '9') {
+      if (ui.entry_digits == ui.entry_max_digits) {
         wager_refusal_beep(g);
         continue;
       }
-      ++s.entry_digits;
-      locate(g, s.prompt_row, s.entry_cursor_col);
-      print_text(g, std::string(1, s.last_key.character()));
-      ++s.entry_cursor_col;
-      s.entry_text += s.last_key.character();
-    } else if ((s.last_key == 's' || s.last_key == 'S') && empty) {
+      ++ui.entry_digits;
+      locate(g, screen_row::kPrompt, ui.entry_cursor_col);
+      print_text(g, std::string(1, typed));
+      ++ui.entry_cursor_col;
+      ui.entry_text += typed;
+    } else if ((ui.last_key == 's' || ui.last_key == 'S') && empty) {
       view_statistics(g);
       return_to_field(g);
-    } else if (s.last_key == '?' && empty) {
-      s.help_topic = kWagerHelpTopic;
-      show_help_topic(g);
+    } else if (ui.last_key == '?' && empty) {
+      show_help_topic(g, kWagerHelpTopic);
       return_to_field(g);
     } else {
       wager_refusal_beep(g);
@@ -102,53 +98,48 @@ void read_wager_field(Game& g) {
   }
 }
 
-void ask_wager(Game& g) {
+EntryKey ask_wager(Game& g, int prompt_col, float current_bet) {
   TableState& s = g.s;
+  s.current_bet = current_bet;
   for (;;) {
-    read_wager_field(g);
-    s.warning_row = s.prompt_row;
-    s.warning_col = s.prompt_col + static_cast<int>(s.prompt_text.size()) + 6;
+    const EntryKey key = read_wager_field(g, prompt_col);
     const Refusal refusal = table_limits_refusal(g);
-    if (refusal == Refusal::kNone) return;
-    s.warning_text = refusal == Refusal::kBelowMinimum
-                         ? "Minimum bet is $" + number_text(s.table_minimum)
-                         : "Maximum bet is $" + number_text(s.table_maximum);
-    show_warning(g);
+    if (refusal == Refusal::kNone) return key;
+    // Two columns after the end of the field.
+    const int warning_col = prompt_col + static_cast<int>(kPromptText.size()) + 6;
+    show_warning(g, screen_row::kPrompt, warning_col,
+                 refusal == Refusal::kBelowMinimum
+                     ? "Minimum bet is $" + number_text(s.table_minimum)
+                     : "Maximum bet is $" + number_text(s.table_maximum));
   }
 }
 
-WagerStep take_wager_step(Game& g) {
-  TableState& s = g.s;
-  if (s.entry_key == "Q") {
-    s.selection = 0;
-    return WagerStep::kNoBet;
-  }
-  if (s.entry_key == "D") {
-    s.selection = 1;
-    return WagerStep::kNoBet;
-  }
-  if (s.wager == 0) return WagerStep::kNoBet;
+WagerStep take_wager_step(Game& g, EntryKey key) {
+  if (key == EntryKey::kEsc) return WagerStep::kLeave;
+  if (key == EntryKey::kDown) return WagerStep::kRoll;
+  if (g.s.wager == 0) return WagerStep::kNoBet;
   if (money_in_hand_refusal(g) != Refusal::kNone) return WagerStep::kAskAgain;
   return WagerStep::kPlace;
 }
 
-bool wager_on(Game& g, float& bet, int blank_col) {
-  TableState& s = g.s;
+Decision decision_after(WagerStep step) {
+  if (step == WagerStep::kLeave) return Decision::kLeave;
+  if (step == WagerStep::kRoll) return Decision::kRoll;
+  return Decision::kBetOn;
+}
+
+Decision wager_on(Game& g, float& bet, int blank_col, Area area) {
   for (;;) {
-    locate(g, 23, blank_col);
+    locate(g, screen_row::kPrompt, blank_col);
     print_text(g, std::string(20, ' '));
-    s.prompt_row = 23;
-    s.prompt_col = 2;
-    s.current_bet = bet;
-    s.prompt_text = "How much? ";
-    ask_wager(g);
-    const WagerStep step = take_wager_step(g);
-    if (step == WagerStep::kNoBet) return false;
-    if (step == WagerStep::kPlace) break;
+    const WagerStep step = take_wager_step(g, ask_wager(g, 2, bet));
+    if (step == WagerStep::kAskAgain) continue;
+    if (step != WagerStep::kPlace) return decision_after(step);
+    bet += g.s.wager;
+    record_wager(g);
+    show_figure(g, area, bet);
+    return Decision::kBetOn;
   }
-  bet += s.wager;
-  record_wager(g);
-  return true;
 }
 
 }  // namespace stickworth

@@ -1,24 +1,42 @@
-// The shared "How much? " field on row 23 and the table limits.
+// The shared "How much? " field on the prompt row and the table limits.
 #pragma once
 
+#include "betting/decision.h"
+#include "display/felt_areas.h"
 #include "game/game.h"
 
 namespace stickworth {
 
-void read_wager_field(Game& g);
-void ask_wager(Game& g);
+// How the wager field ended (entry_key).
+enum class EntryKey {
+  kEnter,  // Enter: the amount typed, or 0 for none, is in wager
+  kEsc,    // Esc on the empty field: the player leaves the table
+  kDown,   // Down on the empty field: the dice are rolled now
+};
+
+// "How much? " and its four-digit field on the prompt row from column
+// prompt_col, edited until Enter or a way out; leaves the amount in wager.
+EntryKey read_wager_field(Game& g, int prompt_col);
+// read_wager_field again until the bet's total, current_bet + wager, keeps
+// to the table limits; leaves current_bet in the table's state for them.
+EntryKey ask_wager(Game& g, int prompt_col, float current_bet);
 
 // What a bet handler does once ask_wager has returned.
 enum class WagerStep {
-  kNoBet,     // nothing to place: empty amount, or Esc/Down (selection now 0 or 1)
+  kLeave,     // Esc on the empty field
+  kRoll,      // Down on the empty field
+  kNoBet,     // nothing to place: an empty or zero amount
   kAskAgain,  // more than the player has in hand: put the question again
   kPlace,     // add wager to the bet and book it
 };
-WagerStep take_wager_step(Game& g);
+WagerStep take_wager_step(Game& g, EntryKey key);
+// Where the turn goes after a handler's last step: leave, roll or bet on.
+Decision decision_after(WagerStep step);
 
-// The whole amount question of a bet asked at row 23, column 2: the old
-// answer blanked from blank_col, the field, the limits, the money in hand.
-// Adds the wager to bet and books it; false when nothing was placed.
-bool wager_on(Game& g, float& bet, int blank_col);
+// The whole amount question of a bet asked at the prompt row, column 2: the
+// old answer blanked from blank_col, the field, the limits, the money in
+// hand. Adds the wager to bet, books it and shows the bet's new total on
+// its area.
+Decision wager_on(Game& g, float& bet, int blank_col, Area area);
 
 }  // namespace stickworth

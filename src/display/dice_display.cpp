@@ -25,7 +25,7 @@ void cell(Game& g, int row, int col, Colours colours, char character) {
 void erase(Game& g, int row, int col) { cell(g, row, col, colour::kDiceGround, ' '); }
 void red_block(Game& g, int row, int col) { cell(g, row, col, colour::kDie, ' '); }
 void tumbling_die(Game& g, int row, int col) {
-  if (g.s.tumble_phase == 0) {
+  if (g.ui.tumble_phase == TumblePicture::kRedBlock) {
     red_block(g, row, col);
   } else {
     cell(g, row, col, colour::kTumblingDie, kDiamond);
@@ -38,7 +38,8 @@ void tumble_right(Game& g, int row, int x) {
   tumbling_die(g, row, x + 5);
   erase(g, row, x + 8);
   tumbling_die(g, row, x + 13);
-  g.s.tumble_phase = 1 - g.s.tumble_phase;
+  g.ui.tumble_phase = g.ui.tumble_phase == TumblePicture::kRedBlock ? TumblePicture::kDiamond
+                                                                    : TumblePicture::kRedBlock;
   idle_for(g, count_time(g, kThrowStepCounts));
 }
 
@@ -52,36 +53,38 @@ void slide_left(Game& g, int row, int x) {
 }
 
 void dice_sound(Game& g, double frequency_hz, double ticks) {
-  if (g.s.sound_off == 0) tone(g, frequency_hz, ticks);
+  if (!g.ui.sound_off) tone(g, frequency_hz, ticks);
 }
 
 }  // namespace
 
 void throw_dice(Game& g) {
-  TableState& s = g.s;
-  const int row = s.draw_row + 1;
+  ScreenState& ui = g.ui;
+  // The dice fly along the middle row of their strip.
+  const int row = screen_row::kDice + 1;
   set_colour(g, colour::kDiceGround);
-  for (int r = s.draw_row; r <= s.draw_row + 2; ++r) {
-    locate(g, r, s.dice_col);
+  for (int r = screen_row::kDice; r <= screen_row::kDice + 2; ++r) {
+    locate(g, r, ui.dice_col);
     print_text(g, std::string(13, ' '));
   }
-  s.throw_direction = cint(random_unit(g));
-  s.tumble_phase = 0;
-  s.dice_col = cint(random_unit(g) * 39.999989f + 0.5f) + 14;
-  if (s.throw_direction == 0) {
+  ui.throw_direction =
+      cint(random_unit(g)) == 0 ? ThrowDirection::kOutRight : ThrowDirection::kOutLeft;
+  ui.tumble_phase = TumblePicture::kRedBlock;
+  ui.dice_col = cint(random_unit(g) * 39.999989f + 0.5f) + 14;
+  if (ui.throw_direction == ThrowDirection::kOutRight) {
     for (int x = 1; x <= 66; x += 5) tumble_right(g, row, x);
     dice_sound(g, 200, 2);
-    for (int x = 66; x >= s.dice_col; x -= 5) slide_left(g, row, x);
+    for (int x = 66; x >= ui.dice_col; x -= 5) slide_left(g, row, x);
     dice_sound(g, 800, 1);
   } else {
     for (int x = 66; x >= 1; x -= 5) slide_left(g, row, x);
     dice_sound(g, 200, 2);
-    for (int x = 1; x <= s.dice_col; x += 5) tumble_right(g, row, x);
+    for (int x = 1; x <= ui.dice_col; x += 5) tumble_right(g, row, x);
     dice_sound(g, 800, 1);
   }
 }
 
-void draw_die(Game& g) {
+void draw_die(Game& g, int row, int col, int face) {
   static constexpr std::array<std::array<const char*, 3>, 6> kFaces{{
       {".....", "..o..", "....."},
       {"...o.", ".....", ".o..."},
@@ -90,32 +93,25 @@ void draw_die(Game& g) {
       {".o.o.", "..o..", ".o.o."},
       {".o.o.", ".o.o.", ".o.o."},
   }};
-  const int face = g.s.draw_value;
   if (face < 1 || face > 6) return;
   set_colour(g, colour::kDie);
   for (int line = 0; line < 3; ++line) {
     std::string text = kFaces[face - 1][line];
     for (char& c : text) c = c == 'o' ? kPip : ' ';
-    locate(g, g.s.draw_row + line, g.s.draw_col);
+    locate(g, row + line, col);
     print_text(g, text);
   }
 }
 
 void show_dice(Game& g) {
-  TableState& s = g.s;
-  s.draw_row = 2;
+  const TableState& s = g.s;
+  const ScreenState& ui = g.ui;
   throw_dice(g);
   set_colour(g, colour::kDiceGround);
-  locate(g, s.draw_row + 1, s.dice_col);
+  locate(g, screen_row::kDice + 1, ui.dice_col);
   print_text(g, std::string(14, ' '));
-  s.draw_value = s.first_die;
-  s.draw_row = 2;
-  s.draw_col = s.dice_col;
-  draw_die(g);
-  s.draw_value = s.second_die;
-  s.draw_row = 2;
-  s.draw_col = s.dice_col + 8;
-  draw_die(g);
+  draw_die(g, screen_row::kDice, ui.dice_col, s.first_die);
+  draw_die(g, screen_row::kDice, ui.dice_col + 8, s.second_die);
 }
 
 }  // namespace stickworth

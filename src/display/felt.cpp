@@ -11,15 +11,7 @@ namespace {
 
 using namespace glyph;
 
-void run(Game& g, int row, int col, int length, int character) {
-  g.s.draw_row = row;
-  g.s.draw_col = col;
-  g.s.draw_value = length;
-  g.s.draw_char = character;
-  draw_line(g);
-}
-
-void put(Game& g, int row, int col, int character) { run(g, row, col, 1, character); }
+void put(Game& g, int row, int col, int character) { draw_line(g, row, col, 1, character); }
 
 void column(Game& g, int col, int first_row, int last_row, int character) {
   for (int row = first_row; row <= last_row; ++row) put(g, row, col, character);
@@ -32,20 +24,20 @@ void label(Game& g, int row, int col, const char* text) {
 
 }  // namespace
 
-void draw_line(Game& g) {
-  locate(g, g.s.draw_row, g.s.draw_col);
-  print_text(g, std::string(g.s.draw_value, static_cast<char>(g.s.draw_char)));
+void draw_line(Game& g, int row, int col, int length, int character) {
+  locate(g, row, col);
+  print_text(g, std::string(length, static_cast<char>(character)));
 }
 
 void draw_felt(Game& g) {
-  set_colour(g, colour::kFelt.fg, colour::kFelt.bg, 4);
+  set_colour(g, colour::kFelt);
   clear_page(g);
-  run(g, 5, 1, 80, kSingleRule);
-  run(g, 7, 1, 80, kDoubleRule);
+  draw_line(g, 5, 1, 80, kSingleRule);
+  draw_line(g, 7, 1, 80, kDoubleRule);
   column(g, 28, 13, 20, kBar);
   column(g, 14, 13, 20, kBar);
-  run(g, 9, 1, 80, kDoubleRule);
-  run(g, 12, 1, 80, kSingleRule);
+  draw_line(g, 9, 1, 80, kDoubleRule);
+  draw_line(g, 12, 1, 80, kSingleRule);
   column(g, 40, 10, 11, kBar);
   put(g, 12, 28, kTeeDown);
   put(g, 12, 14, kTeeDown);
@@ -55,20 +47,20 @@ void draw_felt(Game& g) {
   column(g, 52, 13, 20, kBar);
   column(g, 66, 13, 20, kBar);
   for (int row : {15, 18}) {
-    run(g, row, 1, 27, kSingleRule);
+    draw_line(g, row, 1, 27, kSingleRule);
     if (row == 15) {
-      run(g, row, 29, 52, kSingleRule);
+      draw_line(g, row, 29, 52, kSingleRule);
     } else {
-      run(g, row, 53, 28, kSingleRule);
+      draw_line(g, row, 53, 28, kSingleRule);
     }
     put(g, row, 28, kTeeLeft);
     put(g, row, 14, kCross);
     put(g, row, 52, kTeeRight);
     put(g, row, 66, kCross);
   }
-  run(g, 17, 29, 23, kDoubleRule);
-  run(g, 19, 29, 23, kSingleRule);
-  run(g, 21, 1, 80, kSingleRule);
+  draw_line(g, 17, 29, 23, kDoubleRule);
+  draw_line(g, 19, 29, 23, kSingleRule);
+  draw_line(g, 21, 1, 80, kSingleRule);
   for (int col : {14, 28, 52, 66}) put(g, 21, col, kTeeUp);
   for (int col : kBoxBorderCols) {
     put(g, 5, col, kTeeDown);

@@ -5,7 +5,8 @@
 
 namespace stickworth {
 
-void draw_line(Game& g);  // draw_value copies of draw_char from draw_row, draw_col
+// length copies of character from row, col in the current colours.
+void draw_line(Game& g, int row, int col, int length, int character);
 void draw_felt(Game& g);
 
 }  // namespace stickworth

@@ -7,13 +7,14 @@
 namespace stickworth {
 
 void show_status_panel(Game& g) {
-  TableState& s = g.s;
-  locate(g, 24, 2);
-  s.net_result = net_position(s);
+  const TableState& s = g.s;
+  locate(g, screen_row::kPanel, 2);
+  // The panel shows the size of the net; the word before it says which way.
+  float net = net_position(s);
   const char* word = "GAIN:";
   set_colour(g, colour::kPanelGain);
-  if (s.net_result < 0) {
-    s.net_result = -s.net_result;
+  if (net < 0) {
+    net = -net;
     word = "LOSS:";
     set_colour(g, colour::kPanelLoss);
   }
@@ -22,7 +23,7 @@ void show_status_panel(Game& g) {
   print_formatted(g, "Total: $#####  ", s.bankroll + s.bets_on_table);
   print_text(g, "Net");
   print_text(g, word);
-  print_formatted(g, " $#####", s.net_result);
+  print_formatted(g, " $#####", net);
   set_colour(g, colour::kPlain);
 }
 

@@ -4,6 +4,6 @@
 
 namespace stickworth {
 
-void show_status_panel(Game& g);  // the money panel on row 24
+void show_status_panel(Game& g);  // the money panel on the panel row
 
 }  // namespace stickworth

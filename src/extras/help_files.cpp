@@ -199,7 +199,7 @@ void report_problem(Game& g, const std::string& problem) {
 
 void show_instructions(Game& g) {
   set_colour(g, colour::kPlain);
-  g.s.help_line = 1;
+  int help_line = 1;  // the row of the next line of the instructions
   const CheckedPair pair = read_checked(g, kHelpFormat);
   if (!pair.problem.empty()) {
     clear_page(g);
@@ -208,35 +208,32 @@ void show_instructions(Game& g) {
   } else {
     LineReader lines(pair.text);
     for (;;) {
-      if (g.s.help_line == 1) clear_page(g);
+      if (help_line == 1) clear_page(g);
       // The end mark was found when the file was checked.
       const std::string_view line = lines.next().value_or("~");
       if (!line.empty() && line.front() == fmt::kEndMark) break;
-      locate(g, g.s.help_line, 1);
+      locate(g, help_line, 1);
       print_text(g, line.substr(0, kScreenCols));
-      if (g.s.help_line < kInstructionPageLines) {
-        ++g.s.help_line;
+      if (help_line < kInstructionPageLines) {
+        ++help_line;
         continue;
       }
       set_colour(g, colour::kPagePrompt);
-      g.s.question_row = 25;
-      g.s.question_col = 5;
-      g.s.question_text = "--- More (y/n)? --- ";
-      ask_to_go_on(g);
+      const bool more = ask_to_go_on(g, screen_row::kFoot, 5, "--- More (y/n)? --- ");
       set_colour(g, colour::kPlain);
-      if (g.s.answer == "n") {
+      if (!more) {
         clear_page(g);
         return;
       }
-      g.s.help_line = 1;
+      help_line = 1;
     }
   }
-  locate(g, 25, 1);
+  locate(g, screen_row::kFoot, 1);
   print_text(g, "Hit any key to continue...");
   wait_for_key(g);
 }
 
-void show_help_topic(Game& g) {
+void show_help_topic(Game& g, int topic) {
   set_pages(g, 1, 1);
   set_colour(g, colour::kPlain);
   clear_page(g);
@@ -245,8 +242,7 @@ void show_help_topic(Game& g) {
   if (!pair.problem.empty()) {
     report_problem(g, pair.problem);
   } else {
-    const ByteRange range = read_record(pair.index, g.s.help_topic + 1);
-    g.s.topic_last_byte = range.last;
+    const ByteRange range = read_record(pair.index, topic + 1);
     int column = 0;  // characters written on the line so far
     for (int n = range.first; n <= range.last; ++n) {
       const char c = pair.text[static_cast<std::size_t>(n - 1)];
@@ -260,7 +256,7 @@ void show_help_topic(Game& g) {
     }
   }
 
-  locate(g, 25, 1);
+  locate(g, screen_row::kFoot, 1);
   set_colour(g, colour::kPagePrompt);
   print_text(g, "Hit any key to continue ...");
   set_colour(g, colour::kPlain);
@@ -269,12 +265,11 @@ void show_help_topic(Game& g) {
 }
 
 std::string show_stored_message(Game& g, int message_number) {
-  g.s.message_text = "";
+  g.ui.message_text = "";
   const CheckedPair pair = read_checked(g, kMessageFormat);
   if (!pair.problem.empty()) return pair.problem;
   const ByteRange range = read_record(pair.index, message_number);
 
-  g.s.message_last_byte = range.last;
   int lines_shown = 0;
   for (int n = range.first; n <= range.last && lines_shown < fmt::kMostMessageLines; ++n) {
     const int c = character_at(pair.text, n, fmt::kCharacterShift);
@@ -282,10 +277,10 @@ std::string show_stored_message(Game& g, int message_number) {
       show_message(g);
       half_polling_pause(g);
       half_polling_pause(g);
-      g.s.message_text = "";
+      g.ui.message_text = "";
       ++lines_shown;
-    } else if (c != fmt::kLineFeed && static_cast<int>(g.s.message_text.size()) < kScreenCols) {
-      g.s.message_text += static_cast<char>(c);
+    } else if (c != fmt::kLineFeed && static_cast<int>(g.ui.message_text.size()) < kScreenCols) {
+      g.ui.message_text += static_cast<char>(c);
     }
   }
   return "";

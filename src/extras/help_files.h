@@ -9,7 +9,7 @@
 namespace stickworth {
 
 void show_instructions(Game& g);
-void show_help_topic(Game& g);  // help_topic, 1-20
+void show_help_topic(Game& g, int topic);  // help_topic, 1-20
 // Stored message m (1-48), line by line on the message line, at most three
 // lines of it. When the message files are missing or damaged nothing is
 // shown and the one line that says why is returned; otherwise "".

@@ -20,11 +20,10 @@ void show_statistics(Game& g) {
   const TableState& s = g.s;
   set_colour(g, colour::kStatistics);
   clear_page(g);
-  g.s.net_result = s.amount_won - s.amount_lost;
   stat_line(g, 2, "Total Wagered: $", s.total_wagered);
   stat_line(g, 3, "Amount Won   : $", s.amount_won);
   stat_line(g, 4, "Amount Lost  : $", s.amount_lost);
-  stat_line(g, 5, "Net Won/Lost : $", s.net_result, true);
+  stat_line(g, 5, "Net Won/Lost : $", s.amount_won - s.amount_lost, true);
   stat_line(g, 6, "Bankroll     : $", s.bankroll);
   stat_line(g, 7, "Bets on Table: $", s.bets_on_table);
   stat_line(g, 9, "Comeout Rolls: ", static_cast<float>(s.comeout_rolls));
@@ -40,7 +39,7 @@ void show_statistics(Game& g) {
 void view_statistics(Game& g) {
   set_pages(g, 1, 1);
   show_statistics(g);
-  locate(g, 25, 1);
+  locate(g, screen_row::kFoot, 1);
   print_text(g, "Hit any key to continue ...");
   wait_for_key(g);
   set_pages(g, 0, 0);

@@ -13,7 +13,6 @@ namespace {
 
 constexpr std::string_view kWalkedAway = "walked away";
 constexpr std::string_view kBroke = "broke";
-constexpr std::size_t kLastVisitsShown = 10;
 
 // The size of an amount: whole dollars when there are no cents.
 std::string magnitude(double value) {
@@ -38,46 +37,101 @@ std::string net_dollars(double value) {
   return (negative(value) ? "-$" : "+$") + magnitude(value);
 }
 
-std::string count_of(long count, const std::string& thing) {
+std::string count_of(long long count, const std::string& thing) {
   return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
 }
 
 std::string plain_number(float value) { return (negative(value) ? "-" : "") + magnitude(value); }
 
-std::vector<std::string_view> split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  for (;;) {
-    const std::size_t at = text.find(separator);
-    parts.push_back(text.substr(0, at));
-    if (at == std::string_view::npos) return parts;
-    text.remove_prefix(at + 1);
+// An amount held in whole cents, as the history shows it: whole dollars
+// when there are no cents. The size is taken unsigned, so even the most
+// negative total has one.
+std::string cents_magnitude(long long cents) {
+  const unsigned long long size = cents < 0 ? 0ULL - static_cast<unsigned long long>(cents)
+                                            : static_cast<unsigned long long>(cents);
+  std::string text = std::to_string(size / 100);
+  if (size % 100 != 0) {
+    text += '.';
+    text += static_cast<char>('0' + size % 100 / 10);
+    text += static_cast<char>('0' + size % 10);
   }
+  return text;
 }
 
-template <typename Number>
-std::optional<Number> number_in(std::string_view text) {
-  Number value{};
+std::string dollars_of_cents(long long cents) {
+  return (cents < 0 ? "-$" : "$") + cents_magnitude(cents);
+}
+
+std::string net_of_cents(long long cents) {
+  if (cents == 0) return "$0";
+  return (cents < 0 ? "-$" : "+$") + cents_magnitude(cents);
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+std::optional<int> whole_number_in(std::string_view text) {
+  int value = 0;
   const char* end = text.data() + text.size();
-  std::from_chars_result result;
-  if constexpr (std::is_floating_point_v<Number>) {
-    result = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-    if (!std::isfinite(value)) return std::nullopt;
-  } else {
-    result = std::from_chars(text.data(), end, value);
-  }
+  const std::from_chars_result result = std::from_chars(text.data(), end, value);
   if (text.empty() || result.ec != std::errc{} || result.ptr != end) return std::nullopt;
   return value;
 }
 
-// "2026-12-18 17:29:30": digits everywhere but the separators.
+// The whole cents of "420", "95.5" or "95.50", and of "-65" where a sign
+// may stand; nothing for anything else, or for a figure too large to hold.
+std::optional<long long> cents_in(std::string_view text, bool may_be_negative) {
+  const bool minus = may_be_negative && text.starts_with('-');
+  if (minus) text.remove_prefix(1);
+  const std::size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view fraction =
+      point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+  if (whole.empty() ||
+      (point != std::string_view::npos && (fraction.empty() || fraction.size() > 2)))
+    return std::nullopt;
+  long long cents = 0;
+  for (const char c : whole) {
+    if (!is_digit(c) || __builtin_mul_overflow(cents, 10, &cents) ||
+        __builtin_add_overflow(cents, c - '0', &cents))
+      return std::nullopt;
+  }
+  int hundredths = 0;
+  for (std::size_t i = 0; i < 2; ++i) {
+    const char c = i < fraction.size() ? fraction[i] : '0';
+    if (!is_digit(c)) return std::nullopt;
+    hundredths = hundredths * 10 + (c - '0');
+  }
+  if (__builtin_mul_overflow(cents, 100, &cents) ||
+      __builtin_add_overflow(cents, hundredths, &cents))
+    return std::nullopt;
+  return minus ? -cents : cents;
+}
+
+int days_in_month(int year, int month) {
+  constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+// "2026-12-18 17:29:30", a day the calendar has and a time the clock can
+// show (a leap second included).
 bool is_date_and_time(std::string_view text) {
   constexpr std::string_view kShape = "0000-00-00 00:00:00";
   if (text.size() != kShape.size()) return false;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const bool digit = text[i] >= '0' && text[i] <= '9';
-    if (kShape[i] == '0' ? !digit : text[i] != kShape[i]) return false;
+    if (kShape[i] == '0' ? !is_digit(text[i]) : text[i] != kShape[i]) return false;
   }
-  return true;
+  const auto number_at = [&](std::size_t at, std::size_t digits) {
+    int value = 0;
+    for (std::size_t i = at; i < at + digits; ++i) value = value * 10 + (text[i] - '0');
+    return value;
+  };
+  const int year = number_at(0, 4);
+  const int month = number_at(5, 2);
+  if (month < 1 || month > 12) return false;
+  const int day = number_at(8, 2);
+  return day >= 1 && day <= days_in_month(year, month) && number_at(11, 2) <= 23 &&
+         number_at(14, 2) <= 59 && number_at(17, 2) <= 60;
 }
 
 // Columns as wide as their widest cell; the last one is left-aligned and
@@ -150,86 +204,101 @@ std::string ledger_line(const VisitRecord& visit) {
   return line + '\n';
 }
 
-std::optional<VisitRecord> parse_ledger_line(std::string_view line) {
-  const std::vector<std::string_view> fields = split(line, '\t');
-  if (fields.size() != 8 || !is_date_and_time(fields[0])) return std::nullopt;
-  const auto seed = number_in<int>(fields[1]);
-  const auto rolls = number_in<int>(fields[2]);
-  const auto wagered = number_in<float>(fields[3]);
-  const auto won = number_in<float>(fields[4]);
-  const auto lost = number_in<float>(fields[5]);
-  const auto net = number_in<float>(fields[6]);
-  if (!seed || *seed < 1 || !rolls || *rolls < 0 || !wagered || *wagered < 0 || !won || *won < 0 ||
-      !lost || *lost < 0 || !net || (fields[7] != kWalkedAway && fields[7] != kBroke)) {
+std::optional<LedgerVisit> parse_ledger_line(std::string_view line) {
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  std::array<std::string_view, 8> fields;
+  std::size_t count = 0;
+  for (;;) {
+    if (count == fields.size()) return std::nullopt;
+    const std::size_t at = line.find('\t');
+    fields[count++] = line.substr(0, at);
+    if (at == std::string_view::npos) break;
+    line.remove_prefix(at + 1);
+  }
+  if (count != fields.size() || !is_date_and_time(fields[0])) return std::nullopt;
+  const auto seed = whole_number_in(fields[1]);
+  const auto rolls = whole_number_in(fields[2]);
+  const auto wagered = cents_in(fields[3], false);
+  const auto won = cents_in(fields[4], false);
+  const auto lost = cents_in(fields[5], false);
+  const auto net = cents_in(fields[6], true);
+  if (!seed || *seed < 1 || !rolls || *rolls < 0 || !wagered || !won || !lost || !net ||
+      (fields[7] != kWalkedAway && fields[7] != kBroke)) {
     return std::nullopt;
   }
-  VisitRecord visit;
-  visit.when = std::string(fields[0]);
-  visit.seed = *seed;
-  visit.rolls = *rolls;
-  visit.wagered = *wagered;
-  visit.won = *won;
-  visit.lost = *lost;
-  visit.net = *net;
-  visit.broke = fields[7] == kBroke;
-  return visit;
+  return LedgerVisit{.when = fields[0],
+                     .seed = *seed,
+                     .rolls = *rolls,
+                     .wagered = *wagered,
+                     .won = *won,
+                     .lost = *lost,
+                     .net = *net,
+                     .broke = fields[7] == kBroke};
 }
 
-std::string history_table(std::string_view ledger_text) {
-  std::vector<VisitRecord> visits;
-  int damaged = 0;
-  if (ledger_text.ends_with('\n')) ledger_text.remove_suffix(1);
-  if (!ledger_text.empty()) {
-    for (const std::string_view line : split(ledger_text, '\n')) {
-      if (auto visit = parse_ledger_line(line)) {
-        visits.push_back(*visit);
-      } else {
-        ++damaged;
-      }
-    }
+void VisitHistory::add(std::optional<std::string_view> line) {
+  std::optional<LedgerVisit> visit;
+  if (line && line->size() <= kLongestLedgerLine) visit = parse_ledger_line(*line);
+  Totals sum = totals_;
+  if (!visit || __builtin_add_overflow(sum.visits, 1, &sum.visits) ||
+      __builtin_add_overflow(sum.broke, visit->broke ? 1 : 0, &sum.broke) ||
+      __builtin_add_overflow(sum.rolls, visit->rolls, &sum.rolls) ||
+      __builtin_add_overflow(sum.wagered, visit->wagered, &sum.wagered) ||
+      __builtin_add_overflow(sum.won, visit->won, &sum.won) ||
+      __builtin_add_overflow(sum.lost, visit->lost, &sum.lost) ||
+      __builtin_add_overflow(sum.net, visit->net, &sum.net)) {
+    ++damaged_;
+    return;
   }
+  totals_ = sum;
+  Shown& shown = last_[next_];
+  shown.when.assign(visit->when);
+  shown.visit = *visit;
+  shown.visit.when = {};
+  next_ = (next_ + 1) % kShown;
+}
+
+std::string VisitHistory::table() const {
   std::string text;
-  if (visits.empty()) {
+  const Totals& t = totals_;
+  if (t.visits == 0) {
     text = "No visits in the ledger yet.\n";
   } else {
-    // Summed in whole cents: a lifetime of amounts added up as floats
-    // would soon be some cents out.
-    const auto cents = [](float amount) { return std::llround(static_cast<double>(amount) * 100); };
-    long rolls = 0;
-    long long wagered = 0, won = 0, lost = 0, net = 0;
-    int broke = 0;
-    for (const VisitRecord& visit : visits) {
-      rolls += visit.rolls;
-      wagered += cents(visit.wagered);
-      won += cents(visit.won);
-      lost += cents(visit.lost);
-      net += cents(visit.net);
-      broke += visit.broke ? 1 : 0;
-    }
-    const auto in_dollars = [](long long amount) { return static_cast<double>(amount) / 100; };
-    const std::size_t count = visits.size();
-    text = count_of(static_cast<long>(count), "visit") + " (" + std::to_string(count - broke) +
-           " walked away, " + std::to_string(broke) + " broke): " + count_of(rolls, "roll") +
-           "; wagered " + dollars(in_dollars(wagered)) + ", won " + dollars(in_dollars(won)) +
-           ", lost " + dollars(in_dollars(lost)) + "; net " + net_dollars(in_dollars(net)) +
-           ".\n\n";
-    const std::size_t shown = std::min(count, kLastVisitsShown);
+    text = count_of(t.visits, "visit") + " (" + std::to_string(t.visits - t.broke) +
+           " walked away, " + std::to_string(t.broke) + " broke): " + count_of(t.rolls, "roll") +
+           "; wagered " + dollars_of_cents(t.wagered) + ", won " + dollars_of_cents(t.won) +
+           ", lost " + dollars_of_cents(t.lost) + "; net " + net_of_cents(t.net) + ".\n\n";
+    const std::size_t shown =
+        t.visits < static_cast<long long>(kShown) ? static_cast<std::size_t>(t.visits) : kShown;
     text += "The last " + (shown == 1 ? std::string("visit") : std::to_string(shown) + " visits") +
             ":\n";
     std::vector<std::vector<std::string>> rows{
         {"When", "Seed", "Rolls", "Wagered", "Won", "Lost", "Net", "Ended"}};
-    for (std::size_t i = count - shown; i < count; ++i) {
-      const VisitRecord& visit = visits[i];
-      rows.push_back({visit.when, std::to_string(visit.seed), std::to_string(visit.rolls),
-                      dollars(visit.wagered), dollars(visit.won), dollars(visit.lost),
-                      net_dollars(visit.net), std::string(visit.broke ? kBroke : kWalkedAway)});
+    for (std::size_t i = 0; i < shown; ++i) {
+      const Shown& entry = last_[(next_ + kShown - shown + i) % kShown];
+      const LedgerVisit& visit = entry.visit;
+      rows.push_back({entry.when, std::to_string(visit.seed), std::to_string(visit.rolls),
+                      dollars_of_cents(visit.wagered), dollars_of_cents(visit.won),
+                      dollars_of_cents(visit.lost), net_of_cents(visit.net),
+                      std::string(visit.broke ? kBroke : kWalkedAway)});
     }
     text += columns(rows);
   }
-  if (damaged > 0) {
-    text += count_of(damaged, "damaged line") + (damaged == 1 ? " was" : " were") + " skipped.\n";
+  if (damaged_ > 0) {
+    text += count_of(damaged_, "damaged line") + (damaged_ == 1 ? " was" : " were") + " skipped.\n";
   }
   return text;
+}
+
+std::string history_table(std::string_view ledger_text) {
+  VisitHistory history;
+  while (!ledger_text.empty()) {
+    const std::size_t at = ledger_text.find('\n');
+    history.add(ledger_text.substr(0, at));
+    if (at == std::string_view::npos) break;
+    ledger_text.remove_prefix(at + 1);
+  }
+  return history.table();
 }
 
 }  // namespace stickworth

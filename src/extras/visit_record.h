@@ -2,6 +2,8 @@
 // line it adds to the ledger of visits, and the ledger read back as a table.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,11 +37,59 @@ std::string visit_summary(const VisitRecord& visit,
 // The ledger keeps one visit a line, its fields separated by tabs: when,
 // seed, rolls, wagered, won, lost, net, and how it ended.
 std::string ledger_line(const VisitRecord& visit);  // ends with a line end
-// Nothing for a line that is not one the game could have written.
-std::optional<VisitRecord> parse_ledger_line(std::string_view line);
 
-// Lifetime totals and the last ten visits of the ledger's text, and how many
-// damaged lines were passed over.
+// A visit as the ledger holds it, its amounts exactly, in whole cents.
+struct LedgerVisit {
+  std::string_view when;  // within the line it was read from
+  int seed = 0;
+  int rolls = 0;
+  long long wagered = 0;
+  long long won = 0;
+  long long lost = 0;
+  long long net = 0;
+  bool broke = false;
+};
+// Nothing for a line that is not one the game could have written. A line
+// end of CR LF is taken as the line end it stands for.
+std::optional<LedgerVisit> parse_ledger_line(std::string_view line);
+
+// Far longer than any line the game writes: a longer one is damaged.
+constexpr std::size_t kLongestLedgerLine = 256;
+
+// The lifetime totals and the last ten visits, kept as the ledger's lines
+// go by, so a ledger of any size is read in the same small memory. A line
+// whose figures would take a total past what it can hold is damaged, so the
+// totals are always exact.
+class VisitHistory {
+ public:
+  // The next line of the ledger; nothing for one too long to be a visit.
+  void add(std::optional<std::string_view> line);
+  // The totals, the last ten visits as a table, and how many damaged lines
+  // were passed over.
+  std::string table() const;
+
+ private:
+  static constexpr std::size_t kShown = 10;
+  struct Totals {
+    long long visits = 0;
+    long long broke = 0;
+    long long rolls = 0;
+    long long wagered = 0;  // cents, as the three below
+    long long won = 0;
+    long long lost = 0;
+    long long net = 0;
+  };
+  struct Shown {
+    std::string when;
+    LedgerVisit visit;  // its `when` is not kept: the line is gone
+  };
+  Totals totals_;
+  long long damaged_ = 0;
+  std::array<Shown, kShown> last_{};  // a ring: the latest at (next_ + kShown - 1) % kShown
+  std::size_t next_ = 0;
+};
+
+// The history of a whole ledger's text at once.
 std::string history_table(std::string_view ledger_text);
 
 }  // namespace stickworth

@@ -16,11 +16,6 @@ void set_pages(Game& g, int write_page, int shown_page) {
   g.screen.shown_page = shown_page;
 }
 
-void set_colour(Game& g, int fg, int bg, int border) {
-  set_colour(g, fg, bg);
-  g.screen.border = border;
-}
-
 void clear_page(Game& g) {
   if (g.screen.discards_writes) return;
   Page& page = g.screen.written();
@@ -107,9 +102,6 @@ void screen_writes::formatted(Game& g, std::string_view pattern, float value) {
   out += pattern.substr(at + field.size());
   print_text(g, out);
 }
-
-void hide_key_line(Game& g) { g.screen.key_line_hidden = true; }
-void clear_key_texts(Game& g) { g.screen.key_texts_cleared = true; }
 
 void present(Game& g) { g.io.show_page(g.screen.shown()); }
 

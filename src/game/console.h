@@ -9,6 +9,7 @@
 #include "game/colours.h"
 #include "game/game.h"
 #include "game/key.h"
+#include "game/screen_rows.h"
 
 namespace stickworth {
 
@@ -26,7 +27,6 @@ inline void set_colour(Game& g, int fg, int bg) {
   g.screen.bg = bg;
 }
 inline void set_colour(Game& g, Colours colours) { set_colour(g, colours.fg, colours.bg); }
-void set_colour(Game& g, int fg, int bg, int border);
 void clear_page(Game& g);
 inline void locate(Game& g, int row, int col) {
   Page& page = g.screen.written();
@@ -60,8 +60,6 @@ inline void print_number(Game& g, float value) {
 inline void print_formatted(Game& g, std::string_view pattern, float value) {
   if (!g.screen.discards_writes) screen_writes::formatted(g, pattern, value);
 }
-void hide_key_line(Game& g);
-void clear_key_texts(Game& g);
 
 // Shows the page on display; every wait below does this first.
 void present(Game& g);

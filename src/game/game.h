@@ -7,6 +7,7 @@
 
 #include "game/platform.h"
 #include "game/random_source.h"
+#include "game/screen_state.h"
 #include "game/table_state.h"
 #include "game/text_screen.h"
 
@@ -37,8 +38,9 @@ struct Game {
   Game(Platform& platform, RandomSource& random, VisitSettings visit_settings = {})
       : io(platform), rng(random), settings(visit_settings) {}
 
-  TableState s;
-  TextScreen screen;
+  TableState s;       // what the rules read and write
+  ScreenState ui;     // what the presentation keeps between calls
+  TextScreen screen;  // the cells of the two pages
   Platform& io;
   RandomSource& rng;
   const VisitSettings settings;

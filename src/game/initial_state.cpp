@@ -15,8 +15,10 @@ constexpr int kPauseCount = 1640;
 
 void set_initial_state(Game& g) {
   TableState& s = g.s;
+  ScreenState& ui = g.ui;
   s = TableState{};
-  s.sound_off = 0;
+  ui = ScreenState{};
+  ui.sound_off = false;
   s.bankroll = kStartingBankroll;
   s.table_maximum = kTableMaximum;
   s.table_minimum = kTableMinimum;
@@ -32,15 +34,14 @@ void set_initial_state(Game& g) {
   s.break_outcomes = 58;
   s.pause_count = kPauseCount;
   s.warning_pause_count = cint(0.9f * static_cast<float>(s.pause_count));
-  s.menu_row.fill(22);
+  ui.menu_row.fill(screen_row::kMenu);
   s.odds_state.fill('n');
-  s.menu_col = {0, 0, 9, 14, 23, 28, 34, 40, 47, 59, 1, 11, 21, 25, 32, 38, 1, 5, 9, 13};
-  s.menu_label = {"",       "RollDice",    "",         "",          "Odds",      "Field", "Place",
-                  "Big6/8", "Proposition", "Hardways", "ANY_SEVEN", "ANY_CRAPS", "TWO",   "TWELVE",
-                  "THREE",  "ELEVEN",      "2+2",      "3+3",       "4+4",       "5+5"};
-  s.menu_item_count = 19;
+  ui.menu_col = {0, 0, 9, 14, 23, 28, 34, 40, 47, 59, 1, 11, 21, 25, 32, 38, 1, 5, 9, 13};
+  ui.menu_label = {"",       "RollDice",    "",         "",          "Odds",      "Field", "Place",
+                   "Big6/8", "Proposition", "Hardways", "ANY_SEVEN", "ANY_CRAPS", "TWO",   "TWELVE",
+                   "THREE",  "ELEVEN",      "2+2",      "3+3",       "4+4",       "5+5"};
   s.box_numbers = {4, 5, 6, 8, 9, 10};
-  s.menu_col_offset = 7;
+  ui.menu_col_offset = 7;
   s.true_odds[4] = 2;
   s.true_odds[5] = 1.5f;
   s.true_odds[6] = 1.2f;
@@ -51,8 +52,7 @@ void set_initial_state(Game& g) {
   s.drink_names = {"Gin and Tonic",    "Seven and Seven",     "Vodka Tonic",      "Manhattan",
                    "Tequilla Sunrise", "Scotch on the Rocks", "Southern Comfort", "Screwdriver",
                    "Mint Julep",       "Black Russian"};
-  s.entry_max_digits = 4;
-  s.prompt_text = "";
+  ui.entry_max_digits = 4;
 }
 
 }  // namespace stickworth

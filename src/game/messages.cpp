@@ -7,73 +7,73 @@
 namespace stickworth {
 
 void show_message(Game& g) {
-  locate(g, 1, 1);
+  locate(g, screen_row::kMessage, 1);
   set_colour(g, colour::kMessage);
   print_repeated(g, ' ', kScreenCols);
-  locate(g, 1, 1);
-  print_text(g, g.s.message_text);
+  locate(g, screen_row::kMessage, 1);
+  print_text(g, g.ui.message_text);
 }
 
 // A notice is shorter than the questions that stood on its row, so the row
 // is cleared first; otherwise their ends would read on after the notice.
 void show_notice(Game& g) {
   clear_notice_row(g);
-  locate(g, 23, 1);
+  locate(g, screen_row::kPrompt, 1);
   set_colour(g, colour::kNotice);
-  print_text(g, g.s.message_text);
+  print_text(g, g.ui.message_text);
   idle_delay(g, g.s.pause_count);
 }
 
 void clear_notice_row(Game& g) {
-  locate(g, 23, 1);
+  locate(g, screen_row::kPrompt, 1);
   set_colour(g, colour::kPlain);
   print_text(g, std::string(kScreenCols - 1, ' '));
 }
 
-void show_warning(Game& g) {
-  locate(g, g.s.warning_row, g.s.warning_col);
+void show_warning(Game& g, int row, int col, std::string_view text) {
+  locate(g, row, col);
   set_colour(g, colour::kWarning);
-  print_text(g, g.s.warning_text);
+  print_text(g, text);
   tone(g, 600, 3);
   idle_delay(g, g.s.warning_pause_count);
   set_colour(g, colour::kPlain);
-  locate(g, g.s.warning_row, g.s.warning_col);
-  print_text(g, std::string(g.s.warning_text.size(), ' '));
+  locate(g, row, col);
+  print_text(g, std::string(text.size(), ' '));
 }
 
 namespace {
 
 // The yes/no question; a click answers yes where that is the way on.
-void ask(Game& g, bool click_is_yes) {
+bool ask(Game& g, int row, int col, std::string_view question, bool click_is_yes) {
   for (;;) {
-    locate(g, g.s.question_row, g.s.question_col);
-    print_text(g, std::string(kScreenCols - g.s.question_col, ' '));
-    locate(g, g.s.question_row, g.s.question_col);
-    print_text(g, g.s.question_text);
+    locate(g, row, col);
+    print_text(g, std::string(kScreenCols - col, ' '));
+    locate(g, row, col);
+    print_text(g, question);
     Key key = click_is_yes ? next_key_or_click(g) : next_key(g);
     if (key.is_click()) key = 'y';
     if (key == 'y' || key == 'Y') {
       print_text(g, "yes");
-      g.s.answer = "y";
-      return;
+      return true;
     }
     if (key == 'n' || key == 'N') {
       print_text(g, "no");
-      g.s.answer = "n";
-      return;
+      return false;
     }
-    g.s.warning_row = g.s.question_row;
-    g.s.warning_col = g.s.question_col + static_cast<int>(g.s.question_text.size()) + 3;
-    g.s.warning_text = "enter Y for 'yes', N for 'no'";
-    show_warning(g);
+    show_warning(g, row, col + static_cast<int>(question.size()) + 3,
+                 "enter Y for 'yes', N for 'no'");
   }
 }
 
 }  // namespace
 
-void ask_yes_no(Game& g) { ask(g, false); }
+bool ask_yes_no(Game& g, int row, int col, std::string_view question) {
+  return ask(g, row, col, question, false);
+}
 
-void ask_to_go_on(Game& g) { ask(g, true); }
+bool ask_to_go_on(Game& g, int row, int col, std::string_view question) {
+  return ask(g, row, col, question, true);
+}
 
 namespace {
 
@@ -95,6 +95,6 @@ void half_polling_pause(Game& g) { poll_for_counts(g, g.s.pause_count / 2); }
 
 void idle_delay(Game& g, int counts) { idle_for(g, count_time(g, counts)); }
 
-void wait_for_key(Game& g) { g.s.last_key = next_key_or_click(g); }
+void wait_for_key(Game& g) { g.ui.last_key = next_key_or_click(g); }
 
 }  // namespace stickworth

@@ -2,18 +2,23 @@
 // the notice, positioned warnings, yes/no questions, key waits and pauses.
 #pragma once
 
+#include <string_view>
+
 #include "game/game.h"
 
 namespace stickworth {
 
-void show_message(Game& g);  // message_text on row 1
-void show_notice(Game& g);   // message_text on row 23, then a pause
-// Row 23 blank to column 79, in the blue of the rows below the felt.
+void show_message(Game& g);  // message_text on the message line
+void show_notice(Game& g);   // message_text on the prompt row, then a pause
+// The prompt row blank to column 79, in the blue of the rows below the felt.
 void clear_notice_row(Game& g);
-void show_warning(Game& g);  // warning_text at warning_row, warning_col, with a tone
-void ask_yes_no(Game& g);    // question_text at question_row, question_col; leaves answer
+// The text at row, col with a tone, held for the warning's delay, then
+// blanked.
+void show_warning(Game& g, int row, int col, std::string_view text);
+// The question at row, col until y or n is typed; true for yes.
+bool ask_yes_no(Game& g, int row, int col, std::string_view question);
 // ask_yes_no for a question whose yes goes on (More?): a click answers yes.
-void ask_to_go_on(Game& g);
+bool ask_to_go_on(Game& g, int row, int col, std::string_view question);
 void polling_pause(Game& g);  // pause_count counts; keys typed meanwhile are lost
 void half_polling_pause(Game& g);
 void idle_delay(Game& g, int counts);  // keys typed meanwhile wait for the next reader

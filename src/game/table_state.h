@@ -1,13 +1,13 @@
-// The one record of the game. Every routine reads its inputs from these
-// fields and leaves its results here. Money is single precision, as are the
-// formulas that compute it; screen positions, colours, item numbers and
-// counts are whole numbers where that cannot change a result.
+// The table's state: what the rules read and write. Money, the bets and
+// their odds, the point cycle, the statistics' counters, the house's fixed
+// facts, the pace of the pauses and the waitress's round. What the screen
+// keeps for itself is ScreenState. Money is single precision, as are the
+// formulas that compute it; counts and numbers are whole numbers where that
+// cannot change a result.
 #pragma once
 
 #include <array>
 #include <string>
-
-#include "game/key.h"
 
 namespace stickworth {
 
@@ -32,8 +32,6 @@ struct TableState {
   float net_before_roll = 0;
   // Net position after the settlement of a turn.
   float net_after_roll = 0;
-  // Net position for the status panel, or won minus lost for the statistics.
-  float net_result = 0;
 
   // --- Statistics ---
 
@@ -119,16 +117,6 @@ struct TableState {
   std::array<float, 11> true_odds{};
   // By point number: winnings per dollar of odds laid.
   std::array<float, 11> lay_odds_ratio{};
-  // Screen row of each menu item, 0-20.
-  std::array<int, 21> menu_row{};
-  // Column of items 1-19 before the offset.
-  std::array<int, 20> menu_col{};
-  // Labels of items 1-19; those of 2 and 3 follow coming_out.
-  std::array<std::string, 20> menu_label{};
-  // Added to menu_col for the screen column.
-  int menu_col_offset = 0;
-  // Number of menu items: 19.
-  int menu_item_count = 0;
   // What the waitress brings.
   std::array<std::string, 10> drink_names{};
   // Outcomes of a waitress break: 10 drinks and 48 messages.
@@ -138,108 +126,19 @@ struct TableState {
   // Counts a warning stays up.
   int warning_pause_count = 0;
 
-  // --- Menu, wager entry and keys ---
+  // --- The bet being placed, as the acceptance rules read and size it ---
 
-  // Item highlighted or chosen: 0 leave, 1 roll, 2-19 a bet item.
-  int selection = 0;
-  // First item of the menu being shown.
-  int menu_first = 0;
-  // Last item of the menu being shown.
-  int menu_last = 0;
-  // Last item the menu's drawing loop writes.
-  int menu_loop_last = 0;
-  // Item whose label is being drawn.
-  int label_item = 0;
-  // 1 when that label blinks (the highlight).
-  int label_blink = 0;
-  // Foreground colour of that label, before the blink is added.
-  int label_fg = 0;
-  // Background colour of that label.
-  int label_bg = 0;
-  // Help topic to show, 1-20.
-  int help_topic = 0;
-  // Row of the wager prompt.
-  int prompt_row = 0;
-  // Column of the wager prompt.
-  int prompt_col = 0;
-  // Text of the wager prompt.
-  std::string prompt_text;
-  // How the wager field ended: "" with Enter, "Q" with Esc, "D" with Down.
-  std::string entry_key;
-  // Digits typed so far in the wager field.
-  std::string entry_text;
-  // Number of digits typed.
-  int entry_digits = 0;
-  // Screen column of the next digit.
-  int entry_cursor_col = 0;
-  // Character code of the key being examined.
-  int key_code = 0;
-  // Most digits a wager may have.
-  int entry_max_digits = 0;
-  // The last key read.
-  Key last_key;
   // odds_state entry of the bet being handled.
   int odds_slot = 0;
-  // 1 single odds, 2 double; also the item a menu's function key chose.
+  // The odds asked for: 1 single, 2 double.
   int odds_multiple = 0;
   // Number typed at the place or big 6/8 question, or the number of the odds.
   int bet_number = 0;
 
-  // --- Messages and questions ---
+  // --- The waitress ---
 
-  // Text of the message line (row 1) or of the notice (row 23).
-  std::string message_text;
-  // Row of a positioned warning.
-  int warning_row = 0;
-  // Column of a positioned warning.
-  int warning_col = 0;
-  // Text of a positioned warning.
-  std::string warning_text;
-  // Row of a yes/no question.
-  int question_row = 0;
-  // Column of a yes/no question.
-  int question_col = 0;
-  // Text of a yes/no question.
-  std::string question_text;
-  // Answer of the yes/no question: "y" or "n".
-  std::string answer;
-  // Tune of a win announcement.
-  std::string win_tune;
-  // Tune of a loss announcement.
-  std::string loss_tune;
-
-  // --- Display ---
-
-  // Row where draw_line and draw_die write.
-  int draw_row = 0;
-  // Column where draw_line and draw_die write.
-  int draw_col = 0;
-  // Length for draw_line, face for draw_die.
-  int draw_value = 0;
-  // Character code drawn by draw_line.
-  int draw_char = 0;
-  // Left column of the first die of the last throw.
-  int dice_col = 0;
-  // 0 out to the right and back, 1 out to the left and back.
-  int throw_direction = 0;
-  // Which of the two tumbling pictures the flying dice show.
-  int tumble_phase = 0;
-
-  // --- Casino extras ---
-
-  // 1 when the player declined sound effects.
-  int sound_off = 0;
   // total_rolls at which the waitress comes next.
   int next_break_roll = 0;
-  // Row of the next line of the opening instructions.
-  int help_line = 0;
-  // Last byte number of the help topic being read.
-  int topic_last_byte = 0;
-  // Last byte number of the stored message being read.
-  int message_last_byte = 0;
-
-  // The counter the counted loops share.
-  int loop_index = 0;
 };
 
 // The player's net position: money in hand and on the felt against what the

@@ -37,9 +37,6 @@ struct TextScreen {
   int shown_page = 0;  // page on display
   int fg = 7;          // colours for text written from now on
   int bg = 0;
-  int border = 0;                  // accepted for fidelity; a terminal has no border
-  bool key_line_hidden = false;    // no function-key legend on row 25
-  bool key_texts_cleared = false;  // F1-F10 reach the game as key codes
   // A run with no terminal: text written is dropped at once, so the same
   // routines settle the table without paying for a picture nobody sees.
   bool discards_writes = false;

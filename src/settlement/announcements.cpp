@@ -16,12 +16,12 @@ bool crew_line_due(const TableState& s) {
 void announce(Game& g, const char* words, float amount, const std::string& tune,
               const char* crew_line) {
   TableState& s = g.s;
-  s.message_text = words + number_text(amount) + ".";
+  g.ui.message_text = words + number_text(amount) + ".";
   show_notice(g);
-  if (s.sound_off == 0) play_tune(g, tune);
+  if (!g.ui.sound_off) play_tune(g, tune);
   if (crew_line_due(s)) {
     polling_pause(g);
-    s.message_text = crew_line;
+    g.ui.message_text = crew_line;
     show_message(g);
   }
 }
@@ -40,16 +40,16 @@ void announce_win(Game& g) {
   TableState& s = g.s;
   const float gain = s.net_after_roll - s.net_before_roll;
   s.amount_won += gain;
-  s.win_tune = "mbt255mso3l4eg.e8fg..";
-  announce(g, "You just won $", gain, s.win_tune, "How about a tip for the boys?");
+  g.ui.win_tune = "mbt255mso3l4eg.e8fg..";
+  announce(g, "You just won $", gain, g.ui.win_tune, "How about a tip for the boys?");
 }
 
 void announce_loss(Game& g) {
   TableState& s = g.s;
   const float loss = s.net_before_roll - s.net_after_roll;
   s.amount_lost += loss;
-  s.loss_tune = "mbt255o2c..dd#.cp2p2c..dd#.c.g..";
-  announce(g, "You just lost $", loss, s.loss_tune, "Win a few, lose a few.  C'est la vie.");
+  g.ui.loss_tune = "mbt255o2c..dd#.cp2p2c..dd#.c.g..";
+  announce(g, "You just lost $", loss, g.ui.loss_tune, "Win a few, lose a few.  C'est la vie.");
 }
 
 }  // namespace stickworth

@@ -181,7 +181,7 @@ void settle_roll(Game& g) {
 
 void show_point_status(Game& g) {
   TableState& s = g.s;
-  locate(g, 24, 65);
+  locate(g, screen_row::kPanel, 65);
   set_colour(g, colour::kPointStatus);
   if (s.coming_out == 1) {
     print_text(g, "COMING OUT...");

@@ -75,13 +75,13 @@ void call_the_roll(Game& g) {
   TableState& s = g.s;
   const bool coming_out = s.coming_out == 1;
   if (!coming_out && s.dice_total == 7) {
-    s.message_text = "Seven-out, line away, " + number_text(static_cast<float>(s.point)) +
-                     " was.  Pay the wrongs!";
+    g.ui.message_text = "Seven-out, line away, " + number_text(static_cast<float>(s.point)) +
+                        " was.  Pay the wrongs!";
     return;
   }
   const bool hard = s.first_die * 2 == s.dice_total;
   const bool point_made = !coming_out && s.dice_total == s.point;
-  s.message_text.assign(roll_call(coming_out, s.dice_total, hard, point_made));
+  g.ui.message_text.assign(roll_call(coming_out, s.dice_total, hard, point_made));
 }
 
 }  // namespace stickworth

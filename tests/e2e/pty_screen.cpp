@@ -639,8 +639,10 @@ PlainRun run_without_terminal(const std::vector<std::string>& args, Millis timeo
     if (fd.fd >= 0) ::close(fd.fd);
   }
   int wait_status = 0;
-  ::waitpid(pid, &wait_status, 0);
+  struct rusage usage {};
+  ::wait4(pid, &wait_status, 0, &usage);
   run.status = status_of(wait_status);
+  run.peak_kilobytes = usage.ru_maxrss;
   return run;
 }
 

@@ -214,6 +214,7 @@ struct PlainRun {
   ExitStatus status;
   std::string out;
   std::string err;
+  long peak_kilobytes = 0;  // the most memory the program held at once (resident)
 };
 // stdout_file, when given, takes the program's standard output instead of
 // the pipe (/dev/full: an output that takes nothing).

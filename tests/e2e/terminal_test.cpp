@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -395,6 +396,37 @@ TEST(CommandLine, HelpAndVersionPrintWithoutTouchingTheTerminal) {
   EXPECT_EQ(version.status, ExitStatus::code_of(0));
   EXPECT_EQ(version.out.rfind("stickworth ", 0), 0u) << version.out;
   EXPECT_EQ(version.err, "");
+}
+
+// An output that takes nothing: what was to be printed is all the run
+// gives, so its loss is said, in one line.
+TEST(CommandLine, AnOutputThatCannotBeWrittenIsSaidInOneLine) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> runs = {
+      {{"--help"}, "--help: the help"},
+      {{"--version"}, "--version: the version"},
+      {{"--history"}, "--history: the history"},
+      {{"--simulate", "help"}, "--simulate: the help"}};
+  for (const auto& [args, what] : runs) {
+    const PlainRun run =
+        run_without_terminal(args, kDefaultTimeout, {{"HOME", "/nonexistent"}}, "/dev/full");
+    EXPECT_EQ(run.status, ExitStatus::code_of(1)) << args[0];
+    EXPECT_EQ(run.err, "stickworth: " + what + " could not be written: No space left on device\n");
+  }
+}
+
+// A text from the command line is shown in an error as it can be read:
+// its control bytes (here one that would clear the screen, and a C1
+// control in UTF-8) never reach the terminal; letters beyond ASCII do.
+TEST(CommandLine, TextsFromTheUserAreShownPrintableInErrors) {
+  const PlainRun strategy = run_without_terminal({"--simulate", "pass 10; \x1b[2J"});
+  EXPECT_EQ(strategy.status, ExitStatus::code_of(2));
+  EXPECT_EQ(strategy.err.find('\x1b'), std::string::npos) << strategy.err;
+  EXPECT_NE(strategy.err.find("'?[2j'"), std::string::npos) << strategy.err;
+  EXPECT_EQ(std::count(strategy.err.begin(), strategy.err.end(), '\n'), 1) << strategy.err;
+
+  const PlainRun pace = run_without_terminal({"--pace=caf\xc3\xa9\xc2\x9b\x07\xff"});
+  EXPECT_EQ(pace.status, ExitStatus::code_of(2));
+  EXPECT_TRUE(pace.err.ends_with("not 'caf\xc3\xa9" + std::string(4, '?') + "'\n")) << pace.err;
 }
 
 TEST(CommandLine, AnyOtherArgumentPrintsTheUsageAndFails) {

@@ -1,12 +1,15 @@
 // The visit as a whole, through the real program: its pace and seed on the
 // command line, the summary it leaves on the terminal, and the ledger.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -216,10 +219,107 @@ TEST(VisitLedger, ThatCannotBeWrittenNeverStopsTheVisit) {
       << after_the_table(game);
 }
 
+// A pipe in the ledger's place would take the line and give it to nobody.
+TEST(VisitLedger, ThatIsNotAPlainFileIsNamedInTheSummary) {
+  TemporaryHome home;
+  const fs::path file = home.path / ".local" / "state" / "stickworth" / "visits.tsv";
+  fs::create_directories(file.parent_path());
+  fs::permissions(file.parent_path(), fs::perms::owner_all);
+  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+  const int pipe_reader = ::open(file.c_str(), O_RDONLY | O_NONBLOCK);
+  PtyScreen game(visit_options({"--seed=17", "--ledger"}, home));
+  sit_down(game);
+  walk_away(game);
+  EXPECT_TRUE(after_the_table(game).ends_with(
+      "seed 17.\r\nSTICKWORTH: the ledger could not be written: " + file.string() +
+      " is not a plain file.\r\n"))
+      << after_the_table(game);
+  char got[8];
+  EXPECT_LE(::read(pipe_reader, got, sizeof got), 0) << "the line went into the pipe";
+  ::close(pipe_reader);
+}
+
+struct RefusedLedgerCase {
+  const char* name;
+  std::function<void(const fs::path& file)> make;
+  std::string problem;  // after the ledger's directory
+};
+
+void PrintTo(const RefusedLedgerCase& c, std::ostream* out) { *out << c.name; }
+
+class RefusedHistory : public ::testing::TestWithParam<RefusedLedgerCase> {};
+
+// Neither waits on a pipe nor reads a device without end: one line, status 1.
+TEST_P(RefusedHistory, EndsWithOneLineNamingTheLedger) {
+  TemporaryHome home;
+  const fs::path dir = home.path / ".local" / "state" / "stickworth";
+  fs::create_directories(dir);
+  fs::permissions(dir, fs::perms::owner_all);
+  GetParam().make(dir / "visits.tsv");
+  const PlainRun run =
+      run_without_terminal({"--history"}, kDefaultTimeout, {{"HOME", home.path.string()}});
+  EXPECT_EQ(run.status, ExitStatus::code_of(1));
+  EXPECT_EQ(run.err, "stickworth: " + dir.string() + GetParam().problem + "\n");
+  EXPECT_EQ(run.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ledger, RefusedHistory,
+    ::testing::Values(
+        RefusedLedgerCase{"APipe",
+                          [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+                          "/visits.tsv is not a plain file"},
+        RefusedLedgerCase{"ALinkToADevice",
+                          [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
+                          "/visits.tsv is not a plain file"},
+        RefusedLedgerCase{"ADirectoryEveryoneCanWrite",
+                          [](const fs::path& file) {
+                            std::ofstream(file) << "2026-12-01 10:20:30\t61\t37\t420\t95\t160\t-"
+                                                   "65\twalked away\n";
+                            fs::permissions(file.parent_path(), fs::perms::all);
+                          },
+                          " can be written by others"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Only the totals and the last visits are kept while the ledger is read:
+// a million visits take no more memory than one (the whole text and its
+// visits held at once took 4 bytes for each byte of the file).
+TEST(VisitHistory, AMillionVisitsAreReadInTheMemoryOfOne) {
+  TemporaryHome home;
+  const fs::path file = home.path / ".local" / "state" / "stickworth" / "visits.tsv";
+  fs::create_directories(file.parent_path());
+  fs::permissions(file.parent_path(), fs::perms::owner_all);
+  const std::string line = "2026-12-01 10:20:30\t61\t37\t420\t95.50\t160\t-64.50\twalked away\n";
+  std::ofstream(file) << line;
+  const PlainRun one =
+      run_without_terminal({"--history"}, kDefaultTimeout, {{"HOME", home.path.string()}});
+  ASSERT_EQ(one.status, ExitStatus::code_of(0)) << one.err;
+  {
+    std::string many;
+    for (int i = 0; i < 1000; ++i) many += line;
+    std::ofstream out(file, std::ios::binary);
+    for (int i = 0; i < 1000; ++i) out << many;
+  }
+  ASSERT_EQ(fs::file_size(file), line.size() * 1000000);
+  const PlainRun million = run_without_terminal({"--history"}, std::chrono::seconds(120),
+                                                {{"HOME", home.path.string()}});
+  ASSERT_EQ(million.status, ExitStatus::code_of(0)) << million.err;
+  EXPECT_NE(million.out.find("\n1000000 visits (1000000 walked away, 0 broke): 37000000 rolls; "
+                             "wagered $420000000, won $95500000, lost $160000000; net "
+                             "-$64500000.\n"),
+            std::string::npos)
+      << million.out;
+  // The file is 62 MB; the reader's buffer is one.
+  EXPECT_LT(million.peak_kilobytes - one.peak_kilobytes, 4 * 1024)
+      << one.peak_kilobytes << " kB for one visit, " << million.peak_kilobytes
+      << " kB for a million";
+}
+
 TEST(VisitHistory, SkipsDamagedLinesAndLeavesTheTerminalAlone) {
   TemporaryHome home;
   const fs::path file = home.path / ".local" / "state" / "stickworth" / "visits.tsv";
   fs::create_directories(file.parent_path());
+  fs::permissions(file.parent_path(), fs::perms::owner_all);
   std::ofstream(file) << "2026-12-01 10:20:30\t61\t37\t420\t95\t160\t-65\twalked away\n"
                       << "2026-12-01 11:\x01\x02 damaged\n"
                       << "2026-12-02 09:00:00\t3\t1\t500\t0\t500\t-500\tbroke\n";

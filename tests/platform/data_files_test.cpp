@@ -92,9 +92,8 @@ TEST_P(DataFilesTest, ShowsTheRightTextOrSaysWhatIsWrongInOneLine) {
   std::string row_2;
   switch (GetParam().reader) {
     case Reader::topic_1:
-      g.s.help_topic = 1;
       io.answer('k');
-      show_help_topic(g);
+      show_help_topic(g, 1);
       row_1 = g.screen.pages[1].row_text(1);
       row_2 = g.screen.pages[1].row_text(2);
       break;

@@ -218,7 +218,6 @@ class SdlSoundTest : public ::testing::Test {
     platform_.emplace(*sound_);
     game_.emplace(*platform_, random_);
     set_initial_state(*game_);
-    game_->s.draw_row = 2;  // where the turn throws the dice
   }
 
   // Once everything sent has played, closes the device (the file is
@@ -261,23 +260,19 @@ class SdlSoundTest : public ::testing::Test {
 };
 
 TEST_F(SdlSoundTest, WrongKeyAtAQuestionSoundsTheWarningTone) {
-  g().s.question_row = 9;
-  g().s.question_col = 7;
-  g().s.question_text = "Would you like sound effects (y/n)?: ";
   platform().keys = {'x', 'y'};
-  ask_yes_no(g());
-  EXPECT_EQ(g().s.answer, "y");
+  EXPECT_TRUE(ask_yes_no(g(), 9, 7, "Would you like sound effects (y/n)?: "));
   expect_heard(recording(), {{600, 3 * kTick}});
 }
 
 TEST_F(SdlSoundTest, ThrowSoundsTheTwoDiceTones) {
-  g().s.sound_off = 0;
+  g().ui.sound_off = false;
   throw_dice(g());
   expect_heard(recording(), {{200, 2 * kTick}, {800, 1 * kTick}});
 }
 
 TEST_F(SdlSoundTest, ThrowIsSilentWithSoundEffectsOff) {
-  g().s.sound_off = 1;
+  g().ui.sound_off = true;
   throw_dice(g());
   EXPECT_TRUE(recording().empty());
 }

@@ -372,9 +372,8 @@ class GamePages : public testing::TableTest {
   Page table() {
     open_table();
     show_status_panel(g);
-    g.s.menu_first = 1;  // the main menu, as a turn opens it
-    g.s.menu_last = 9;
-    return at_key_wait(key::kEsc, [&] { choose_bet(g); });
+    // The main menu, as a turn opens it.
+    return at_key_wait(key::kEsc, [&] { choose_bet(g, kMainMenu); });
   }
   Page statistics() {
     open_table();
@@ -393,8 +392,7 @@ class GamePages : public testing::TableTest {
     // is left out so that row 24 keeps its line.
     const std::string text = "~\r\n" + numbered_lines(30);
     install_help_text(text, 4, static_cast<int>(text.size()) - 2);
-    g.s.help_topic = 5;
-    return at_key_wait('k', [&] { show_help_topic(g); });
+    return at_key_wait('k', [&] { show_help_topic(g, 5); });
   }
 
  private:

@@ -1,8 +1,10 @@
 #include "support/table_fixture.h"
 
 #include "display/felt.h"
+#include "extras/help_file_format.h"
 #include "game/console.h"
 #include "game/initial_state.h"
+#include "support/help_file_bytes.h"
 
 namespace stickworth::testing {
 
@@ -10,7 +12,7 @@ void TableTest::open_table() {
   set_initial_state(g);
   set_pages(g, 0, 0);
   draw_felt(g);
-  g.s.dice_col = 34;
+  g.ui.dice_col = 34;
   set_colour(g, 7, 1);
   for (int r = 22; r <= 25; ++r) {
     locate(g, r, 1);
@@ -33,6 +35,26 @@ void show_bet_amount(Game& g, int row, int col, int fg, int bg, float amount) {
   set_colour(g, fg, bg);
   locate(g, row, col);
   print_number(g, amount);
+}
+
+void install_named_help_topics(ScriptedPlatform& io) {
+  std::string text = "~\r\n";              // the instructions end at once
+  std::string index = index_record(1, 1);  // record 1 belongs to no topic
+  for (int topic = 1; topic <= help_format::kTopicCount; ++topic) {
+    const std::string line = "Topic " + std::to_string(topic);
+    const int first = static_cast<int>(text.size()) + 1;
+    index += index_record(first, first + static_cast<int>(line.size()) - 1);
+    text += line + "\r\n";
+  }
+  io.set_data_file(help_format::kHelpIndexFile, index);
+  io.set_data_file(help_format::kHelpTextFile, text);
+}
+
+int help_topic_on(const Page& page) {
+  const std::string row = page.row_text(1);
+  const std::string words = "Topic ";
+  if (row.compare(0, words.size(), words) != 0) return 0;
+  return std::stoi(row.substr(words.size()));
 }
 
 bool TableTest::any_frame_shows(int r, int c, const std::string& text) const {

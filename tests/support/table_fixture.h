@@ -21,6 +21,12 @@ inline int place_marker_col(int box) { return 13 * box + 6; }
 // A figure printed as the game prints one, at a place the test chooses.
 void show_bet_amount(Game& g, int row, int col, int fg, int bg, float amount);
 
+// Help files in which topic t reads "Topic t" and nothing else, so that a
+// help page says which topic was asked for.
+void install_named_help_topics(ScriptedPlatform& io);
+// The topic such a help page shows; 0 when the page is no help topic.
+int help_topic_on(const Page& page);
+
 class TableTest : public ::testing::Test {
  protected:
   explicit TableTest(VisitSettings settings = {}) : g{io, rng, settings} {}

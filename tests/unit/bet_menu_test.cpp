@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,18 +37,18 @@ class MenuTest : public TableTest {
 
   // Shows a menu and lets it run until the script has no key left where the
   // game waits for one. True when the menu returned by itself.
+  // What it decided, once it returned.
   bool show_menu(const Menu& m) {
-    g.s.menu_first = m.first;
-    g.s.menu_last = m.last;
     try {
-      choose_bet(g);
+      decision = choose_bet(g, MenuItems{m.first, m.last});
       return true;
     } catch (const ScriptExhausted&) {
       return false;
     }
   }
+  std::optional<Decision> decision;
   // Column of item k on screen.
-  int col_of(int item) const { return g.s.menu_col[item] + g.s.menu_col_offset; }
+  int col_of(int item) const { return g.ui.menu_col[item] + g.ui.menu_col_offset; }
   int menu_beeps() const {
     int n = 0;
     for (const ToneCall& t : io.tones) {
@@ -83,7 +84,7 @@ TEST_P(MenuLabelTest, DrawsItsLabelsWithTheHighlightOnTheFirst) {
   print_text(g, std::string(79, '#'));  // whatever menu stood there before
   EXPECT_FALSE(show_menu(c.menu));
 
-  EXPECT_EQ(g.s.selection, c.menu.first);
+  EXPECT_EQ(g.ui.selection, c.menu.first);
   const auto& [first_col, first_label] = c.expected.front();
   EXPECT_TRUE(shows(22, first_col, first_label, 23, 1));
   std::string expected_row(79, ' ');
@@ -133,7 +134,7 @@ TEST_P(MenuArrowTest, MovesTheHighlightAndWraps) {
   const ArrowCase& c = GetParam();
   for (const Key k : c.keys) io.answer(k);
   EXPECT_FALSE(show_menu(c.menu));
-  EXPECT_EQ(g.s.selection, c.highlighted);
+  EXPECT_EQ(g.ui.selection, c.highlighted);
   for (int item = c.menu.first; item <= c.menu.last; ++item) {
     EXPECT_EQ(cell(22, col_of(item)).fg, item == c.highlighted ? 23 : 7) << "item " << item;
   }
@@ -191,7 +192,7 @@ void MenuFunctionKeyTest::choose_with(Key typed) {
     return;
   }
   EXPECT_FALSE(returned);
-  EXPECT_EQ(g.s.selection, c.waiting_selection);
+  EXPECT_EQ(g.ui.selection, c.waiting_selection);
   if (c.beeps) {
     EXPECT_TRUE(prompts());
   } else if (c.menu.first != 1 || c.f < 8) {
@@ -244,12 +245,12 @@ TEST_P(MenuClickTest, ChoosesTheItemUnderItOrNothing) {
   show_menu(c.menu);
   EXPECT_EQ(menu_beeps(), 0);
   if (c.chosen == 0) {
-    EXPECT_EQ(g.s.selection, c.menu.first);
+    EXPECT_EQ(g.ui.selection, c.menu.first);
     EXPECT_TRUE(prompts());
     EXPECT_EQ(cell(22, col_of(c.menu.first)).fg, 23);
     return;
   }
-  EXPECT_EQ(g.s.selection, c.chosen);
+  EXPECT_EQ(g.ui.selection, c.chosen);
   EXPECT_EQ(cell(22, col_of(c.chosen)).fg, 15);
   EXPECT_EQ(cell(22, col_of(c.menu.first)).fg, 7);
 }
@@ -269,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MenuTest, RollDiceChosenLeavesOneAndTheStatusPanel) {
   io.answer(key::kEnter);
   ASSERT_TRUE(show_menu(kMain));
-  EXPECT_EQ(g.s.selection, 1);
+  EXPECT_EQ(decision, Decision::kRoll);
   EXPECT_TRUE(shows(22, 7, "RollDice", 15, 1));
   EXPECT_EQ(row(23).substr(0, 79), std::string(79, ' '));
   EXPECT_EQ(cell(23, 1).fg, 15);
@@ -277,13 +278,13 @@ TEST_F(MenuTest, RollDiceChosenLeavesOneAndTheStatusPanel) {
 }
 
 TEST_F(MenuTest, RefusedKeysOnlyBeepAndPromptAgain) {
-  g.s.sound_off = 1;  // the refusal is heard all the same
+  g.ui.sound_off = true;  // the refusal is heard all the same
   const std::vector<Key> refused = {
       key::kUp, key::kDown, Key::extended(scan::kHome), 'x', '0', ' ', key::kBackspace, 'q'};
   for (const Key k : refused) io.answer(k);
   EXPECT_FALSE(show_menu(kMain));
   EXPECT_EQ(menu_beeps(), static_cast<int>(refused.size()));
-  EXPECT_EQ(g.s.selection, 1);
+  EXPECT_EQ(g.ui.selection, 1);
   EXPECT_TRUE(shows(22, 7, "RollDice", 23, 1));
   EXPECT_TRUE(prompts());
 }
@@ -291,7 +292,7 @@ TEST_F(MenuTest, RefusedKeysOnlyBeepAndPromptAgain) {
 TEST_F(MenuTest, EnterChoosesTheHighlightedItemAndRunsItsHandler) {
   io.answer({key::kRight, key::kRight, key::kEnter});
   EXPECT_FALSE(show_menu(kMain));
-  EXPECT_EQ(g.s.selection, 3);
+  EXPECT_EQ(g.ui.selection, 3);
   EXPECT_TRUE(shows(22, 21, "DontPass", 15, 1));
   EXPECT_TRUE(shows(22, 7, "RollDice", 7, 1));
   EXPECT_TRUE(shows(23, 2, "How much? ", 15, 1));
@@ -304,7 +305,7 @@ TEST_F(MenuTest, EscLeavesTheTableAtOnceFromAnyMenu) {
     SCOPED_TRACE(keys[0].scan_code());
     for (const Key k : keys) io.answer(k);
     ASSERT_TRUE(show_menu(kMain));
-    EXPECT_EQ(g.s.selection, 0);
+    EXPECT_EQ(decision, Decision::kLeave);
     EXPECT_EQ(io.keys_left(), 0u);
   }
   // Nothing was redrawn: the hardways highlight still blinks on "3+3".
@@ -312,6 +313,7 @@ TEST_F(MenuTest, EscLeavesTheTableAtOnceFromAnyMenu) {
 }
 
 TEST_F(MenuTest, QuestionMarkShowsTheTopicOfTheHighlightedItem) {
+  install_named_help_topics(io);
   struct Case {
     Menu menu;
     std::vector<Key> keys;
@@ -324,8 +326,8 @@ TEST_F(MenuTest, QuestionMarkShowsTheTopicOfTheHighlightedItem) {
     for (const Key k : c.keys) io.answer(k);
     io.answer({'?', 'x'});  // "x" ends the help page
     EXPECT_FALSE(show_menu(c.menu));
-    EXPECT_EQ(g.s.help_topic, c.topic);
-    EXPECT_EQ(g.s.selection, c.topic);
+    EXPECT_EQ(help_topic_on(g.screen.pages[1]), c.topic);
+    EXPECT_EQ(g.ui.selection, c.topic);
     EXPECT_EQ(g.screen.write_page, 0);
     EXPECT_EQ(g.screen.shown_page, 0);
     EXPECT_EQ(cell(22, col_of(c.topic)).fg, 23);
@@ -345,7 +347,7 @@ TEST_F(MenuTest, StatisticsPageAndBackWithTheSameHighlight) {
   }
   EXPECT_TRUE(statistics_seen);
   EXPECT_EQ(g.screen.shown_page, 0);
-  EXPECT_EQ(g.s.selection, 9);
+  EXPECT_EQ(g.ui.selection, 9);
   EXPECT_TRUE(shows(22, 66, "Hardways", 23, 1));
   EXPECT_TRUE(prompts());
   EXPECT_EQ(menu_beeps(), 0);
@@ -355,11 +357,11 @@ TEST_F(MenuTest, EveryShowingStartsOnRollDiceAgainAfterABet) {
   io.answer({key::kRight, key::kRight, key::kRight, key::kRight, key::kEnter});  // Field
   io.answer_text("10\r");
   ASSERT_TRUE(show_menu(kMain));
-  EXPECT_EQ(g.s.selection, 5);
+  EXPECT_EQ(g.ui.selection, 5);
   EXPECT_TRUE(shows(24, 2, "Reserve: $  490  Bets: $   10"));
 
   EXPECT_FALSE(show_menu(kMain));
-  EXPECT_EQ(g.s.selection, 1);
+  EXPECT_EQ(g.ui.selection, 1);
   EXPECT_TRUE(shows(22, 7, "RollDice", 23, 1));
   EXPECT_TRUE(shows(22, 35, "Field", 7, 1));
   EXPECT_EQ(row(23).substr(24, 55), std::string(55, ' '));  // the old question is gone
@@ -369,7 +371,7 @@ TEST_F(MenuTest, ASubMenuBetReturnsItsItemToTheTurnLoop) {
   io.answer({key::f(9), key::f(2)});
   io.answer_text("5\r");
   ASSERT_TRUE(show_menu(kMain));
-  EXPECT_EQ(g.s.selection, 17);
+  EXPECT_EQ(g.ui.selection, 17);
   EXPECT_EQ(g.s.hard6_bet(), 5);
   EXPECT_TRUE(shows(24, 2, "Reserve: $  495"));
 }

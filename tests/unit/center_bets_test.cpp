@@ -13,11 +13,7 @@ class CenterBetTest : public TableTest {
  protected:
   void SetUp() override { open_table(); }
   // The turn loop's showing of the main menu.
-  void main_menu() {
-    g.s.menu_first = 1;
-    g.s.menu_last = 9;
-    choose_bet(g);
-  }
+  Decision main_menu() { return choose_bet(g, kMainMenu); }
   float& bet_of(int item) {
     return item <= 15 ? g.s.entry_bets[item - 7] : g.s.hardway_bets[item - 16];
   }
@@ -45,7 +41,7 @@ TEST_P(CenterItemTest, TheAmountStandsAboveTheItemsLabel) {
   io.answer({key::f(c.sub_menu_key), key::f(c.item_key)});
   io.answer_text("25\r");
   main_menu();
-  EXPECT_EQ(g.s.selection, c.item);
+  EXPECT_EQ(g.ui.selection, c.item);
   EXPECT_EQ(bet_of(c.item), 25);
   float others = 0;
   for (float b : g.s.entry_bets) others += b;
@@ -67,11 +63,10 @@ INSTANTIATE_TEST_SUITE_P(Items, CenterItemTest,
                          CaseName());
 
 TEST_F(CenterBetTest, TwoWagersOnAnyCrapsAddUp) {
-  g.s.selection = 11;
   io.answer_text("5\r");
-  bet_proposition(g);
+  bet_proposition(g, 11);
   io.answer_text("10\r");
-  bet_proposition(g);
+  bet_proposition(g, 11);
   EXPECT_EQ(g.s.any_craps_bet(), 15);
   EXPECT_TRUE(shows(13, 19, " 15 ", 15, 4));
   EXPECT_EQ(g.s.bankroll, 485);
@@ -79,10 +74,9 @@ TEST_F(CenterBetTest, TwoWagersOnAnyCrapsAddUp) {
 }
 
 TEST_F(CenterBetTest, TheAmountIsAskedAgainWhenTheBankrollIsShort) {
-  g.s.selection = 19;
   g.s.bankroll = 8;
   io.answer_text("9\r1\r\r");  // too much, then under the minimum, then nothing
-  bet_hardway(g);
+  bet_hardway(g, 19);
   EXPECT_EQ(g.s.hard10_bet(), 0);
   EXPECT_EQ(g.s.bankroll, 8);
   EXPECT_EQ(io.tones.size(), 1u);  // the minimum warning only
@@ -94,13 +88,13 @@ TEST_F(CenterBetTest, DownOrEscOnAnEmptyAmountRollsOrLeavesFromEitherSubMenu) {
     int sub_menu_key;
     int item_key;
     Key key;
-    int selection;
+    Decision decision;
   };
-  for (const Case& c : {Case{8, 6, key::kDown, 1}, Case{9, 2, key::kDown, 1},
-                        Case{8, 1, key::kEsc, 0}, Case{9, 4, key::kEsc, 0}}) {
+  for (const Case& c :
+       {Case{8, 6, key::kDown, Decision::kRoll}, Case{9, 2, key::kDown, Decision::kRoll},
+        Case{8, 1, key::kEsc, Decision::kLeave}, Case{9, 4, key::kEsc, Decision::kLeave}}) {
     io.answer({key::f(c.sub_menu_key), key::f(c.item_key), c.key});
-    main_menu();
-    EXPECT_EQ(g.s.selection, c.selection);
+    EXPECT_EQ(main_menu(), c.decision);
     EXPECT_EQ(io.keys_left(), 0u);
   }
   EXPECT_EQ(g.s.bankroll, 500);

@@ -67,10 +67,7 @@ void PrintTo(const FaceCase& c, std::ostream* os) { *os << "face " << c.face; }
 class DieFaceTest : public DiceTest, public ::testing::WithParamInterface<FaceCase> {};
 
 TEST_P(DieFaceTest, PipsStandWhereTheFaceHasThem) {
-  g.s.draw_row = 2;
-  g.s.draw_col = 20;
-  g.s.draw_value = GetParam().face;
-  draw_die(g);
+  draw_die(g, 2, 20, GetParam().face);
   for (int line = 0; line < 3; ++line) {
     std::string expected = GetParam().lines[line];
     for (char& c : expected) c = c == 'o' ? char(236) : ' ';
@@ -88,12 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Faces, DieFaceTest,
                          CaseName());
 
 TEST_F(DiceTest, AFaceOutsideOneToSixDrawsNothing) {
-  g.s.draw_row = 2;
-  g.s.draw_col = 20;
-  for (int face : {0, 7}) {
-    g.s.draw_value = face;
-    draw_die(g);
-  }
+  for (int face : {0, 7}) draw_die(g, 2, 20, face);
   EXPECT_TRUE(shows(2, 20, "     ", 15, 2));
 }
 
@@ -116,8 +108,9 @@ TEST_P(ThrowTest, TheDiceComeToRestWithinTheClearedStrip) {
   rng.push(GetParam().column_value);
   show_dice(g);
   const int col = GetParam().dice_col;
-  EXPECT_EQ(g.s.dice_col, col);
-  EXPECT_EQ(g.s.throw_direction, GetParam().direction_value < 0.5f ? 0 : 1);
+  EXPECT_EQ(g.ui.dice_col, col);
+  EXPECT_EQ(g.ui.throw_direction, GetParam().direction_value < 0.5f ? ThrowDirection::kOutRight
+                                                                    : ThrowDirection::kOutLeft);
   // Row 3 holds the two middle lines of the faces and nothing else.
   for (int c = 1; c <= 80; ++c) {
     const bool on_die = (c >= col && c < col + 5) || (c >= col + 8 && c < col + 13);
@@ -138,7 +131,6 @@ TEST_F(DiceTest, TheFirstThrowClearsTheStripAtColumn34) {
     locate(g, r, 34);
     print_text(g, std::string(13, 'x'));
   }
-  g.s.draw_row = 2;
   rng.push(0.1f);
   rng.push(0.0f);
   throw_dice(g);
@@ -147,7 +139,6 @@ TEST_F(DiceTest, TheFirstThrowClearsTheStripAtColumn34) {
 }
 
 TEST_F(DiceTest, AThrowSoundsTwoTonesWithSoundOnAndNoneWithSoundOff) {
-  g.s.draw_row = 2;
   rng.push(0.1f);
   rng.push(0.5f);
   throw_dice(g);
@@ -156,7 +147,7 @@ TEST_F(DiceTest, AThrowSoundsTwoTonesWithSoundOnAndNoneWithSoundOff) {
   EXPECT_NEAR(io.tones[0].seconds, 2 / 18.2, 1e-9);
   EXPECT_DOUBLE_EQ(io.tones[1].frequency_hz, 800);
   EXPECT_NEAR(io.tones[1].seconds, 1 / 18.2, 1e-9);
-  g.s.sound_off = 1;
+  g.ui.sound_off = true;
   rng.push(0.9f);
   rng.push(0.5f);
   throw_dice(g);
@@ -176,7 +167,6 @@ TEST_P(ThrowPathTest, TheOutwardLegReachesTheFarEdgeAndTheThrowIsBrief) {
       }
     }
   };
-  g.s.draw_row = 2;
   const int direction = GetParam();
   rng.push(direction == 0 ? 0.1f : 0.9f);
   rng.push(0.5f);

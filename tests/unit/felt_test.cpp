@@ -54,7 +54,6 @@ TEST_F(FeltTest, TheWholePageIsBrightWhiteOnGreen) {
     }
   }
   for (int r : {1, 2, 3, 4, 22, 23, 24, 25}) EXPECT_EQ(row(r), std::string(80, ' '));
-  EXPECT_EQ(g.screen.border, 4);
 }
 
 TEST_F(FeltTest, LabelsAreWrittenOverTheJunctions) {
@@ -65,13 +64,9 @@ TEST_F(FeltTest, LabelsAreWrittenOverTheJunctions) {
 }
 
 TEST_F(FeltTest, DrawLineRepeatsItsCharacterInTheCurrentColours) {
-  g.s.draw_row = 3;
-  g.s.draw_col = 10;
-  g.s.draw_value = 4;
-  g.s.draw_char = 'x';
   g.screen.fg = 14;
   g.screen.bg = 1;
-  draw_line(g);
+  draw_line(g, 3, 10, 4, 'x');
   EXPECT_TRUE(shows(3, 9, " xxxx ", -1, -1));
   EXPECT_TRUE(shows(3, 10, "xxxx", 14, 1));
 }

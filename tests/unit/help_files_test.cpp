@@ -90,7 +90,7 @@ TEST_F(InstructionsTest, AFullPageAsksForMoreEvenWhenTheEndMarkFollows) {
   // The y brings an empty page with the closing prompt.
   expect_rows_empty(second_page(), 1, 24);
   EXPECT_EQ(second_row(25), "Hit any key to continue...");
-  EXPECT_EQ(g.s.last_key, 'k');
+  EXPECT_EQ(g.ui.last_key, 'k');
   EXPECT_EQ(io.keys_left(), 0u);
 }
 
@@ -100,7 +100,7 @@ TEST_F(InstructionsTest, AClickGoesOnAtMoreAndEndsTheKeyWait) {
   io.answer({Key::click(25, 10), Key::click(1, 1)});
   show_instructions(g);
   EXPECT_EQ(second_row(25), "Hit any key to continue...");
-  EXPECT_EQ(g.s.last_key, Key::click(1, 1));
+  EXPECT_EQ(g.ui.last_key, Key::click(1, 1));
   EXPECT_EQ(io.keys_left(), 0u);
 }
 
@@ -177,9 +177,8 @@ class HelpTopicTest : public HelpFilesTest {
   // Byte number (from 1) of the first byte of the body.
   static int body_byte(std::size_t at) { return static_cast<int>(kTextStart.size() + at + 1); }
   void show_topic(int topic) {
-    g.s.help_topic = topic;
     io.answer('k');
-    show_help_topic(g);
+    show_help_topic(g, topic);
   }
   void expect_back_on_the_table() {
     EXPECT_EQ(g.screen.write_page, 0);
@@ -384,7 +383,7 @@ TEST_F(StoredMessageTest, ShowsEachLineAloneForTwoHalfPauses) {
   EXPECT_EQ(message_lines(), expected);
   EXPECT_TRUE(shows(1, 1, "Second line", 15, 4));
   EXPECT_EQ((io.now() - before).count(), 4 * 820);
-  EXPECT_EQ(g.s.message_text, "");
+  EXPECT_EQ(g.ui.message_text, "");
 }
 
 TEST_F(StoredMessageTest, NoMoreThanThreeLinesAreShown) {
@@ -510,9 +509,8 @@ class ShippedFilesTest : public HelpFilesTest {
     }
   }
   void show_topic_and_check(int topic, const std::string& heading, const std::string& payout) {
-    g.s.help_topic = topic;
     io.answer('k');
-    show_help_topic(g);
+    show_help_topic(g, topic);
     std::string screen;
     for (int r = 1; r <= 24; ++r) screen += second_row(r) + "\n";
     EXPECT_NE(second_row(1).find(heading), std::string::npos) << screen;

@@ -70,13 +70,12 @@ TEST_F(LineBetTest, ThePassLineStopsAtTheMaximum) {
 TEST_F(LineBetTest, NothingPlacedLeavesEveryFieldAndTheFelt) {
   struct Case {
     Key key;
-    int selection;  // what the turn loop is told
+    Decision decision;  // what the turn loop is told
   };
-  for (const Case& c : {Case{key::kEnter, 2}, Case{key::kEsc, 0}, Case{key::kDown, 1}}) {
-    g.s.selection = 2;
+  for (const Case& c : {Case{key::kEnter, Decision::kBetOn}, Case{key::kEsc, Decision::kLeave},
+                        Case{key::kDown, Decision::kRoll}}) {
     io.answer(c.key);
-    bet_pass_or_come(g);
-    EXPECT_EQ(g.s.selection, c.selection);
+    EXPECT_EQ(bet_pass_or_come(g), c.decision);
   }
   EXPECT_EQ(g.s.pass_come_bet(), 0);
   EXPECT_EQ(g.s.bankroll, 500);

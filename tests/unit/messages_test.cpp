@@ -13,9 +13,9 @@ class MessagesTest : public TableTest {
 };
 
 TEST_F(MessagesTest, TheMessageLineIsBlankedAcrossThenWritten) {
-  g.s.message_text = "A much longer message that fills a good part of the line.";
+  g.ui.message_text = "A much longer message that fills a good part of the line.";
   show_message(g);
-  g.s.message_text = "Short.";
+  g.ui.message_text = "Short.";
   show_message(g);
   EXPECT_TRUE(shows(1, 1, "Short." + std::string(74, ' '), 15, 4));
   EXPECT_EQ(g.screen.fg, 15);
@@ -27,7 +27,7 @@ TEST_F(MessagesTest, TheNoticeClearsTheLongerQuestionBeforeItAndHoldsForAPause) 
   locate(g, 23, 2);
   print_text(g, "Which number (6 or 8)? 8    How much? 10");
   const Millis before = io.now();
-  g.s.message_text = "You just lost $ 10.";
+  g.ui.message_text = "You just lost $ 10.";
   show_notice(g);
   EXPECT_TRUE(shows(23, 1, "You just lost $ 10.", 15, 4));
   EXPECT_TRUE(shows(23, 20, std::string(60, ' '), 7, 1));
@@ -36,11 +36,8 @@ TEST_F(MessagesTest, TheNoticeClearsTheLongerQuestionBeforeItAndHoldsForAPause) 
 }
 
 TEST_F(MessagesTest, AWarningSoundsHoldsAndIsBlanked) {
-  g.s.warning_row = 23;
-  g.s.warning_col = 18;
-  g.s.warning_text = "Minimum bet is $ 2";
   const Millis before = io.now();
-  show_warning(g);
+  show_warning(g, 23, 18, "Minimum bet is $ 2");
   ASSERT_EQ(io.tones.size(), 1u);
   EXPECT_DOUBLE_EQ(io.tones[0].frequency_hz, 600);
   EXPECT_NEAR(io.tones[0].seconds, 3 / 18.2, 1e-9);
@@ -54,16 +51,12 @@ TEST_F(MessagesTest, TheOpeningQuestionRefusesOtherKeysAndAsksAgain) {
   set_colour(g, 7, 1);
   locate(g, 9, 80);
   print_text(g, "#");
-  g.s.question_row = 9;
-  g.s.question_col = 7;
-  g.s.question_text = "Would you like sound effects (y/n)?: ";
   io.answer({'x', key::f(1), 'Y'});
   int frames_with_warning = 0;
   io.on_show = [&](const Page& frame) {
     if (frame.row_text(9).substr(46, 29) == "enter Y for 'yes', N for 'no'") ++frames_with_warning;
   };
-  ask_yes_no(g);
-  EXPECT_EQ(g.s.answer, "y");
+  EXPECT_TRUE(ask_yes_no(g, 9, 7, "Would you like sound effects (y/n)?: "));
   EXPECT_TRUE(shows(9, 7, "Would you like sound effects (y/n)?: yes"));
   EXPECT_TRUE(shows(9, 80, "#"));  // the question clears up to column 79 only
   ASSERT_EQ(io.tones.size(), 2u);  // one warning per refused key, the extended one included
@@ -75,22 +68,14 @@ TEST_F(MessagesTest, TheOpeningQuestionRefusesOtherKeysAndAsksAgain) {
 // Only a question whose yes goes on takes a click; the others wait for a
 // key without a warning.
 TEST_F(MessagesTest, AClickAnswersNoOpeningQuestionAndCostsNoWarning) {
-  g.s.question_row = 9;
-  g.s.question_col = 7;
-  g.s.question_text = "Would you like sound effects (y/n)?: ";
   io.answer({Key::click(9, 10), 'n'});
-  ask_yes_no(g);
-  EXPECT_EQ(g.s.answer, "n");
+  EXPECT_FALSE(ask_yes_no(g, 9, 7, "Would you like sound effects (y/n)?: "));
   EXPECT_TRUE(io.tones.empty());
 }
 
 TEST_F(MessagesTest, CapitalNAnswersNo) {
-  g.s.question_row = 10;
-  g.s.question_col = 7;
-  g.s.question_text = "Would you like instructions (y/n)?: ";
   io.answer('N');
-  ask_yes_no(g);
-  EXPECT_EQ(g.s.answer, "n");
+  EXPECT_FALSE(ask_yes_no(g, 10, 7, "Would you like instructions (y/n)?: "));
   EXPECT_TRUE(shows(10, 7, "Would you like instructions (y/n)?: no"));
 }
 
@@ -118,13 +103,13 @@ TEST_F(MessagesTest, AHalfPauseIsHalfAPauseAndAKeyAfterItSurvives) {
   half_polling_pause(g);
   EXPECT_EQ(io.now().count(), 820);
   wait_for_key(g);
-  EXPECT_EQ(g.s.last_key, 'L');
+  EXPECT_EQ(g.ui.last_key, 'L');
 }
 
 TEST_F(MessagesTest, AnyKeyEndsAKeyWaitAFunctionKeyIncluded) {
   io.answer(key::f(5));
   wait_for_key(g);
-  EXPECT_EQ(g.s.last_key, key::f(5));
+  EXPECT_EQ(g.ui.last_key, key::f(5));
 }
 
 }  // namespace

@@ -21,16 +21,18 @@ class NumberBetTest : public TableTest {
     g.s.coming_out = 0;
     g.s.point = 9;
   }
-  // Runs a handler until it returns or the script runs dry; true if it returned.
-  bool run(void (*handler)(Game&)) {
+  // Runs a handler until it returns or the script runs dry; true if it
+  // returned, with what it decided.
+  bool run(Decision (*handler)(Game&)) {
     try {
-      handler(g);
+      decision = handler(g);
       return true;
     } catch (const ScriptExhausted&) {
       return false;
     }
   }
   Page felt;
+  Decision decision = Decision::kBetOn;
 };
 
 TEST_F(NumberBetTest, FieldWagersAddUpOnAnyRoll) {
@@ -173,7 +175,7 @@ TEST_F(NumberBetTest, NavigationOnThePlaceAmountLeavesTheHandler) {
   point_on();
   io.answer({'8', key::kDown});
   EXPECT_TRUE(run(bet_place));
-  EXPECT_EQ(g.s.selection, 1);
+  EXPECT_EQ(decision, Decision::kRoll);
   EXPECT_EQ(g.s.place_bets[3], 0);
 }
 

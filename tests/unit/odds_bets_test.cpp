@@ -140,7 +140,11 @@ TEST_F(OddsTest, AsksInTheFixedOrderAndSkipsBetsWithDoubleOdds) {
   ride(Kind::kCome, 5, 5);
   g.s.odds_state[slot_of(Kind::kCome, 5)] = 'd';
   std::vector<std::string> questions;
-  io.on_key_wait = [&] { questions.push_back(g.s.question_text); };
+  // The question waiting on its row, up to its last "? ".
+  io.on_key_wait = [&] {
+    const std::string r = row(23);
+    questions.push_back(r.substr(1, r.rfind("? ") + 1));
+  };
   run_odds({'n', 'n', 'N', 'n', 'n'});
   EXPECT_EQ(questions,
             (std::vector<std::string>{"PASS line odds: (y/n)? ", "DON'T PASS line odds: (y/n)? ",

@@ -39,25 +39,21 @@ TEST_P(PaceTest, EveryPauseFollowsTheCountWhileTonesKeepTheirLength) {
   EXPECT_EQ(lasts([&] { polling_pause(g); }), c.pause);
   EXPECT_EQ(lasts([&] { half_polling_pause(g); }), c.half_pause);
   EXPECT_EQ(lasts([&] { idle_delay(g, g.s.pause_count); }), c.pause);
-  g.s.message_text = "You just won $ 5.";
+  g.ui.message_text = "You just won $ 5.";
   EXPECT_EQ(lasts([&] { show_notice(g); }), c.pause);
 
-  g.s.warning_row = 23;
-  g.s.warning_col = 18;
-  g.s.warning_text = "Minimum bet is $ 2";
-  const long warning = lasts([&] { show_warning(g); });
+  const long warning = lasts([&] { show_warning(g, 23, 18, "Minimum bet is $ 2"); });
   ASSERT_EQ(io.tones.size(), 1u);
   EXPECT_NEAR(io.tones[0].seconds, 3 / 18.2, 1e-9);
   EXPECT_EQ(warning, 165 + c.warning_delay);  // the tone is heard in full first
 
-  g.s.sound_off = 1;  // so every wait of the throw is one of its steps
+  g.ui.sound_off = true;  // so every wait of the throw is one of its steps
   io.idles.clear();
-  g.s.draw_row = 2;
   throw_dice(g);
   ASSERT_FALSE(io.idles.empty());
   for (const Millis step : io.idles) EXPECT_EQ(step.count(), c.throw_step);
 
-  g.s.sound_off = 0;  // the dice's own sounds and a tune are not counted
+  g.ui.sound_off = false;  // the dice's own sounds and a tune are not counted
   io.tones.clear();
   throw_dice(g);
   ASSERT_EQ(io.tones.size(), 2u);

@@ -137,9 +137,7 @@ class Agreement : public TableTest, public ::testing::WithParamInterface<Agreeme
       io.answer({key::f(8), key::f(1 + item)});
       type_amount(bet.amount);
     }
-    s.menu_first = 1;
-    s.menu_last = 9;
-    choose_bet(g);
+    choose_bet(g, kMainMenu);
     EXPECT_EQ(io.keys_left(), 0u) << kind_name(bet.kind) << " left keys unread";
   }
 

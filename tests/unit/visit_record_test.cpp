@@ -114,22 +114,34 @@ TEST(Ledger, ALineReadsBackAsTheVisitItRecords) {
   const VisitRecord visit = visit_of(2147483647, 37, 420, 95.5f, 160, 435.5f, 0, 12, true);
   const std::string line = ledger_line(visit);
   EXPECT_EQ(line, "2026-12-18 17:29:30\t2147483647\t37\t420\t95.50\t160\t-64.50\tbroke\n");
-  const std::optional<VisitRecord> back = parse_ledger_line(line.substr(0, line.size() - 1));
+  const std::string without_end = line.substr(0, line.size() - 1);
+  const std::optional<LedgerVisit> back = parse_ledger_line(without_end);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->when, visit.when);
   EXPECT_EQ(back->seed, visit.seed);
   EXPECT_EQ(back->rolls, visit.rolls);
-  EXPECT_EQ(back->wagered, visit.wagered);
-  EXPECT_EQ(back->won, visit.won);
-  EXPECT_EQ(back->lost, visit.lost);
-  EXPECT_EQ(back->net, visit.net);
+  EXPECT_EQ(back->wagered, 42000);
+  EXPECT_EQ(back->won, 9550);
+  EXPECT_EQ(back->lost, 16000);
+  EXPECT_EQ(back->net, -6450);
   EXPECT_TRUE(back->broke);
   const std::string walked = ledger_line(visit_of(1, 0, 0, 0, 0, 500, 0, 0, false));
   EXPECT_TRUE(walked.ends_with("\twalked away\n")) << walked;
-  const std::optional<VisitRecord> walked_back =
+  const std::optional<LedgerVisit> walked_back =
       parse_ledger_line(walked.substr(0, walked.size() - 1));
   ASSERT_TRUE(walked_back);
   EXPECT_FALSE(walked_back->broke);
+}
+
+// What a hand, another program or a calendar may leave that is still a
+// visit the game wrote.
+TEST(Ledger, ALineTakenThroughAnotherSystemIsStillAVisit) {
+  const std::string line = "2024-02-29 23:59:60\t61\t37\t420\t95.5\t160\t-65\tbroke\r";
+  const std::optional<LedgerVisit> with_cr = parse_ledger_line(line);
+  ASSERT_TRUE(with_cr) << "a CR LF line end";
+  EXPECT_EQ(with_cr->when, "2024-02-29 23:59:60") << "a leap day and a leap second";
+  EXPECT_EQ(with_cr->won, 9550);
+  EXPECT_TRUE(with_cr->broke);
 }
 
 struct DamagedCase {
@@ -157,7 +169,24 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"NegativeWager", "2026-12-18 17:29:30\t61\t37\t-420\t95\t160\t-65\tbroke"},
         DamagedCase{"AmountNotANumber", "2026-12-18 17:29:30\t61\t37\t420\t9x\t160\t-65\tbroke"},
         DamagedCase{"NetNotANumber", "2026-12-18 17:29:30\t61\t37\t420\t95\t160\tnan\tbroke"},
-        DamagedCase{"UnknownEnding", "2026-12-18 17:29:30\t61\t37\t420\t95\t160\t-65\tleft"}),
+        DamagedCase{"UnknownEnding", "2026-12-18 17:29:30\t61\t37\t420\t95\t160\t-65\tleft"},
+        DamagedCase{"MonthThirteen", "2026-13-18 17:29:30\t61\t37\t420\t95\t160\t-65\tbroke"},
+        DamagedCase{"MonthZero", "2026-00-18 17:29:30\t61\t37\t420\t95\t160\t-65\tbroke"},
+        DamagedCase{"ThirtiethOfFebruary", "2024-02-30 17:29:30\t61\t37\t420\t95\t160\t-65\tbroke"},
+        DamagedCase{"LeapDayOfACommonYear",
+                    "2026-02-29 17:29:30\t61\t37\t420\t95\t160\t-65\tbroke"},
+        DamagedCase{"ThirtyFirstOfApril", "2026-04-31 17:29:30\t61\t37\t420\t95\t160\t-65\tbroke"},
+        DamagedCase{"DayZero", "2026-12-00 17:29:30\t61\t37\t420\t95\t160\t-65\tbroke"},
+        DamagedCase{"HourTwentyFour", "2026-12-18 24:00:00\t61\t37\t420\t95\t160\t-65\tbroke"},
+        DamagedCase{"MinuteSixty", "2026-12-18 17:60:30\t61\t37\t420\t95\t160\t-65\tbroke"},
+        DamagedCase{"AFigureTooLargeToHold",
+                    "2026-12-18 17:29:30\t61\t37\t100000000000000000000000000000\t95\t160\t-"
+                    "65\tbroke"},
+        DamagedCase{"ThreeDecimals", "2026-12-18 17:29:30\t61\t37\t420.125\t95\t160\t-65\tbroke"},
+        DamagedCase{"APointWithoutCents", "2026-12-18 17:29:30\t61\t37\t420.\t95\t160\t-65\tbroke"},
+        DamagedCase{"AnExponent", "2026-12-18 17:29:30\t61\t37\t4e2\t95\t160\t-65\tbroke"},
+        DamagedCase{"ACarriageReturnInside",
+                    "2026-12-18 17:29:30\t61\t37\t420\r\t95\t160\t-65\tbroke"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Ledger, TheHistoryTotalsEveryVisitAndShowsTheLastTen) {
@@ -195,6 +224,29 @@ TEST(Ledger, TheLifetimeTotalsKeepEveryCent) {
   EXPECT_EQ(history.substr(0, history.find('\n')),
             "1000 visits (1000 walked away, 0 broke): 1000 rolls; wagered $1234560, won $5830, "
             "lost $0; net +$5830.");
+}
+
+// Each figure fits, but the second line's would take the lifetime total
+// past what it can hold: that line is damaged, and the total stays exact.
+TEST(Ledger, AFigureTooLargeToAddIsADamagedLine) {
+  const std::string huge =
+      "2026-12-18 17:29:30\t1\t1\t90000000000000000\t0\t0\t-"
+      "90000000000000000\tbroke\n";
+  const std::string history =
+      history_table(huge + huge + "2026-12-19 17:29:30\t2\t1\t0.01\t0\t0\t-0.01\tbroke\n");
+  EXPECT_EQ(history.substr(0, history.find('\n')),
+            "2 visits (0 walked away, 2 broke): 2 rolls; wagered $90000000000000000.01, won $0, "
+            "lost $0; net -$90000000000000000.01.")
+      << history;
+  EXPECT_TRUE(history.ends_with("\n1 damaged line was skipped.\n")) << history;
+}
+
+TEST(Ledger, ALineTooLongToBeAVisitIsDamaged) {
+  VisitHistory history;
+  history.add(std::nullopt);  // as the reader hands on a line too long to hold
+  history.add("2026-12-18 17:29:30\t1\t1\t" + std::string(kLongestLedgerLine, '0') +
+              "5\t0\t0\t-5\tbroke");
+  EXPECT_EQ(history.table(), "No visits in the ledger yet.\n2 damaged lines were skipped.\n");
 }
 
 TEST(Ledger, AHistoryWithoutVisitsSaysSo) {

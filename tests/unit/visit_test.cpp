@@ -23,8 +23,6 @@ TEST_F(VisitTest, FromTheTitleToEscAndTheFarewell) {
   start_up(g);
 
   EXPECT_EQ(rng.seeds, std::vector<int>{18 + 9 + 30 + 15});
-  EXPECT_TRUE(g.screen.key_line_hidden);
-  EXPECT_TRUE(g.screen.key_texts_cleared);
   // The title page, with the felt drawn out of sight behind it.
   const Page& title = frames.front();
   EXPECT_EQ(title.row_text(4).substr(34, 10), "STICKWORTH");
@@ -35,7 +33,7 @@ TEST_F(VisitTest, FromTheTitleToEscAndTheFarewell) {
   EXPECT_EQ(title.row_text(21).substr(17, 44), "Requirements: 128K and a color graphics card");
   EXPECT_TRUE(any_frame_shows(9, 7, "Would you like sound effects (y/n)?: yes"));
   EXPECT_EQ(g.screen.pages[1].row_text(10).substr(6, 38), "Would you like instructions (y/n)?: no");
-  EXPECT_EQ(g.s.sound_off, 0);
+  EXPECT_FALSE(g.ui.sound_off);
 
   // One roll was made and shown, then the player walked away.
   EXPECT_EQ(g.s.total_rolls, 1);
@@ -45,14 +43,14 @@ TEST_F(VisitTest, FromTheTitleToEscAndTheFarewell) {
   EXPECT_TRUE(shows(23, 1, "Hit any key to continue...", 10, 1));
   EXPECT_TRUE(shows(6, 3, "Bankroll     : $ 500"));
   EXPECT_TRUE(shows(10, 3, "Total Rolls  :  1 "));
-  EXPECT_EQ(g.s.last_key, 'q');
+  EXPECT_EQ(g.ui.last_key, 'q');
   EXPECT_EQ(io.keys_left(), 0u);
 }
 
 TEST_F(VisitTest, TheFirstTurnAnnouncesANewShooterAfterOnePause) {
   io.answer({'N', 'n', key::kEsc, 'q'});
   start_up(g);
-  EXPECT_EQ(g.s.sound_off, 1);
+  EXPECT_TRUE(g.ui.sound_off);
   EXPECT_TRUE(any_frame_shows(1, 1, "New shooter coming out now, bet those hardways"));
   EXPECT_FALSE(any_frame_shows(1, 1, "Coming out now, coming out"));
   // The rows below the layout were painted blue, column 80 left green.
@@ -83,7 +81,7 @@ TEST_F(VisitTest, KeysTypedWhileTheDiceFlyReachTheNextMenu) {
   io.answer('q');
   start_up(g);
   EXPECT_EQ(g.s.total_rolls, 1);
-  EXPECT_EQ(g.s.last_key, 'q');
+  EXPECT_EQ(g.ui.last_key, 'q');
 }
 
 // The last frame that showed text at (r, c), or nullptr.
@@ -165,7 +163,7 @@ TEST_F(VisitTest, InitialStateAfterStartUp) {
   EXPECT_EQ(g.s.starting_bankroll, 500);
   EXPECT_EQ(g.s.warning_pause_count, 1476);
   EXPECT_FLOAT_EQ(g.s.lay_odds_ratio[5], 1.0f / 1.5f);
-  EXPECT_EQ(g.s.dice_col, 34);
+  EXPECT_EQ(g.ui.dice_col, 34);
   for (char state : g.s.odds_state) EXPECT_EQ(state, 'n');
 }
 

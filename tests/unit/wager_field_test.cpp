@@ -15,19 +15,22 @@ class WagerFieldTest : public TableTest {
     open_table();
     record_frames();
   }
+  // Where the next question stands, and what its bet holds already.
   void ask_at(int col, float current_bet = 0) {
-    g.s.prompt_row = 23;
-    g.s.prompt_col = col;
-    g.s.prompt_text = "How much? ";
-    g.s.current_bet = current_bet;
+    prompt_col = col;
+    bet_so_far = current_bet;
   }
+  EntryKey read_field() { return read_wager_field(g, prompt_col); }
+  EntryKey ask() { return ask_wager(g, prompt_col, bet_so_far); }
+  int prompt_col = 2;
+  float bet_so_far = 0;
 };
 
 struct KeyCase {
   const char* name;
   std::vector<Key> keys;
   float wager;
-  const char* entry_key;
+  EntryKey entry_key;
   int beeps;
   std::string field;  // what reads from the first column of the field on
 };
@@ -40,9 +43,8 @@ TEST_P(WagerKeyTest, EditsTheField) {
   const KeyCase& c = GetParam();
   for (const Key k : c.keys) io.answer(k);
   ask_at(2);
-  read_wager_field(g);
+  EXPECT_EQ(read_field(), c.entry_key);
   EXPECT_EQ(g.s.wager, c.wager);
-  EXPECT_EQ(g.s.entry_key, c.entry_key);
   EXPECT_EQ(tones_of(800), c.beeps);
   EXPECT_EQ(static_cast<int>(io.tones.size()), c.beeps);  // the field's own beep only
   for (const ToneCall& t : io.tones) EXPECT_NEAR(t.seconds, 5 / 18.2, 1e-9);
@@ -53,35 +55,36 @@ TEST_P(WagerKeyTest, EditsTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, WagerKeyTest,
-    ::testing::Values(KeyCase{"Digits", {'1', '0', '\r'}, 10, "", 0, "10  "},
-                      KeyCase{"EmptyEnter", {key::kEnter}, 0, "", 0, "*** NO BET ***"},
-                      KeyCase{"ZeroIsNoBetWithoutText", {'0', '\r'}, 0, "", 0, "0   "},
-                      KeyCase{"FourZeros", {'0', '0', '0', '0', '\r'}, 0, "", 0, "0000"},
-                      KeyCase{"LeadingZeros", {'0', '0', '4', '2', '\r'}, 42, "", 0, "0042"},
-                      KeyCase{
-                          "FifthDigitBeeps", {'1', '2', '3', '4', '5', '\r'}, 1234, "", 1, "1234"},
-                      KeyCase{"Backspace", {'1', '2', '\b', '3', '\r'}, 13, "", 0, "13  "},
-                      KeyCase{"BackspaceToEmpty", {'7', '\b', '\r'}, 0, "", 0, "*** NO BET ***"},
-                      KeyCase{"BackspaceOnEmptyBeeps", {'\b', '5', '\r'}, 5, "", 1, "5   "},
-                      KeyCase{"EscOnEmptyLeaves", {key::kEsc}, 0, "Q", 0, "    "},
-                      KeyCase{"DownOnEmptyRolls", {key::kDown}, 0, "D", 0, "    "},
-                      KeyCase{"EscAfterADigitBeeps", {'5', key::kEsc, '\r'}, 5, "", 1, "5   "},
-                      KeyCase{"DownAfterADigitBeeps", {'5', key::kDown, '\r'}, 5, "", 1, "5   "},
-                      KeyCase{"OtherCursorKeysBeep",
-                              {key::kUp, key::kLeft, key::f(1), '\r'},
-                              0,
-                              "",
-                              3,
-                              "*** NO BET ***"},
-                      KeyCase{"LettersBeep", {'x', '5', 's', '?', '\r'}, 5, "", 3, "5   "}),
+    ::testing::Values(
+        KeyCase{"Digits", {'1', '0', '\r'}, 10, EntryKey::kEnter, 0, "10  "},
+        KeyCase{"EmptyEnter", {key::kEnter}, 0, EntryKey::kEnter, 0, "*** NO BET ***"},
+        KeyCase{"ZeroIsNoBetWithoutText", {'0', '\r'}, 0, EntryKey::kEnter, 0, "0   "},
+        KeyCase{"FourZeros", {'0', '0', '0', '0', '\r'}, 0, EntryKey::kEnter, 0, "0000"},
+        KeyCase{"LeadingZeros", {'0', '0', '4', '2', '\r'}, 42, EntryKey::kEnter, 0, "0042"},
+        KeyCase{
+            "FifthDigitBeeps", {'1', '2', '3', '4', '5', '\r'}, 1234, EntryKey::kEnter, 1, "1234"},
+        KeyCase{"Backspace", {'1', '2', '\b', '3', '\r'}, 13, EntryKey::kEnter, 0, "13  "},
+        KeyCase{"BackspaceToEmpty", {'7', '\b', '\r'}, 0, EntryKey::kEnter, 0, "*** NO BET ***"},
+        KeyCase{"BackspaceOnEmptyBeeps", {'\b', '5', '\r'}, 5, EntryKey::kEnter, 1, "5   "},
+        KeyCase{"EscOnEmptyLeaves", {key::kEsc}, 0, EntryKey::kEsc, 0, "    "},
+        KeyCase{"DownOnEmptyRolls", {key::kDown}, 0, EntryKey::kDown, 0, "    "},
+        KeyCase{"EscAfterADigitBeeps", {'5', key::kEsc, '\r'}, 5, EntryKey::kEnter, 1, "5   "},
+        KeyCase{"DownAfterADigitBeeps", {'5', key::kDown, '\r'}, 5, EntryKey::kEnter, 1, "5   "},
+        KeyCase{"OtherCursorKeysBeep",
+                {key::kUp, key::kLeft, key::f(1), '\r'},
+                0,
+                EntryKey::kEnter,
+                3,
+                "*** NO BET ***"},
+        KeyCase{"LettersBeep", {'x', '5', 's', '?', '\r'}, 5, EntryKey::kEnter, 3, "5   "}),
     CaseName());
 
 TEST_F(WagerFieldTest, ThePromptStandsWhereTheHandlerPutsIt) {
   io.answer({'9', '\r'});
   ask_at(30);
-  read_wager_field(g);
+  read_field();
   EXPECT_TRUE(shows(23, 30, "How much? 9   ", 15, 1));
-  EXPECT_EQ(g.s.entry_cursor_col, 41);
+  EXPECT_EQ(g.ui.entry_cursor_col, 41);
 }
 
 TEST_F(WagerFieldTest, ShootingTheWorksFollowsTheDigitsOfTheWholeBankroll) {
@@ -97,7 +100,7 @@ TEST_F(WagerFieldTest, ShootingTheWorksFollowsTheDigitsOfTheWholeBankroll) {
     g.s.bankroll = c.bankroll;
     io.answer_text(c.keys);
     ask_at(2);
-    read_wager_field(g);
+    read_field();
     const int after_digits = 12 + static_cast<int>(c.keys.size()) - 1;
     EXPECT_EQ(shows(23, after_digits, " *** SHOOTING THE WORKS! ***", 15, 1), c.shouts);
   }
@@ -105,13 +108,16 @@ TEST_F(WagerFieldTest, ShootingTheWorksFollowsTheDigitsOfTheWholeBankroll) {
 
 TEST_F(WagerFieldTest, HelpAndStatisticsOnlyOnTheEmptyField) {
   bool statistics_seen = false;
+  int help_topic = 0;
+  install_named_help_topics(io);
   io.on_show = [&](const Page& p) {
     statistics_seen = statistics_seen || p.row_text(2).substr(2, 16) == "Total Wagered: $";
+    if (help_topic_on(p) != 0) help_topic = help_topic_on(p);
   };
   io.answer({'?', 'x', 's', 'x', 'S', 'x', '7', '\r'});
   ask_at(2);
-  read_wager_field(g);
-  EXPECT_EQ(g.s.help_topic, 20);
+  read_field();
+  EXPECT_EQ(help_topic, 20);
   EXPECT_TRUE(statistics_seen);
   EXPECT_EQ(g.screen.write_page, 0);
   EXPECT_EQ(g.s.wager, 7);
@@ -137,7 +143,7 @@ TEST_P(WagerLimitTest, WarnsAndAsksAgainWithAnEmptyField) {
   const LimitCase& c = GetParam();
   io.answer_text(c.keys);
   ask_at(c.prompt_col, c.current_bet);
-  ask_wager(g);
+  ask();
   EXPECT_EQ(g.s.wager, c.wager);
   if (c.warning.empty()) {
     EXPECT_EQ(tones_of(600), 0);
@@ -163,8 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WagerFieldTest, NavigationKeysPassTheLimits) {
   io.answer(key::kDown);
   ask_at(2, 1);  // a bet below the minimum cannot hold the roll back
-  ask_wager(g);
-  EXPECT_EQ(g.s.entry_key, "D");
+  EXPECT_EQ(ask(), EntryKey::kDown);
   EXPECT_EQ(tones_of(600), 0);
 }
 
