@@ -19,11 +19,13 @@
 #include "game/random_source.h"
 #include "game_flow.h"
 #include "options.h"
+#include "platform/data_files.h"
 #include "platform/environment.h"
 #include "platform/run_console.h"
 #include "platform/sdl_sound.h"
 #include "platform/terminal_platform.h"
 #include "platform/visit_ledger.h"
+#include "simulator/script_strategy.h"
 #include "simulator/strategy.h"
 #include "simulator_command.h"
 
@@ -126,10 +128,15 @@ void leave_summary(VisitRecord visit, bool keep_ledger) {
 
 // A strategy run: the figures on standard output, no terminal opened.
 int simulate(const Options& options) {
-  const SimulatorRequest request = simulator_request(
-      options, static_cast<int>(std::thread::hardware_concurrency()), seed_from_clock());
+  const SimulatorRequest request =
+      simulator_request(options, static_cast<int>(std::thread::hardware_concurrency()),
+                        seed_from_clock(), [](const std::string& name, std::string& problem) {
+                          ScriptText script = read_strategy_script(name);
+                          problem = script.problem;
+                          return script.text;
+                        });
   if (request.error) {
-    complain("--simulate: " + *request.error);
+    complain((request.error_names_script ? "" : "--simulate: ") + *request.error);
     return 2;
   }
   if (request.help) {
@@ -138,10 +145,13 @@ int simulate(const Options& options) {
     return finish_printing("--simulate", "the help");
   }
   RunResult result;
-  {
+  try {
     ProgressBar bar;
     result =
         run_simulation(request.settings, [&](long done, long total) { bar.show(done, total); });
+  } catch (const ScriptStop& stop) {
+    complain(stop.what());
+    return 2;
   }
   errno = 0;
   std::fputs(format_report(result, request.format).c_str(), stdout);

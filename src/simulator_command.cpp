@@ -2,22 +2,51 @@
 
 #include <algorithm>
 
+#include "simulator/script_strategy.h"
+
 namespace stickworth {
 
-SimulatorRequest simulator_request(const Options& options, int cores, std::uint64_t clock_seed) {
+namespace {
+
+bool names_a_script(const std::string& text) {
+  return text.size() > 4 && text.compare(text.size() - 4, 4, ".lua") == 0;
+}
+
+}  // namespace
+
+SimulatorRequest simulator_request(const Options& options, int cores, std::uint64_t clock_seed,
+                                   const ScriptReader& read_script) {
   SimulatorRequest request;
   const std::string& text = options.simulate.value_or("");
   if (text == "help") {
     request.help = true;
     return request;
   }
-  ParsedStrategy parsed = parse_strategy(text);
-  if (parsed.error) {
-    request.error = *parsed.error;
-    return request;
-  }
   RunSettings& settings = request.settings;
-  settings.strategy = std::move(parsed.strategy);
+  if (names_a_script(text)) {
+    request.error_names_script = true;
+    std::string problem;
+    const std::optional<std::string> source = read_script(text, problem);
+    if (!source) {
+      request.error = text + ": " + problem;
+      return request;
+    }
+    CheckedScript checked = check_script(text, *source);
+    if (checked.error) {
+      request.error = *checked.error;
+      return request;
+    }
+    request.error_names_script = false;
+    settings.strategy.text = text;
+    settings.strategy.script = std::move(checked.script);
+  } else {
+    ParsedStrategy parsed = parse_strategy(text);
+    if (parsed.error) {
+      request.error = *parsed.error;
+      return request;
+    }
+    settings.strategy = std::move(parsed.strategy);
+  }
   settings.visits = options.visits.value_or(10000);
   settings.rules.most_rolls = options.rolls.value_or(1000);
   settings.rules.bankroll = static_cast<float>(options.bankroll.value_or(500));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -17,10 +18,17 @@ struct SimulatorRequest {
   RunSettings settings;
   ReportFormat format = ReportFormat::kTable;
   std::optional<std::string> error;  // one line, for exit status 2
+  bool error_names_script = false;   // the line begins with the script's name, not the option
 };
+
+// A strategy ending in ".lua" is a script, whose text read_script gives,
+// or nothing and why in problem.
+using ScriptReader =
+    std::function<std::optional<std::string>(const std::string& name, std::string& problem)>;
 
 // cores: the threads when --threads is not given; clock_seed: the seed when
 // --seed is not given (the report names it, so the run can be repeated).
-SimulatorRequest simulator_request(const Options& options, int cores, std::uint64_t clock_seed);
+SimulatorRequest simulator_request(const Options& options, int cores, std::uint64_t clock_seed,
+                                   const ScriptReader& read_script);
 
 }  // namespace stickworth

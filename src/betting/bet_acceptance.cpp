@@ -6,6 +6,29 @@ namespace stickworth {
 
 int place_unit(int number) { return number == 6 || number == 8 ? 6 : 5; }
 
+std::string refusal_warning(Refusal refusal, const TableState& s) {
+  switch (refusal) {
+    case Refusal::kNone:
+      return "";
+    case Refusal::kBelowMinimum:
+      return "Minimum bet is $" + number_text(s.table_minimum);
+    case Refusal::kAboveMaximum:
+      return "Maximum bet is $" + number_text(s.table_maximum);
+    case Refusal::kMoreThanInHand:
+      return "You don't have that much in hand.";
+    case Refusal::kPlaceOnComeOut:
+      return "Sorry, no PLACE bets are accepted on the come-out roll.";
+    case Refusal::kNotWholeUnits:
+      return place_unit(s.bet_number) == 6 ? "Your bet must be a multiple of $6"
+                                           : "Your bet must be a multiple of $5";
+    case Refusal::kSingleOddsTwice:
+      return "You've already laid single odds.";
+    case Refusal::kShortOfFullOdds:
+      return "You don't have enough for full odds.";
+  }
+  return "";
+}
+
 Refusal place_units_refusal(Game& g) {
   return cint(g.s.wager) % place_unit(g.s.bet_number) != 0 ? Refusal::kNotWholeUnits
                                                            : Refusal::kNone;

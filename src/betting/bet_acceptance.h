@@ -3,6 +3,8 @@
 // decide through these routines, so no rule exists twice.
 #pragma once
 
+#include <string>
+
 #include "game/game.h"
 
 namespace stickworth {
@@ -16,7 +18,13 @@ enum class Refusal {
   kPlaceOnComeOut,   // no place bets on the come-out roll
   kNotWholeUnits,    // a place wager is not whole units of its number
   kSingleOddsTwice,  // single odds already lie on the bet
+  kShortOfFullOdds,  // the whole odds amount is more than the bankroll
 };
+
+// What the table says when it refuses, in its own words. The amount
+// question asks again in silence when the wager is more than in hand; the
+// words for that are for those who cannot see the question come back.
+std::string refusal_warning(Refusal refusal, const TableState& s);
 
 // The limits apply to current_bet + wager; a wager of 0 places nothing and
 // passes. The odds are outside the limits.
@@ -59,6 +67,11 @@ inline bool odds_offered(const TableState& s, int slot) {
 // The whole amount of odds_multiple odds on odds_slot as the odds question
 // sizes it, in wager; bet_number is left at the odds' number.
 void size_odds(Game& g);
+// The whole odds amount sized in wager must be in hand, even when single
+// odds already lie on the bet and only the difference would be taken.
+inline Refusal odds_money_refusal(Game& g) {
+  return money_in_hand_refusal(g) == Refusal::kNone ? Refusal::kNone : Refusal::kShortOfFullOdds;
+}
 // odds_multiple on odds_slot: single odds cannot be asked for twice.
 Refusal odds_choice_refusal(Game& g);
 // Moves odds_state of odds_slot forward to the choice; going from single to

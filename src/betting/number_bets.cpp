@@ -1,6 +1,7 @@
 #include "betting/number_bets.h"
 
 #include <string>
+#include <string_view>
 
 #include "betting/bet_acceptance.h"
 #include "betting/wager_field.h"
@@ -19,7 +20,9 @@ void blanks_at(Game& g, int col, int count) {
   print_text(g, std::string(count, ' '));
 }
 
-void warn(Game& g, int col, const char* text) { show_warning(g, screen_row::kPrompt, col, text); }
+void warn(Game& g, int col, std::string_view text) {
+  show_warning(g, screen_row::kPrompt, col, text);
+}
 
 // The number a key stands for: a digit key its digit, any other key 0.
 int key_number(Key key) {
@@ -37,8 +40,8 @@ Decision bet_place(Game& g) {
   std::string echo;
   while (box < 0) {
     blanks_at(g, 16, 20);
-    if (place_phase_refusal(g) != Refusal::kNone) {
-      warn(g, 2, "Sorry, no PLACE bets are accepted on the come-out roll.");
+    if (const Refusal refusal = place_phase_refusal(g); refusal != Refusal::kNone) {
+      warn(g, 2, refusal_warning(refusal, s));
       return Decision::kBetOn;
     }
     set_colour(g, colour::kQuestion);
@@ -64,10 +67,8 @@ Decision bet_place(Game& g) {
       continue;
     }
     if (step != WagerStep::kPlace) return decision_after(step);
-    if (place_units_refusal(g) != Refusal::kNone) {
-      warn(g, 36,
-           place_unit(s.bet_number) == 6 ? "Your bet must be a multiple of $6"
-                                         : "Your bet must be a multiple of $5");
+    if (const Refusal refusal = place_units_refusal(g); refusal != Refusal::kNone) {
+      warn(g, 36, refusal_warning(refusal, s));
       continue;
     }
     s.place_bets[box] += s.wager;

@@ -54,11 +54,8 @@ void offer_odds(Game& g, const OddsBet& bet) {
   ask_odds_multiple(g);
   s.odds_slot = bet.slot;
   size_odds(g);
-  // The whole amount must be in hand, even when single odds already lie
-  // on the bet and only the difference would be taken.
-  if (money_in_hand_refusal(g) != Refusal::kNone) {
-    show_warning(g, screen_row::kPrompt, bet.short_warning_col,
-                 "You don't have enough for full odds.");
+  if (const Refusal refusal = odds_money_refusal(g); refusal != Refusal::kNone) {
+    show_warning(g, screen_row::kPrompt, bet.short_warning_col, refusal_warning(refusal, g.s));
     return;
   }
   record_odds_choice(g);
@@ -107,8 +104,8 @@ void ask_odds_multiple(Game& g) {
 
 void record_odds_choice(Game& g) {
   TableState& s = g.s;
-  if (odds_choice_refusal(g) != Refusal::kNone) {
-    show_warning(g, screen_row::kPrompt, 46, "You've already laid single odds.");
+  if (const Refusal refusal = odds_choice_refusal(g); refusal != Refusal::kNone) {
+    show_warning(g, screen_row::kPrompt, 46, refusal_warning(refusal, s));
     s.wager = 0;
     return;
   }

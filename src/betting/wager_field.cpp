@@ -107,10 +107,7 @@ EntryKey ask_wager(Game& g, int prompt_col, float current_bet) {
     if (refusal == Refusal::kNone) return key;
     // Two columns after the end of the field.
     const int warning_col = prompt_col + static_cast<int>(kPromptText.size()) + 6;
-    show_warning(g, screen_row::kPrompt, warning_col,
-                 refusal == Refusal::kBelowMinimum
-                     ? "Minimum bet is $" + number_text(s.table_minimum)
-                     : "Maximum bet is $" + number_text(s.table_maximum));
+    show_warning(g, screen_row::kPrompt, warning_col, refusal_warning(refusal, s));
   }
 }
 

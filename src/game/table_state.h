@@ -117,13 +117,13 @@ struct TableState {
   std::array<float, 11> true_odds{};
   // By point number: winnings per dollar of odds laid.
   std::array<float, 11> lay_odds_ratio{};
-  // What the waitress brings.
+  // What the waitress brings, drink 0-9.
   std::array<std::string, 10> drink_names{};
   // Outcomes of a waitress break: 10 drinks and 48 messages.
   int break_outcomes = 0;
-  // Counts in one pause.
+  // Counts in one pause (the unit of every pause): 1640.
   int pause_count = 0;
-  // Counts a warning stays up.
+  // Counts a warning stays up: 0.9 of a pause.
   int warning_pause_count = 0;
 
   // --- The bet being placed, as the acceptance rules read and size it ---
@@ -135,9 +135,9 @@ struct TableState {
   // Number typed at the place or big 6/8 question, or the number of the odds.
   int bet_number = 0;
 
-  // --- The waitress ---
+  // --- The waitress's round ---
 
-  // total_rolls at which the waitress comes next.
+  // The value of total_rolls at which the waitress comes next.
   int next_break_roll = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -133,6 +134,38 @@ DataFileSet read_data_files_in(const std::vector<fs::path>& directories,
   }
   set.files = std::move(first_gaps);
   return set;
+}
+
+ScriptText read_strategy_script(const std::string& name) {
+  // No strategy is anywhere near this long; a file that is has been named by mistake.
+  constexpr std::size_t kMostScriptBytes = std::size_t{1} << 20;
+  fs::path path(name);
+  if (!is_there(path) && is_plain_name(name)) {
+    for (const fs::path& directory : data_file_directories()) {
+      if (is_there(directory / "strategies" / name)) {
+        path = directory / "strategies" / name;
+        break;
+      }
+    }
+  }
+  ScriptText script;
+  std::string bytes;
+  errno = 0;
+  switch (read_bounded(path, kMostScriptBytes, bytes)) {
+    case Problem::none:
+      script.text = std::move(bytes);
+      break;
+    case Problem::not_a_file:
+      script.problem = "not a plain file";
+      break;
+    case Problem::too_large:
+      script.problem = "larger than a strategy can be (1 MB)";
+      break;
+    default:
+      script.problem = errno != 0 ? std::strerror(errno) : "cannot be read";
+      break;
+  }
+  return script;
 }
 
 }  // namespace stickworth

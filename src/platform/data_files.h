@@ -2,6 +2,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "game/platform.h"
@@ -20,5 +22,14 @@ std::vector<std::filesystem::path> data_file_directories();
 // are looked for, so the game can only ever read its own files.
 DataFileSet read_data_files_in(const std::vector<std::filesystem::path>& directories,
                                const std::vector<DataFileWanted>& files);
+
+// A strategy script read whole, or why not: from the path as given, or,
+// for a plain name that is not there, from the strategies folder of the
+// data directories, where the examples are installed.
+struct ScriptText {
+  std::optional<std::string> text;
+  std::string problem;  // "No such file or directory", ...
+};
+ScriptText read_strategy_script(const std::string& name);
 
 }  // namespace stickworth

@@ -124,6 +124,7 @@ std::string format_table(const RunResult& r, const RunFigures& f) {
   out += "  at the stop-win   " + share_text(f.stop_win) + "\n";
   out += "  at the stop-loss  " + share_text(f.stop_loss) + "\n";
   out += "  out of rolls      " + share_text(f.out_of_rolls) + "\n";
+  if (set.strategy.script) out += "  the script left   " + share_text(f.left) + "\n";
   std::vector<std::string> percentiles;
   for (std::size_t i = 0; i < kPercentiles.size(); ++i) {
     percentiles.push_back(std::to_string(kPercentiles[i]) + "%: $" + dollars(f.percentiles[i]) +
@@ -178,6 +179,7 @@ std::string format_csv(const RunResult& r, const RunFigures& f) {
   row("visits", "share", "stop_win", plain(f.stop_win));
   row("visits", "share", "stop_loss", plain(f.stop_loss));
   row("visits", "share", "out_of_rolls", plain(f.out_of_rolls));
+  if (r.settings.strategy.script) row("visits", "share", "left", plain(f.left));
   for (std::size_t i = 0; i < kPercentiles.size(); ++i) {
     row("visits", "final_bankroll", "p" + std::to_string(kPercentiles[i]), money(f.percentiles[i]));
   }
@@ -231,7 +233,8 @@ std::string format_json(const RunResult& r, const RunFigures& f) {
          ", \"deviation\": " + plain(f.net_deviation) + "},\n";
   out += "  \"shares\": {\"ahead\": " + plain(f.ahead) + ", \"broke\": " + plain(f.broke) +
          ", \"stop_win\": " + plain(f.stop_win) + ", \"stop_loss\": " + plain(f.stop_loss) +
-         ", \"out_of_rolls\": " + plain(f.out_of_rolls) + "},\n";
+         ", \"out_of_rolls\": " + plain(f.out_of_rolls) +
+         (set.strategy.script ? ", \"left\": " + plain(f.left) : "") + "},\n";
   out += "  \"final_bankroll_percentiles\": {";
   for (std::size_t i = 0; i < kPercentiles.size(); ++i) {
     out += std::string(i == 0 ? "" : ", ") + "\"p" + std::to_string(kPercentiles[i]) +
@@ -292,6 +295,7 @@ RunFigures figures_of(const RunResult& r) {
         static_cast<double>(r.totals.ends[static_cast<int>(VisitEnd::kStopLoss)]) / visits;
     f.out_of_rolls =
         static_cast<double>(r.totals.ends[static_cast<int>(VisitEnd::kOutOfRolls)]) / visits;
+    f.left = static_cast<double>(r.totals.ends[static_cast<int>(VisitEnd::kLeft)]) / visits;
   }
   std::vector<float> sorted = r.final_bankrolls;
   std::sort(sorted.begin(), sorted.end());

@@ -31,6 +31,7 @@ struct RunFigures {
   std::vector<KindFigures> kinds;  // the kinds the strategy bet on, in kind order
   double mean_net = 0, net_deviation = 0;
   double ahead = 0, broke = 0, stop_win = 0, stop_loss = 0, out_of_rolls = 0;  // shares
+  double left = 0;                      // share a script took away from the table itself
   std::array<double, 5> percentiles{};  // 5, 25, 50, 75, 95 of the final bankroll
   std::vector<HistogramBin> histogram;
 };

@@ -6,12 +6,14 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "game/initial_state.h"
 #include "settlement/dice_roll.h"
 #include "settlement/settle_roll.h"
 #include "simulator/headless_platform.h"
+#include "simulator/script_strategy.h"
 
 namespace stickworth {
 
@@ -77,7 +79,7 @@ void add_totals(RunTotals& into, const RunTotals& from) {
     a.yy += b.yy;
   }
   into.rolls += from.rolls;
-  for (int e = 0; e < 4; ++e) into.ends[e] += from.ends[e];
+  for (int e = 0; e < kVisitEnds; ++e) into.ends[e] += from.ends[e];
   into.ahead += from.ahead;
   into.net += from.net;
   into.net_squared += from.net_squared;
@@ -91,7 +93,9 @@ int visit_seed(std::uint64_t run_seed, std::uint64_t visit) {
 
 VisitSummary run_visit(Game& g, const Strategy& strategy, const VisitRules& rules,
                        const PayoutTable& payouts, VisitLedger& ledger,
-                       const std::function<void(Game&)>& after_roll) {
+                       const std::function<void(Game&)>& after_roll, const VisitNumber& number) {
+  std::optional<ScriptVisit> script;
+  if (strategy.script) script.emplace(*strategy.script, number.visit, number.run_seed);
   set_initial_state(g);
   TableState& s = g.s;
   s.bankroll = rules.bankroll;
@@ -104,7 +108,12 @@ VisitSummary run_visit(Game& g, const Strategy& strategy, const VisitRules& rule
   // Dollars back by phase and field; which line a field's money belongs to
   // is settled once the visit is over.
   std::array<std::array<double, kMoneyFields>, kPhases> back_by_field{};
-  auto broke = [&] { return s.bets_on_table == 0 && s.bankroll < strategy.smallest_amount; };
+  // A script may bet any amount the table takes; it is broke too once it
+  // asks for more than it has with nothing left on the table.
+  const float smallest = script ? s.table_minimum : strategy.smallest_amount;
+  auto broke = [&] {
+    return s.bets_on_table == 0 && (s.bankroll < smallest || (script && script->short_of_money()));
+  };
   // One roll of the game's own dice and settlement, its money split over
   // the fields that were on the table.
   auto roll = [&] {
@@ -124,13 +133,19 @@ VisitSummary run_visit(Game& g, const Strategy& strategy, const VisitRules& rule
       outcome.end = VisitEnd::kOutOfRolls;
       break;
     }
-    place_standing_bets(g, strategy, ledger.wagered);
+    if (!script) {
+      place_standing_bets(g, strategy, ledger.wagered);
+    } else if (!script->before_roll(g, ledger.wagered, outcome.rolls)) {
+      outcome.end = VisitEnd::kLeft;
+      break;
+    }
     if (broke()) {
       outcome.end = VisitEnd::kBroke;
       break;
     }
     roll();
     ++outcome.rolls;
+    if (script) script->after_roll(g);
     if (after_roll) after_roll(g);
     const float net = net_position(s);
     if (rules.stop_win && net >= *rules.stop_win) {
@@ -174,6 +189,7 @@ RunResult run_simulation(const RunSettings& settings,
   std::condition_variable finished;
   int threads_running = std::max(1, settings.threads);
   std::exception_ptr failure;
+  std::optional<ScriptStop> earliest_stop;
 
   auto run_blocks = [&] {
     HeadlessTable table;
@@ -184,8 +200,8 @@ RunResult run_simulation(const RunSettings& settings,
       for (long visit = first; visit < last; ++visit) {
         table.rng.seed_random(visit_seed(settings.seed, static_cast<std::uint64_t>(visit)));
         VisitLedger ledger;
-        const VisitSummary outcome =
-            run_visit(table.g, settings.strategy, settings.rules, payouts, ledger);
+        const VisitSummary outcome = run_visit(table.g, settings.strategy, settings.rules, payouts,
+                                               ledger, {}, {visit, settings.seed});
         add_visit(totals, ledger, outcome, settings.rules.bankroll);
         result.final_bankrolls[static_cast<std::size_t>(visit)] = outcome.final_bankroll;
       }
@@ -195,6 +211,12 @@ RunResult run_simulation(const RunSettings& settings,
   auto work = [&] {
     try {
       run_blocks();
+    } catch (const ScriptStop& stop) {
+      // The blocks before this one were all handed out and run to their
+      // end, so the earliest stop kept is the run's first on any threads.
+      std::lock_guard<std::mutex> lock(mutex);
+      if (!earliest_stop || stop.visit < earliest_stop->visit) earliest_stop = stop;
+      next_block = blocks;
     } catch (...) {
       std::lock_guard<std::mutex> lock(mutex);
       if (!failure) failure = std::current_exception();
@@ -217,6 +239,7 @@ RunResult run_simulation(const RunSettings& settings,
   }
   for (std::thread& t : pool) t.join();
   if (failure) std::rethrow_exception(failure);
+  if (earliest_stop) throw *earliest_stop;
   if (progress) progress(settings.visits, settings.visits);
   for (const RunTotals& totals : block_totals) add_totals(result.totals, totals);
   return result;

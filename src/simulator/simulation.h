@@ -23,7 +23,8 @@ struct VisitRules {
   std::optional<float> stop_loss;  // leave once the net reaches this loss
 };
 
-enum class VisitEnd { kBroke, kStopWin, kStopLoss, kOutOfRolls };
+enum class VisitEnd { kBroke, kStopWin, kStopLoss, kOutOfRolls, kLeft };
+constexpr int kVisitEnds = 5;
 
 // One visit's money on each ledger line.
 struct VisitLedger {
@@ -44,15 +45,24 @@ int visit_seed(std::uint64_t run_seed, std::uint64_t visit);
 
 // Before each roll the strategy's bets go down; the roll is thrown and
 // settled by the game's own routines. Ends broke (nothing on the table and
-// less in hand than the strategy's smallest bet), at a stop (checked after
+// less in hand than the strategy's smallest bet; for a script, than the
+// table's minimum or than a bet it just asked for), at a stop (checked after
 // every roll, bets on the table counted at their face), or out of rolls.
 // The final bankroll counts the bets still on the table at their face; for
 // the ledger those bets are then played off to their decision, no new bet
 // made and the rolls not counted.
-// after_roll, when given, sees the table after every settlement.
+// A script's strategy may also leave the table before a roll.
+// after_roll, when given, sees the table after every settlement. A script
+// is told which visit of which run it plays (its visit number, its own
+// random numbers).
+struct VisitNumber {
+  long visit = 0;  // from 0
+  std::uint64_t run_seed = 0;
+};
 VisitSummary run_visit(Game& g, const Strategy& strategy, const VisitRules& rules,
                        const PayoutTable& payouts, VisitLedger& ledger,
-                       const std::function<void(Game&)>& after_roll = {});
+                       const std::function<void(Game&)>& after_roll = {},
+                       const VisitNumber& number = {});
 
 struct RunSettings {
   Strategy strategy;
@@ -81,8 +91,8 @@ struct RunTotals {
   std::array<LineTotals, kLedgerLines> lines{};
   std::array<KindTotals, kBetKinds> kinds{};
   long rolls = 0;
-  std::array<long, 4> ends{};  // visits by VisitEnd
-  long ahead = 0;              // visits that ended with more than they started with
+  std::array<long, kVisitEnds> ends{};  // visits by VisitEnd
+  long ahead = 0;                       // visits that ended with more than they started with
   double net = 0, net_squared = 0;
 };
 
@@ -94,7 +104,9 @@ struct RunResult {
 };
 
 // progress(done, total) is called now and then from the calling thread
-// while the visits run, and once at the end.
+// while the visits run, and once at the end. A script that stops in a visit
+// ends the run with the ScriptStop of the earliest visit it stopped in, the
+// same on any number of threads.
 RunResult run_simulation(const RunSettings& settings,
                          const std::function<void(long done, long total)>& progress = {});
 

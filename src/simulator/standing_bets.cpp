@@ -30,64 +30,25 @@ float* wanted_come_area(TableState& s, const StandingBet& bet, float& area,
 // The field a flat bet goes into now, or nothing when it is not wanted now.
 float* wanted_field(TableState& s, const StandingBet& bet) {
   const bool coming_out = s.coming_out == 1;
-  float* standing = nullptr;
+  float& field = flat_bet_field(s, bet.kind);
   switch (bet.kind) {
     case BetKind::kPass:
-      return coming_out ? &s.pass_come_bet() : nullptr;
     case BetKind::kDontPass:
-      return coming_out ? &s.dont_pass_come_bet() : nullptr;
+      return coming_out ? &field : nullptr;
     case BetKind::kCome:
-      return wanted_come_area(s, bet, s.pass_come_bet(), s.come_bets);
+      return wanted_come_area(s, bet, field, s.come_bets);
     case BetKind::kDontCome:
-      return wanted_come_area(s, bet, s.dont_pass_come_bet(), s.dont_come_bets);
-    case BetKind::kField:
-      return &s.field_bet();
-    case BetKind::kAnySeven:
-      return &s.any_seven_bet();
-    case BetKind::kAnyCraps:
-      return &s.any_craps_bet();
-    case BetKind::kTwo:
-      return &s.two_bet();
-    case BetKind::kThree:
-      return &s.three_bet();
-    case BetKind::kEleven:
-      return &s.eleven_bet();
-    case BetKind::kTwelve:
-      return &s.twelve_bet();
+      return wanted_come_area(s, bet, field, s.dont_come_bets);
     case BetKind::kBig6:
-      standing = &s.big6_bet;
-      break;
     case BetKind::kBig8:
-      standing = &s.big8_bet;
       break;
     default:
-      standing = bet.kind >= BetKind::kPlace4
-                     ? &s.place_bets[index_from(bet.kind, BetKind::kPlace4)]
-                     : &s.hardway_bets[index_from(bet.kind, BetKind::kHard4)];
+      if (bet.kind < BetKind::kHard4) return &field;  // the one-roll bets
       break;
   }
   // A standing bet is put back once it has been decided; while it stands
   // it is left as it is.
-  return *standing == 0 ? standing : nullptr;
-}
-
-// The checks of the amount question, in its order: the place question
-// first, then the limits, the money in hand, the units.
-void offer_flat(Game& g, const StandingBet& bet, float& field, Wagered& wagered) {
-  TableState& s = g.s;
-  const bool place = bet.kind >= BetKind::kPlace4;
-  if (place) {
-    if (place_phase_refusal(g) != Refusal::kNone) return;
-    s.bet_number = bet.number;
-  }
-  s.current_bet = field;
-  s.wager = bet.amount;
-  if (table_limits_refusal(g) != Refusal::kNone) return;
-  if (money_in_hand_refusal(g) != Refusal::kNone) return;
-  if (place && place_units_refusal(g) != Refusal::kNone) return;
-  field += s.wager;
-  record_wager(g);
-  wagered[ledger_line(bet.kind)] += s.wager;
+  return field == 0 ? &field : nullptr;
 }
 
 // The flat bet of an odds slot, as the odds accounts know it.
@@ -116,26 +77,87 @@ void offer_odds(Game& g, const StandingBet& bet, Wagered& wagered) {
     if (!bet.behind[behind_of(slot)] || !odds_offered(s, slot)) continue;
     // Already at the size wanted: the player would answer no.
     if (s.odds_state[slot] == (bet.odds_multiple == 1 ? 's' : 'd')) continue;
-    s.odds_slot = slot;
-    s.odds_multiple = bet.odds_multiple;
-    size_odds(g);
-    if (money_in_hand_refusal(g) != Refusal::kNone) continue;
-    if (odds_choice_refusal(g) != Refusal::kNone) continue;
-    apply_odds_choice(g);
-    odds_on_bet(s, slot) += s.wager;
-    record_wager(g);
-    wagered[odds_line(s, slot)] += s.wager;
+    wager_odds(g, slot, bet.odds_multiple, wagered);
   }
 }
 
 }  // namespace
+
+float& flat_bet_field(TableState& s, BetKind kind) {
+  switch (kind) {
+    case BetKind::kPass:
+    case BetKind::kCome:
+      return s.pass_come_bet();
+    case BetKind::kDontPass:
+    case BetKind::kDontCome:
+      return s.dont_pass_come_bet();
+    case BetKind::kField:
+      return s.field_bet();
+    case BetKind::kAnySeven:
+      return s.any_seven_bet();
+    case BetKind::kAnyCraps:
+      return s.any_craps_bet();
+    case BetKind::kTwo:
+      return s.two_bet();
+    case BetKind::kThree:
+      return s.three_bet();
+    case BetKind::kEleven:
+      return s.eleven_bet();
+    case BetKind::kTwelve:
+      return s.twelve_bet();
+    case BetKind::kBig6:
+      return s.big6_bet;
+    case BetKind::kBig8:
+      return s.big8_bet;
+    default:
+      return kind >= BetKind::kPlace4 ? s.place_bets[index_from(kind, BetKind::kPlace4)]
+                                      : s.hardway_bets[index_from(kind, BetKind::kHard4)];
+  }
+}
+
+Refusal wager_flat(Game& g, BetKind kind, int number, float amount, float& field,
+                   Wagered& wagered) {
+  TableState& s = g.s;
+  const bool place = kind >= BetKind::kPlace4;
+  Refusal refusal = Refusal::kNone;
+  if (place) {
+    refusal = place_phase_refusal(g);
+    if (refusal != Refusal::kNone) return refusal;
+    s.bet_number = number;
+  }
+  s.current_bet = field;
+  s.wager = amount;
+  refusal = table_limits_refusal(g);
+  if (refusal == Refusal::kNone) refusal = money_in_hand_refusal(g);
+  if (refusal == Refusal::kNone && place) refusal = place_units_refusal(g);
+  if (refusal != Refusal::kNone) return refusal;
+  field += s.wager;
+  record_wager(g);
+  wagered[ledger_line(kind)] += s.wager;
+  return Refusal::kNone;
+}
+
+Refusal wager_odds(Game& g, int slot, int multiple, Wagered& wagered) {
+  TableState& s = g.s;
+  s.odds_slot = slot;
+  s.odds_multiple = multiple;
+  size_odds(g);
+  Refusal refusal = odds_money_refusal(g);
+  if (refusal == Refusal::kNone) refusal = odds_choice_refusal(g);
+  if (refusal != Refusal::kNone) return refusal;
+  apply_odds_choice(g);
+  odds_on_bet(s, slot) += s.wager;
+  record_wager(g);
+  wagered[odds_line(s, slot)] += s.wager;
+  return Refusal::kNone;
+}
 
 void place_standing_bets(Game& g, const Strategy& strategy, Wagered& wagered) {
   for (const StandingBet& bet : strategy.bets) {
     if (bet.is_odds()) {
       offer_odds(g, bet, wagered);
     } else if (float* field = wanted_field(g.s, bet)) {
-      offer_flat(g, bet, *field, wagered);
+      wager_flat(g, bet.kind, bet.number, bet.amount, *field, wagered);
     }
   }
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "betting/bet_acceptance.h"
 #include "game/game.h"
 #include "simulator/bet_kinds.h"
 #include "simulator/strategy.h"
@@ -20,5 +21,21 @@ using Wagered = std::array<double, kLedgerLines>;
 // come bets while a point is on, up to their limit; odds behind every bet
 // they are meant for, in the order the odds question visits the bets.
 void place_standing_bets(Game& g, const Strategy& strategy, Wagered& wagered);
+
+// The field a wager on a flat bet of kind goes into: the line and come
+// bets into the two areas the settlement reads (the pass line on a
+// come-out roll, the COME area while a point is on). Not for the odds.
+float& flat_bet_field(TableState& s, BetKind kind);
+
+// One wager of amount on a flat bet of kind (number: a place bet's number),
+// added to field as the amount question would, or the table's refusal with
+// nothing changed. The checks run in that question's order: the place
+// question first, then the limits, the money in hand, the units.
+Refusal wager_flat(Game& g, BetKind kind, int number, float amount, float& field, Wagered& wagered);
+
+// The odds question answered yes with multiple (1 single, 2 double) for
+// the odds slot, or the table's refusal with nothing changed. The slot must
+// be offered odds (odds_offered).
+Refusal wager_odds(Game& g, int slot, int multiple, Wagered& wagered);
 
 }  // namespace stickworth

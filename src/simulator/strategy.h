@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,10 +28,14 @@ struct StandingBet {
   bool is_odds() const { return odds_multiple != 0; }
 };
 
+struct StrategyScript;
+
 struct Strategy {
-  std::string text;               // as written
+  std::string text;               // as written; for a script, its file as named
   std::vector<StandingBet> bets;  // in the order written: the order they are put down
   float smallest_amount = 0;      // below this in hand, with nothing on the table, it is broke
+  // A strategy written in Lua bets by its script instead of bets.
+  std::shared_ptr<const StrategyScript> script;
 };
 
 struct ParsedStrategy {

@@ -174,6 +174,9 @@ TEST(VisitEnds, EachEndIsWhatTheTableShowsAndEveryEndHappens) {
         EXPECT_GT(net, -*rules.stop_loss);
         EXPECT_LT(net, *rules.stop_win);
         break;
+      case VisitEnd::kLeft:
+        ADD_FAILURE() << "a text strategy never leaves of itself";
+        break;
     }
   }
   for (int end = 0; end < 4; ++end) EXPECT_GT(seen[end], 0) << "end " << end;

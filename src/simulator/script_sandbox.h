@@ -1,0 +1,88 @@
+// A Lua state that a stranger's script can run in: only the libraries that
+// cannot reach the machine, every call on a budget of instructions, time and
+// allocation, the state's memory capped, and nothing in it that changes from
+// one run or thread to the next (the order pairs walks a table in, the
+// random numbers, what tostring shows). Only the simulator's script files
+// include this header; Lua stays below them.
+#pragma once
+
+#include <lua.hpp>
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace stickworth {
+
+// What one state may use.
+struct SandboxLimits {
+  long instructions_per_call = 1'000'000;
+  std::size_t memory = std::size_t{32} << 20;               // bytes held at once
+  std::size_t allocated_per_call = std::size_t{256} << 20;  // bytes taken in one call
+  // A backstop for what the count cannot see (instructions on huge strings):
+  // no honest call comes near it, so it never decides a figure.
+  std::chrono::milliseconds time_per_call{2000};
+};
+
+// Why a call was stopped from outside the script.
+enum class SandboxStop { kNone, kInstructions, kAllocation, kTime };
+
+// The state's bookkeeping, kept by its allocator and its count hook.
+struct SandboxMeter {
+  SandboxLimits limits;
+  std::size_t in_use = 0;
+  // Of the call running now:
+  bool in_call = false;
+  long instructions = 0;
+  std::size_t allocated = 0;
+  bool memory_refused = false;  // the cap refused a block twice: Lua raised its memory error
+  // The block the cap refused last: Lua collects all it can and asks again.
+  const void* refused_block = nullptr;
+  std::size_t refused_size = 0;
+  SandboxStop stop = SandboxStop::kNone;
+  std::chrono::steady_clock::time_point deadline{};
+  char stop_where[96] = "";  // "name:line:" of the instruction a stop caught
+};
+
+// What the state's extra space points to.
+struct SandboxAnchor {
+  SandboxMeter* meter;
+  void* host;
+};
+
+class Sandbox {
+ public:
+  // A fresh state with the safe libraries, math.random seeded from
+  // random_seed, and host (reached by host_of) for the functions a script
+  // calls. Throws std::runtime_error when even that does not fit.
+  Sandbox(std::uint64_t random_seed, void* host);
+  ~Sandbox();
+  Sandbox(const Sandbox&) = delete;
+  Sandbox& operator=(const Sandbox&) = delete;
+
+  lua_State* state() const { return L_; }
+  // Calls the function below nargs arguments on the stack, on a fresh budget;
+  // true when it returned, with nresults left on the stack.
+  bool call(int nargs, int nresults);
+  // After a failed call: why, in one line without the script's name where
+  // the message carries a position ("molly.lua:30: attempt to ..."), or
+  // with name where it does not.
+  std::string failure(const std::string& name) const;
+  // Counts work done in C on the script's behalf against the call's budget;
+  // raises the stop once it is spent.
+  static void charge(lua_State* L, lua_Integer instructions);
+
+ private:
+  void close();
+
+  SandboxMeter meter_;
+  SandboxAnchor anchor_;
+  lua_State* L_ = nullptr;
+  std::string message_;  // the last failed call's error
+};
+
+// The host pointer given to the state's Sandbox.
+void* host_of(lua_State* L);
+
+}  // namespace stickworth

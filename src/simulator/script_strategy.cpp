@@ -1,0 +1,798 @@
+#include "simulator/script_strategy.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "betting/bet_acceptance.h"
+#include "display/bet_markers.h"
+#include "simulator/bet_kinds.h"
+#include "simulator/payouts.h"
+#include "simulator/script_sandbox.h"
+
+namespace stickworth {
+
+namespace {
+
+constexpr std::array<int, 6> kBoxNumbers = {4, 5, 6, 8, 9, 10};
+constexpr std::array<int, 4> kHardNumbers = {4, 6, 8, 10};
+
+// The texts of refusals only a script can meet: the menu never offers
+// these bets at these moments.
+constexpr const char* kLeftTable = "You have left the table.";
+constexpr const char* kLineOnComeOutOnly = "The line is bet before a come-out roll only.";
+constexpr const char* kComeWhilePointOnly = "Come bets are made while a point is on only.";
+constexpr const char* kNoBetForOdds = "There is no bet there to put odds behind.";
+constexpr const char* kDoubleOddsOn = "Double odds already lie on that bet.";
+
+// How a script names a bet: these words, with the place and hardway bets
+// and the bets on the boxes followed by their number.
+constexpr int kPlaceWord = 100;
+constexpr int kHardWord = 101;
+struct BetWord {
+  const char* word;
+  int code;  // a BetKind, or one of the two words above
+};
+constexpr BetWord kBetWords[] = {
+    {"pass", static_cast<int>(BetKind::kPass)},
+    {"dontpass", static_cast<int>(BetKind::kDontPass)},
+    {"come", static_cast<int>(BetKind::kCome)},
+    {"dontcome", static_cast<int>(BetKind::kDontCome)},
+    {"pass odds", static_cast<int>(BetKind::kPassOdds)},
+    {"dontpass odds", static_cast<int>(BetKind::kDontPassOdds)},
+    {"come odds", static_cast<int>(BetKind::kComeOdds)},
+    {"dontcome odds", static_cast<int>(BetKind::kDontComeOdds)},
+    {"field", static_cast<int>(BetKind::kField)},
+    {"any7", static_cast<int>(BetKind::kAnySeven)},
+    {"anycraps", static_cast<int>(BetKind::kAnyCraps)},
+    {"two", static_cast<int>(BetKind::kTwo)},
+    {"three", static_cast<int>(BetKind::kThree)},
+    {"eleven", static_cast<int>(BetKind::kEleven)},
+    {"twelve", static_cast<int>(BetKind::kTwelve)},
+    {"big6", static_cast<int>(BetKind::kBig6)},
+    {"big8", static_cast<int>(BetKind::kBig8)},
+    {"place", kPlaceWord},
+    {"hard", kHardWord},
+};
+
+bool is_place(BetKind kind) { return kind >= BetKind::kPlace4; }
+bool is_hard(BetKind kind) { return kind >= BetKind::kHard4 && kind <= BetKind::kHard10; }
+// The bets a number tells apart: those on the boxes, and their odds.
+bool on_a_box(BetKind kind) {
+  return kind == BetKind::kCome || kind == BetKind::kDontCome || kind == BetKind::kComeOdds ||
+         kind == BetKind::kDontComeOdds;
+}
+
+BetKind offset(BetKind first, int by) { return static_cast<BetKind>(static_cast<int>(first) + by); }
+
+// The word a script reads for a kind: "place" and "hard" without their number.
+const char* word_of(BetKind kind) {
+  if (is_place(kind)) return "place";
+  if (is_hard(kind)) return "hard";
+  for (const BetWord& w : kBetWords) {
+    if (w.code == static_cast<int>(kind)) return w.word;
+  }
+  return "";
+}
+
+// A bet as a script names it. number: the box's number for a bet on a box
+// or its odds (0 for the come areas), the number of a place or hardway
+// bet, the point for the line's odds; 0 otherwise.
+struct BetName {
+  BetKind kind = BetKind::kPass;
+  int number = 0;
+};
+
+bool same_bet(const BetName& a, const BetName& b) {
+  return a.kind == b.kind && (!on_a_box(a.kind) || a.number == b.number);
+}
+
+// Where each money field's bet stands, by phase (bet_kinds' order): the
+// kind and, for the boxes, the box.
+struct FieldBet {
+  BetKind kind;
+  int box;  // -1 off the boxes
+};
+using FieldBets = std::array<std::array<FieldBet, kMoneyFields>, kPhases>;
+
+const FieldBets& field_bets() {
+  static const FieldBets table = [] {
+    FieldBets bets{};
+    TableState probe;
+    const MoneyFields fields = money_fields(probe);
+    std::array<int, kMoneyFields> boxes{};
+    boxes.fill(-1);
+    for (int f = 0; f < kMoneyFields; ++f) {
+      for (int box = 0; box < 6; ++box) {
+        for (const auto* on_boxes : {&probe.come_bets, &probe.dont_come_bets, &probe.come_odds_bets,
+                                     &probe.dont_come_odds_bets}) {
+          if (fields[f] == &(*on_boxes)[box]) boxes[f] = box;
+        }
+      }
+    }
+    for (int phase = 0; phase < kPhases; ++phase) {
+      for (int f = 0; f < kMoneyFields; ++f) {
+        bets[phase][f] = {line_kind(field_lines()[phase][f]), boxes[f]};
+      }
+    }
+    return bets;
+  }();
+  return table;
+}
+
+BetName name_of_field(int phase, int field, int point) {
+  const FieldBet& at = field_bets()[phase][field];
+  BetName name{at.kind, 0};
+  if (at.box >= 0) {
+    name.number = kBoxNumbers[at.box];
+  } else if (at.kind == BetKind::kPassOdds || at.kind == BetKind::kDontPassOdds) {
+    name.number = point;
+  } else if (is_place(at.kind)) {
+    name.number = kBoxNumbers[static_cast<int>(at.kind) - static_cast<int>(BetKind::kPlace4)];
+  } else if (is_hard(at.kind)) {
+    name.number = kHardNumbers[static_cast<int>(at.kind) - static_cast<int>(BetKind::kHard4)];
+  }
+  return name;
+}
+
+enum class Outcome { kWon, kLost, kPush, kMoved, kReturned };
+constexpr const char* kOutcomeWords[] = {"won", "lost", "push", "moved", "returned"};
+
+// What one bet did on the last roll.
+struct RollResult {
+  BetName bet;
+  Outcome outcome = Outcome::kLost;
+  float stake = 0;
+  float won = 0;  // winnings, without the stake
+  int to = 0;     // the box's number a come or don't come bet moved to
+};
+
+// What a script reads as t.NAME.
+enum class View {
+  kComeOut,
+  kPoint,
+  kDie1,
+  kDie2,
+  kTotal,
+  kBankroll,
+  kOnTable,
+  kNet,
+  kStartingBankroll,
+  kMinimum,
+  kMaximum,
+  kVisit,
+  kRolls,
+  kShooter,
+  kShooterRolls,
+  kShooterPoints,
+  kBets,
+  kLast,
+};
+constexpr std::pair<const char*, View> kViewNames[] = {
+    {"comeout", View::kComeOut},
+    {"point", View::kPoint},
+    {"die1", View::kDie1},
+    {"die2", View::kDie2},
+    {"total", View::kTotal},
+    {"bankroll", View::kBankroll},
+    {"on_table", View::kOnTable},
+    {"net", View::kNet},
+    {"starting_bankroll", View::kStartingBankroll},
+    {"minimum", View::kMinimum},
+    {"maximum", View::kMaximum},
+    {"visit", View::kVisit},
+    {"rolls", View::kRolls},
+    {"shooter", View::kShooter},
+    {"shooter_rolls", View::kShooterRolls},
+    {"shooter_points", View::kShooterPoints},
+    {"bets", View::kBets},
+    {"last", View::kLast},
+};
+
+std::uint64_t mix(std::uint64_t x) {
+  x += 0x9e3779b97f4a7c15ULL;
+  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+  return x ^ (x >> 31);
+}
+
+// math.random's stream for a visit, apart from the dice's.
+std::uint64_t random_stream(std::uint64_t run_seed, long visit) {
+  return mix(mix(run_seed ^ 0x6c75615f72616e64ULL) ^ static_cast<std::uint64_t>(visit));
+}
+
+}  // namespace
+
+struct ScriptVisit::Visit {
+  Visit(const StrategyScript& script, long visit, std::uint64_t run_seed)
+      : script(script), visit(visit), box(random_stream(run_seed, visit), this) {}
+
+  // The actions; each fills reason when the table refuses, and changes
+  // nothing then.
+  bool place_bet(BetKind kind, int number, float amount, char* reason);
+  bool take_odds(int slot, int multiple, char* reason);
+  void note_roll(const Game& g);
+
+  const StrategyScript& script;
+  const long visit;
+  Sandbox box;
+  // While play runs: the table and the visit's accounts.
+  Game* g = nullptr;
+  Wagered* wagered = nullptr;
+  MoneyFields fields{};
+  bool left = false;
+  bool short_of_money = false;  // in the last play, a bet was more than in hand
+  int rolls = 0;
+  int shooter = 1;
+  int shooter_rolls = 0;
+  int shooter_points = 0;
+  // The table as the last roll found it, and what it did.
+  int phase = 0;
+  int point = 0;
+  std::array<float, kMoneyFields> stakes{};
+  std::array<RollResult, kMoneyFields> results{};
+  int result_count = 0;
+};
+
+namespace {
+
+using Visit = ScriptVisit::Visit;
+
+Visit& visit_of(lua_State* L) { return *static_cast<Visit*>(host_of(L)); }
+
+// The visit, when play is running: the table is only there then.
+Visit& playing(lua_State* L) {
+  Visit& v = visit_of(L);
+  if (v.g == nullptr) luaL_error(L, "the table can only be read or bet on while play runs");
+  return v;
+}
+
+void push_money(lua_State* L, float dollars) {
+  const float whole = std::nearbyint(dollars);
+  if (whole == dollars && std::fabs(whole) < 1e15f) {
+    lua_pushinteger(L, static_cast<lua_Integer>(whole));
+  } else {
+    lua_pushnumber(L, static_cast<lua_Number>(dollars));
+  }
+}
+
+// The word at arg: a BetKind, or kPlaceWord or kHardWord.
+int bet_word(lua_State* L, int arg) {
+  luaL_checktype(L, arg, LUA_TSTRING);
+  lua_pushvalue(L, arg);
+  if (lua_rawget(L, lua_upvalueindex(1)) != LUA_TNUMBER) {
+    luaL_argerror(L, arg, lua_pushfstring(L, "no bet is called '%s'", lua_tostring(L, arg)));
+  }
+  const int code = static_cast<int>(lua_tointeger(L, -1));
+  lua_pop(L, 1);
+  return code;
+}
+
+// The bet named by the word at arg and, where it takes one, the number
+// after it (a box's only when box_may_follow); next is left at the
+// argument after them.
+BetName bet_name(lua_State* L, int arg, int& next, bool box_may_follow = true) {
+  const int code = bet_word(L, arg);
+  next = arg + 1;
+  BetName name;
+  if (code == kPlaceWord || code == kHardWord) {
+    const int number = static_cast<int>(luaL_checkinteger(L, next));
+    const int box = box_of_number(number);
+    int index = -1;
+    if (code == kHardWord) {
+      for (int i = 0; i < 4; ++i) index = kHardNumbers[i] == number ? i : index;
+    }
+    if (code == kPlaceWord ? box < 0 : index < 0) {
+      luaL_argerror(L, next,
+                    code == kPlaceWord ? "a place number: 4, 5, 6, 8, 9 or 10"
+                                       : "a hardway's number: 4, 6, 8 or 10");
+    }
+    name.kind = code == kPlaceWord ? offset(BetKind::kPlace4, box) : offset(BetKind::kHard4, index);
+    name.number = number;
+    ++next;
+    return name;
+  }
+  name.kind = static_cast<BetKind>(code);
+  if (box_may_follow && on_a_box(name.kind) && lua_type(L, next) == LUA_TNUMBER) {
+    name.number = static_cast<int>(luaL_checkinteger(L, next));
+    if (box_of_number(name.number) < 0) luaL_argerror(L, next, "a box: 4, 5, 6, 8, 9 or 10");
+    ++next;
+  }
+  return name;
+}
+
+// The odds slot of the bet whose odds are meant (its flat bet or its odds
+// named), or -1.
+int odds_slot_of(const BetName& name) {
+  const int box = box_of_number(name.number);
+  switch (name.kind) {
+    case BetKind::kPass:
+    case BetKind::kPassOdds:
+      return 0;
+    case BetKind::kDontPass:
+    case BetKind::kDontPassOdds:
+      return 1;
+    case BetKind::kCome:
+    case BetKind::kComeOdds:
+      return box >= 0 ? 2 + box : -1;
+    case BetKind::kDontCome:
+    case BetKind::kDontComeOdds:
+      return box >= 0 ? 8 + box : -1;
+    default:
+      return -1;
+  }
+}
+
+float amount_on(TableState& s, const BetName& name) {
+  const bool coming_out = s.coming_out == 1;
+  const int box = box_of_number(name.number);
+  switch (name.kind) {
+    case BetKind::kPass:
+      return coming_out ? s.pass_come_bet() : s.pass_line_bet;
+    case BetKind::kDontPass:
+      return coming_out ? s.dont_pass_come_bet() : s.dont_pass_bet;
+    case BetKind::kCome:
+      if (box >= 0) return s.come_bets[box];
+      return coming_out ? 0 : s.pass_come_bet();
+    case BetKind::kDontCome:
+      if (box >= 0) return s.dont_come_bets[box];
+      return coming_out ? 0 : s.dont_pass_come_bet();
+    case BetKind::kPassOdds:
+    case BetKind::kDontPassOdds:
+    case BetKind::kComeOdds:
+    case BetKind::kDontComeOdds: {
+      const int slot = odds_slot_of(name);
+      return slot >= 0 ? odds_on_bet(s, slot) : 0;
+    }
+    default:
+      return flat_bet_field(s, name.kind);
+  }
+}
+
+int refused(lua_State* L, const char* reason) {
+  lua_pushboolean(L, 0);
+  lua_pushstring(L, reason);
+  return 2;
+}
+
+void copy_reason(char* reason, const std::string& text) {
+  std::snprintf(reason, 120, "%s", text.c_str());
+}
+
+// t:bet(name [, number], amount)
+int script_bet(lua_State* L) {
+  Visit& v = playing(L);
+  int next = 0;
+  // A come bet reaches its box from the come area, never straight.
+  const BetName name = bet_name(L, 2, next, false);
+  if (is_odds(name.kind)) return luaL_argerror(L, 2, "odds are put down with t:odds");
+  const lua_Integer amount = luaL_checkinteger(L, next);
+  luaL_argcheck(L, amount >= 1, next, "a whole number of dollars, 1 or more");
+  char reason[120] = "";
+  if (!v.place_bet(name.kind, name.number,
+                   static_cast<float>(std::min<lua_Integer>(amount, 1 << 24)), reason)) {
+    return refused(L, reason);
+  }
+  lua_pushboolean(L, 1);
+  return 1;
+}
+
+// t:odds(name [, number], "single" | "double")
+int script_odds(lua_State* L) {
+  Visit& v = playing(L);
+  int next = 0;
+  const BetName name = bet_name(L, 2, next);
+  const int slot = is_odds(name.kind) ? -1 : odds_slot_of(name);
+  if (slot < 0) {
+    return luaL_argerror(L, 2, "odds go behind pass, dontpass, or come or dontcome on a box");
+  }
+  static const char* const kSizes[] = {"single", "double", nullptr};
+  const int multiple = luaL_checkoption(L, next, nullptr, kSizes) + 1;
+  char reason[120] = "";
+  if (!v.take_odds(slot, multiple, reason)) return refused(L, reason);
+  lua_pushboolean(L, 1);
+  return 1;
+}
+
+int script_leave(lua_State* L) {
+  playing(L).left = true;
+  return 0;
+}
+
+// t:amount(name [, number]): the dollars on the bet now.
+int script_amount(lua_State* L) {
+  Visit& v = playing(L);
+  int next = 0;
+  push_money(L, amount_on(v.g->s, bet_name(L, 2, next)));
+  return 1;
+}
+
+const char* odds_word(char state) {
+  if (state == 's') return "single";
+  return state == 'd' ? "double" : nullptr;
+}
+
+// t:odds_taken(name [, number]): "single", "double" or nil.
+int script_odds_taken(lua_State* L) {
+  Visit& v = playing(L);
+  int next = 0;
+  const int slot = odds_slot_of(bet_name(L, 2, next));
+  const char* word = slot >= 0 ? odds_word(v.g->s.odds_state[slot]) : nullptr;
+  if (word == nullptr) return 0;
+  lua_pushstring(L, word);
+  return 1;
+}
+
+// t:result(name [, number]): what the bet did on the last roll, its
+// dollars (the winnings, or the stake), and where a come bet moved.
+int script_result(lua_State* L) {
+  Visit& v = playing(L);
+  int next = 0;
+  const BetName name = bet_name(L, 2, next);
+  for (int i = 0; i < v.result_count; ++i) {
+    const RollResult& r = v.results[i];
+    if (!same_bet(r.bet, name)) continue;
+    lua_pushstring(L, kOutcomeWords[static_cast<int>(r.outcome)]);
+    push_money(L, r.outcome == Outcome::kWon ? r.won : r.stake);
+    if (r.outcome != Outcome::kMoved) return 2;
+    lua_pushinteger(L, r.to);
+    return 3;
+  }
+  return 0;
+}
+
+void set_money(lua_State* L, const char* key, float dollars) {
+  push_money(L, dollars);
+  lua_setfield(L, -2, key);
+}
+
+void set_integer(lua_State* L, const char* key, int value) {
+  lua_pushinteger(L, value);
+  lua_setfield(L, -2, key);
+}
+
+void push_bet_entry(lua_State* L, const BetName& name, float amount) {
+  lua_createtable(L, 0, 5);
+  lua_pushstring(L, word_of(name.kind));
+  lua_setfield(L, -2, "bet");
+  if (name.number != 0) set_integer(L, "number", name.number);
+  set_money(L, "amount", amount);
+}
+
+// Every bet on the table: {bet=, number=, amount=, odds=} in the table's order.
+void push_bets(lua_State* L, Visit& v) {
+  TableState& s = v.g->s;
+  const int phase = phase_of(s);
+  lua_newtable(L);
+  int n = 0;
+  for (int f = 0; f < kMoneyFields; ++f) {
+    if (*v.fields[f] == 0) continue;
+    const BetName name = name_of_field(phase, f, s.point);
+    push_bet_entry(L, name, *v.fields[f]);
+    if (is_odds(name.kind)) {
+      lua_pushstring(L, odds_word(s.odds_state[odds_slot_of(name)]));
+      lua_setfield(L, -2, "odds");
+    }
+    lua_rawseti(L, -2, ++n);
+  }
+}
+
+// What each bet did on the last roll: {bet=, number=, amount=, result=, won=, to=}.
+void push_last(lua_State* L, const Visit& v) {
+  lua_createtable(L, v.result_count, 0);
+  for (int i = 0; i < v.result_count; ++i) {
+    const RollResult& r = v.results[i];
+    push_bet_entry(L, r.bet, r.stake);
+    lua_pushstring(L, kOutcomeWords[static_cast<int>(r.outcome)]);
+    lua_setfield(L, -2, "result");
+    if (r.outcome == Outcome::kWon) set_money(L, "won", r.won);
+    if (r.outcome == Outcome::kMoved) set_integer(L, "to", r.to);
+    lua_rawseti(L, -2, i + 1);
+  }
+}
+
+// t.NAME, for the names the methods do not take.
+int script_view(lua_State* L) {
+  lua_pushvalue(L, 2);
+  if (lua_rawget(L, lua_upvalueindex(1)) != LUA_TNUMBER) {
+    return luaL_error(L, "the table has no field '%s'", luaL_tolstring(L, 2, nullptr));
+  }
+  const auto view = static_cast<View>(lua_tointeger(L, -1));
+  Visit& v = playing(L);
+  TableState& s = v.g->s;
+  const bool rolled = v.rolls > 0;
+  switch (view) {
+    case View::kComeOut:
+      lua_pushboolean(L, s.coming_out == 1);
+      break;
+    case View::kPoint:
+      if (s.coming_out == 1) return 0;
+      lua_pushinteger(L, s.point);
+      break;
+    case View::kDie1:
+    case View::kDie2:
+    case View::kTotal:
+      if (!rolled) return 0;
+      lua_pushinteger(L, view == View::kDie1   ? s.first_die
+                         : view == View::kDie2 ? s.second_die
+                                               : s.first_die + s.second_die);
+      break;
+    case View::kBankroll:
+      push_money(L, s.bankroll);
+      break;
+    case View::kOnTable:
+      push_money(L, s.bets_on_table);
+      break;
+    case View::kNet:
+      push_money(L, net_position(s));
+      break;
+    case View::kStartingBankroll:
+      push_money(L, s.starting_bankroll);
+      break;
+    case View::kMinimum:
+      push_money(L, s.table_minimum);
+      break;
+    case View::kMaximum:
+      push_money(L, s.table_maximum);
+      break;
+    case View::kVisit:
+      lua_pushinteger(L, v.visit + 1);
+      break;
+    case View::kRolls:
+      lua_pushinteger(L, v.rolls);
+      break;
+    case View::kShooter:
+      lua_pushinteger(L, v.shooter);
+      break;
+    case View::kShooterRolls:
+      lua_pushinteger(L, v.shooter_rolls);
+      break;
+    case View::kShooterPoints:
+      lua_pushinteger(L, v.shooter_points);
+      break;
+    case View::kBets:
+      push_bets(L, v);
+      break;
+    case View::kLast:
+      push_last(L, v);
+      break;
+  }
+  return 1;
+}
+
+int read_only(lua_State* L) {
+  return luaL_error(L, "the table is read-only: bets go down through t:bet and t:odds");
+}
+
+// Builds t, the script's view of the table, and leaves it in the registry.
+// Its methods are found first; every other name is a field read from the
+// table as it stands.
+int make_view(lua_State* L) {
+  lua_newtable(L);  // the bet words
+  for (const BetWord& w : kBetWords) {
+    lua_pushinteger(L, w.code);
+    lua_setfield(L, -2, w.word);
+  }
+  const int words = lua_gettop(L);
+  lua_newuserdatauv(L, 0, 0);  // t
+  lua_createtable(L, 0, 3);    // its metatable
+  lua_createtable(L, 0, 6);    // the methods
+  const luaL_Reg methods[] = {{"bet", script_bet},
+                              {"odds", script_odds},
+                              {"leave", script_leave},
+                              {"amount", script_amount},
+                              {"odds_taken", script_odds_taken},
+                              {"result", script_result}};
+  for (const luaL_Reg& method : methods) {
+    lua_pushvalue(L, words);
+    lua_pushcclosure(L, method.func, 1);
+    lua_setfield(L, -2, method.name);
+  }
+  lua_createtable(L, 0, 1);
+  lua_newtable(L);  // the field names
+  for (const auto& [name, view] : kViewNames) {
+    lua_pushinteger(L, static_cast<int>(view));
+    lua_setfield(L, -2, name);
+  }
+  lua_pushcclosure(L, script_view, 1);
+  lua_setfield(L, -2, "__index");
+  lua_setmetatable(L, -2);
+  lua_setfield(L, -2, "__index");
+  lua_pushcfunction(L, read_only);
+  lua_setfield(L, -2, "__newindex");
+  lua_pushliteral(L, "the table");
+  lua_setfield(L, -2, "__metatable");
+  lua_setmetatable(L, -2);
+  lua_setfield(L, LUA_REGISTRYINDEX, "stickworth.table");
+  return 0;
+}
+
+int dump_to(lua_State*, const void* bytes, std::size_t size, void* into) {
+  static_cast<std::string*>(into)->append(static_cast<const char*>(bytes), size);
+  return 0;
+}
+
+// Loads the script's chunk from its bytecode and runs its opening.
+int open_script(lua_State* L) {
+  // Nothing here may outlive an error raised through it: no C++ objects.
+  const auto* script = static_cast<const StrategyScript*>(lua_touserdata(L, 1));
+  if (luaL_loadbufferx(L, script->bytecode.data(), script->bytecode.size(), script->name.c_str(),
+                       "b") != LUA_OK) {
+    return lua_error(L);
+  }
+  lua_call(L, 0, 0);
+  if (lua_getglobal(L, "play") != LUA_TFUNCTION) {
+    return luaL_error(L, "%s: defines no function play(t), which bets before each roll",
+                      script->name.c_str());
+  }
+  return 0;
+}
+
+std::string where_in_visit(long visit, int rolls) {
+  if (rolls < 0) return " (visit " + std::to_string(visit + 1) + ", at its start)";
+  return " (visit " + std::to_string(visit + 1) + ", roll " + std::to_string(rolls + 1) + ")";
+}
+
+}  // namespace
+
+bool Visit::place_bet(BetKind kind, int number, float amount, char* reason) {
+  TableState& s = g->s;
+  const bool coming_out = s.coming_out == 1;
+  const char* phase_refusal = nullptr;
+  if (left) phase_refusal = kLeftTable;
+  if ((kind == BetKind::kPass || kind == BetKind::kDontPass) && !coming_out) {
+    phase_refusal = kLineOnComeOutOnly;
+  }
+  if ((kind == BetKind::kCome || kind == BetKind::kDontCome) && coming_out) {
+    phase_refusal = kComeWhilePointOnly;
+  }
+  if (phase_refusal != nullptr) {
+    std::snprintf(reason, 120, "%s", phase_refusal);
+    return false;
+  }
+  const Refusal refusal = wager_flat(*g, kind, number, amount, flat_bet_field(s, kind), *wagered);
+  if (refusal == Refusal::kNone) return true;
+  if (refusal == Refusal::kMoreThanInHand) short_of_money = true;
+  copy_reason(reason, refusal_warning(refusal, s));
+  return false;
+}
+
+bool Visit::take_odds(int slot, int multiple, char* reason) {
+  TableState& s = g->s;
+  const char* refusal_text = nullptr;
+  if (left) {
+    refusal_text = kLeftTable;
+  } else if (odds_flat_bet(s, slot) <= 0) {
+    refusal_text = kNoBetForOdds;
+  } else if (!odds_offered(s, slot)) {
+    refusal_text = kDoubleOddsOn;
+  }
+  if (refusal_text != nullptr) {
+    std::snprintf(reason, 120, "%s", refusal_text);
+    return false;
+  }
+  const Refusal refusal = wager_odds(*g, slot, multiple, *wagered);
+  if (refusal == Refusal::kNone) return true;
+  copy_reason(reason, refusal_warning(refusal, s));
+  return false;
+}
+
+// What each bet that stood before the roll did on it: the money that came
+// back tells won, push or returned; a bet that did not come back either
+// moved to a box, is still riding, or was lost.
+void Visit::note_roll(const Game& game) {
+  const TableState& s = game.s;
+  const int total = s.first_die + s.second_die;
+  const double* back = payout_table().returns(phase, s.first_die, s.second_die);
+  const bool number_rolled = box_of_number(total) >= 0;
+  result_count = 0;
+  for (int f = 0; f < kMoneyFields; ++f) {
+    const float stake = stakes[f];
+    if (stake == 0) continue;
+    RollResult r;
+    r.bet = name_of_field(phase, f, point);
+    r.stake = stake;
+    const double returned = stake * back[f];
+    const bool entry = f < 2;  // the two areas lead the money fields
+    if (returned > stake + 1e-3) {
+      r.outcome = Outcome::kWon;
+      r.won = static_cast<float>(returned - stake);
+    } else if (returned > 0) {
+      r.outcome = is_odds(r.bet.kind) ? Outcome::kReturned : Outcome::kPush;
+    } else if (entry && number_rolled) {
+      // The pass line rides on the point it set; a come bet moves to its box.
+      if (phase == 0) continue;
+      r.outcome = Outcome::kMoved;
+      r.to = total;
+    } else if (*fields[f] == stake && !(on_a_box(r.bet.kind) && r.bet.number == total)) {
+      // Still riding; a box that was rolled may hold the same amount anew.
+      continue;
+    } else {
+      r.outcome = Outcome::kLost;
+    }
+    results[result_count++] = r;
+  }
+  ++rolls;
+  ++shooter_rolls;
+  if (phase != 0 && total == point) ++shooter_points;
+  if (phase != 0 && total == 7) {
+    ++shooter;
+    shooter_rolls = 0;
+    shooter_points = 0;
+  }
+}
+
+CheckedScript check_script(const std::string& name, const std::string& source) {
+  CheckedScript checked;
+  auto script = std::make_shared<StrategyScript>();
+  script->name = name;
+  script->source = source;
+  {
+    Sandbox compiler(0, nullptr);
+    lua_State* L = compiler.state();
+    const std::string chunk = "@" + name;
+    if (luaL_loadbufferx(L, source.data(), source.size(), chunk.c_str(), "t") != LUA_OK) {
+      std::string line = lua_tostring(L, -1);
+      for (char& c : line) {
+        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+      }
+      checked.error = line;
+      return checked;
+    }
+    lua_dump(L, dump_to, &script->bytecode, 0);
+  }
+  try {
+    ScriptVisit opening(*script, 0, 0);
+  } catch (const ScriptStop& stop) {
+    std::string line = stop.what();
+    checked.error = line.substr(0, line.rfind(" (visit"));
+    return checked;
+  }
+  checked.script = std::move(script);
+  return checked;
+}
+
+ScriptVisit::ScriptVisit(const StrategyScript& script, long visit, std::uint64_t run_seed)
+    : visit_(std::make_unique<Visit>(script, visit, run_seed)) {
+  lua_State* L = visit_->box.state();
+  lua_pushcfunction(L, make_view);
+  bool opened = visit_->box.call(0, 0);
+  if (opened) {
+    lua_pushcfunction(L, open_script);
+    lua_pushlightuserdata(L, const_cast<StrategyScript*>(&script));
+    opened = visit_->box.call(1, 0);
+  }
+  if (!opened)
+    throw ScriptStop(visit_->box.failure(script.name) + where_in_visit(visit, -1), visit);
+}
+
+ScriptVisit::~ScriptVisit() = default;
+
+bool ScriptVisit::before_roll(Game& g, Wagered& wagered, int rolls) {
+  Visit& v = *visit_;
+  if (rolls == 0) v.fields = money_fields(g.s);
+  lua_State* L = v.box.state();
+  v.g = &g;
+  v.wagered = &wagered;
+  v.short_of_money = false;
+  lua_getglobal(L, "play");
+  lua_getfield(L, LUA_REGISTRYINDEX, "stickworth.table");
+  const bool played = v.box.call(1, 0);
+  v.g = nullptr;
+  v.wagered = nullptr;
+  if (!played) {
+    throw ScriptStop(v.box.failure(v.script.name) + where_in_visit(v.visit, rolls), v.visit);
+  }
+  TableState& s = g.s;
+  v.phase = phase_of(s);
+  v.point = s.point;
+  for (int f = 0; f < kMoneyFields; ++f) v.stakes[f] = *v.fields[f];
+  return !v.left;
+}
+
+void ScriptVisit::after_roll(const Game& g) { visit_->note_roll(g); }
+
+bool ScriptVisit::short_of_money() const { return visit_->short_of_money; }
+
+}  // namespace stickworth

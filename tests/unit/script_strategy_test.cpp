@@ -1,0 +1,444 @@
+// Lua strategies: what a script sees and does at the table, the refusals in
+// the table's words, the sandbox against hostile scripts, and figures that
+// depend on nothing but the seed.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "simulator/headless_platform.h"
+#include "simulator/payouts.h"
+#include "simulator/report.h"
+#include "simulator/script_strategy.h"
+#include "simulator/simulation.h"
+#include "support/build_budget.h"
+#include "support/case_names.h"
+#include "support/scripted_platform.h"
+
+namespace stickworth {
+namespace {
+
+using testing::ScriptedRandom;
+
+Strategy script_strategy(const std::string& source, const std::string& name = "test.lua") {
+  const CheckedScript checked = check_script(name, source);
+  EXPECT_FALSE(checked.error) << *checked.error;
+  Strategy strategy;
+  strategy.text = name;
+  strategy.script = checked.script;
+  return strategy;
+}
+
+Strategy text_strategy(const char* text) {
+  ParsedStrategy parsed = parse_strategy(text);
+  EXPECT_FALSE(parsed.error) << text;
+  return parsed.strategy;
+}
+
+RunSettings run_of(Strategy strategy, long visits, int threads) {
+  RunSettings settings;
+  settings.strategy = std::move(strategy);
+  settings.visits = visits;
+  settings.seed = 20261219;
+  settings.threads = threads;
+  return settings;
+}
+
+// A headless table whose dice the test chooses, roll by roll.
+struct ChosenDiceTable {
+  HeadlessPlatform io;
+  ScriptedRandom rng;
+  Game g{io, rng};
+  ChosenDiceTable() { g.screen.discards_writes = true; }
+  // A visit's first draw sets the waitress's first break; the dice follow.
+  void rolls(const std::vector<std::pair<int, int>>& dice) {
+    rng.push(0.5f);
+    for (const auto& [first, second] : dice) {
+      rng.push(ScriptedRandom::for_face(first));
+      rng.push(ScriptedRandom::for_face(second));
+    }
+  }
+};
+
+// The line a visit of the script ends with, or "" when it ran through.
+std::string stop_line(ChosenDiceTable& table, const Strategy& strategy, int most_rolls = 50) {
+  VisitRules rules;
+  rules.most_rolls = most_rolls;
+  VisitLedger ledger;
+  try {
+    run_visit(table.g, strategy, rules, payout_table(), ledger);
+  } catch (const ScriptStop& stop) {
+    return stop.what();
+  }
+  return "";
+}
+
+// The same way of betting as a text strategy and as a script gives the
+// same figures to the byte: the script reaches the table through the same
+// acceptance rules and settlement.
+struct SameAsText {
+  const char* name;
+  const char* text;
+  const char* script;
+};
+
+void PrintTo(const SameAsText& c, std::ostream* os) { *os << c.name; }
+
+class ScriptAgainstText : public ::testing::TestWithParam<SameAsText> {};
+
+TEST_P(ScriptAgainstText, GivesTheTextStrategysFiguresToTheByte) {
+  const long visits = 400 / testing::kBudgetDivisor + 20;
+  RunSettings text = run_of(text_strategy(GetParam().text), visits, 3);
+  RunSettings script = run_of(script_strategy(GetParam().script), visits, 3);
+  std::string from_text = format_report(run_simulation(text), ReportFormat::kCsv);
+  std::string from_script = format_report(run_simulation(script), ReportFormat::kCsv);
+  // Past the strategy's name, and the script's extra share of visits it left.
+  const auto body = [](std::string csv) {
+    csv = csv.substr(csv.find("run,all,"));
+    const auto left = csv.find("visits,share,left,");
+    if (left != std::string::npos) csv.erase(left, csv.find('\n', left) + 1 - left);
+    return csv;
+  };
+  EXPECT_EQ(body(from_script), body(from_text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Strategies, ScriptAgainstText,
+    ::testing::Values(SameAsText{"ComeBetsWithOdds", "pass 10; odds double; come 10 max 2",
+                                 R"(
+local numbers = {4, 5, 6, 8, 9, 10}
+function play(t)
+  if t.comeout then t:bet("pass", 10) else t:odds("pass", "double") end
+  local standing = 0
+  for _, n in ipairs(numbers) do
+    if t:amount("come", n) > 0 then
+      standing = standing + 1
+      t:odds("come", n, "double")
+    end
+  end
+  if not t.comeout and standing < 2 then t:bet("come", 10) end
+end)"},
+                      SameAsText{"DontSideAndCenter",
+                                 "dontpass 10; odds single dontpass; field 5; hard 6 5",
+                                 R"(
+function play(t)
+  if t.comeout then t:bet("dontpass", 10) else t:odds("dontpass", "single") end
+  t:bet("field", 5)
+  if t:amount("hard", 6) == 0 then t:bet("hard", 6, 5) end
+end)"},
+                      SameAsText{"PlaceBets", "pass 10; place 6 12; place 8 12; big6 6",
+                                 R"(
+function play(t)
+  if t.comeout then t:bet("pass", 10) end
+  for _, n in ipairs{6, 8} do
+    if t:amount("place", n) == 0 then t:bet("place", n, 12) end
+  end
+  if t:amount("big6") == 0 then t:bet("big6", 6) end
+end)"}),
+    testing::CaseName{});
+
+// --- What a script does, and what the table refuses ---
+
+struct ActionCase {
+  const char* name;
+  // Lua statements with t in scope, ending in return and the action; a
+  // step before it calls mark(), so that the table is compared from there.
+  const char* action;
+  const char* seen;  // what the action returned: "true", or the table's words
+};
+
+void PrintTo(const ActionCase& c, std::ostream* os) { *os << c.name; }
+
+class ScriptAction : public ::testing::TestWithParam<ActionCase> {};
+
+// The action runs on a come-out roll with $500, then again while the point
+// of 6 is on; the script reports what it got and what the table then held.
+TEST_P(ScriptAction, IsTakenOrRefusedInTheTablesWords) {
+  const std::string source = std::string(R"(
+local before
+function play(t)
+  if t.rolls == 0 then t:bet("pass", 10) return end
+  if t.rolls == 1 then t:bet("come", 12) return end
+  local function mark() before = t.bankroll .. "/" .. t.on_table end
+  mark()
+  local done, why = (function() )") +
+                             GetParam().action + R"( end)()
+  error(tostring(done and "true" or why) .. " | " .. before .. " -> " .. t.bankroll .. "/" .. t.on_table, 0)
+end)";
+  ChosenDiceTable table;
+  table.rolls({{2, 4}, {2, 3}});  // the point of 6, then a come bet moved to 5
+  const std::string line = stop_line(table, script_strategy(source));
+  const std::string seen = line.substr(0, line.find(" | "));
+  EXPECT_EQ(seen, GetParam().seen) << line;
+  const std::string money = line.substr(line.find(" | ") + 3);
+  const std::string before = money.substr(0, money.find(" -> "));
+  const std::string after = money.substr(money.find(" -> ") + 4, before.size());
+  if (seen != "true") {
+    EXPECT_EQ(after, before) << "a refusal changed the table: " << line;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, ScriptAction,
+    ::testing::Values(
+        ActionCase{"PlaceSix", R"(return t:bet("place", 6, 12))", "true"},
+        ActionCase{"PlaceSixInFives", R"(return t:bet("place", 6, 10))",
+                   "Your bet must be a multiple of $6"},
+        ActionCase{"PlaceFiveInSixes", R"(return t:bet("place", 5, 12))",
+                   "Your bet must be a multiple of $5"},
+        ActionCase{"BelowTheMinimum", R"(return t:bet("field", 1))", "Minimum bet is $ 2"},
+        ActionCase{"AboveTheMaximum", R"(return t:bet("big8", 501))", "Maximum bet is $ 500"},
+        ActionCase{"MoreThanInHand", R"(return t:bet("field", 479))",
+                   "You don't have that much in hand."},
+        ActionCase{"RaisingPastTheMaximum",
+                   R"(t:bet("hard", 8, 300) mark() return t:bet("hard", 8, 201))",
+                   "Maximum bet is $ 500"},
+        ActionCase{"PassLineWhileThePointIsOn", R"(return t:bet("pass", 10))",
+                   "The line is bet before a come-out roll only."},
+        ActionCase{"DoubleOdds", R"(return t:odds("pass", "double"))", "true"},
+        ActionCase{"SingleOddsTwice",
+                   R"(t:odds("pass", "single") mark() return t:odds("pass", "single"))",
+                   "You've already laid single odds."},
+        ActionCase{"OddsPastDouble",
+                   R"(t:odds("come", 5, "double") mark() return t:odds("come", 5, "double"))",
+                   "Double odds already lie on that bet."},
+        ActionCase{"OddsBehindNothing", R"(return t:odds("come", 9, "single"))",
+                   "There is no bet there to put odds behind."},
+        ActionCase{
+            "FullOddsShort",
+            R"(t:bet("field", 400) t:bet("any7", 60) mark() return t:odds("pass", "double"))",
+            "You don't have enough for full odds."},
+        ActionCase{"AfterLeaving", R"(t:leave() return t:bet("field", 5))",
+                   "You have left the table."}),
+    testing::CaseName{});
+
+TEST(ScriptAction, PlaceBetsAreRefusedOnTheComeOut) {
+  ChosenDiceTable table;
+  const std::string line = stop_line(table, script_strategy(R"(
+function play(t) error(select(2, t:bet("place", 8, 12)), 0) end)"));
+  EXPECT_EQ(line, "Sorry, no PLACE bets are accepted on the come-out roll. (visit 1, roll 1)");
+}
+
+// --- What a script sees ---
+
+// The table as the script reads it after each of the rolls chosen: its
+// fields, the bets on it, and what each bet did on the last roll.
+TEST(ScriptView, SeesTheRollThePointTheBetsAndWhatEachBetDid) {
+  const std::string source = R"(
+local log = {}
+local function entries(list)
+  local out = {}
+  for _, e in ipairs(list) do
+    out[#out + 1] = e.bet .. (e.number and " " .. e.number or "") .. " " .. e.amount ..
+                    (e.result and " " .. e.result or "") .. (e.won and " +" .. e.won or "") ..
+                    (e.to and " to " .. e.to or "") .. (e.odds and " " .. e.odds or "")
+  end
+  return table.concat(out, ", ")
+end
+function play(t)
+  log[#log + 1] = string.format("%d %s %s %s $%d [%s] {%s} s%d/%d/%d", t.rolls,
+    t.comeout and "comeout" or "point " .. t.point, tostring(t.total), tostring(t.die1),
+    t.bankroll, entries(t.last), entries(t.bets), t.shooter, t.shooter_rolls, t.shooter_points)
+  if t.rolls == 6 then error(table.concat(log, "\n"), 0) end
+  if t.comeout then t:bet("pass", 10) else t:bet("come", 5) t:odds("pass", "single") end
+  t:bet("field", 5)
+  if t:amount("place", 8) == 0 and not t.comeout then t:bet("place", 8, 6) end
+end)";
+  ChosenDiceTable table;
+  // The point of 4; a come bet to 5; an 8 pays the place bet; the point
+  // made; a come-out 7, which the place bet rides through; a come-out 3.
+  table.rolls({{1, 3}, {2, 3}, {4, 4}, {2, 2}, {3, 4}, {1, 2}});
+  const std::string line = stop_line(table, script_strategy(source));
+  const std::vector<std::string> expected = {
+      "0 comeout nil nil $500 [] {} s1/0/0",
+      "1 point 4 4 1 $495 [field 5 won +5] {pass 10} s1/1/0",
+      "2 point 4 5 2 $469 [come 5 moved to 5, field 5 lost] {place 8 6, pass 10, pass odds 4 10 "
+      "single, come 5 5} s1/2/0",
+      "3 point 4 8 4 $472 [come 5 moved to 8, field 5 lost, place 8 6 won +7] {pass 10, pass odds "
+      "4 10 single, come 5 5, come 8 5} s1/3/0",
+      "4 comeout 4 2 $516 [come 5 moved to 4, field 5 won +5, pass 10 won +10, pass odds 4 10 won "
+      "+20] {place 8 6, come 4 5, come 5 5, come 8 5} s1/4/1",
+      "5 comeout 7 3 $521 [pass 10 won +10, field 5 lost, come 4 5 lost, come 5 5 lost, come 8 5 "
+      "lost] {place 8 6} s1/5/1",
+      "6 comeout 3 1 $516 [pass 10 lost, field 5 won +5] {place 8 6} s1/6/1",
+  };
+  std::string want;
+  for (const std::string& e : expected) want += e + " ";
+  // Each log line ends at a line end, which the stop line turns into a blank.
+  EXPECT_EQ(line, want.substr(0, want.size() - 1) + " (visit 1, roll 7)");
+}
+
+// --- The sandbox ---
+
+struct HostileCase {
+  const char* name;
+  const char* source;
+  const char* line;  // the start of the one line the run ends with
+};
+
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
+
+class HostileScript : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileScript, IsStoppedWithOneLineNamingWhy) {
+  const CheckedScript checked = check_script("hostile.lua", GetParam().source);
+  std::string line = checked.error.value_or("");
+  if (!checked.error) {
+    Strategy strategy;
+    strategy.text = "hostile.lua";
+    strategy.script = checked.script;
+    try {
+      run_simulation(run_of(strategy, 3, 2));
+    } catch (const ScriptStop& stop) {
+      line = stop.what();
+    }
+  }
+  EXPECT_EQ(line.substr(0, std::string(GetParam().line).size()), GetParam().line) << line;
+  EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, HostileScript,
+    ::testing::Values(
+        HostileCase{"InfiniteLoop", "function play(t) while true do end end",
+                    "hostile.lua:1: stopped: more than 1000000 instructions in one call (visit 1, "
+                    "roll 1)"},
+        HostileCase{
+            "LoopThatCatchesItsStop",
+            "function play(t) while true do pcall(function() while true do end end) end end",
+            "hostile.lua:1: stopped: more than 1000000 instructions in one call"},
+        HostileCase{"LoopInItsOpening",
+                    "local x = 0\nwhile true do x = x + 1 end\nfunction play() end",
+                    "hostile.lua:2: stopped: more than 1000000 instructions in one call"},
+        HostileCase{"MemoryBomb",
+                    "function play(t) local a = {} for i = 1, 1e9 do a[i] = ('x'):rep(999) .. i "
+                    "end end",
+                    "hostile.lua: stopped: more than 32 MB of memory in use (visit 1, roll 1)"},
+        HostileCase{"StringDoubling",
+                    "function play(t) local s = 'x' while true do s = s .. s end end",
+                    "hostile.lua: stopped: more than 32 MB of memory in use"},
+        HostileCase{"RepBomb", "function play(t) local s = string.rep('x', 1e9) end",
+                    "hostile.lua: stopped: more than 32 MB of memory in use"},
+        HostileCase{"RepOfNothing",
+                    "function play(t) for i = 1, 1e9 do string.rep('', 1e15) end end",
+                    "hostile.lua:1: stopped: more than 1000000 instructions"},
+        HostileCase{"AllocationChurn",
+                    "function play(t) while true do local s = string.rep('x', 5e6) end end",
+                    "hostile.lua: stopped: more than 256 MB allocated in one call"},
+        HostileCase{"LengthBomb",
+                    "function play(t) table.insert(setmetatable({}, {__len = function() return "
+                    "1e15 end}), 1, 0) end",
+                    "hostile.lua:1: stopped: more than 1000000 instructions"},
+        HostileCase{"FileAccess", "function play(t) io.open('/etc/passwd') end",
+                    "hostile.lua:1: attempt to index a nil value (global 'io') (visit 1, roll 1)"},
+        HostileCase{"ProcessAccess", "os.execute('true')\nfunction play() end",
+                    "hostile.lua:1: attempt to index a nil value (global 'os')"},
+        HostileCase{"Require", "local m = require('socket')\nfunction play() end",
+                    "hostile.lua:1: attempt to call a nil value (global 'require')"},
+        HostileCase{"DebugLibrary", "debug.sethook()\nfunction play() end",
+                    "hostile.lua:1: attempt to index a nil value (global 'debug')"},
+        HostileCase{"BinaryChunk",
+                    "local f, why = load('\\27Lua\\84\\0')\nassert(f, why)\nfunction play() end",
+                    "hostile.lua:2: attempt to load a binary chunk (mode is 't')"},
+        HostileCase{"DumpingBytecode", "string.dump(function() end)\nfunction play() end",
+                    "hostile.lua:1: attempt to call a nil value (field 'dump')"},
+        HostileCase{"PatternBacktracking",
+                    "local s = string.rep('a', 40)\nlocal f = s:find('.-.-.-.-.-.-b')\nfunction "
+                    "play() end",
+                    "hostile.lua:2: attempt to call a nil value (method 'find')"},
+        HostileCase{"ErrorInACoroutine",
+                    "function play(t) coroutine.wrap(function() error('from inside') end)() end",
+                    "hostile.lua:1: hostile.lua:1: from inside (visit 1, roll 1)"},
+        HostileCase{"LoopInACoroutine",
+                    "function play(t) local c = coroutine.wrap(function() while true do end end) "
+                    "c() end",
+                    "hostile.lua:1: stopped: more than 1000000 instructions"},
+        HostileCase{"DeepRecursion",
+                    "local function f(n) return 1 + f(n + 1) end\nfunction play(t) f(1) end",
+                    "hostile.lua: stopped: more than 32 MB of memory in use"},
+        HostileCase{"KeysWithoutOrder", "function play(t) for k in pairs({[{}] = 1}) do end end",
+                    "hostile.lua:1: pairs: a key of type table has no fixed order"},
+        HostileCase{"AddressesInText", "function play(t) string.format('%p', {}) end",
+                    "hostile.lua:1: string.format: %p shows where a value lies in memory"},
+        HostileCase{"WritingToTheTable", "function play(t) t.bankroll = 1e9 end",
+                    "hostile.lua:1: the table is read-only"},
+        HostileCase{"SyntaxError", "function play(t)\n  if then end\nend",
+                    "hostile.lua:2: unexpected symbol near 'then'"},
+        HostileCase{"NoPlay", "local x = 1", "hostile.lua: defines no function play(t)"},
+        HostileCase{"ErrorWithLineEnds", "function play(t) error('one\\ntwo') end",
+                    "hostile.lua:1: one two (visit 1, roll 1)"},
+        HostileCase{"UnknownBet", "function play(t) t:bet('plase', 6, 12) end",
+                    "hostile.lua:1: bad argument #1 to 'bet' (no bet is called 'plase')"}),
+    testing::CaseName{});
+
+TEST(HostileScript, ALongRunOfSlowInstructionsIsStoppedByTheClock) {
+  // Each comparison of two 8 MB strings is one instruction that reads them
+  // whole: the count cannot see it, the clock can.
+  const CheckedScript checked = check_script("slow.lua", R"(
+local a = string.rep("x", 8e6)
+local b = string.rep("x", 8e6 - 1) .. "x"
+function play(t) while true do local same = a == b end end)");
+  ASSERT_FALSE(checked.error) << *checked.error;
+  Strategy strategy;
+  strategy.text = "slow.lua";
+  strategy.script = checked.script;
+  std::string line;
+  try {
+    run_simulation(run_of(strategy, 1, 1));
+  } catch (const ScriptStop& stop) {
+    line = stop.what();
+  }
+  EXPECT_EQ(line, "slow.lua:4: stopped: one call ran longer than 2 seconds (visit 1, roll 1)");
+}
+
+// --- Figures that depend on the seed alone ---
+
+// A script that walks tables by pairs, draws math.random and names tables
+// with tostring: all of it in the same order on every run and thread.
+constexpr const char* kOrderDependent = R"(
+local names = {}
+for _, word in ipairs{"field", "any7", "two", "eleven", "anycraps", "three", "twelve"} do
+  names[word .. tostring({}):sub(-1)] = word
+end
+function play(t)
+  local budget = math.random(3, 12)
+  for key, word in pairs(names) do
+    if budget >= 2 then t:bet(word, 2) budget = budget - 2 end
+  end
+  if t.comeout then t:bet("pass", math.random(2, 20)) end
+end)";
+
+TEST(ScriptDeterminism, TheSameSeedGivesTheSameFiguresOnOneThreadAndOnFour) {
+  const long visits = 300 / testing::kBudgetDivisor + 40;
+  const Strategy strategy = script_strategy(kOrderDependent);
+  const std::string one =
+      format_report(run_simulation(run_of(strategy, visits, 1)), ReportFormat::kCsv);
+  const std::string four =
+      format_report(run_simulation(run_of(strategy, visits, 4)), ReportFormat::kCsv);
+  EXPECT_EQ(one, four);
+  RunSettings other = run_of(strategy, visits, 4);
+  other.seed += 1;
+  EXPECT_NE(format_report(run_simulation(other), ReportFormat::kCsv), one);
+}
+
+TEST(ScriptDeterminism, TheFirstVisitToStopIsToldOnAnyNumberOfThreads) {
+  const Strategy strategy = script_strategy(R"(
+function play(t)
+  if t.rolls == 3 and math.random(1, 40) == 1 then error("unlucky", 0) end
+end)");
+  std::vector<std::string> lines;
+  for (int threads : {1, 3, 8}) {
+    try {
+      run_simulation(run_of(strategy, 2000, threads));
+      lines.push_back("ran through");
+    } catch (const ScriptStop& stop) {
+      lines.push_back(stop.what());
+    }
+  }
+  EXPECT_NE(lines[0], "ran through");
+  EXPECT_EQ(lines[1], lines[0]);
+  EXPECT_EQ(lines[2], lines[0]);
+}
+
+}  // namespace
+}  // namespace stickworth
