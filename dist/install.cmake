@@ -23,8 +23,11 @@ install(FILES ${CMAKE_BINARY_DIR}/${STICKWORTH_APPSTREAM_ID}.metainfo.xml
 install(FILES dist/stickworth.bash DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions
   RENAME stickworth)
 
-# Whatever the examples directory holds is installed as it stands, so an
-# example added there needs no line here.
-if(EXISTS ${CMAKE_SOURCE_DIR}/examples)
-  install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+# The example strategies go where --simulate looks for a script named
+# without a directory: the strategies folder of the data directory. Whatever
+# examples/strategies holds is installed as it stands, so an example added
+# there needs no line here. (The Debian package shows them under
+# /usr/share/doc/stickworth/examples too, by a link.)
+if(EXISTS ${CMAKE_SOURCE_DIR}/examples/strategies)
+  install(DIRECTORY examples/strategies/ DESTINATION ${CMAKE_INSTALL_DATADIR}/stickworth/strategies)
 endif()

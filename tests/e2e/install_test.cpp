@@ -198,10 +198,10 @@ TEST_F(InstalledTree, ARetryAfterAFailureRemovesWhatWasLeft) {
 }
 
 // The game's own directories go once empty, those below them too (the
-// examples under its documentation); directories it shares with other
-// programs stay, even when it left them empty.
+// example strategies in its data directory); directories it shares with
+// other programs stay, even when it left them empty.
 TEST_F(InstalledTree, TheGamesOwnDirectoriesGoAndSharedOnesStay) {
-  const std::vector<std::string> more{"/usr/x/share/doc/stickworth/examples/strategies/a.lua",
+  const std::vector<std::string> more{"/usr/x/share/stickworth/strategies/a.lua",
                                       "/usr/x/share/applications/stickworth.desktop"};
   std::ofstream list(manifest, std::ios::binary | std::ios::app);
   for (const std::string& path : more) {
@@ -212,10 +212,8 @@ TEST_F(InstalledTree, TheGamesOwnDirectoriesGoAndSharedOnesStay) {
   list.close();
   std::string said;
   ASSERT_EQ(uninstall(dest.string(), said), 0) << said;
-  for (const char* gone : {"/usr/x/share/stickworth", "/usr/x/share/doc/stickworth"}) {
-    EXPECT_FALSE(fs::exists(dest.string() + gone)) << gone;
-  }
-  for (const char* kept : {"/usr/x/share/doc", "/usr/x/share/applications", "/usr/x/bin"}) {
+  EXPECT_FALSE(fs::exists(dest.string() + kDataDir));
+  for (const char* kept : {"/usr/x/share/applications", "/usr/x/bin"}) {
     EXPECT_TRUE(fs::is_directory(dest.string() + kept)) << kept;
   }
 }

@@ -80,6 +80,17 @@ fs::path built(const std::string& ending) {
   return {};
 }
 
+// The example strategies of the tree (examples/strategies), if it has any.
+std::vector<fs::path> example_strategies() {
+  std::vector<fs::path> examples;
+  std::error_code error;
+  for (const fs::directory_entry& entry :
+       fs::directory_iterator(STICKWORTH_SOURCE_DIR "/examples/strategies", error)) {
+    if (entry.is_regular_file()) examples.push_back(entry.path());
+  }
+  return examples;
+}
+
 fs::path scratch_for_this_test() {
   return fs::temp_directory_path() /
          ("stickworth-package-" + std::to_string(::getpid()) + "-" +
@@ -142,14 +153,13 @@ TEST_F(UnpackedPackage, HoldsTheGameWhereDebianKeepsGames) {
        }) {
     EXPECT_TRUE(fs::is_regular_file(root / path)) << path;
   }
-  // Whatever the tree's examples are, each is shipped as it stands.
-  const fs::path examples = STICKWORTH_SOURCE_DIR "/examples";
-  if (fs::exists(examples)) {
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(examples)) {
-      if (!entry.is_regular_file()) continue;
-      const fs::path shipped =
-          root / "usr/share/doc/stickworth/examples" / fs::relative(entry.path(), examples);
-      EXPECT_EQ(read_whole(shipped), read_whole(entry.path())) << shipped;
+  // Whatever example strategies the tree holds, each is shipped as it stands,
+  // where the game looks for them and among the documentation's examples.
+  for (const fs::path& example : example_strategies()) {
+    for (const char* place :
+         {"usr/share/games/stickworth/strategies", "usr/share/doc/stickworth/examples"}) {
+      const fs::path shipped = root / place / example.filename();
+      EXPECT_EQ(read_whole(shipped), read_whole(example)) << shipped;
     }
   }
   // Nothing outside /usr: no configuration, no state of its own.
@@ -171,7 +181,12 @@ TEST_F(UnpackedPackage, DeclaresWhatTheGameNeeds) {
       run("for library in $(readelf -d " + quoted(game) +
           " | sed -n 's/.*Shared library: \\[\\(.*\\)\\]/\\1/p'); do"
           "  path=$(ldconfig -p | awk -v l=\"$library\" '$1 == l { print $NF; exit }');"
-          "  dpkg-query -S \"$path\" | sed 's/[:,].*//';"
+          // With /lib merged into /usr, dpkg knows a library by one of its two paths.
+          "  owner=;"
+          "  for known in \"$path\" \"/usr$path\" \"${path#/usr}\"; do"
+          "    owner=$(dpkg-query -S \"$known\" 2>/dev/null) && break;"
+          "  done;"
+          "  echo \"${owner:-no package has $library}\" | sed 's/[:,].*//';"
           " done | sort -u");
   ASSERT_EQ(owners.status, 0) << owners.output;
   std::istringstream lines(owners.output);
@@ -232,6 +247,13 @@ TEST_F(UnpackedPackage, SimulatesFromAnyDirectory) {
   EXPECT_NE(simulated.output.find("Strategy: iron-cross\n200 visits, "), std::string::npos)
       << simulated.output;
   EXPECT_NE(simulated.output.find("\nfield "), std::string::npos) << simulated.output;
+  // A script is found by its name alone among the shipped examples.
+  for (const fs::path& example : example_strategies()) {
+    if (example.extension() != ".lua") continue;
+    const CommandRun scripted =
+        play("--simulate=" + quoted(example.filename()) + " --visits=50 --seed=7");
+    EXPECT_EQ(scripted.status, 0) << example.filename() << ": " << scripted.output;
+  }
 }
 
 TEST_F(UnpackedPackage, AVisitReachesTheTableWithItsHelpFiles) {
