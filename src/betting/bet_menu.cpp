@@ -74,11 +74,24 @@ int item_clicked(const Game& g, MenuItems menu, Key click) {
 // Waits at the prompt until an item is chosen, left in selection (true), or
 // Esc is pressed (false). Help and statistics are shown on the other page,
 // so the menu row is still as it was when they hand back.
+//
+// A digit chooses only once this menu is up. One typed before it, during a
+// warning, a notice or a pause, was meant for the question or the amount
+// before (Place refused on the come-out, then "6 1 2 Enter" typed on): it
+// is dropped without a beep, and so is the rest typed with it before the
+// menu came, or its Enter would roll the dice. Keys typed ahead with no
+// such digit, a function key or Enter, choose as they always have.
 bool wait_for_choice(Game& g, MenuItems menu) {
   ScreenState& ui = g.ui;
+  const Millis shown_at = g.io.now();  // the first wait below puts the menu up
+  bool dropping_type_ahead = false;
   for (;;) {
     write_prompt(g);
     ui.last_key = next_key_or_click(g);
+    if (g.io.key_arrived() < shown_at && (dropping_type_ahead || is_menu_digit(ui.last_key))) {
+      dropping_type_ahead = true;
+      continue;
+    }
     if (ui.last_key.is_click()) {
       // A click on an item chooses it as Enter would with the highlight
       // there; a click anywhere else means nothing, and costs no beep.

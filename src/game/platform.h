@@ -65,6 +65,9 @@ class Platform {
   // Keyboard, in the game's key form. read_key blocks until a key comes or
   // the timeout passes (no key then); no timeout means wait as long as it takes.
   virtual Key read_key(std::optional<Millis> timeout) = 0;
+  // When the key read_key last gave was typed, on the clock of now(): one
+  // typed ahead arrived before the wait that read it began.
+  virtual Millis key_arrived() = 0;
   virtual void flush_keyboard() = 0;
 
   // Clock: a steady clock for pauses, and the local date and time.

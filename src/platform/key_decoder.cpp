@@ -127,7 +127,8 @@ void KeyDecoder::feed(std::string_view bytes, Millis arrived) {
 std::optional<Input> KeyDecoder::next(Millis now) {
   expire(now);
   if (ready_.empty()) return std::nullopt;
-  Input input = std::move(ready_.front());
+  Input input = std::move(ready_.front().input);
+  given_arrived_ = ready_.front().arrived;
   ready_.pop_front();
   return input;
 }
@@ -160,7 +161,8 @@ void KeyDecoder::emit(Input input) {
     alt_ = false;  // Alt with a key means nothing at the table
     return;
   }
-  if (ready_.size() < kTypeAhead) ready_.push_back(std::move(input));
+  // The key came with the byte that finished it; a lone Esc, with itself.
+  if (ready_.size() < kTypeAhead) ready_.push_back(Ready{std::move(input), last_});
 }
 
 void KeyDecoder::drop() {

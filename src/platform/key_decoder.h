@@ -55,6 +55,8 @@ class KeyDecoder {
 
   // The next key or click that is complete at `now`, in the order typed.
   std::optional<Input> next(Millis now);
+  // When the one next() last gave arrived: the arrival of its last byte.
+  Millis arrived() const { return given_arrived_; }
 
   // When next() will give something without more bytes arriving: the
   // moment the Esc or the unfinished sequence waiting is decided. Nothing
@@ -108,7 +110,12 @@ class KeyDecoder {
   int utf8_needed_ = 0;
   int utf8_have_ = 0;
 
-  std::deque<Input> ready_;
+  struct Ready {
+    Input input;
+    Millis arrived;
+  };
+  std::deque<Ready> ready_;
+  Millis given_arrived_{0};
 };
 
 }  // namespace stickworth

@@ -281,6 +281,10 @@ struct TerminalPlatform::Impl {
   KeyDecoder decoder;
   std::optional<TerminalRenderer> renderer;  // from the moment curses runs
   bool mouse = false;                        // the terminal reports clicks
+  // When the key read_key last gave was taken in from the terminal. Keys
+  // are taken in as they come during every wait and pause, so this is when
+  // it was typed, to the wake-up.
+  Millis key_arrived{0};
 
   int terminal_rows = 0;
   int terminal_cols = 0;
@@ -588,7 +592,10 @@ Key TerminalPlatform::read_key(std::optional<Millis> timeout) {
     p.pump(wait, Impl::Keyboard::kKeep);
     const Millis now = Impl::clock();
     while (auto input = p.decoder.next(now)) {
-      if (auto key = p.key_of(*input)) return *key;
+      if (auto key = p.key_of(*input)) {
+        p.key_arrived = p.decoder.arrived();
+        return *key;
+      }
     }
     if (deadline && now >= *deadline) return Key{};
     std::optional<Millis> wake = deadline;
@@ -598,6 +605,8 @@ Key TerminalPlatform::read_key(std::optional<Millis> timeout) {
     wait = wake ? std::optional<Millis>(std::max(Millis{1}, *wake - now)) : std::nullopt;
   }
 }
+
+Millis TerminalPlatform::key_arrived() { return impl_->key_arrived; }
 
 void TerminalPlatform::flush_keyboard() {
   impl_->decoder.clear();

@@ -61,6 +61,7 @@ class TerminalPlatform final : public Platform {
   // given back from the signal handler and the program ends there.
   void show_page(const Page& page) override;
   Key read_key(std::optional<Millis> timeout) override;
+  Millis key_arrived() override;
   void flush_keyboard() override;
   Millis now() override;
   void idle_for(Millis duration) override;

@@ -25,6 +25,7 @@ class HeadlessPlatform final : public Platform {
     now_ += *timeout;
     return {};
   }
+  Millis key_arrived() override { return now_; }
   void flush_keyboard() override {}
   Millis now() override { return now_; }
   void idle_for(Millis duration) override { now_ += duration; }

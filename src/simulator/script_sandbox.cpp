@@ -523,7 +523,9 @@ void Sandbox::charge(lua_State* L, lua_Integer instructions) {
   }
 }
 
-Sandbox::Sandbox(std::uint64_t random_seed, void* host) : anchor_{&meter_, host} {
+Sandbox::Sandbox(const ScriptLimits& limits, std::uint64_t random_seed, void* host)
+    : anchor_{&meter_, host} {
+  meter_.limits = limits;
   L_ = lua_newstate(metered_alloc, &meter_);
   if (L_ == nullptr) throw std::runtime_error("no memory for a Lua state");
   *static_cast<SandboxAnchor**>(lua_getextraspace(L_)) = &anchor_;
@@ -573,7 +575,7 @@ std::string Sandbox::failure(const std::string& name) const {
              " instructions in one call";
     case SandboxStop::kTime:
       return where + " stopped: one call ran longer than " +
-             std::to_string(meter_.limits.time_per_call.count() / 1000) + " seconds";
+             std::to_string(meter_.limits.time_per_call.count()) + " ms";
     case SandboxStop::kAllocation:
       return name + ": stopped: more than " +
              std::to_string(meter_.limits.allocated_per_call >> 20) + " MB allocated in one call";

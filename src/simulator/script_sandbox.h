@@ -13,24 +13,16 @@
 #include <cstdint>
 #include <string>
 
-namespace stickworth {
+#include "simulator/script_strategy.h"
 
-// What one state may use.
-struct SandboxLimits {
-  long instructions_per_call = 1'000'000;
-  std::size_t memory = std::size_t{32} << 20;               // bytes held at once
-  std::size_t allocated_per_call = std::size_t{256} << 20;  // bytes taken in one call
-  // A backstop for what the count cannot see (instructions on huge strings):
-  // no honest call comes near it, so it never decides a figure.
-  std::chrono::milliseconds time_per_call{2000};
-};
+namespace stickworth {
 
 // Why a call was stopped from outside the script.
 enum class SandboxStop { kNone, kInstructions, kAllocation, kTime };
 
 // The state's bookkeeping, kept by its allocator and its count hook.
 struct SandboxMeter {
-  SandboxLimits limits;
+  ScriptLimits limits;
   std::size_t in_use = 0;
   // Of the call running now:
   bool in_call = false;
@@ -56,7 +48,7 @@ class Sandbox {
   // A fresh state with the safe libraries, math.random seeded from
   // random_seed, and host (reached by host_of) for the functions a script
   // calls. Throws std::runtime_error when even that does not fit.
-  Sandbox(std::uint64_t random_seed, void* host);
+  Sandbox(const ScriptLimits& limits, std::uint64_t random_seed, void* host);
   ~Sandbox();
   Sandbox(const Sandbox&) = delete;
   Sandbox& operator=(const Sandbox&) = delete;

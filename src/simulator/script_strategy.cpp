@@ -206,7 +206,7 @@ std::uint64_t random_stream(std::uint64_t run_seed, long visit) {
 
 struct ScriptVisit::Visit {
   Visit(const StrategyScript& script, long visit, std::uint64_t run_seed)
-      : script(script), visit(visit), box(random_stream(run_seed, visit), this) {}
+      : script(script), visit(visit), box(script.limits, random_stream(run_seed, visit), this) {}
 
   // The actions; each fills reason when the table refuses, and changes
   // nothing then.
@@ -425,7 +425,7 @@ int script_odds_taken(lua_State* L) {
 }
 
 // t:result(name [, number]): what the bet did on the last roll, its
-// dollars (the winnings, or the stake), and where a come bet moved.
+// winnings (0 unless it won), its stake, and the box a come bet moved to.
 int script_result(lua_State* L) {
   Visit& v = playing(L);
   int next = 0;
@@ -434,10 +434,11 @@ int script_result(lua_State* L) {
     const RollResult& r = v.results[i];
     if (!same_bet(r.bet, name)) continue;
     lua_pushstring(L, kOutcomeWords[static_cast<int>(r.outcome)]);
-    push_money(L, r.outcome == Outcome::kWon ? r.won : r.stake);
-    if (r.outcome != Outcome::kMoved) return 2;
+    push_money(L, r.won);
+    push_money(L, r.stake);
+    if (r.outcome != Outcome::kMoved) return 3;
     lua_pushinteger(L, r.to);
-    return 3;
+    return 4;
   }
   return 0;
 }
@@ -729,7 +730,7 @@ CheckedScript check_script(const std::string& name, const std::string& source) {
   script->name = name;
   script->source = source;
   {
-    Sandbox compiler(0, nullptr);
+    Sandbox compiler(script->limits, 0, nullptr);
     lua_State* L = compiler.state();
     const std::string chunk = "@" + name;
     if (luaL_loadbufferx(L, source.data(), source.size(), chunk.c_str(), "t") != LUA_OK) {

@@ -4,6 +4,8 @@
 // acceptance rules, as the menu and the text strategies do.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -15,11 +17,22 @@
 
 namespace stickworth {
 
+// What a script's state may use.
+struct ScriptLimits {
+  long instructions_per_call = 1'000'000;
+  std::size_t memory = std::size_t{32} << 20;               // bytes held at once
+  std::size_t allocated_per_call = std::size_t{256} << 20;  // bytes taken in one call
+  // A backstop for what the count cannot see (instructions on huge strings):
+  // no honest call comes near it, so it never decides a figure.
+  std::chrono::milliseconds time_per_call{10'000};
+};
+
 // A script as every visit starts it.
 struct StrategyScript {
   std::string name;      // as the command line gave it: each error line begins with it
   std::string source;    // its text
   std::string bytecode;  // its text compiled once, which each visit loads
+  ScriptLimits limits;
 };
 
 struct CheckedScript {

@@ -76,6 +76,27 @@ TEST(MenuDigits, ChooseWhatTheirFunctionKeysWouldInEveryMenu) {
   walk_away(game);
 }
 
+// On the come-out Place is refused with a warning; the number and the
+// amount typed on meanwhile were for Place, and none of it picks an item
+// of the menu that comes back: the 1 of the 12 does not roll the dice.
+TEST(MenuDigits, TypedBeforeTheMenuIsUpTheyChooseNothingInIt) {
+  PtyScreen game({.args = {"--seed=61"}, .faketime = kFastClock});
+  sit_down(game);
+  game.send("6");
+  ASSERT_TRUE(game.wait_for_moment([&] {
+    return game.text_at(23, 2, 20) == "Sorry, no PLACE bets";
+  })) << game.screen_text();
+  game.send("612\r");
+  ASSERT_TRUE(menu_waits(game)) << game.screen_text();
+  game.pump_for(300ms);
+  ASSERT_TRUE(menu_waits(game)) << game.screen_text();
+  EXPECT_EQ(game.cell(22, 7).game_fg(), 23) << "the highlight has left RollDice";
+  walk_away(game);
+  const std::size_t summary = game.output().rfind("STICKWORTH: ");
+  ASSERT_NE(summary, std::string::npos);
+  EXPECT_EQ(game.output().substr(summary, 20), "STICKWORTH: 0 rolls ") << "the dice were rolled";
+}
+
 // Press and release at a position, as xterm reports them in the SGR form.
 std::string sgr_click(int row, int col) {
   const std::string at = std::to_string(col) + ";" + std::to_string(row);

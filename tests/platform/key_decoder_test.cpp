@@ -210,6 +210,22 @@ TEST(KeyDecoder, KeysComeOutInTheOrderTypedAndClearDropsThem) {
   EXPECT_TRUE(decoder.empty());
 }
 
+// Each key keeps the moment its last byte came, however late it is read:
+// the menu tells keys typed ahead of it by this.
+TEST(KeyDecoder, EachKeyArrivedWithItsLastByte) {
+  KeyDecoder decoder;
+  decoder.feed("6", Millis{10});
+  decoder.feed("\x1b[", Millis{20});
+  decoder.feed("A\x1b", Millis{30});
+  const Millis late = Millis{30} + KeyDecoder::kEscapeWait;
+  EXPECT_EQ(decoder.next(late), key("6"));
+  EXPECT_EQ(decoder.arrived(), Millis{10});
+  EXPECT_EQ(decoder.next(late), ext(72));  // Up, split across two reads
+  EXPECT_EQ(decoder.arrived(), Millis{30});
+  EXPECT_EQ(decoder.next(late), key("\x1b"));  // an Esc alone, known only once its wait passed
+  EXPECT_EQ(decoder.arrived(), Millis{30});
+}
+
 TEST(KeyDecoder, WithoutUtf8HighBytesAreLatin1) {
   KeyDecoder decoder(false);
   decoder.feed("\xe9\xa3\x80", Millis{0});

@@ -107,6 +107,7 @@ class SoundingPlatform final : public Platform {
     idle_for(*timeout);
     return Key{};
   }
+  Millis key_arrived() override { return now(); }  // each key is typed when asked for
   void flush_keyboard() override { keys.clear(); }
   Millis now() override {
     return std::chrono::duration_cast<Millis>(steady_clock::now().time_since_epoch());

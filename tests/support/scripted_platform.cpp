@@ -28,31 +28,30 @@ void ScriptedPlatform::show_page(const Page& page) {
 
 Key ScriptedPlatform::read_key(std::optional<Millis> timeout) {
   if (!timeout && on_key_wait) on_key_wait();
-  if (!timed_.empty() && timed_.front().at <= now_) {
-    const Key k = timed_.front().key;
+  const auto take_timed = [this] {
+    const TimedKey k = timed_.front();
     timed_.pop_front();
-    return k;
-  }
+    key_arrived_ = k.at;
+    return k.key;
+  };
+  if (!timed_.empty() && timed_.front().at <= now_) return take_timed();
   if (timeout) {
     const Millis deadline = now_ + *timeout;
     if (!timed_.empty() && timed_.front().at <= deadline) {
       now_ = timed_.front().at;
-      const Key k = timed_.front().key;
-      timed_.pop_front();
-      return k;
+      return take_timed();
     }
     now_ = deadline;
     return Key{};
   }
   if (!timed_.empty()) {
     now_ = timed_.front().at;
-    const Key k = timed_.front().key;
-    timed_.pop_front();
-    return k;
+    return take_timed();
   }
   if (answers_.empty()) throw ScriptExhausted();
   const Key k = answers_.front();
   answers_.pop_front();
+  key_arrived_ = now_;
   return k;
 }
 

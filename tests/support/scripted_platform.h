@@ -66,6 +66,7 @@ class ScriptedPlatform final : public Platform {
   // Platform
   void show_page(const Page& page) override;
   Key read_key(std::optional<Millis> timeout) override;
+  Millis key_arrived() override { return key_arrived_; }
   void flush_keyboard() override;
   Millis now() override { return now_; }
   void idle_for(Millis duration) override {
@@ -85,6 +86,7 @@ class ScriptedPlatform final : public Platform {
   std::deque<TimedKey> timed_;  // kept in order of arrival
   std::deque<Key> answers_;
   Millis now_{0};
+  Millis key_arrived_{0};  // a timed key's moment; an answer's, the wait that read it
   LocalTime local_time_{};
   std::map<std::string, std::string> files_;
 };

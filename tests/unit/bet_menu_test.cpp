@@ -225,6 +225,61 @@ INSTANTIATE_TEST_SUITE_P(Keys, MenuFunctionKeyTest, ::testing::ValuesIn(function
                          CaseName());
 INSTANTIATE_TEST_SUITE_P(Keys, MenuDigitTest, ::testing::ValuesIn(digit_cases()), CaseName());
 
+// Keys typed while a warning stands meet the menu shown after it: on the
+// come-out, 6 chooses Place, which is refused with a warning, and these
+// keys come during that warning's delay.
+struct TypeAheadCase {
+  const char* name;
+  std::vector<Key> typed;
+  std::optional<Decision> decision;   // nothing: the second menu still waits
+  std::optional<std::string> amount;  // it waits in the field's wager field, this typed
+};
+
+void PrintTo(const TypeAheadCase& c, std::ostream* os) { *os << c.name; }
+
+class MenuTypeAheadTest : public MenuTest, public ::testing::WithParamInterface<TypeAheadCase> {};
+
+TEST_P(MenuTypeAheadTest, ChoosesWithKeysTypedBeforeItButNeverWithADigit) {
+  const TypeAheadCase& c = GetParam();
+  io.type_at(Millis{0}, '6');  // at the menu: Place
+  for (std::size_t i = 0; i < c.typed.size(); ++i) {
+    io.type_at(Millis{50 + 10 * static_cast<long>(i)}, c.typed[i]);
+  }
+  ASSERT_TRUE(show_menu(kMain));
+  ASSERT_EQ(warnings(), 1);
+  ASSERT_GT(io.now(), Millis{50 + 10 * static_cast<long>(c.typed.size())})
+      << "the keys came after the warning";
+  decision.reset();
+  show_menu(kMain);
+  EXPECT_EQ(decision, c.decision);
+  EXPECT_EQ(warnings(), 1) << "Place was chosen again";
+  EXPECT_EQ(tones_of(523), 0) << "a key was refused with a beep";
+  EXPECT_EQ(io.keys_left(), 0u);
+  if (c.amount) {
+    EXPECT_TRUE(shows(23, 2, "How much? " + *c.amount));
+  } else if (!c.decision) {
+    EXPECT_TRUE(prompts());
+    EXPECT_EQ(g.ui.selection, 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, MenuTypeAheadTest,
+    ::testing::Values(
+        // The amount for the place bet that was refused: none of it is an item.
+        TypeAheadCase{
+            "ADigitAndTheAmountAfterIt", {'6', '1', '2', key::kEnter}, std::nullopt, std::nullopt},
+        TypeAheadCase{"ADigitAlone", {'1'}, std::nullopt, std::nullopt},
+        TypeAheadCase{"AFunctionKey", {key::f(1)}, Decision::kRoll, std::nullopt},
+        TypeAheadCase{"Enter", {key::kEnter}, Decision::kRoll, std::nullopt},
+        TypeAheadCase{"ArrowsAndEnter",
+                      {key::kRight, key::kRight, key::kRight, key::kRight, key::kEnter},
+                      std::nullopt,
+                      ""},
+        // The digit after the function key is for the wager field, as ever.
+        TypeAheadCase{"AFunctionKeyThenTheAmount", {key::f(5), '2', '5'}, std::nullopt, "25"}),
+    CaseName());
+
 struct ClickCase {
   const char* name;
   Menu menu;

@@ -3,6 +3,9 @@
 // depend on nothing but the seed.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -379,16 +382,18 @@ local a = string.rep("x", 8e6)
 local b = string.rep("x", 8e6 - 1) .. "x"
 function play(t) while true do local same = a == b end end)");
   ASSERT_FALSE(checked.error) << *checked.error;
+  auto script = std::make_shared<StrategyScript>(*checked.script);
+  script->limits.time_per_call = std::chrono::milliseconds(300);
   Strategy strategy;
   strategy.text = "slow.lua";
-  strategy.script = checked.script;
+  strategy.script = script;
   std::string line;
   try {
     run_simulation(run_of(strategy, 1, 1));
   } catch (const ScriptStop& stop) {
     line = stop.what();
   }
-  EXPECT_EQ(line, "slow.lua:4: stopped: one call ran longer than 2 seconds (visit 1, roll 1)");
+  EXPECT_EQ(line, "slow.lua:4: stopped: one call ran longer than 300 ms (visit 1, roll 1)");
 }
 
 // --- Figures that depend on the seed alone ---
@@ -439,6 +444,72 @@ end)");
   EXPECT_EQ(lines[1], lines[0]);
   EXPECT_EQ(lines[2], lines[0]);
 }
+
+// --- The examples shipped ---
+
+std::vector<std::filesystem::path> example_scripts() {
+  std::vector<std::filesystem::path> scripts;
+  for (const auto& entry : std::filesystem::directory_iterator(
+           std::filesystem::path(STICKWORTH_SOURCE_DIR) / "examples" / "strategies")) {
+    if (entry.path().extension() == ".lua") scripts.push_back(entry.path());
+  }
+  std::sort(scripts.begin(), scripts.end());
+  return scripts;
+}
+
+std::string text_of(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(Examples, EveryKnownSystemIsThere) {
+  std::vector<std::string> names;
+  for (const auto& path : example_scripts()) names.push_back(path.filename().string());
+  EXPECT_EQ(names, (std::vector<std::string>{
+                       "comeout-winnings.lua", "dont-side.lua", "field-martingale.lua",
+                       "iron-cross.lua", "pass-and-place-6-8.lua", "place-press.lua",
+                       "press-each-twice.lua", "stop-on-losses.lua", "three-point-molly.lua"}));
+}
+
+class Example : public ::testing::TestWithParam<std::filesystem::path> {};
+
+// Each example says what it does, runs its visits through, and its books
+// balance: every dollar in hand at the end was brought, or came back from
+// a bet; the figures are the same on one thread and on four.
+TEST_P(Example, SaysWhatItDoesRunsAndItsBooksBalance) {
+  const std::string source = text_of(GetParam());
+  EXPECT_EQ(source.rfind("-- ", 0), 0u) << "no header comment";
+  const Strategy strategy = script_strategy(source, GetParam().filename().string());
+  VisitRules rules;
+  rules.most_rolls = 300;
+  HeadlessTable table;
+  for (long visit = 0; visit < 12; ++visit) {
+    table.rng.seed_random(visit_seed(77, static_cast<std::uint64_t>(visit)));
+    VisitLedger ledger;
+    run_visit(table.g, strategy, rules, payout_table(), ledger, {}, {visit, 77});
+    double wagered = 0;
+    double returned = 0;
+    for (int line = 0; line < kLedgerLines; ++line) {
+      wagered += ledger.wagered[line];
+      returned += ledger.returned[line];
+    }
+    EXPECT_EQ(table.g.s.bets_on_table, 0);
+    EXPECT_NEAR(table.g.s.bankroll, rules.bankroll - wagered + returned, 1e-3) << visit;
+    EXPECT_FLOAT_EQ(static_cast<float>(wagered), table.g.s.total_wagered);
+  }
+  const long visits = 200 / testing::kBudgetDivisor + 20;
+  const RunResult one = run_simulation(run_of(strategy, visits, 1));
+  const RunResult four = run_simulation(run_of(strategy, visits, 4));
+  EXPECT_EQ(format_report(one, ReportFormat::kJson), format_report(four, ReportFormat::kJson));
+  EXPECT_GT(one.totals.rolls, visits);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, Example, ::testing::ValuesIn(example_scripts()),
+                         [](const ::testing::TestParamInfo<std::filesystem::path>& info) {
+                           return testing::name_from_words(info.param.stem().string());
+                         });
 
 }  // namespace
 }  // namespace stickworth
