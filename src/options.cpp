@@ -106,7 +106,7 @@ const std::vector<OptionEntry>& option_table() {
          o.mouse = false;
          return std::nullopt;
        }},
-      {"simulate", "STRATEGY", "play a strategy over visits, no table (--simulate=help)",
+      {"simulate", "STRATEGY", "play a strategy or FILE.lua over visits, no table",
        [](Options& o, std::string_view value) -> std::optional<std::string> {
          o.simulate = std::string(value);
          return std::nullopt;

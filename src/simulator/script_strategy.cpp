@@ -369,6 +369,7 @@ int script_bet(lua_State* L) {
   if (is_odds(name.kind)) return luaL_argerror(L, 2, "odds are put down with t:odds");
   const lua_Integer amount = luaL_checkinteger(L, next);
   luaL_argcheck(L, amount >= 1, next, "a whole number of dollars, 1 or more");
+  luaL_argcheck(L, lua_isnone(L, next + 1), next + 1, "a bet takes its name, a number, an amount");
   char reason[120] = "";
   if (!v.place_bet(name.kind, name.number,
                    static_cast<float>(std::min<lua_Integer>(amount, 1 << 24)), reason)) {
@@ -389,6 +390,7 @@ int script_odds(lua_State* L) {
   }
   static const char* const kSizes[] = {"single", "double", nullptr};
   const int multiple = luaL_checkoption(L, next, nullptr, kSizes) + 1;
+  luaL_argcheck(L, lua_isnone(L, next + 1), next + 1, "odds take a bet, its number, a size");
   char reason[120] = "";
   if (!v.take_odds(slot, multiple, reason)) return refused(L, reason);
   lua_pushboolean(L, 1);

@@ -330,6 +330,21 @@ std::string strategy_help() {
     line(preset.name, preset.what);
     line("", std::string("\"") + preset.text + "\"");
   }
+  text +=
+      "\n"
+      "A strategy ending in .lua is a script in Lua 5.4 that defines play(t),\n"
+      "called before every roll to read the table and bet through it:\n"
+      "\n"
+      "  function play(t)\n"
+      "    if t.comeout then t:bet(\"pass\", 10) return end\n"
+      "    t:odds(\"pass\", \"double\")\n"
+      "    if t:amount(\"place\", 6) == 0 then t:bet(\"place\", 6, 12) end\n"
+      "  end\n"
+      "\n"
+      "Each action passes the table's acceptance rules and returns true, or false\n"
+      "and the table's reason. Examples of the known systems come with the game\n"
+      "(--simulate=iron-cross.lua, three-point-molly.lua, place-press.lua, ...);\n"
+      "doc/strategies.md in the source tells all a script sees and can do.\n";
   return text;
 }
 

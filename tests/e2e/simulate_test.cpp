@@ -2,8 +2,11 @@
 // touched, a malformed strategy told in one line.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "pty_screen.h"
@@ -47,6 +50,58 @@ TEST(Simulate, HelpListsTheWords) {
   const PlainRun run = run_without_terminal({"--simulate", "help"});
   EXPECT_EQ(run.status, ExitStatus::code_of(0));
   EXPECT_NE(run.out.find("three-point-molly"), std::string::npos) << run.out;
+}
+
+// An example by its plain name, found beside the program as it is found in
+// the data directory once installed.
+TEST(SimulateScript, AnExampleRunsByItsName) {
+  const PlainRun run = run_without_terminal(
+      {"--simulate=three-point-molly.lua", "--visits=300", "--seed=5", "--format=csv"});
+  EXPECT_EQ(run.status, ExitStatus::code_of(0)) << run.err;
+  EXPECT_NE(run.out.find("run,strategy,text,\"three-point-molly.lua\"\n"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("bet,come odds,wagered,"), std::string::npos) << run.out;
+}
+
+// A script in a file of its own, removed again at the end.
+class ScriptFile {
+ public:
+  explicit ScriptFile(const std::string& text) {
+    char name[] = "/tmp/stickworth-script-XXXXXX.lua";
+    const int fd = ::mkstemps(name, 4);
+    path_ = name;
+    std::ofstream(path_) << text;
+    if (fd >= 0) ::close(fd);
+  }
+  ~ScriptFile() { std::remove(path_.c_str()); }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+TEST(SimulateScript, AFaultIsToldInOneLineWithExitStatusTwo) {
+  const ScriptFile syntax("function play(t)\n  if then end\nend\n");
+  const ScriptFile runtime(
+      "function play(t)\n  if t.visit == 7 and t.rolls == 3 then local x; x.y = 1 end\nend\n");
+  const ScriptFile endless("function play(t)\n  while true do end\nend\n");
+  const struct {
+    const ScriptFile& file;
+    std::string line;
+  } cases[] = {
+      {syntax, ":2: unexpected symbol near 'then'\n"},
+      {runtime, ":2: attempt to index a nil value (local 'x') (visit 7, roll 4)\n"},
+      {endless, ":2: stopped: more than 1000000 instructions in one call (visit 1, roll 1)\n"},
+  };
+  for (const auto& c : cases) {
+    const PlainRun run = run_without_terminal({"--simulate=" + c.file.path(), "--visits=50"});
+    EXPECT_EQ(run.status, ExitStatus::code_of(2)) << c.line;
+    EXPECT_EQ(run.err, "stickworth: " + c.file.path() + c.line);
+    EXPECT_EQ(run.out, "");
+  }
+  const PlainRun missing = run_without_terminal({"--simulate=/nowhere/molly.lua"});
+  EXPECT_EQ(missing.status, ExitStatus::code_of(2));
+  EXPECT_EQ(missing.err, "stickworth: /nowhere/molly.lua: No such file or directory\n");
 }
 
 }  // namespace
