@@ -121,6 +121,19 @@ function play(t)
   end
   if not t.comeout and standing < 2 then t:bet("come", 10) end
 end)"},
+                      SameAsText{"ThreePointMollyPreset", "three-point-molly",
+                                 R"(
+function play(t)
+  if t.comeout then
+    t:bet("pass", 10)
+  elseif t:count("come") < 2 then
+    t:bet("come", 10)
+  end
+  t:odds("pass", "double")
+  for n = 4, 10 do
+    if n ~= 7 and t:amount("come", n) > 0 then t:odds("come", n, "double") end
+  end
+end)"},
                       SameAsText{"DontSideAndCenter",
                                  "dontpass 10; odds single dontpass; field 5; hard 6 5",
                                  R"(
