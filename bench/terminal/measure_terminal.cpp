@@ -9,7 +9,9 @@
 // Run by `make bench`; the machine is shared and noisy, so runs are
 // interleaved and medians reported, and only the ratios mean much.
 //
-//   measure_terminal [--runs N] [--term TYPE]
+//   measure_terminal [--runs N] [--term TYPE] [--game PATH]
+// --game measures another build of the game (an older one, to compare),
+// with the same yardstick and the same counting.
 #include <poll.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -191,6 +193,7 @@ std::vector<std::string> read_write_log(const std::string& path) {
 struct Args {
   int runs = 11;
   std::string term = "xterm-256color";
+  std::string game = STICKWORTH_EXECUTABLE;
 };
 
 Args parse(int argc, char** argv) {
@@ -201,8 +204,10 @@ Args parse(int argc, char** argv) {
       args.runs = std::max(1, std::atoi(argv[++i]));
     } else if (a == "--term" && i + 1 < argc) {
       args.term = argv[++i];
+    } else if (a == "--game" && i + 1 < argc) {
+      args.game = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: measure_terminal [--runs N] [--term TYPE]\n");
+      std::fprintf(stderr, "usage: measure_terminal [--runs N] [--term TYPE] [--game PATH]\n");
       std::exit(2);
     }
   }
@@ -219,6 +224,7 @@ double start_up_time(const std::string& executable, const std::string& term,
   PtyOptions options;
   options.term = term;
   options.executable = executable;
+  options.working_dir = std::filesystem::path(executable).parent_path().string();
   if (driver != nullptr) options.env = {{"SDL_AUDIODRIVER", driver}};
   PtyScreen screen(options);
   if (!screen.wait_for_moment([&] { return title_shown(screen); }, 5s)) return -1;
@@ -333,7 +339,7 @@ bool terminal_has_coloured_erase(const std::string& term) {
 
 int run(const Args& args) {
   const std::filesystem::path here = std::filesystem::canonical("/proc/self/exe").parent_path();
-  const std::string game_binary = STICKWORTH_EXECUTABLE;
+  const std::string& game_binary = args.game;
   const std::string bare_binary = (here / "bare_curses").string();
   const std::string logger = (here / "libstickworth_write_log.so").string();
   g_coloured_erase = terminal_has_coloured_erase(args.term);
@@ -375,6 +381,8 @@ int run(const Args& args) {
   // Pinned but running at its own pace: sped up, it would also shorten
   // every sleep of the sound layer that the exit time depends on.
   PtyOptions options{.term = args.term, .faketime = "@2026-12-01 10:20:30"};
+  options.executable = game_binary;
+  options.working_dir = std::filesystem::path(game_binary).parent_path().string();
   options.env = {{"LD_PRELOAD", std::string(kFaketimeLibrary) + ":" + logger},
                  {"STICKWORTH_WRITE_LOG", log_path},
                  {"SDL_AUDIODRIVER", visit_driver}};

@@ -5,11 +5,11 @@
 #include <curses.h>
 
 #include <algorithm>
-#include <type_traits>
-
+#include <cctype>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 namespace stickworth {
 
@@ -56,8 +56,7 @@ Function parameterised(const char* name) {
   }
 }
 
-}  // namespace
-
+// The terminal setupterm has loaded as the current one.
 TerminalCapabilities capabilities_of_current_terminal() {
   TerminalCapabilities caps;
   caps.colours = std::max(0, tigetnum("colors"));
@@ -81,8 +80,28 @@ TerminalCapabilities capabilities_of_current_terminal() {
   caps.column_to = parameterised<std::function<std::string(int)>>("hpa");
   caps.forward = parameterised<std::function<std::string(int)>>("cuf");
   caps.erase_characters = parameterised<std::function<std::string(int)>>("ech");
+
+  caps.enter_screen = capability("smcup");
+  caps.leave_screen = capability("rmcup");
+  caps.scroll_region = parameterised<std::function<std::string(int, int)>>("csr");
+  caps.insert_off = capability("rmir");
+  const std::string margins_on = capability("smam");
+  const std::string margins_off = capability("rmam");
+  // Only a terminal that can do both can be set to what its description says.
+  if (!margins_on.empty() && !margins_off.empty()) {
+    caps.margins_as_described = caps.auto_margins ? margins_on : margins_off;
+  }
+  caps.keypad_off = capability("rmkx");
+  caps.cursor_hidden = capability("civis");
+  caps.cursor_shown = capability("cnorm");
+  caps.default_colours = capability("op");
+  caps.bell = capability("bel");
+  if (caps.bell.empty()) caps.bell = capability("flash");
+  caps.reports_mouse = present(tigetstr("kmous"));
   return caps;
 }
+
+}  // namespace
 
 TerminalIdentity identity_from_environment(bool terminfo_blink) {
   auto variable = [](const char* name) {
@@ -134,6 +153,51 @@ std::optional<TerminalCapabilities> capabilities_of_terminal_type(const std::str
   TerminalCapabilities caps = capabilities_of_current_terminal();
   del_curterm(set_curterm(in_use));
   return caps;
+}
+
+namespace {
+
+// A terminal's name as a message can show it: printable, and short enough
+// for one line.
+std::string shown_name(const std::string& type) {
+  constexpr std::size_t kLongest = 40;
+  std::string shown;
+  for (const char c : type.substr(0, kLongest))
+    shown += std::isprint(static_cast<unsigned char>(c)) ? c : '?';
+  if (type.size() > kLongest) shown += "...";
+  return shown;
+}
+
+}  // namespace
+
+TerminalDescription describe_terminal(const std::string& type, int fd) {
+  TERMINAL* const in_use = cur_term;
+  TerminalDescription description;
+  int error = 0;
+  if (setupterm(type.c_str(), fd, &error) != OK) {
+    // A name no file can have (too long, say) also reads as a missing
+    // database; a terminal every database holds tells the two apart.
+    if (error == -1 && setupterm("dumb", fd, &error) != OK) {
+      description.problem = "no terminal description (terminfo) database was found";
+    } else {
+      if (cur_term != in_use) del_curterm(cur_term);
+      description.problem = "unknown terminal type '" + shown_name(type) + "' (check TERM)";
+    }
+    set_curterm(in_use);
+    return description;
+  }
+  const int pair_count = tigetnum("pairs");
+  description.capabilities = capabilities_of_current_terminal();
+  del_curterm(set_curterm(in_use));
+  const TerminalCapabilities& caps = description.capabilities;
+  if (!caps.move_to) {
+    description.problem = "terminal type '" + type + "' cannot move its cursor";
+  } else if (caps.colours < 8) {
+    description.problem = "terminal type '" + type + "' has no colours";
+  } else if (pair_count < 64) {
+    description.problem = "terminal type '" + type + "' has too few colour pairs";
+  }
+  return description;
 }
 
 }  // namespace stickworth

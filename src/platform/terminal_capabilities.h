@@ -1,6 +1,8 @@
-// What a terminal can do, read from its terminfo description once, so the
-// renderer can work out the shortest bytes for each update without
-// touching curses; and whether it shows blinking text at all.
+// What a terminal can do, read from its terminfo description once: whether
+// the game can be shown on it at all, the bytes that take it over and give
+// it back, what the renderer needs to work out the shortest bytes for each
+// update, and whether it shows blinking text. The only file that reads
+// terminfo; nothing here writes to a terminal.
 #pragma once
 
 #include <array>
@@ -31,13 +33,34 @@ struct TerminalCapabilities {
   std::function<std::string(int col)> column_to;
   std::function<std::string(int count)> forward;
   std::function<std::string(int count)> erase_characters;
+
+  // Taking the terminal over as a full-screen program does, and giving it
+  // back; each empty where the terminal has no such thing.
+  std::string enter_screen;  // the alternate screen, so the shell's own comes back after
+  std::string leave_screen;
+  std::function<std::string(int top, int bottom)> scroll_region;  // rows from 0
+  std::string insert_off;
+  std::string margins_as_described;  // auto margins on or off, as auto_margins says
+  std::string keypad_off;            // keys send their plain forms
+  std::string cursor_hidden;
+  std::string cursor_shown;
+  std::string default_colours;  // the colours alone back to the terminal's own
+  std::string bell;             // audible where it can be, else a flash of the screen
+  bool reports_mouse = false;   // the description has a key for mouse reports
 };
 
-// The terminal curses (or setupterm) has loaded as the current one.
-TerminalCapabilities capabilities_of_current_terminal();
 // A terminal type by its terminfo name, leaving the current one in place;
 // nothing when terminfo has no such type.
 std::optional<TerminalCapabilities> capabilities_of_terminal_type(const std::string& type);
+
+// A terminal type as the game would be shown on it: its capabilities, or
+// what keeps the game off it (unknown type, no colours, no cursor
+// addressing), one line a player can read. fd is the terminal it is for.
+struct TerminalDescription {
+  TerminalCapabilities capabilities;
+  std::string problem;  // empty when the game can be shown
+};
+TerminalDescription describe_terminal(const std::string& type, int fd);
 
 enum class BlinkMode { kAuto, kOn, kOff };
 

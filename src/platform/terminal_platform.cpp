@@ -1,10 +1,11 @@
-// The terminal's set-up and give-back, the signals and the waits. Input is
-// read straight from the terminal and decoded by KeyDecoder, so that
-// waiting is a plain poll() on the keyboard and on the signal pipe
-// together; output is TerminalRenderer's.
+// The terminal's set-up as a sequence of steps, each pushing what undoes
+// it, so that exactly what was set up is given back, however far the
+// set-up got; the signals and the waits. Input is read straight from the
+// terminal and decoded by KeyDecoder, so that waiting is a plain poll() on
+// the keyboard and on the signal pipe together; every byte of output is
+// TerminalRenderer's, sent by one write loop.
 #include "platform/terminal_platform.h"
 
-#include <curses.h>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
@@ -43,11 +44,16 @@ namespace stickworth {
 namespace {
 
 // ---------------------------------------------------------------------------
-// What signal handlers may touch. A handler can only reach static storage
-// and only call async-signal-safe functions, so everything it needs is
-// prepared here beforehand: the self-pipe that wakes the waits, the flags
-// saying which signals came, and the bytes and terminal modes that give the
-// terminal back after a crash.
+// The signals. A handler only sets flags and wakes the wait through a
+// self-pipe; the waits act on them: a resize, a stop, a continue, a
+// request to end. Two things cannot wait for the game to act: a fault,
+// after which the program cannot go on, and a request to end that the
+// game has not answered within a second (its output blocked, say). For
+// those alone the handler gives the terminal back itself and ends the
+// program. A handler can only reach static storage and only call
+// async-signal-safe functions, so everything it needs is prepared here
+// beforehand: the self-pipe, the flags, and the bytes and terminal modes
+// that give the terminal back.
 
 constexpr int kSignalSlots = 65;
 volatile std::sig_atomic_t g_pending[kSignalSlots] = {};
@@ -178,17 +184,19 @@ alignas(16) char g_crash_stack[64 * 1024];
 
 // ---------------------------------------------------------------------------
 
-// Steps of the set-up, each with what undoes it; undone in reverse order,
-// however far the set-up got.
+// What the set-up has done, each step with what undoes it, undone in
+// reverse order however far the set-up got. Suspending undoes the top of
+// it down to a mark and does those steps again on fg.
 class UndoStack {
  public:
   UndoStack() = default;
   UndoStack(const UndoStack&) = delete;
   UndoStack& operator=(const UndoStack&) = delete;
-  ~UndoStack() { unwind(); }
+  ~UndoStack() { unwind_to(0); }
   void push(std::function<void()> undo) { steps_.push_back(std::move(undo)); }
-  void unwind() {
-    while (!steps_.empty()) {
+  std::size_t size() const { return steps_.size(); }
+  void unwind_to(std::size_t mark) {
+    while (steps_.size() > mark) {
       auto step = std::move(steps_.back());
       steps_.pop_back();
       step();
@@ -228,20 +236,29 @@ void write_to_terminal(int fd, std::string_view bytes) {
   }
 }
 
-bool capability_present(const char* text) {
-  return text != nullptr && text != reinterpret_cast<char*>(-1);
+// Sets the terminal's modes, waiting for what is already sent to go out
+// first, so that no byte of it is read under the other modes.
+void set_modes(int fd, const termios& modes) {
+  while (::tcsetattr(fd, TCSADRAIN, &modes) != 0 && errno == EINTR) {
+  }
 }
 
-// At the end of the file, beside the terminfo header they need.
-void check_terminal_type(const std::string& type, int fd);
-void collect_restore_sequence();
-int append_restore_byte(int c);
-bool terminal_reports_mouse();
-
-// Clicks reported as xterm does (button presses and releases, in the SGR
-// form where the terminal knows it, else the old one).
-constexpr const char* kMouseOn = "\x1b[?1000h\x1b[?1006h";
-constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1000l";
+// The game's modes, from the ones the terminal had: every key delivered
+// as it is typed, with nothing echoed and nothing translated; the keys
+// that send signals (Ctrl-C, Ctrl-Z, Ctrl-\) still send them, without
+// throwing away what was typed before. Ctrl-S and Ctrl-Q are keys like any
+// other: left to the terminal, Ctrl-S would freeze the game's output, and
+// the game with it.
+termios game_modes(const termios& before) {
+  termios modes = before;
+  modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL);
+  modes.c_lflag |= ISIG | NOFLSH;
+  modes.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | IXOFF);
+  modes.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  return modes;
+}
 
 // xterm and the terminals that copy it resize themselves on request.
 bool answers_resize_requests(const std::string& type) {
@@ -255,6 +272,23 @@ bool answers_resize_requests(const std::string& type) {
 struct TerminalPlatform::Impl {
   Impl(SoundBackend* sound_backend, const TerminalSettings& settings);
 
+  // The set-up, in order; each step pushes what undoes it.
+  TerminalCapabilities check_terminal(std::string& type) const;
+  void claim_the_platform();
+  void choose_the_character_set();
+  void save_the_terminal_modes();
+  void open_the_wake_pipe();
+  void give_crash_handlers_a_stack();
+  void install_signal_handlers();
+  void create_the_renderer(TerminalCapabilities capabilities, BlinkMode blink);
+  void ask_for_a_window_that_fits(const std::string& type);
+  // The steps that hold the terminal, which suspending gives back.
+  void hold_the_terminal();
+  void arm_the_emergency_restore();
+  void set_the_game_modes();
+  void take_over_the_screen();
+  void report_clicks();
+
   // What a wait does with what is typed meanwhile: keeps it for the game
   // to read (up to the type-ahead the decoder holds), or throws it away
   // (while the game is held for a small window).
@@ -266,9 +300,10 @@ struct TerminalPlatform::Impl {
   void handle_signals();
   Millis hold_while_too_small();
 
+  void measure_size();
   void follow_size();
   void suspend();
-  void set_mouse_reporting(bool on) const;
+  void resume();
 
   static Millis clock() {
     return std::chrono::duration_cast<Millis>(std::chrono::steady_clock::now().time_since_epoch());
@@ -277,23 +312,47 @@ struct TerminalPlatform::Impl {
   SoundBackend* sound;
   int in_fd = STDIN_FILENO;
   int out_fd = STDOUT_FILENO;
-  SCREEN* screen = nullptr;
   KeyDecoder decoder;
-  std::optional<TerminalRenderer> renderer;  // from the moment curses runs
-  bool mouse = false;                        // the terminal reports clicks
+  std::optional<TerminalRenderer> renderer;  // the one writer to the terminal
+  bool mouse = false;                        // clicks are reported to the game
+  termios modes_before{};                    // the terminal's, before the game's
+  bool utf8 = false;
   // When the key read_key last gave was taken in from the terminal. Keys
   // are taken in as they come during every wait and pause, so this is when
   // it was typed, to the wake-up.
   Millis key_arrived{0};
 
-  int terminal_rows = 0;
-  int terminal_cols = 0;
+  int terminal_rows = kScreenRows;
+  int terminal_cols = kScreenCols;
 
-  UndoStack undo;  // last member: runs while everything above still exists
+  std::size_t held_from = 0;  // where the steps holding the terminal start in undo
+  bool held = false;          // they are done, not undone by a suspend
+  UndoStack undo;             // last member: runs while everything above still exists
 };
 
 TerminalPlatform::Impl::Impl(SoundBackend* sound_backend, const TerminalSettings& settings)
     : sound(sound_backend) {
+  std::string type;
+  TerminalCapabilities capabilities = check_terminal(type);
+  mouse = settings.mouse && capabilities.reports_mouse;
+  claim_the_platform();
+  choose_the_character_set();
+  save_the_terminal_modes();
+  open_the_wake_pipe();
+  // Handlers go in before the terminal changes, so no signal finds it
+  // changed and nobody there to give it back.
+  give_crash_handlers_a_stack();
+  install_signal_handlers();
+  create_the_renderer(std::move(capabilities), settings.blink);
+  measure_size();
+  ask_for_a_window_that_fits(type);
+  hold_the_terminal();
+  follow_size();
+}
+
+// Refuses, before anything is sent to it, a terminal the game cannot be
+// shown on, so the player gets one line naming the problem.
+TerminalCapabilities TerminalPlatform::Impl::check_terminal(std::string& type) const {
   if (g_platform_alive) throw std::logic_error("only one terminal platform at a time");
   if (!::isatty(in_fd) || !::isatty(out_fd)) {
     throw TerminalUnusable("standard input and output must be a terminal");
@@ -302,24 +361,38 @@ TerminalPlatform::Impl::Impl(SoundBackend* sound_backend, const TerminalSettings
   if (term == nullptr || *term == '\0') {
     throw TerminalUnusable("TERM is not set, so the terminal type is unknown");
   }
-  const std::string type = term;
-  check_terminal_type(type, out_fd);
+  type = term;
+  TerminalDescription description = describe_terminal(type, out_fd);
+  if (!description.problem.empty()) throw TerminalUnusable(description.problem);
+  return std::move(description.capabilities);
+}
 
-  // Only the character type is taken from the environment: number
-  // formatting stays the same wherever the game runs.
-  std::setlocale(LC_CTYPE, "");
-  const bool utf8 = locale_is_utf8();
-  decoder = KeyDecoder(utf8);
+void TerminalPlatform::Impl::claim_the_platform() {
   g_platform_alive = true;
   undo.push([] { g_platform_alive = false; });
+}
 
-  if (::tcgetattr(in_fd, &g_restore.saved_modes) != 0) {
+// Only the character type is taken from the environment: number
+// formatting stays the same wherever the game runs.
+void TerminalPlatform::Impl::choose_the_character_set() {
+  std::setlocale(LC_CTYPE, "");
+  utf8 = locale_is_utf8();
+  decoder = KeyDecoder(utf8);
+}
+
+// Read once: giving the terminal back, after a suspend as at the end,
+// always puts back the modes it had when the game started.
+void TerminalPlatform::Impl::save_the_terminal_modes() {
+  if (::tcgetattr(in_fd, &modes_before) != 0) {
     throw TerminalUnusable(std::string("cannot read the terminal's modes: ") +
                            std::strerror(errno));
   }
+  g_restore.saved_modes = modes_before;
   g_restore.mode_fd = in_fd;
   g_restore.output_fd = out_fd;
+}
 
+void TerminalPlatform::Impl::open_the_wake_pipe() {
   if (::pipe2(g_wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
     throw std::runtime_error(std::string("cannot make a pipe: ") + std::strerror(errno));
   }
@@ -329,9 +402,9 @@ TerminalPlatform::Impl::Impl(SoundBackend* sound_backend, const TerminalSettings
     g_wake_pipe[0] = g_wake_pipe[1] = -1;
   });
   for (auto& flag : g_pending) flag = 0;
+}
 
-  // Handlers go in before curses starts: curses only installs its own
-  // where it finds the default, and here the game wants the say.
+void TerminalPlatform::Impl::give_crash_handlers_a_stack() {
   stack_t crash_stack{};
   crash_stack.ss_sp = g_crash_stack;
   crash_stack.ss_size = sizeof g_crash_stack;
@@ -339,6 +412,9 @@ TerminalPlatform::Impl::Impl(SoundBackend* sound_backend, const TerminalSettings
   if (::sigaltstack(&crash_stack, &old_stack) == 0) {
     undo.push([old_stack] { ::sigaltstack(&old_stack, nullptr); });
   }
+}
+
+void TerminalPlatform::Impl::install_signal_handlers() {
   auto install = [this](int signal_number, const struct sigaction& action) {
     struct sigaction old {};
     if (::sigaction(signal_number, &action, &old) == 0) {
@@ -369,77 +445,72 @@ TerminalPlatform::Impl::Impl(SoundBackend* sound_backend, const TerminalSettings
   for (int s : kCrashSignals) install(s, crash);
   g_previous_terminate = std::set_terminate(on_terminate);
   undo.push([] { std::set_terminate(g_previous_terminate); });
+}
 
-  winsize size{};
-  if (::ioctl(out_fd, TIOCGWINSZ, &size) == 0 && answers_resize_requests(type) &&
-      (size.ws_row < kScreenRows || size.ws_col < kScreenCols)) {
-    char request[32];
-    const int n = std::snprintf(request, sizeof request, "\x1b[8;%d;%dt",
-                                std::max<int>(size.ws_row, kScreenRows),
-                                std::max<int>(size.ws_col, kScreenCols));
-    [[maybe_unused]] const ssize_t written = ::write(out_fd, request, static_cast<std::size_t>(n));
-  }
-
-  screen = newterm(type.c_str(), stdout, stdin);
-  if (screen == nullptr)
-    throw TerminalUnusable("cannot start curses on terminal type '" + type + "'");
-  undo.push([this] {
-    g_restore.armed = 0;
-    set_mouse_reporting(false);
-    if (renderer) renderer->give_back();
-    endwin();
-    delscreen(screen);
-    screen = nullptr;
-  });
-
-  collect_restore_sequence();
-  g_restore.armed = 1;
-
-  cbreak();  // signals from the keyboard (Ctrl-C, Ctrl-Z) keep working
-  noecho();
-  nonl();
-  intrflush(stdscr, FALSE);
-  keypad(stdscr, FALSE);
-  leaveok(stdscr, TRUE);
-  scrollok(stdscr, FALSE);
-  typeahead(-1);  // never leave a page half drawn because a key is waiting
-  curs_set(0);
-  // Ctrl-S and Ctrl-Q are keys like any other: left to the terminal, Ctrl-S
-  // would freeze the game's output, and the game with it.
-  termios modes{};
-  if (::tcgetattr(in_fd, &modes) == 0) {
-    modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
-    ::tcsetattr(in_fd, TCSANOW, &modes);
-    def_prog_mode();
-  }
-  mouse = settings.mouse && terminal_reports_mouse();
-  if (mouse) {
-    for (const char c : std::string_view(kMouseOff)) append_restore_byte(c);
-    set_mouse_reporting(true);
-  }
-
-  TerminalCapabilities capabilities = capabilities_of_current_terminal();
-  const bool blink =
-      renders_blink(settings.blink, identity_from_environment(!capabilities.blink.empty()));
-  // Curses keeps what it sends in a buffer of its own; it goes out first.
-  doupdate();
-  renderer.emplace(std::move(capabilities), terminal_glyphs(utf8), blink,
+void TerminalPlatform::Impl::create_the_renderer(TerminalCapabilities capabilities,
+                                                 BlinkMode blink) {
+  const bool blinks = renders_blink(blink, identity_from_environment(!capabilities.blink.empty()));
+  renderer.emplace(std::move(capabilities), terminal_glyphs(utf8), blinks,
                    [fd = out_fd](std::string_view bytes) { write_to_terminal(fd, bytes); });
+  undo.push([this] { renderer.reset(); });
+}
 
-  terminal_rows = LINES;
-  terminal_cols = COLS;
-  follow_size();
+void TerminalPlatform::Impl::ask_for_a_window_that_fits(const std::string& type) {
+  if (answers_resize_requests(type) &&
+      (terminal_rows < kScreenRows || terminal_cols < kScreenCols)) {
+    renderer->ask_for_size(std::max(terminal_rows, kScreenRows),
+                           std::max(terminal_cols, kScreenCols));
+  }
+}
+
+void TerminalPlatform::Impl::hold_the_terminal() {
+  held_from = undo.size();
+  arm_the_emergency_restore();
+  set_the_game_modes();
+  take_over_the_screen();
+  report_clicks();
+  held = true;
+}
+
+// From here until the terminal is given back in order, a crash, an
+// uncaught exception or a quit that is not answered in time gives it back
+// from the signal handler, with bytes made now.
+void TerminalPlatform::Impl::arm_the_emergency_restore() {
+  const std::string bytes = renderer->emergency_give_back(mouse);
+  g_restore.length = std::min(bytes.size(), sizeof g_restore.bytes);
+  std::memcpy(g_restore.bytes, bytes.data(), g_restore.length);
+  g_restore.armed = 1;
+  undo.push([] { g_restore.armed = 0; });
+}
+
+void TerminalPlatform::Impl::set_the_game_modes() {
+  set_modes(in_fd, game_modes(modes_before));
+  undo.push([this] { set_modes(in_fd, modes_before); });
+}
+
+void TerminalPlatform::Impl::take_over_the_screen() {
+  renderer->take_over(terminal_rows);
+  undo.push([this] { renderer->give_back(); });
+}
+
+void TerminalPlatform::Impl::report_clicks() {
+  if (!mouse) return;
+  renderer->report_clicks(true);
+  undo.push([this] { renderer->report_clicks(false); });
+}
+
+// The terminal's size now, where it says; else what was known before.
+void TerminalPlatform::Impl::measure_size() {
+  winsize size{};
+  if (::ioctl(out_fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    terminal_rows = size.ws_row;
+    terminal_cols = size.ws_col;
+  }
 }
 
 // Takes in the terminal's size now, and draws whatever belongs on it.
 void TerminalPlatform::Impl::follow_size() {
-  winsize size{};
-  if (::ioctl(out_fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
-      (size.ws_row != terminal_rows || size.ws_col != terminal_cols)) {
-    terminal_rows = size.ws_row;
-    terminal_cols = size.ws_col;
-    resize_term(terminal_rows, terminal_cols);
-  }
+  measure_size();
   renderer->resize(terminal_rows, terminal_cols);
 }
 
@@ -501,13 +572,8 @@ void TerminalPlatform::Impl::handle_signals() {
     if (g_continued_at < g_stop_asked_at) suspend();
   }
   if (g_pending[SIGCONT]) {
-    // Continued: the shell may have written over the screen and reset the
-    // modes, whether or not the game saw its stop coming.
     g_pending[SIGCONT] = 0;
-    reset_prog_mode();
-    set_mouse_reporting(true);
-    doupdate();     // curses takes the terminal back: alternate screen, cursor hidden
-    follow_size();  // the window may have changed meanwhile; this also repaints
+    resume();
   }
   if (g_pending[SIGWINCH]) {
     g_pending[SIGWINCH] = 0;
@@ -526,9 +592,8 @@ void TerminalPlatform::Impl::suspend() {
   sigemptyset(&ignore.sa_mask);
   struct sigaction previous_ttou {};
   ::sigaction(SIGTTOU, &ignore, &previous_ttou);
-  set_mouse_reporting(false);
-  renderer->give_back();
-  endwin();
+  undo.unwind_to(held_from);
+  held = false;
   ::sigaction(SIGTTOU, &previous_ttou, nullptr);
 
   struct sigaction stop {};
@@ -543,12 +608,22 @@ void TerminalPlatform::Impl::suspend() {
   ::raise(SIGTSTP);  // the shell has the terminal until the player types fg
   ::sigaction(SIGTSTP, &ours, nullptr);
   // SIGCONT has come (or the stop was refused, as in a group with no
-  // shell to continue it); the repaint follows from its flag.
+  // shell to continue it); the terminal is taken back on its flag.
   g_pending[SIGCONT] = 1;
 }
 
-void TerminalPlatform::Impl::set_mouse_reporting(bool on) const {
-  if (mouse) write_to_terminal(out_fd, on ? kMouseOn : kMouseOff);
+// Continued: the terminal is taken back as the set-up took it, if the game
+// gave it back when it stopped. Stopped without seeing it coming, the game
+// still holds it, but the shell may have written over the screen and reset
+// the modes meanwhile. Either way the window may have changed size.
+void TerminalPlatform::Impl::resume() {
+  if (!held) {
+    hold_the_terminal();
+  } else {
+    set_modes(in_fd, game_modes(modes_before));
+    if (mouse) renderer->report_clicks(true);
+  }
+  follow_size();  // this also repaints
 }
 
 Millis TerminalPlatform::Impl::hold_while_too_small() {
@@ -634,7 +709,9 @@ LocalTime TerminalPlatform::local_time() {
 }
 
 void TerminalPlatform::tone(double frequency_hz, double seconds) {
-  if (!impl_->sound || !impl_->sound->tone(frequency_hz, seconds)) beep();
+  if (!impl_->sound || !impl_->sound->tone(frequency_hz, seconds)) {
+    impl_->renderer->ring_bell();
+  }
 }
 
 void TerminalPlatform::play_tune(const Tune& tune) {
@@ -645,70 +722,4 @@ DataFileSet TerminalPlatform::read_data_files(const std::vector<DataFileWanted>&
   return read_data_files_in(data_file_directories(), files);
 }
 
-// ---------------------------------------------------------------------------
-// term.h defines a macro for every terminfo capability (lines, columns,
-// tone, ...), so it comes last, after every name it could clash with.
-
-}  // namespace stickworth
-
-#include <term.h>
-
-namespace stickworth {
-namespace {
-
-// A terminal's name as a message can show it: printable, and short enough
-// for one line.
-std::string shown_name(const std::string& type) {
-  constexpr std::size_t kLongest = 40;
-  std::string shown;
-  for (const char c : type.substr(0, kLongest))
-    shown += std::isprint(static_cast<unsigned char>(c)) ? c : '?';
-  if (type.size() > kLongest) shown += "...";
-  return shown;
-}
-
-// Refuses terminals the game cannot be shown on, before anything is sent
-// to them, so the player gets one line naming the problem.
-void check_terminal_type(const std::string& type, int fd) {
-  int error = 0;
-  if (setupterm(type.c_str(), fd, &error) != OK) {
-    // A name no file can have (too long, say) also reads as a missing
-    // database; a terminal every database holds tells the two apart.
-    if (error == -1 && setupterm("dumb", fd, &error) != OK)
-      throw TerminalUnusable("no terminal description (terminfo) database was found");
-    if (cur_term != nullptr) del_curterm(cur_term);
-    throw TerminalUnusable("unknown terminal type '" + shown_name(type) + "' (check TERM)");
-  }
-  const int colour_count = tigetnum("colors");
-  const int pair_count = tigetnum("pairs");
-  const bool can_address = capability_present(tigetstr("cup"));
-  del_curterm(cur_term);
-  if (!can_address) throw TerminalUnusable("terminal type '" + type + "' cannot move its cursor");
-  if (colour_count < 8) throw TerminalUnusable("terminal type '" + type + "' has no colours");
-  if (pair_count < 64)
-    throw TerminalUnusable("terminal type '" + type + "' has too few colour pairs");
-}
-
-// tputs hands the bytes of a capability (padding worked out) to a function
-// of one int; this one collects them into the emergency restore sequence.
-int append_restore_byte(int c) {
-  if (g_restore.length < sizeof g_restore.bytes) {
-    g_restore.bytes[g_restore.length++] = static_cast<char>(c);
-  }
-  return c;
-}
-
-// Terminals that report the mouse say so with the key they send for it.
-bool terminal_reports_mouse() { return capability_present(tigetstr("kmous")); }
-
-void collect_restore_sequence() {
-  g_restore.length = 0;
-  for (const char* name : {"sgr0", "op", "cnorm", "rmcup"}) {
-    if (const char* text = tigetstr(name); capability_present(text)) {
-      tputs(text, 1, append_restore_byte);
-    }
-  }
-}
-
-}  // namespace
 }  // namespace stickworth

@@ -1,6 +1,7 @@
-// The game on a real terminal: curses draws the page on display, the
-// keyboard is read byte by byte and decoded here, the clock is the steady
-// clock, sound goes to a backend if one is given and takes it (else the terminal bell).
+// The game on a real terminal: the renderer sends the page on display and
+// every other byte the terminal gets, the keyboard is read byte by byte and
+// decoded here, the clock is the steady clock, sound goes to a backend if
+// one is given and takes it (else the terminal bell).
 //
 // While it exists the terminal is the game's: alternate screen, no echo, no
 // cursor, signal handlers installed. Destroying it gives everything back,

@@ -22,6 +22,11 @@ using Look = TerminalRenderer::Look;
 
 bool is_blank(const Look& look) { return look.fg == kAnyColour; }
 
+// Button presses and releases, in the SGR form where the terminal knows
+// it, else the old one.
+constexpr const char* kClicksOn = "\x1b[?1000h\x1b[?1006h";
+constexpr const char* kClicksOff = "\x1b[?1006l\x1b[?1000l";
+
 // The parameters of a trailing "ESC [ ... m", so that several of them can
 // go out as one sequence; none when the piece does not end in one.
 bool split_sgr(const std::string& piece, std::string& prefix, std::string& parameters) {
@@ -132,10 +137,65 @@ void TerminalRenderer::repaint() {
   draw();
 }
 
-void TerminalRenderer::give_back() {
-  send_pieces({caps_.attributes_off});
-  pen_known_ = false;
+void TerminalRenderer::take_over(int rows) {
+  rows_taken_over_ = rows;
+  emit(caps_.enter_screen);
+  // A program that ended without giving the terminal back may have left a
+  // scroll region, insert mode or the margins changed.
+  if (caps_.scroll_region) emit(caps_.scroll_region(0, rows - 1));
+  emit(caps_.attributes_off);
+  emit(caps_.insert_off);
+  emit(caps_.margins_as_described);
+  emit(caps_.keypad_off);
+  emit(caps_.cursor_hidden);
   flush();
+  pen_ = Look{' ', -1, -1};
+  pen_known_ = true;
+  screen_known_ = false;
+  cursor_row_ = cursor_col_ = -1;
+}
+
+void TerminalRenderer::give_back() {
+  if (!pen_known_ || !(pen_ == Look{' ', -1, -1})) {
+    emit(caps_.attributes_off);
+    pen_ = Look{' ', -1, -1};
+    pen_known_ = true;
+  }
+  // Where the shell goes on when the terminal has no alternate screen.
+  move_to(std::max(terminal_rows_ > 0 ? terminal_rows_ : rows_taken_over_, 1) - 1, 0);
+  if (!caps_.cursor_hidden.empty()) emit(caps_.cursor_shown);
+  emit(caps_.leave_screen);
+  // The terminal counts tab stops from the start of the line.
+  emit("\r");
+  emit(caps_.keypad_off);
+  flush();
+  pen_known_ = false;
+  screen_known_ = false;
+  cursor_row_ = cursor_col_ = -1;
+}
+
+void TerminalRenderer::report_clicks(bool on) {
+  emit(on ? kClicksOn : kClicksOff);
+  flush();
+}
+
+void TerminalRenderer::ring_bell() {
+  emit(caps_.bell);
+  flush();
+}
+
+void TerminalRenderer::ask_for_size(int rows, int cols) {
+  char request[32];
+  std::snprintf(request, sizeof request, "\x1b[8;%d;%dt", rows, cols);
+  emit(request);
+  flush();
+}
+
+std::string TerminalRenderer::emergency_give_back(bool clicks_reported) const {
+  std::string bytes =
+      caps_.attributes_off + caps_.default_colours + caps_.cursor_shown + caps_.leave_screen;
+  if (clicks_reported) bytes += kClicksOff;
+  return bytes;
 }
 
 int TerminalRenderer::page_row_for_screen_row(int screen_row) const {

@@ -1,8 +1,10 @@
-// Puts the page the game shows on the terminal: decides where each row of
-// the page lands, how its colours look there, and what to send so the
-// terminal shows it. Keeps its own picture of what the terminal shows, so
-// each update sends only the cells a player would see change, in the
-// fewest bytes it finds. Touches nothing itself: the bytes go to a sink.
+// Every byte the game sends its terminal: the page it shows (where each
+// row of the page lands, how its colours look there, what to send so the
+// terminal shows it), and the bytes that take the terminal over, give it
+// back, switch mouse reports and ring the bell. Keeps its own picture of
+// what the terminal shows, so each update sends only the cells a player
+// would see change, in the fewest bytes it finds. Touches nothing itself:
+// the bytes go to a sink.
 #pragma once
 
 #include <array>
@@ -48,8 +50,24 @@ class TerminalRenderer {
   void show(const Page& page);
   // Draws everything anew: the terminal may have been written over.
   void repaint();
-  // The attributes back to the terminal's own, before it is given back.
+
+  // Takes the terminal over for the game: its alternate screen, a scroll
+  // region of all `rows`, no insert mode, margins as described, the keypad
+  // sending plain keys, the attributes plain, the cursor hidden. What the
+  // terminal shows is not known until the next resize.
+  void take_over(int rows);
+  // Undoes take_over: the attributes back to the terminal's own, the
+  // cursor at the bottom left and shown again, the shell's own screen back.
   void give_back();
+  // Clicks reported as xterm does, or no longer.
+  void report_clicks(bool on);
+  void ring_bell();
+  // Asks a terminal that can resize itself to be this large.
+  void ask_for_size(int rows, int cols);
+  // The bytes that give the terminal back at once, for a signal handler to
+  // send when the program cannot go on: made beforehand, since a handler
+  // may not build them.
+  std::string emergency_give_back(bool clicks_reported) const;
 
   // Where a position of the terminal (1-based, as mouse reports count)
   // lies on the page shown: the page's row and column, or 0 when it lies
@@ -98,6 +116,7 @@ class TerminalRenderer {
 
   int terminal_rows_ = 0;
   int terminal_cols_ = 0;
+  int rows_taken_over_ = 0;  // the height take_over was told, until a resize says more
   bool fits_ = false;
   int left_out_ = 0;  // page row not shown, 0 for none
   int top_ = 0;       // where row 1, column 1 of the page lands (0-based)

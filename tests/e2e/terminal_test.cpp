@@ -1,7 +1,6 @@
 // The real game in a real pseudo-terminal: what the player sees and what
 // becomes of the terminal, on every way in and out.
 #include <signal.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -302,15 +301,11 @@ TEST_P(SuspendUnder, CtrlZAndFgRepeatedGiveTheTerminalBackAndResume) {
   EXPECT_EQ(game.restore_problems(), "");
 }
 
-// The README's `make play` in miniature: make, its shell, then the game.
-// Every test process writes this while its cases are set up, so each needs a
-// file of its own, or one truncates the file while another's make reads it.
+// The README's `make play` in miniature: make, its shell, then the game. The
+// rule is given on make's command line, so no makefile is left anywhere.
 std::vector<std::string> under_make() {
-  const std::string makefile =
-      ::testing::TempDir() + "stickworth-play-" + std::to_string(::getpid()) + ".mk";
-  std::ofstream(makefile) << "play:\n\tcd '" STICKWORTH_BINARY_DIR "' && '" STICKWORTH_EXECUTABLE
-                             "'\n";
-  return {"/usr/bin/make", "-s", "-f", makefile, "play"};
+  const std::string rule = "play: ; cd '" STICKWORTH_BINARY_DIR "' && '" STICKWORTH_EXECUTABLE "'";
+  return {"/usr/bin/make", "-s", "-f", "/dev/null", "--eval=" + rule, "play"};
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -335,6 +330,19 @@ TEST_P(TerminalTypes, ShowTheGamesColours) {
   expect_colours(game, 25, 1, 79, 7, 1);
   game.send_signal(SIGTERM);
   EXPECT_EQ(game.wait_exit(), ExitStatus::killed_by(SIGTERM));
+}
+
+// Each kind of terminal is taken over and given back by its own
+// description: its alternate screen (where it has one), its cursor, its
+// modes.
+TEST_P(TerminalTypes, AreGivenBackAsTheyWere) {
+  PtyScreen game({.term = GetParam(), .faketime = kFastClock});
+  ASSERT_TRUE(game.wait_for_text(9, 7, kSoundQuestion)) << game.screen_text();
+  ASSERT_TRUE(game.wait_until_waiting_for_key()) << game.screen_text();
+  EXPECT_FALSE(game.cursor_visible());
+  game.send_signal(SIGTERM);
+  EXPECT_EQ(game.wait_exit(), ExitStatus::killed_by(SIGTERM));
+  EXPECT_EQ(game.restore_problems(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminal, TerminalTypes,

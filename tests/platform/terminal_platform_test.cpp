@@ -10,6 +10,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -50,7 +52,25 @@ class PlatformInPty {
   using Report = std::function<void(const std::string&)>;
 
   explicit PlatformInPty(const std::function<void(TerminalPlatform&, const Report&)>& body,
-                         int rows = 25, SoundBackend* sound = nullptr) {
+                         int rows = 25, SoundBackend* sound = nullptr)
+      : PlatformInPty(
+            [&body, sound](const Report& report) {
+              int code = 0;
+              try {
+                TerminalPlatform platform(sound);
+                body(platform, report);
+              } catch (const QuitRequested& quit) {
+                report("quit " + std::to_string(quit.signal_number));
+              } catch (const std::exception& e) {
+                report(std::string("exception ") + e.what());
+                code = 1;
+              }
+              return code;
+            },
+            rows) {}
+
+  // A child that makes its platforms itself; its exit code is what child returns.
+  PlatformInPty(const std::function<int(const Report&)>& child, int rows) {
     int reports[2];
     if (::pipe(reports) != 0) throw std::runtime_error("pipe");
     winsize size{};
@@ -67,17 +87,7 @@ class PlatformInPty {
         const std::string text = line + "\n";
         [[maybe_unused]] ssize_t n = ::write(fd, text.data(), text.size());
       };
-      int code = 0;
-      try {
-        TerminalPlatform platform(sound);
-        body(platform, report);
-      } catch (const QuitRequested& quit) {
-        report("quit " + std::to_string(quit.signal_number));
-      } catch (const std::exception& e) {
-        report(std::string("exception ") + e.what());
-        code = 1;
-      }
-      ::_exit(code);
+      ::_exit(child(report));
     }
     ::close(reports[1]);
     reports_ = reports[0];
@@ -359,6 +369,75 @@ TEST(TerminalPlatform, QuitSignalEndsTheGameEvenWhileItsOutputIsBlocked) {
   ::poll(nullptr, 0, 300);  // long enough to fill the terminal's buffer
   ::kill(child.pid(), SIGTERM);
   EXPECT_EQ(child.wait_exit_unread(10s), 128 + SIGTERM);
+}
+
+// A set-up that fails half-way gives back exactly what it had set up:
+// nothing reaches the terminal, its modes and the signals' handlers are as
+// they were, and a platform can be made again straight after.
+TEST(TerminalPlatform, ASetUpThatFailsHalfWayLeavesEverythingAsItWas) {
+  PlatformInPty child(
+      [](const PlatformInPty::Report& report) {
+        // Made and given back first, so that the sanitizers have checked
+        // its type already: they check a type the first time through a pipe
+        // of their own, which would need the descriptor left below.
+        { TerminalPlatform first; }
+        report("given back");
+        char line[8];
+        [[maybe_unused]] ssize_t n = ::read(STDIN_FILENO, line, sizeof line);
+        termios modes_before{};
+        ::tcgetattr(STDIN_FILENO, &modes_before);
+        struct sigaction term_before {};
+        ::sigaction(SIGTERM, nullptr, &term_before);
+        // One descriptor left: enough to read the terminal's description,
+        // one short of the pipe that wakes the waits.
+        const int lowest_free = ::dup(STDIN_FILENO);
+        ::close(lowest_free);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_NOFILE, &limit);
+        const rlimit saved = limit;
+        limit.rlim_cur = static_cast<rlim_t>(lowest_free + 1);
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+        std::exception_ptr failure;
+        try {
+          TerminalPlatform platform;
+          report("set up");
+        } catch (...) {
+          failure = std::current_exception();  // read once descriptors are back, as above
+        }
+        ::setrlimit(RLIMIT_NOFILE, &saved);
+        try {
+          if (failure) std::rethrow_exception(failure);
+        } catch (const std::exception& e) {
+          report(e.what());
+        }
+        termios modes_after{};
+        ::tcgetattr(STDIN_FILENO, &modes_after);
+        struct sigaction term_after {};
+        ::sigaction(SIGTERM, nullptr, &term_after);
+        const bool same_modes = modes_after.c_iflag == modes_before.c_iflag &&
+                                modes_after.c_oflag == modes_before.c_oflag &&
+                                modes_after.c_lflag == modes_before.c_lflag;
+        report(same_modes ? "modes as they were" : "modes changed");
+        report(term_after.sa_handler == term_before.sa_handler ? "handlers as they were"
+                                                               : "handlers changed");
+        n = ::read(STDIN_FILENO, line, sizeof line);
+        TerminalPlatform again;
+        report("set up again");
+        return 0;
+      },
+      25);
+  ASSERT_EQ(child.next_report(), "given back");
+  child.drawn_bytes();
+  const std::size_t given_back_at = child.output().size();
+  child.type("\n");
+  EXPECT_EQ(child.next_report(), "cannot make a pipe: Too many open files");
+  EXPECT_EQ(child.next_report(), "modes as they were");
+  EXPECT_EQ(child.next_report(), "handlers as they were");
+  child.drawn_bytes();
+  EXPECT_EQ(child.output().substr(given_back_at), "\r\n") << "the terminal echoing the line typed";
+  child.type("\n");
+  EXPECT_EQ(child.next_report(), "set up again");
+  EXPECT_EQ(child.wait_exit(), 0);
 }
 
 // A sound that takes its tones or refuses them all (as before its device
