@@ -11,26 +11,10 @@
 
 #include "simulator/script_strategy.h"
 #include "simulator/simulation.h"
+#include "support/molly_script.h"
 
 namespace stickworth {
 namespace {
-
-// "pass 10; come 10 max 2; odds double", written as a script.
-constexpr const char* kMollyAsText = "three-point-molly";
-constexpr const char* kMollyAsScript = R"(
-local numbers = {4, 5, 6, 8, 9, 10}
-function play(t)
-  if t.comeout then
-    t:bet("pass", 10)
-  elseif t:count("come") < 2 then
-    t:bet("come", 10)
-  end
-  t:odds("pass", "double")
-  for i = 1, 6 do
-    local n = numbers[i]
-    if t:amount("come", n) > 0 then t:odds("come", n, "double") end
-  end
-end)";
 
 std::string example(const char* name) {
   std::ifstream in(std::string(STICKWORTH_SOURCE_DIR) + "/examples/strategies/" + name);
@@ -40,10 +24,10 @@ std::string example(const char* name) {
 }
 
 Strategy strategy_of(int which) {
-  if (which == 0) return parse_strategy(kMollyAsText).strategy;
+  if (which == 0) return parse_strategy(testing::kMollyPreset).strategy;
   const std::string name = which == 1 ? "molly-as-text.lua" : "three-point-molly.lua";
-  const CheckedScript checked =
-      check_script(name, which == 1 ? kMollyAsScript : example("three-point-molly.lua"));
+  const CheckedScript checked = check_script(
+      name, which == 1 ? testing::kMollyPresetScript : example("three-point-molly.lua"));
   Strategy strategy;
   strategy.text = name;
   strategy.script = checked.script;
