@@ -1,3 +1,5 @@
+// The money panel on the panel row: the reserve, the bets on the table,
+// their total and the net gain or loss.
 #pragma once
 
 #include "game/game.h"

@@ -1,3 +1,4 @@
+// The dice: both faces drawn from the random source, and the roll counted.
 #pragma once
 
 #include "game/game.h"
