@@ -7,6 +7,7 @@
 
 #include "betting/bet_acceptance.h"
 #include "display/bet_markers.h"
+#include "settlement/house_rules.h"
 #include "simulator/bet_kinds.h"
 #include "simulator/payouts.h"
 #include "simulator/script_sandbox.h"
@@ -215,7 +216,7 @@ struct ScriptVisit::Visit {
   const char* place_bet(BetKind kind, int number, float amount);
   const char* take_odds(int slot, int multiple);
   const char* refusal_text(Refusal refusal);
-  void note_roll(const Game& g);
+  void note_roll(const TableState& s);
   // What each bet did on the last roll, worked out when first asked.
   void work_out_results();
 
@@ -228,7 +229,7 @@ struct ScriptVisit::Visit {
   std::array<const char*, 2> sizes{};
   int view_ref = LUA_NOREF;
   // While play runs: the table and the visit's accounts.
-  Game* g = nullptr;
+  TableState* table = nullptr;
   Wagered* wagered = nullptr;
   MoneyFields fields{};
   bool left = false;
@@ -259,7 +260,7 @@ Visit& visit_of(lua_State* L) { return *static_cast<Visit*>(host_of(L)); }
 // The visit, when play is running: the table is only there then.
 Visit& playing(lua_State* L) {
   Visit& v = visit_of(L);
-  if (v.g == nullptr) luaL_error(L, "the table can only be read or bet on while play runs");
+  if (v.table == nullptr) luaL_error(L, "the table can only be read or bet on while play runs");
   return v;
 }
 
@@ -346,7 +347,7 @@ int odds_slot_of(const BetName& name) {
 }
 
 float amount_on(TableState& s, const BetName& name) {
-  const bool coming_out = s.coming_out == 1;
+  const bool coming_out = s.coming_out;
   const int box = box_of_number(name.number);
   switch (name.kind) {
     case BetKind::kPass:
@@ -428,7 +429,7 @@ int script_leave(lua_State* L) {
 int script_amount(lua_State* L) {
   Visit& v = playing(L);
   int next = 0;
-  push_money(L, amount_on(v.g->s, bet_name(L, 2, next)));
+  push_money(L, amount_on(*v.table, bet_name(L, 2, next)));
   return 1;
 }
 
@@ -437,7 +438,7 @@ int script_amount(lua_State* L) {
 // number; 1 or 0 for the others.
 int script_count(lua_State* L) {
   Visit& v = playing(L);
-  TableState& s = v.g->s;
+  TableState& s = *v.table;
   const int code = bet_word(L, 2);
   const std::array<float, 6>* boxes = nullptr;
   switch (code) {
@@ -481,7 +482,7 @@ int script_odds_taken(lua_State* L) {
   Visit& v = playing(L);
   int next = 0;
   const int slot = odds_slot_of(bet_name(L, 2, next));
-  const char* word = slot >= 0 ? odds_word(v.g->s.odds_state[slot]) : nullptr;
+  const char* word = slot >= 0 ? odds_word(v.table->odds_state[slot]) : nullptr;
   if (word == nullptr) return 0;
   lua_pushstring(L, word);
   return 1;
@@ -527,7 +528,7 @@ void push_bet_entry(lua_State* L, const BetName& name, float amount) {
 
 // Every bet on the table: {bet=, number=, amount=, odds=} in the table's order.
 void push_bets(lua_State* L, Visit& v) {
-  TableState& s = v.g->s;
+  TableState& s = *v.table;
   const int phase = phase_of(s);
   lua_newtable(L);
   int n = 0;
@@ -566,14 +567,14 @@ int script_view(lua_State* L) {
   }
   const auto view = static_cast<View>(lua_tointeger(L, -1));
   Visit& v = playing(L);
-  TableState& s = v.g->s;
+  TableState& s = *v.table;
   const bool rolled = v.rolls > 0;
   switch (view) {
     case View::kComeOut:
-      lua_pushboolean(L, s.coming_out == 1);
+      lua_pushboolean(L, s.coming_out);
       break;
     case View::kPoint:
-      if (s.coming_out == 1) return 0;
+      if (s.coming_out) return 0;
       lua_pushinteger(L, s.point);
       break;
     case View::kDie1:
@@ -597,10 +598,10 @@ int script_view(lua_State* L) {
       push_money(L, s.starting_bankroll);
       break;
     case View::kMinimum:
-      push_money(L, s.table_minimum);
+      push_money(L, kHouseRules.table_minimum);
       break;
     case View::kMaximum:
-      push_money(L, s.table_maximum);
+      push_money(L, kHouseRules.table_maximum);
       break;
     case View::kVisit:
       lua_pushinteger(L, v.visit + 1);
@@ -705,13 +706,13 @@ std::string where_in_visit(long visit, int rolls) {
 }  // namespace
 
 const char* Visit::refusal_text(Refusal refusal) {
-  std::snprintf(formatted, sizeof formatted, "%s", refusal_warning(refusal, g->s).c_str());
+  std::snprintf(formatted, sizeof formatted, "%s", refusal_warning(refusal, *table).c_str());
   return formatted;
 }
 
 const char* Visit::place_bet(BetKind kind, int number, float amount) {
-  TableState& s = g->s;
-  const bool coming_out = s.coming_out == 1;
+  TableState& s = *table;
+  const bool coming_out = s.coming_out;
   if (left) return kLeftTable;
   if ((kind == BetKind::kPass || kind == BetKind::kDontPass) && !coming_out) {
     return kLineOnComeOutOnly;
@@ -719,23 +720,23 @@ const char* Visit::place_bet(BetKind kind, int number, float amount) {
   if ((kind == BetKind::kCome || kind == BetKind::kDontCome) && coming_out) {
     return kComeWhilePointOnly;
   }
-  const Refusal refusal = wager_flat(*g, kind, number, amount, flat_bet_field(s, kind), *wagered);
+  const Refusal refusal =
+      wager_flat(*table, kind, number, amount, flat_bet_field(s, kind), *wagered);
   if (refusal == Refusal::kNone) return nullptr;
   if (refusal == Refusal::kMoreThanInHand) short_of_money = true;
   return refusal_text(refusal);
 }
 
 const char* Visit::take_odds(int slot, int multiple) {
-  TableState& s = g->s;
+  TableState& s = *table;
   if (left) return kLeftTable;
   if (odds_flat_bet(s, slot) <= 0) return kNoBetForOdds;
   if (!odds_offered(s, slot)) return kDoubleOddsOn;
-  const Refusal refusal = wager_odds(*g, slot, multiple, *wagered);
+  const Refusal refusal = wager_odds(*table, slot, multiple, *wagered);
   return refusal == Refusal::kNone ? nullptr : refusal_text(refusal);
 }
 
-void Visit::note_roll(const Game& game) {
-  const TableState& s = game.s;
+void Visit::note_roll(const TableState& s) {
   first_die = s.first_die;
   second_die = s.second_die;
   for (int f = 0; f < kMoneyFields; ++f) after[f] = *fields[f];
@@ -835,29 +836,28 @@ ScriptVisit::ScriptVisit(const StrategyScript& script, long visit, std::uint64_t
 
 ScriptVisit::~ScriptVisit() = default;
 
-bool ScriptVisit::before_roll(Game& g, Wagered& wagered, int rolls) {
+bool ScriptVisit::before_roll(TableState& s, Wagered& wagered, int rolls) {
   Visit& v = *visit_;
-  if (rolls == 0) v.fields = money_fields(g.s);
+  if (rolls == 0) v.fields = money_fields(s);
   lua_State* L = v.box.state();
-  v.g = &g;
+  v.table = &s;
   v.wagered = &wagered;
   v.short_of_money = false;
   lua_getglobal(L, "play");
   lua_rawgeti(L, LUA_REGISTRYINDEX, v.view_ref);
   const bool played = v.box.call(1, 0);
-  v.g = nullptr;
+  v.table = nullptr;
   v.wagered = nullptr;
   if (!played) {
     throw ScriptStop(v.box.failure(v.script.name) + where_in_visit(v.visit, rolls), v.visit);
   }
-  TableState& s = g.s;
   v.phase = phase_of(s);
   v.point = s.point;
   for (int f = 0; f < kMoneyFields; ++f) v.stakes[f] = *v.fields[f];
   return !v.left;
 }
 
-void ScriptVisit::after_roll(const Game& g) { visit_->note_roll(g); }
+void ScriptVisit::after_roll(const TableState& s) { visit_->note_roll(s); }
 
 bool ScriptVisit::short_of_money() const { return visit_->short_of_money; }
 
