@@ -15,6 +15,7 @@
 #include "simulator/simulation.h"
 #include "support/build_budget.h"
 #include "support/case_names.h"
+#include "support/molly_script.h"
 #include "support/scripted_platform.h"
 
 namespace stickworth {
@@ -104,8 +105,9 @@ TEST_P(ScriptAgainstText, GivesTheTextStrategysFiguresToTheByte) {
 
 INSTANTIATE_TEST_SUITE_P(
     Strategies, ScriptAgainstText,
-    ::testing::Values(SameAsText{"ComeBetsWithOdds", "pass 10; odds double; come 10 max 2",
-                                 R"(
+    ::testing::Values(
+        SameAsText{"ComeBetsWithOdds", "pass 10; odds double; come 10 max 2",
+                   R"(
 local numbers = {4, 5, 6, 8, 9, 10}
 function play(t)
   if t.comeout then t:bet("pass", 10) else t:odds("pass", "double") end
@@ -118,16 +120,16 @@ function play(t)
   end
   if not t.comeout and standing < 2 then t:bet("come", 10) end
 end)"},
-                      SameAsText{"DontSideAndCenter",
-                                 "dontpass 10; odds single dontpass; field 5; hard 6 5",
-                                 R"(
+        SameAsText{"ThreePointMollyPreset", testing::kMollyPreset, testing::kMollyPresetScript},
+        SameAsText{"DontSideAndCenter", "dontpass 10; odds single dontpass; field 5; hard 6 5",
+                   R"(
 function play(t)
   if t.comeout then t:bet("dontpass", 10) else t:odds("dontpass", "single") end
   t:bet("field", 5)
   if t:amount("hard", 6) == 0 then t:bet("hard", 6, 5) end
 end)"},
-                      SameAsText{"PlaceBets", "pass 10; place 6 12; place 8 12; big6 6",
-                                 R"(
+        SameAsText{"PlaceBets", "pass 10; place 6 12; place 8 12; big6 6",
+                   R"(
 function play(t)
   if t.comeout then t:bet("pass", 10) end
   for _, n in ipairs{6, 8} do
