@@ -76,9 +76,15 @@ void count_hook(lua_State* L, lua_Debug* where) {
   SandboxMeter& m = meter_of(L);
   if (m.stop == SandboxStop::kNone && m.in_call) {
     m.instructions += kHookEvery;
+    // The clock starts at the call's first look, so a short call never reads it.
+    const auto now = std::chrono::steady_clock::now();
+    if (!m.clock_started) {
+      m.clock_started = true;
+      m.deadline = now + m.limits.time_per_call;
+    }
     if (m.instructions > m.limits.instructions_per_call) {
       m.stop = SandboxStop::kInstructions;
-    } else if (std::chrono::steady_clock::now() > m.deadline) {
+    } else if (now > m.deadline) {
       m.stop = SandboxStop::kTime;
     }
   }
@@ -556,9 +562,9 @@ bool Sandbox::call(int nargs, int nresults) {
   meter_.instructions = 0;
   meter_.allocated = 0;
   meter_.memory_refused = false;
+  meter_.clock_started = false;
   meter_.stop = SandboxStop::kNone;
   meter_.stop_where[0] = '\0';
-  meter_.deadline = std::chrono::steady_clock::now() + meter_.limits.time_per_call;
   const int status = lua_pcall(L_, nargs, nresults, 1);
   meter_.in_call = false;
   if (status == LUA_OK) return true;

@@ -33,6 +33,7 @@ struct SandboxMeter {
   const void* refused_block = nullptr;
   std::size_t refused_size = 0;
   SandboxStop stop = SandboxStop::kNone;
+  bool clock_started = false;
   std::chrono::steady_clock::time_point deadline{};
   char stop_where[96] = "";  // "name:line:" of the instruction a stop caught
 };
