@@ -20,6 +20,15 @@ SandboxMeter& meter_of(lua_State* L) { return *anchor_of(L).meter; }
 
 bool is_small(std::size_t size) { return size <= BlockPool::kLargestSmall; }
 
+void release_block(SandboxMeter& m, void* block, std::size_t size) {
+  if (is_small(size)) {
+    m.pool.give_back(block, size);
+  } else {
+    std::free(block);
+    m.large -= size;
+  }
+}
+
 // A block of new_size in place of block (of old bytes, or none), from the
 // pool or the heap as the sizes decide; null, with block kept, when the
 // cap or the heap refuses it.
@@ -42,12 +51,7 @@ void* resized_block(SandboxMeter& m, void* block, std::size_t old, std::size_t n
   if (moved == nullptr) return nullptr;
   if (block != nullptr) {
     std::memcpy(moved, block, std::min(old, new_size));
-    if (is_small(old)) {
-      m.pool.give_back(block, old);
-    } else {
-      std::free(block);
-      m.large -= old;
-    }
+    release_block(m, block, old);
   }
   return moved;
 }
@@ -56,13 +60,7 @@ void* metered_alloc(void* ud, void* block, std::size_t old_size, std::size_t new
   SandboxMeter& m = *static_cast<SandboxMeter*>(ud);
   const std::size_t old = block != nullptr ? old_size : 0;
   if (new_size == 0) {
-    if (block == nullptr) return nullptr;
-    if (is_small(old)) {
-      m.pool.give_back(block, old);
-    } else {
-      std::free(block);
-      m.large -= old;
-    }
+    if (block != nullptr) release_block(m, block, old);
     return nullptr;
   }
   void* moved = nullptr;
