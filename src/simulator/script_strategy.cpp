@@ -9,7 +9,6 @@
 #include "display/bet_markers.h"
 #include "settlement/house_rules.h"
 #include "simulator/bet_kinds.h"
-#include "simulator/payouts.h"
 #include "simulator/script_sandbox.h"
 
 namespace stickworth {
@@ -216,9 +215,7 @@ struct ScriptVisit::Visit {
   const char* place_bet(BetKind kind, int number, float amount);
   const char* take_odds(int slot, int multiple);
   const char* refusal_text(Refusal refusal);
-  void note_roll(const TableState& s);
-  // What each bet did on the last roll, worked out when first asked.
-  void work_out_results();
+  void note_roll(const TableState& s, const RollEvents& events);
 
   const StrategyScript& script;
   const long visit;
@@ -241,11 +238,6 @@ struct ScriptVisit::Visit {
   // The table as the last roll found it, and what it did.
   int phase = 0;
   int point = 0;
-  std::array<float, kMoneyFields> stakes{};
-  std::array<float, kMoneyFields> after{};  // the same fields once it was settled
-  int first_die = 0;
-  int second_die = 0;
-  bool results_due = false;
   std::array<RollResult, kMoneyFields> results{};
   int result_count = 0;
   char formatted[120] = "";
@@ -494,7 +486,6 @@ int script_result(lua_State* L) {
   Visit& v = playing(L);
   int next = 0;
   const BetName name = bet_name(L, 2, next);
-  v.work_out_results();
   for (int i = 0; i < v.result_count; ++i) {
     const RollResult& r = v.results[i];
     if (!same_bet(r.bet, name)) continue;
@@ -545,8 +536,7 @@ void push_bets(lua_State* L, Visit& v) {
 }
 
 // What each bet did on the last roll: {bet=, number=, amount=, result=, won=, to=}.
-void push_last(lua_State* L, Visit& v) {
-  v.work_out_results();
+void push_last(lua_State* L, const Visit& v) {
   lua_createtable(L, v.result_count, 0);
   for (int i = 0; i < v.result_count; ++i) {
     const RollResult& r = v.results[i];
@@ -736,12 +726,41 @@ const char* Visit::take_odds(int slot, int multiple) {
   return refusal == Refusal::kNone ? nullptr : refusal_text(refusal);
 }
 
-void Visit::note_roll(const TableState& s) {
-  first_die = s.first_die;
-  second_die = s.second_die;
-  for (int f = 0; f < kMoneyFields; ++f) after[f] = *fields[f];
-  results_due = true;
-  const int total = first_die + second_die;
+// What each bet did, from the roll's own events, and the shooter's count.
+void Visit::note_roll(const TableState& s, const RollEvents& events) {
+  const bool coming_out = phase == 0;
+  const AreaFields& area_field = area_fields();
+  result_count = 0;
+  for (const RollEvent& e : events) {
+    RollResult r;
+    r.stake = e.amount;
+    switch (e.kind) {
+      case RollEventKind::kBetPaid:
+        r.outcome = Outcome::kWon;
+        r.won = e.returned - e.amount;
+        break;
+      case RollEventKind::kBetLost:
+        r.outcome = Outcome::kLost;
+        break;
+      case RollEventKind::kBetReturned:
+        r.outcome = Outcome::kPush;  // or returned, for odds: below
+        break;
+      case RollEventKind::kBetMoved:
+        r.outcome = Outcome::kMoved;
+        break;
+      default:
+        continue;
+    }
+    r.bet = name_of_field(phase, event_field(area_field, e, coming_out), point);
+    if (r.outcome == Outcome::kPush && is_odds(r.bet.kind)) r.outcome = Outcome::kReturned;
+    if (r.outcome == Outcome::kMoved) {
+      // The event names the box it went to; the bet was the area's.
+      r.to = r.bet.number;
+      r.bet.number = 0;
+    }
+    results[result_count++] = r;
+  }
+  const int total = s.first_die + s.second_die;
   ++rolls;
   ++shooter_rolls;
   if (phase != 0 && total == point) ++shooter_points;
@@ -749,44 +768,6 @@ void Visit::note_roll(const TableState& s) {
     ++shooter;
     shooter_rolls = 0;
     shooter_points = 0;
-  }
-}
-
-// What each bet that stood before the roll did on it: the money that came
-// back tells won, push or returned; a bet that did not come back either
-// moved to a box, is still riding, or was lost.
-void Visit::work_out_results() {
-  if (!results_due) return;
-  results_due = false;
-  result_count = 0;
-  const int total = first_die + second_die;
-  const double* back = payout_table().returns(phase, first_die, second_die);
-  const bool number_rolled = box_of_number(total) >= 0;
-  for (int f = 0; f < kMoneyFields; ++f) {
-    const float stake = stakes[f];
-    if (stake == 0) continue;
-    RollResult r;
-    r.bet = name_of_field(phase, f, point);
-    r.stake = stake;
-    const double returned = stake * back[f];
-    const bool entry = f < 2;  // the two areas lead the money fields
-    if (returned > stake + 1e-3) {
-      r.outcome = Outcome::kWon;
-      r.won = static_cast<float>(returned - stake);
-    } else if (returned > 0) {
-      r.outcome = is_odds(r.bet.kind) ? Outcome::kReturned : Outcome::kPush;
-    } else if (entry && number_rolled) {
-      // The pass line rides on the point it set; a come bet moves to its box.
-      if (phase == 0) continue;
-      r.outcome = Outcome::kMoved;
-      r.to = total;
-    } else if (after[f] == stake && !(on_a_box(r.bet.kind) && r.bet.number == total)) {
-      // Still riding; a box that was rolled may hold the same amount anew.
-      continue;
-    } else {
-      r.outcome = Outcome::kLost;
-    }
-    results[result_count++] = r;
   }
 }
 
@@ -853,11 +834,12 @@ bool ScriptVisit::before_roll(TableState& s, Wagered& wagered, int rolls) {
   }
   v.phase = phase_of(s);
   v.point = s.point;
-  for (int f = 0; f < kMoneyFields; ++f) v.stakes[f] = *v.fields[f];
   return !v.left;
 }
 
-void ScriptVisit::after_roll(const TableState& s) { visit_->note_roll(s); }
+void ScriptVisit::after_roll(const TableState& s, const RollEvents& events) {
+  visit_->note_roll(s, events);
+}
 
 bool ScriptVisit::short_of_money() const { return visit_->short_of_money; }
 
