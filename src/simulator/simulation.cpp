@@ -142,7 +142,7 @@ VisitSummary run_visit(VisitTable& table, const Strategy& strategy, const VisitR
     }
     roll();
     ++outcome.rolls;
-    if (script) script->after_roll(s);
+    if (script) script->after_roll(s, table.events);
     if (after_roll) after_roll(table);
     const float net = net_position(s);
     if (rules.stop_win && net >= *rules.stop_win) {
