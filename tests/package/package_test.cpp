@@ -330,6 +330,21 @@ TEST_F(Completion, OffersEveryOptionOfTheHelp) {
   EXPECT_TRUE(shell->wait_for(all_offered)) << shell->screen_text();
 }
 
+TEST_F(Completion, OffersTheExampleScriptsThatComeWithTheGame) {
+  const std::vector<fs::path> examples = example_strategies();
+  if (examples.empty()) GTEST_SKIP() << "the tree has no example strategies";
+  shell->send("stickworth --simulate=\t\t");
+  const auto all_offered = [&] {
+    const std::set<std::string> words = words_on(*shell);
+    for (const fs::path& example : examples) {
+      if (example.extension() == ".lua" && !words.contains(example.filename().string()))
+        return false;
+    }
+    return true;
+  };
+  EXPECT_TRUE(shell->wait_for(all_offered)) << shell->screen_text();
+}
+
 struct CompletionCase {
   const char* name;
   const char* typed;  // after the prompt, tabs included
