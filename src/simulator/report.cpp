@@ -165,11 +165,19 @@ std::string format_table(const RunResult& r, const RunFigures& f) {
   out += "Bankroll $" + dollars(set.rules.bankroll) + ", at most " +
          std::to_string(set.rules.most_rolls) + " rolls a visit, stop-win " +
          stop_text(set.rules.stop_win) + ", stop-loss " + stop_text(set.rules.stop_loss) + "\n\n";
-  out += pad("Bet", 14) + pad("Wagered", 12, true) + pad("Net", 11, true) + pad("Edge", 9, true) +
-         "  " + pad("95% interval", 20) + pad("Exact", 10, true) + "\n";
+  // The money columns widen for the sums of a long run, so that a figure
+  // never runs into the one before it.
+  std::size_t wagered_width = 12;
+  std::size_t net_width = 11;
   for (const KindFigures& k : f.kinds) {
-    out += pad(kind_name(k.kind), 14) + pad(dollars(k.wagered), 12, true) +
-           pad(dollars(k.net), 11, true) + pad(percent(k.edge), 9, true) + "  " +
+    wagered_width = std::max(wagered_width, 1 + dollars(k.wagered).size());
+    net_width = std::max(net_width, 1 + dollars(k.net).size());
+  }
+  out += pad("Bet", 14) + pad("Wagered", wagered_width, true) + pad("Net", net_width, true) +
+         pad("Edge", 9, true) + "  " + pad("95% interval", 20) + pad("Exact", 10, true) + "\n";
+  for (const KindFigures& k : f.kinds) {
+    out += pad(kind_name(k.kind), 14) + pad(dollars(k.wagered), wagered_width, true) +
+           pad(dollars(k.net), net_width, true) + pad(percent(k.edge), 9, true) + "  " +
            pad(percent(k.edge - k.half_width) + " to " + percent(k.edge + k.half_width), 20) +
            pad(percent(k.exact), 10, true) + "\n";
   }

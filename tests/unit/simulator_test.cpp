@@ -336,6 +336,21 @@ RunResult small_run(const char* strategy) {
   return run_simulation(settings);
 }
 
+// A hundred million visits bet sums of twelve digits and lose ten.
+TEST(Report, TheTableKeepsTheSumsOfALongRunApart) {
+  RunResult result;
+  result.settings.strategy = strategy_of("pass 10");
+  result.settings.visits = 100'000'000;
+  result.totals.visits = 100'000'000;
+  KindTotals& pass = result.totals.kinds[static_cast<int>(BetKind::kPass)];
+  pass.wagered = 15'112'276'686'000;
+  pass.returned = pass.wagered - 213'711'462'000;
+  result.totals.lines[ledger_line(BetKind::kPass)] = pass;
+  const std::string table = format_report(result, ReportFormat::kTable);
+  EXPECT_NE(table.find("\npass           151122766860 -2137114620 "), std::string::npos) << table;
+  EXPECT_NE(table.find("\nBet                 Wagered         Net "), std::string::npos) << table;
+}
+
 TEST(Report, NamesTheVersionAndWhatAPresetStandsFor) {
   const RunResult result = small_run("three-point-molly");
   const std::string table = format_report(result, ReportFormat::kTable);
