@@ -105,6 +105,7 @@ VisitSummary run_visit(VisitTable& table, const Strategy& strategy, const VisitR
   const MoneyFields fields = money_fields(s);
   const FieldLines& lines = field_lines();
   const AreaFields& area_field = area_fields();
+  StandingBets standing(s, strategy);
   // A script may bet any amount the table takes; it is broke too once it
   // asks for more than it has with nothing left on the table.
   const float smallest = script ? kHouseRules.table_minimum : strategy.smallest_amount;
@@ -117,10 +118,10 @@ VisitSummary run_visit(VisitTable& table, const Strategy& strategy, const VisitR
     const auto& line_of = lines[phase_of(s)];
     const bool coming_out = s.coming_out;
     roll_step(s, table.rng, table.events);
+    // Only a bet paid or given back brings money back; every other event
+    // brings back 0, so all are added alike, with no branch on the dice.
     for (const RollEvent& e : table.events) {
-      if (e.kind == RollEventKind::kBetPaid || e.kind == RollEventKind::kBetReturned) {
-        ledger.returned[line_of[event_field(area_field, e, coming_out)]] += e.returned;
-      }
+      ledger.returned[line_of[event_field(area_field, e, coming_out)]] += e.returned;
     }
   };
   VisitSummary outcome;
@@ -130,7 +131,7 @@ VisitSummary run_visit(VisitTable& table, const Strategy& strategy, const VisitR
       break;
     }
     if (!script) {
-      place_standing_bets(s, strategy, ledger.wagered);
+      standing.place(ledger.wagered);
     } else if (!script->before_roll(s, ledger.wagered, outcome.rolls)) {
       outcome.end = VisitEnd::kLeft;
       break;
