@@ -244,7 +244,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(UnpackedPackage, SimulatesFromAnyDirectory) {
   const CommandRun simulated = play("--simulate=iron-cross --visits=200 --seed=7");
   EXPECT_EQ(simulated.status, 0) << simulated.output;
-  EXPECT_NE(simulated.output.find("Strategy: iron-cross\n200 visits, "), std::string::npos)
+  EXPECT_NE(
+      simulated.output.find("Strategy: iron-cross\n  that is field 5; place 5 10; place 6 12; "
+                            "place 8 12\n200 visits, "),
+      std::string::npos)
       << simulated.output;
   EXPECT_NE(simulated.output.find("\nfield "), std::string::npos) << simulated.output;
   // A script is found by its name alone among the shipped examples.
