@@ -56,12 +56,15 @@ uninstall:
 deb: package-deps
 	@deb=$$(JOBS=$(JOBS) scripts/build-deb.sh $(DEB_BUILD)) && echo "Built $$deb"
 
-# The benchmarks, then the measurement of the game on a terminal (start-up,
-# bytes per update, wake-ups at a key wait, exit); neither is part of the tests.
+# The benchmarks, the simulator against its yardstick (a plain program of
+# one strategy) and over threads, then the measurement of the game on a
+# terminal (start-up, bytes per update, wake-ups at a key wait, exit); none
+# is part of the tests.
 bench: test-deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTICKWORTH_TESTS=ON -DSTICKWORTH_BENCHMARKS=ON >/dev/null
-	cmake --build $(BUILD) -j $(JOBS) --target benchmarks measure_terminal
+	cmake --build $(BUILD) -j $(JOBS) --target benchmarks speed_ratio measure_terminal
 	$(BUILD)/benchmarks
+	$(BUILD)/speed_ratio
 	$(BUILD)/measure_terminal
 
 clean:

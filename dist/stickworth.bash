@@ -30,6 +30,22 @@ _stickworth_presets()
     done < <(LC_ALL=C "$1" --simulate=help 2>/dev/null)
 }
 
+# The example scripts that come with the program, which --simulate finds by
+# their names alone: in the strategies folder beside the program (a build
+# tree) or in its data directory (an install, in Debian's layout or not).
+_stickworth_examples()
+{
+    local found
+    found=$(type -P "$1") && found=$(readlink -f "$found") || return
+    local directory=${found%/*} folder script
+    for folder in "$directory/strategies" "$directory/../share/games/stickworth/strategies" \
+        "$directory/../share/stickworth/strategies"; do
+        for script in "$folder"/*.lua; do
+            [[ -f $script ]] && printf '%s\n' "${script##*/}"
+        done
+    done
+}
+
 # Adds the files and directories that start with $1 to COMPREPLY, after the
 # prefix $3; $2 is the ending a file must have, or * for any.
 _stickworth_files()
@@ -47,8 +63,9 @@ _stickworth_files()
 
 # Fills COMPREPLY with what the value named $2 may be that starts with $3,
 # each after the prefix $4. A lower-case word is a value itself; FILE is a
-# file (FILE.lua one ending in .lua); STRATEGY is a preset, help or a script;
-# a number or an amount (N, DOLLARS) has nothing to offer.
+# file (FILE.lua one ending in .lua); STRATEGY is a preset, help, a script
+# that comes with the program or a script among the files; a number or an
+# amount (N, DOLLARS) has nothing to offer.
 _stickworth_values()
 {
     local program=$1 cur=$3 prefix=$4 word words=() files= alternatives
@@ -58,7 +75,9 @@ _stickworth_values()
             [a-z]*) words+=("$word") ;;
             STRATEGY)
                 words+=(help)
-                while IFS= read -r word; do words+=("$word"); done < <(_stickworth_presets "$program")
+                while IFS= read -r word; do
+                    words+=("$word")
+                done < <(_stickworth_presets "$program"; _stickworth_examples "$program")
                 files=lua
                 ;;
             FILE.*) files=${word#FILE.} ;;

@@ -244,7 +244,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(UnpackedPackage, SimulatesFromAnyDirectory) {
   const CommandRun simulated = play("--simulate=iron-cross --visits=200 --seed=7");
   EXPECT_EQ(simulated.status, 0) << simulated.output;
-  EXPECT_NE(simulated.output.find("Strategy: iron-cross\n200 visits, "), std::string::npos)
+  EXPECT_NE(
+      simulated.output.find("Strategy: iron-cross\n  that is field 5; place 5 10; place 6 12; "
+                            "place 8 12\n200 visits, "),
+      std::string::npos)
       << simulated.output;
   EXPECT_NE(simulated.output.find("\nfield "), std::string::npos) << simulated.output;
   // A script is found by its name alone among the shipped examples.
@@ -324,6 +327,21 @@ TEST_F(Completion, OffersEveryOptionOfTheHelp) {
     const std::set<std::string> words = words_on(*shell);
     for (const std::string& option : options) {
       if (!words.contains(option)) return false;
+    }
+    return true;
+  };
+  EXPECT_TRUE(shell->wait_for(all_offered)) << shell->screen_text();
+}
+
+TEST_F(Completion, OffersTheExampleScriptsThatComeWithTheGame) {
+  const std::vector<fs::path> examples = example_strategies();
+  if (examples.empty()) GTEST_SKIP() << "the tree has no example strategies";
+  shell->send("stickworth --simulate=\t\t");
+  const auto all_offered = [&] {
+    const std::set<std::string> words = words_on(*shell);
+    for (const fs::path& example : examples) {
+      if (example.extension() == ".lua" && !words.contains(example.filename().string()))
+        return false;
     }
     return true;
   };

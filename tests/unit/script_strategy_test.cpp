@@ -513,10 +513,10 @@ TEST_P(Example, SaysWhatItDoesRunsAndItsBooksBalance) {
   const Strategy strategy = script_strategy(source, GetParam().filename().string());
   VisitRules rules;
   rules.most_rolls = 300;
-  StandardRandom dice;
+  VisitRandom dice;
   VisitTable table{dice};
   for (long visit = 0; visit < 12; ++visit) {
-    dice.seed_random(visit_seed(77, static_cast<std::uint64_t>(visit)));
+    dice.seed_visit(visit_seed(77, static_cast<std::uint64_t>(visit)));
     VisitLedger ledger;
     run_visit(table, strategy, rules, ledger, {}, {visit, 77});
     double wagered = 0;
