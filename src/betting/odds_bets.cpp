@@ -12,8 +12,8 @@ namespace stickworth {
 
 namespace {
 
-void ask_odds_multiple(Game& g);
-void record_odds_choice(Game& g);
+int ask_odds_multiple(Game& g);
+float record_odds_choice(Game& g, int slot, int multiple, float whole_odds);
 
 // Where the odds of one slot are asked for and shown; what the slot may
 // take is the table's rule.
@@ -51,18 +51,17 @@ void offer_odds(Game& g, const OddsBet& bet) {
   set_colour(g, colour::kQuestion);
   if (!ask_yes_no(g, screen_row::kPrompt, 2, bet.question)) return;
 
-  ask_odds_multiple(g);
-  s.odds_slot = bet.slot;
-  size_odds(g.s);
-  if (const Refusal refusal = odds_money_refusal(g.s); refusal != Refusal::kNone) {
-    show_warning(g, screen_row::kPrompt, bet.short_warning_col, refusal_warning(refusal, g.s));
+  const int multiple = ask_odds_multiple(g);
+  const float whole_odds = size_odds(s, bet.slot, multiple);
+  if (const Refusal refusal = odds_money_refusal(s, whole_odds); refusal != Refusal::kNone) {
+    show_warning(g, screen_row::kPrompt, bet.short_warning_col, refusal_warning(refusal));
     return;
   }
-  record_odds_choice(g);
+  const float wager = record_odds_choice(g, bet.slot, multiple, whole_odds);
   float& odds = odds_on_bet(s, bet.slot);
-  odds += s.wager;
-  if (s.wager > 0) show_figure(g, bet.area, odds, bet.box);
-  record_wager(g);
+  odds += wager;
+  if (wager > 0) show_figure(g, bet.area, odds, bet.box);
+  record_wager(g, wager);
 }
 
 }  // namespace
@@ -79,8 +78,8 @@ void bet_odds(Game& g) {
 
 namespace {
 
-void ask_odds_multiple(Game& g) {
-  TableState& s = g.s;
+// The multiple asked for: 1 single, 2 double.
+int ask_odds_multiple(Game& g) {
   for (;;) {
     set_colour(g, colour::kQuestion);
     locate(g, screen_row::kPrompt, 2);
@@ -90,26 +89,23 @@ void ask_odds_multiple(Game& g) {
     g.ui.last_key = next_key(g);
     if (g.ui.last_key == 's' || g.ui.last_key == 'S') {
       print_line(g, "Single Odds.");
-      s.odds_multiple = 1;
-      break;
+      return 1;
     }
     if (g.ui.last_key == 'd' || g.ui.last_key == 'D') {
       print_line(g, "Double Odds.");
-      s.odds_multiple = 2;
-      break;
+      return 2;
     }
     show_warning(g, screen_row::kPrompt, 37, "Enter S for 'Single', D for 'Double' Odds.");
   }
 }
 
-void record_odds_choice(Game& g) {
-  TableState& s = g.s;
-  if (const Refusal refusal = odds_choice_refusal(g.s); refusal != Refusal::kNone) {
-    show_warning(g, screen_row::kPrompt, 46, refusal_warning(refusal, s));
-    s.wager = 0;
-    return;
+// What of whole_odds is put down: nothing when the choice is refused.
+float record_odds_choice(Game& g, int slot, int multiple, float whole_odds) {
+  if (const Refusal refusal = odds_choice_refusal(g.s, slot, multiple); refusal != Refusal::kNone) {
+    show_warning(g, screen_row::kPrompt, 46, refusal_warning(refusal));
+    return 0;
   }
-  apply_odds_choice(g.s);
+  return apply_odds_choice(g.s, slot, multiple, whole_odds);
 }
 
 }  // namespace
