@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "display/bet_markers.h"
 #include "game/console.h"
 
 namespace stickworth {
@@ -25,6 +26,23 @@ void show_status_panel(Game& g) {
   print_text(g, word);
   print_formatted(g, " $#####", net);
   set_colour(g, colour::kPlain);
+}
+
+void show_point_status(Game& g) {
+  const TableState& s = g.s;
+  locate(g, screen_row::kPanel, 65);
+  set_colour(g, colour::kPointStatus);
+  if (s.coming_out) {
+    print_text(g, "COMING OUT...");
+    write_box_numbers(g);
+    return;
+  }
+  print_text(g, " POINT is ");
+  print_number(g, static_cast<float>(s.point));
+  print_text(g, " ");
+  const int box = box_of_number(s.point);
+  if (box < 0) return;
+  show_point_number(g, box);
 }
 
 }  // namespace stickworth

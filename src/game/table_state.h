@@ -7,7 +7,10 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
+#include <tuple>
+#include <type_traits>
 
 namespace stickworth {
 
@@ -20,18 +23,10 @@ struct TableState {
   float starting_bankroll = 0;
   // Sum of all bets lying on the layout.
   float bets_on_table = 0;
-  // Smallest total a bet may have after a non-zero wager.
-  float table_minimum = 0;
-  // Largest total a single bet may reach.
-  float table_maximum = 0;
   // Amount of the bet being placed.
   float wager = 0;
   // Amount already on the bet being raised.
   float current_bet = 0;
-  // Net position before the betting of a turn.
-  float net_before_roll = 0;
-  // Net position after the settlement of a turn.
-  float net_after_roll = 0;
 
   // --- Statistics ---
 
@@ -54,9 +49,9 @@ struct TableState {
   int second_die = 0;
   // Sum of the two dice, 2-12.
   int dice_total = 0;
-  // 1 while the next roll is a come-out roll, 0 while a point is on.
-  int coming_out = 0;
-  // The point, 4, 5, 6, 8, 9 or 10, while coming_out is 0.
+  // True while the next roll is a come-out roll, false while a point is on.
+  bool coming_out = false;
+  // The point, 4, 5, 6, 8, 9 or 10, while coming_out is false.
   int point = 0;
 
   // --- Bets (dollars) ---
@@ -113,10 +108,6 @@ struct TableState {
 
   // The point number of each box: 4, 5, 6, 8, 9, 10.
   std::array<int, 6> box_numbers{};
-  // By point number 4-10 (no entry for 7): winnings per dollar of odds taken.
-  std::array<float, 11> true_odds{};
-  // By point number: winnings per dollar of odds laid.
-  std::array<float, 11> lay_odds_ratio{};
   // What the waitress brings, drink 0-9.
   std::array<std::string, 10> drink_names{};
   // Outcomes of a waitress break: 10 drinks and 48 messages.
@@ -140,6 +131,69 @@ struct TableState {
   // The value of total_rolls at which the waitress comes next.
   int next_break_roll = 0;
 };
+
+// Every field that holds money on the layout, once, in a fixed order and
+// in runs of neighbours: the nine entry slots, the hardways, the place bets,
+// the line bets and the odds behind them, the come bets, don't come bets and
+// their odds by box, big 6 and big 8. Each run is a span whose length is
+// known when compiling; State may be const.
+constexpr int kMoneyFields = 49;
+template <typename State>
+auto money_runs(State& s) {
+  // A lone field as a run of one.
+  const auto one = [](auto& bet) {
+    return std::span<std::remove_reference_t<decltype(bet)>, 1>(&bet, 1);
+  };
+  return std::tuple{std::span{s.entry_bets},
+                    std::span{s.hardway_bets},
+                    std::span{s.place_bets},
+                    one(s.pass_line_bet),
+                    one(s.dont_pass_bet),
+                    one(s.pass_odds_bet),
+                    one(s.dont_pass_odds_bet),
+                    std::span{s.come_bets},
+                    std::span{s.dont_come_bets},
+                    std::span{s.come_odds_bets},
+                    std::span{s.dont_come_odds_bets},
+                    one(s.big6_bet),
+                    one(s.big8_bet)};
+}
+
+// visit(bet) for every field, in that order.
+template <typename State, typename Visit>
+void for_each_money_field(State& s, Visit&& visit) {
+  std::apply(
+      [&](auto... runs) {
+        const auto visit_run = [&](auto run) {
+          for (auto& bet : run) visit(bet);
+        };
+        (visit_run(runs), ...);
+      },
+      money_runs(s));
+}
+
+// The sum of n neighbouring bets, halves first: a short tree of additions
+// rather than one long chain.
+template <std::size_t n>
+constexpr float sum_of_run(const float* bets) {
+  if constexpr (n == 1) {
+    return bets[0];
+  } else {
+    return sum_of_run<n / 2>(bets) + sum_of_run<n - n / 2>(bets + n / 2);
+  }
+}
+
+// The money lying on the layout, counted from the bet fields. Bets are
+// whole dollars, which add up exactly in any order, so each run is summed
+// as a tree and the runs' sums as another.
+inline float money_on_layout(const TableState& s) {
+  return std::apply(
+      [](auto... runs) {
+        const float parts[] = {sum_of_run<decltype(runs)::extent>(runs.data())...};
+        return sum_of_run<sizeof...(runs)>(parts);
+      },
+      money_runs(s));
+}
 
 // The player's net position: money in hand and on the felt against what the
 // visit began with. Placing a bet leaves it unchanged; only settlement moves it.

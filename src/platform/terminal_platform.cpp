@@ -15,18 +15,15 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <climits>
 #include <clocale>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <cwchar>
 #include <exception>
 #include <functional>
 #include <stdexcept>
@@ -37,6 +34,7 @@
 #include "platform/data_files.h"
 #include "platform/key_decoder.h"
 #include "platform/terminal_capabilities.h"
+#include "platform/terminal_claim.h"
 #include "platform/terminal_renderer.h"
 
 namespace stickworth {
@@ -274,6 +272,7 @@ struct TerminalPlatform::Impl {
 
   // The set-up, in order; each step pushes what undoes it.
   TerminalCapabilities check_terminal(std::string& type) const;
+  void claim_the_terminal();
   void claim_the_platform();
   void choose_the_character_set();
   void save_the_terminal_modes();
@@ -316,12 +315,13 @@ struct TerminalPlatform::Impl {
   std::optional<TerminalRenderer> renderer;  // the one writer to the terminal
   bool mouse = false;                        // clicks are reported to the game
   termios modes_before{};                    // the terminal's, before the game's
-  bool utf8 = false;
+  bool utf8 = false;                         // the locale's characters are UTF-8
   // When the key read_key last gave was taken in from the terminal. Keys
   // are taken in as they come during every wait and pause, so this is when
   // it was typed, to the wake-up.
   Millis key_arrived{0};
 
+  // The terminal's size, as it last said; 80x25 until it says.
   int terminal_rows = kScreenRows;
   int terminal_cols = kScreenCols;
 
@@ -334,6 +334,7 @@ TerminalPlatform::Impl::Impl(SoundBackend* sound_backend, const TerminalSettings
     : sound(sound_backend) {
   std::string type;
   TerminalCapabilities capabilities = check_terminal(type);
+  claim_the_terminal();
   mouse = settings.mouse && capabilities.reports_mouse;
   claim_the_platform();
   choose_the_character_set();
@@ -365,6 +366,14 @@ TerminalCapabilities TerminalPlatform::Impl::check_terminal(std::string& type) c
   TerminalDescription description = describe_terminal(type, out_fd);
   if (!description.problem.empty()) throw TerminalUnusable(description.problem);
   return std::move(description.capabilities);
+}
+
+// One game a terminal: a second would fight the first for keys and cells,
+// and leave the terminal raw if the first ended first.
+void TerminalPlatform::Impl::claim_the_terminal() {
+  const std::optional<int> claim = claim_terminal(in_fd);
+  if (!claim) throw TerminalUnusable("another game is being played on this terminal");
+  if (*claim >= 0) undo.push([fd = *claim] { ::close(fd); });
 }
 
 void TerminalPlatform::Impl::claim_the_platform() {

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "display/status_panel.h"
 #include "game/console.h"
 #include "settlement/settle_roll.h"
 #include "unit/settlement_fixture.h"
@@ -14,7 +16,8 @@ const std::string kLineRow18 = "       PASS LINE       ";
 struct LineCase {
   int first, second;
   float bankroll, bets_on_table;
-  int coming_out, point;
+  bool coming_out;
+  int point;
   bool markers_stay;
 };
 
@@ -176,7 +179,7 @@ TEST_F(SettlementTest, DontPassAndItsOddsLoseWhenThePointIsMade) {
   roll(5, 3);
   EXPECT_FLOAT_EQ(g.s.bankroll, 478);
   EXPECT_EQ(g.s.bets_on_table, 0);
-  EXPECT_EQ(g.s.coming_out, 1);
+  EXPECT_TRUE(g.s.coming_out);
 }
 
 TEST_F(SettlementTest, TheSevenOutCallsPausesThenPays) {
@@ -190,17 +193,10 @@ TEST_F(SettlementTest, TheSevenOutCallsPausesThenPays) {
   stake_shown(g.s.dont_come_bets[4], 10, 6, 55);
   io.type_at(Millis{0}, 'x');  // typed during the pause, it must wait for the menu
   std::vector<Page> frames;
-  std::vector<float> bankroll_seen;
-  io.on_show = [&](const Page& frame) {
-    frames.push_back(frame);
-    bankroll_seen.push_back(g.s.bankroll);
-  };
+  io.on_show = [&](const Page& frame) { frames.push_back(frame); };
   const Millis before = io.now();
   const float in_hand = g.s.bankroll;
-  g.s.first_die = 3;
-  g.s.second_die = 4;
-  g.s.dice_total = 7;
-  settle_roll(g);
+  roll(3, 4);
 
   EXPECT_EQ((io.now() - before).count(), 90);
   EXPECT_EQ(io.keys_left(), 1u);
@@ -218,12 +214,17 @@ TEST_F(SettlementTest, TheSevenOutCallsPausesThenPays) {
   EXPECT_EQ(pause.row_text(9).substr(31, 14), std::string(4, char(205)) + "Place Bets");
   EXPECT_EQ(pause.row_text(8).substr(2, 11), std::string(11, ' '));
   EXPECT_EQ(pause.row_text(6).substr(54, 11), std::string(11, ' '));
-  EXPECT_FLOAT_EQ(bankroll_seen[0], in_hand);
+  auto first = [&](RollEventKind kind) {
+    return std::find_if(events.begin(), events.end(),
+                        [&](const RollEvent& e) { return e.kind == kind; }) -
+           events.begin();
+  };
+  EXPECT_LT(first(RollEventKind::kIdlePause), first(RollEventKind::kBetPaid));
 
   // Twice the don't pass and twice the don't come; everything else lost.
   EXPECT_FLOAT_EQ(g.s.bankroll, in_hand + 40 + 20);
   EXPECT_EQ(g.s.bets_on_table, 0);
-  EXPECT_EQ(g.s.coming_out, 1);
+  EXPECT_TRUE(g.s.coming_out);
   EXPECT_EQ(g.s.point, 10);
 }
 
@@ -269,7 +270,7 @@ TEST_F(SettlementTest, ClosingThePointLeavesTheBoxesAlone) {
   g.s.come_bets[1] = 5;
   g.s.odds_state.fill('d');
   roll(4, 5);
-  EXPECT_EQ(g.s.coming_out, 1);
+  EXPECT_TRUE(g.s.coming_out);
   EXPECT_EQ(g.s.point, 9);
   EXPECT_EQ(g.s.pass_line_bet, 0);
   EXPECT_EQ(g.s.dont_pass_odds_bet, 0);
@@ -295,7 +296,7 @@ TEST_F(PointStatusTest, ThePointBlinksOnItsBoxUntilItIsDecided) {
     const std::string number = std::to_string(point);
     EXPECT_TRUE(shows(24, 65, " POINT is  " + number + "  ", 14, 1));
     EXPECT_TRUE(shows(7, col, number, 31, 4)) << point;
-    g.s.coming_out = 1;
+    g.s.coming_out = true;
     show_point_status(g);
     EXPECT_TRUE(shows(24, 65, "COMING OUT...", 14, 1));
     EXPECT_TRUE(shows(7, col, number, 15, 2)) << point;
@@ -338,7 +339,7 @@ TEST_F(SettlementTest, APointCycleUnderAFullLayoutKeepsItsInvariants) {
       if (s.dont_come_bets[box] > 0) s.dont_come_odds_bets[box] = 40;
       s.place_bets[box] = 30;
     }
-    if (s.coming_out == 0) {
+    if (!s.coming_out) {
       s.pass_odds_bet = 20;
       s.dont_pass_odds_bet = 40;
     }
@@ -349,7 +350,7 @@ TEST_F(SettlementTest, APointCycleUnderAFullLayoutKeepsItsInvariants) {
     roll(die(), die());
     ASSERT_GE(s.bankroll, in_hand) << "settlement only ever pays";
     for (float bet : s.entry_bets) ASSERT_EQ(bet, 0);
-    if (s.coming_out == 1) {
+    if (s.coming_out) {
       ASSERT_EQ(s.pass_line_bet + s.pass_odds_bet + s.dont_pass_bet + s.dont_pass_odds_bet, 0);
     } else {
       ASSERT_NE(box_of_number(s.point), -1);
