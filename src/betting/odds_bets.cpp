@@ -4,8 +4,10 @@
 
 #include "betting/bet_acceptance.h"
 #include "display/bet_markers.h"
+#include "display/bet_names.h"
 #include "game/console.h"
 #include "game/messages.h"
+#include "game/narration.h"
 #include "settlement/announcements.h"
 
 namespace stickworth {
@@ -61,7 +63,10 @@ void offer_odds(Game& g, const OddsBet& bet) {
   record_odds_choice(g);
   float& odds = odds_on_bet(s, bet.slot);
   odds += s.wager;
-  if (s.wager > 0) show_figure(g, bet.area, odds, bet.box);
+  if (s.wager > 0) {
+    narrate_bet_placed(g, bet.area, bet.box, odds, s.wager);
+    show_figure(g, bet.area, odds, bet.box);
+  }
   record_wager(g);
 }
 
@@ -87,14 +92,19 @@ void ask_odds_multiple(Game& g) {
     print_text(g, std::string(78, ' '));
     locate(g, screen_row::kPrompt, 2);
     print_text(g, "Single or Double Odds: (S or D)?");
+    narrate_question(g, "Single or Double Odds: (S or D)? ");
     g.ui.last_key = next_key(g);
     if (g.ui.last_key == 's' || g.ui.last_key == 'S') {
       print_line(g, "Single Odds.");
+      narrate_typed(g, "Single Odds.");
+      narrate_line_end(g);
       s.odds_multiple = 1;
       break;
     }
     if (g.ui.last_key == 'd' || g.ui.last_key == 'D') {
       print_line(g, "Double Odds.");
+      narrate_typed(g, "Double Odds.");
+      narrate_line_end(g);
       s.odds_multiple = 2;
       break;
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/console.h"
+#include "game/narration.h"
 
 namespace stickworth {
 
@@ -25,6 +26,20 @@ void show_status_panel(Game& g) {
   print_text(g, word);
   print_formatted(g, " $#####", net);
   set_colour(g, colour::kPlain);
+  narrate_standing(g);
+}
+
+void narrate_standing(Game& g) {
+  if (!plain(g)) return;
+  const TableState& s = g.s;
+  const float net = net_position(s);
+  const auto whole = [](float amount) { return "$" + std::to_string(cint(amount)); };
+  const std::string money = "In hand " + whole(s.bankroll) + ", on the table " +
+                            whole(s.bets_on_table) + ", total " +
+                            whole(s.bankroll + s.bets_on_table) + ", net " +
+                            (net < 0 ? "loss " + whole(-net) : "gain " + whole(net)) + ".";
+  const std::string point = s.coming_out ? "COMING OUT..." : "POINT is " + std::to_string(s.point);
+  g.narration->status(money, point);
 }
 
 }  // namespace stickworth

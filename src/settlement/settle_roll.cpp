@@ -3,6 +3,7 @@
 #include <string>
 
 #include "display/bet_markers.h"
+#include "display/status_panel.h"
 #include "game/console.h"
 #include "game/messages.h"
 #include "settlement/bet_rules.h"
@@ -186,14 +187,15 @@ void show_point_status(Game& g) {
   if (s.coming_out == 1) {
     print_text(g, "COMING OUT...");
     write_box_numbers(g);
+    narrate_standing(g);
     return;
   }
   print_text(g, " POINT is ");
   print_number(g, static_cast<float>(s.point));
   print_text(g, " ");
   const int box = box_of_number(s.point);
-  if (box < 0) return;
-  show_point_number(g, box);
+  if (box >= 0) show_point_number(g, box);
+  narrate_standing(g);
 }
 
 }  // namespace stickworth
