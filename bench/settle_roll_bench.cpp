@@ -1,10 +1,11 @@
-// How fast a roll is settled with every kind of bet on the layout.
+// How fast a roll is thrown and settled with every kind of bet on the
+// layout, on the table alone and shown on the felt.
 #include <benchmark/benchmark.h>
 
 #include "display/felt.h"
 #include "game/console.h"
 #include "game/initial_state.h"
-#include "settlement/dice_roll.h"
+#include "roll_presentation.h"
 #include "settlement/settle_roll.h"
 #include "support/scripted_platform.h"
 
@@ -16,7 +17,7 @@ namespace {
 // odds on every box, place bets, the hardways, big 6 and 8, the field and
 // every proposition.
 void lay_full_layout(TableState& s) {
-  if (s.coming_out == 1) {
+  if (s.coming_out) {
     s.pass_come_bet() = 10;
     s.dont_pass_come_bet() = 10;
   } else {
@@ -41,34 +42,53 @@ void lay_full_layout(TableState& s) {
   s.bankroll = 500;
 }
 
-template <bool FullLayout, bool Discard = false>
-void BM_SettleRoll(benchmark::State& state) {
+// The roll step on the table alone, as the simulator runs it, or with the
+// events a front end shows recorded as well.
+template <bool FullLayout, bool Presentation>
+void BM_RollStep(benchmark::State& state) {
+  StandardRandom rng;
+  rng.seed_random(1234);
+  TableState s;
+  set_initial_state(s, rng);
+  s.dice_total = 7;
+  s.coming_out = true;
+  RollEvents events(Presentation);
+  for (auto _ : state) {
+    if (FullLayout) lay_full_layout(s);
+    roll_step(s, rng, events);
+    benchmark::DoNotOptimize(s.bankroll);
+    benchmark::DoNotOptimize(events.size());
+  }
+  state.counters["rolls/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RollStep<true, false>)->Name("BM_RollStepFullLayout");
+BENCHMARK(BM_RollStep<true, true>)->Name("BM_RollStepFullLayoutWithPresentation");
+// The same rolls with nothing on the table: what the frame of a roll costs.
+BENCHMARK(BM_RollStep<false, false>)->Name("BM_RollStepEmptyTable");
+
+// The roll step and its showing on the felt, the throw of the dice with it,
+// on a platform whose pauses cost nothing.
+void BM_RollShownOnTheFelt(benchmark::State& state) {
   testing::ScriptedPlatform io;
   StandardRandom rng;
   rng.seed_random(1234);
   Game g{io, rng};
-  g.screen.discards_writes = Discard;
   set_initial_state(g);
   draw_felt(g);
   g.s.dice_total = 7;
-  g.s.coming_out = 1;
+  g.s.coming_out = true;
+  RollEvents events;
   for (auto _ : state) {
-    if (FullLayout) lay_full_layout(g.s);
-    roll_dice(g);
-    g.s.dice_total = g.s.first_die + g.s.second_die;
-    settle_roll(g);
+    lay_full_layout(g.s);
+    roll_step(g.s, g.rng, events);
+    present_roll(g, events);
     benchmark::DoNotOptimize(g.s.bankroll);
   }
   state.counters["rolls/s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_SettleRoll<true>)->Name("BM_SettleRollFullLayout");
-// The same on a screen that discards what is written, as a run without a
-// terminal settles.
-BENCHMARK(BM_SettleRoll<true, true>)->Name("BM_SettleRollFullLayoutHeadless");
-// The same rolls with nothing on the table: what the frame, the call and the
-// erasers cost on their own.
-BENCHMARK(BM_SettleRoll<false>)->Name("BM_SettleRollEmptyTable");
+BENCHMARK(BM_RollShownOnTheFelt);
 
 }  // namespace
 }  // namespace stickworth

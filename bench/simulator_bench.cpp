@@ -4,7 +4,6 @@
 
 #include <thread>
 
-#include "simulator/headless_platform.h"
 #include "simulator/simulation.h"
 
 namespace stickworth {
@@ -27,14 +26,14 @@ RunSettings every_kind_settings() {
 
 void BM_VisitsOnOneTable(benchmark::State& state) {
   const RunSettings settings = every_kind_settings();
-  const PayoutTable payouts;
-  HeadlessTable table;
+  StandardRandom dice;
+  VisitTable table{dice};
   long rolls = 0;
   std::uint64_t visit = 0;
   for (auto _ : state) {
-    table.rng.seed_random(visit_seed(settings.seed, visit++));
+    dice.seed_random(visit_seed(settings.seed, visit++));
     VisitLedger ledger;
-    rolls += run_visit(table.g, settings.strategy, settings.rules, payouts, ledger).rolls;
+    rolls += run_visit(table, settings.strategy, settings.rules, ledger).rolls;
     benchmark::DoNotOptimize(ledger);
   }
   state.counters["rolls/s"] =

@@ -8,7 +8,7 @@
 #   game/ (state, keys, screen, console, messages)
 #   display/ and extras/, each on game/ only
 #   betting/ and settlement/, one layer, on display/, extras/ and game/
-#   game_flow (the turn loop), on those
+#   game_flow (the turn loop) and roll_presentation (how it shows a roll), on those
 #   simulator/, on betting/, settlement/ and what they stand on
 #   options (the command line), on nothing
 #   simulator_command, on simulator/ and options
@@ -29,10 +29,10 @@ allowed() {
     betting/* | settlement/*) echo "$below_game_flow" ;;
     simulator/*) echo "$below_game_flow simulator" ;;
     platform/*) echo "game platform" ;;
-    game_flow.*) echo "$below_game_flow game_flow.h" ;;
+    game_flow.* | roll_presentation.*) echo "$below_game_flow game_flow.h roll_presentation.h" ;;
     options.*) echo "options.h" ;;
     simulator_command.*) echo "$below_game_flow simulator options.h simulator_command.h" ;;
-    main.cpp) echo "$below_game_flow simulator platform game_flow.h options.h simulator_command.h" ;;
+    main.cpp) echo "$below_game_flow simulator platform game_flow.h roll_presentation.h options.h simulator_command.h" ;;
     *) echo "" ;;
   esac
 }

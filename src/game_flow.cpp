@@ -13,8 +13,7 @@
 #include "game/initial_state.h"
 #include "game/messages.h"
 #include "game/narration.h"
-#include "settlement/announcements.h"
-#include "settlement/dice_roll.h"
+#include "roll_presentation.h"
 #include "settlement/settle_roll.h"
 
 namespace stickworth {
@@ -75,13 +74,15 @@ Decision take_bets(Game& g) {
 
 void turn_loop(Game& g) {
   TableState& s = g.s;
+  // What each roll did, kept from turn to turn.
+  RollEvents events;
   for (;;) {
     if (s.total_rolls == s.next_break_roll) waitress_break(g);
     if (s.bankroll + s.bets_on_table == 0) {
       end_visit(g, false);
       return;
     }
-    if (s.coming_out == 1) {
+    if (s.coming_out) {
       g.ui.message_text =
           "New shooter coming out now, bet those hardways, bet the field, any craps!";
       polling_pause(g);
@@ -93,29 +94,13 @@ void turn_loop(Game& g) {
       show_message(g);
     }
     show_status_panel(g);
-    s.net_before_roll = net_position(s);
     if (take_bets(g) == Decision::kLeave) {
       end_visit(g, true);
       return;
     }
     show_point_status(g);
-    if (s.coming_out == 1) ++s.comeout_rolls;
-    roll_dice(g);
-    show_point_status(g);
-    s.dice_total = s.first_die + s.second_die;
-    show_dice(g);
-    settle_roll(g);
-    // The panel follows the settlement at once, so it never shows the bets
-    // just paid or taken while the notice and the next come-out pauses run.
-    show_status_panel(g);
-    s.net_after_roll = net_position(s);
-    if (s.net_after_roll != s.net_before_roll) {
-      if (s.net_after_roll > s.net_before_roll) {
-        announce_win(g);
-      } else {
-        announce_loss(g);
-      }
-    }
+    roll_step(s, g.rng, events);
+    present_roll(g, events);
     show_point_status(g);
     idle_delay(g, s.pause_count);
   }
@@ -146,7 +131,7 @@ void start_up(Game& g) {
     print_text(g, std::string(79, ' '));
   }
   g.s.dice_total = 7;
-  g.s.coming_out = 1;
+  g.s.coming_out = true;
   turn_loop(g);
 }
 

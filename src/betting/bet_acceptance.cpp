@@ -11,9 +11,9 @@ std::string refusal_warning(Refusal refusal, const TableState& s) {
     case Refusal::kNone:
       return "";
     case Refusal::kBelowMinimum:
-      return "Minimum bet is $" + number_text(s.table_minimum);
+      return "Minimum bet is $" + number_text(kHouseRules.table_minimum);
     case Refusal::kAboveMaximum:
-      return "Maximum bet is $" + number_text(s.table_maximum);
+      return "Maximum bet is $" + number_text(kHouseRules.table_maximum);
     case Refusal::kMoreThanInHand:
       return "You don't have that much in hand.";
     case Refusal::kPlaceOnComeOut:
@@ -29,9 +29,8 @@ std::string refusal_warning(Refusal refusal, const TableState& s) {
   return "";
 }
 
-Refusal place_units_refusal(Game& g) {
-  return cint(g.s.wager) % place_unit(g.s.bet_number) != 0 ? Refusal::kNotWholeUnits
-                                                           : Refusal::kNone;
+Refusal place_units_refusal(const TableState& s) {
+  return cint(s.wager) % place_unit(s.bet_number) != 0 ? Refusal::kNotWholeUnits : Refusal::kNone;
 }
 
 int odds_number(const TableState& s, int slot) {
@@ -53,8 +52,7 @@ bool odds_laid(int slot) { return slot == 1 || slot >= 8; }
 
 // wager (the flat bet) × odds_multiple, rounded for bet_number so the odds
 // pay whole dollars: even on 5 and 9, multiples of 5 on 6 and 8.
-void size_odds_multiple(Game& g) {
-  TableState& s = g.s;
+void size_odds_multiple(TableState& s) {
   s.wager = s.wager * static_cast<float>(s.odds_multiple);
   // 3 to 2 on 5 and 9 wants an even amount, 6 to 5 on 6 and 8 a multiple
   // of 5: remainders 1 and 2 go down, 3 and 4 up.
@@ -77,41 +75,36 @@ void size_odds_multiple(Game& g) {
 }
 
 // Laying odds risks the true-odds multiple of what taking them would.
-void convert_to_laid_odds(Game& g) {
-  TableState& s = g.s;
-  s.wager = static_cast<float>(cint(s.true_odds[s.bet_number] * s.wager));
+void convert_to_laid_odds(TableState& s) {
+  const TrueOdds odds = true_odds(s.bet_number);
+  s.wager = static_cast<float>(
+      cint(s.wager * static_cast<float>(odds.num) / static_cast<float>(odds.den)));
 }
 
 }  // namespace
 
-void size_odds(Game& g) {
-  TableState& s = g.s;
+void size_odds(TableState& s) {
   s.wager = odds_flat_bet(s, s.odds_slot);
   s.bet_number = odds_number(s, s.odds_slot);
-  size_odds_multiple(g);
-  if (odds_laid(s.odds_slot)) convert_to_laid_odds(g);
+  size_odds_multiple(s);
+  if (odds_laid(s.odds_slot)) convert_to_laid_odds(s);
 }
 
-Refusal odds_choice_refusal(Game& g) {
-  const TableState& s = g.s;
+Refusal odds_choice_refusal(const TableState& s) {
   return s.odds_multiple == 1 && s.odds_state[s.odds_slot] == 's' ? Refusal::kSingleOddsTwice
                                                                   : Refusal::kNone;
 }
 
 namespace {
 
-void deduct_odds_on_bet(Game& g) {
-  TableState& s = g.s;
-  s.wager = s.wager - odds_on_bet(s, s.odds_slot);
-}
+void deduct_odds_on_bet(TableState& s) { s.wager = s.wager - odds_on_bet(s, s.odds_slot); }
 
 }  // namespace
 
-void apply_odds_choice(Game& g) {
-  TableState& s = g.s;
+void apply_odds_choice(TableState& s) {
   char& state = s.odds_state[s.odds_slot];
   if (s.odds_multiple == 1) state = 's';
-  if (s.odds_multiple == 2 && state == 's') deduct_odds_on_bet(g);
+  if (s.odds_multiple == 2 && state == 's') deduct_odds_on_bet(s);
   if (s.odds_multiple == 2) state = 'd';
 }
 

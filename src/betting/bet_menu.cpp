@@ -29,8 +29,8 @@ void menu_refusal_beep(Game& g) { tone(g, 523, 8); }
 // Items 2 and 3 are named after the phase of the roll each time they are
 // drawn.
 std::string label_of(const Game& g, int item) {
-  if (item == 2) return g.s.coming_out == 1 ? "Pass" : "Come";
-  if (item == 3) return g.s.coming_out == 1 ? "DontPass" : "DontCome";
+  if (item == 2) return g.s.coming_out ? "Pass" : "Come";
+  if (item == 3) return g.s.coming_out ? "DontPass" : "DontCome";
   return g.ui.menu_label[item];
 }
 

@@ -11,7 +11,7 @@ namespace {
 // roll and the come (or don't come) bet while a point is on; only where its
 // figure stands tells them apart.
 Decision bet_line_side(Game& g, float& bet, Area on_come_out, Area on_point) {
-  return wager_on(g, bet, 11, g.s.coming_out == 1 ? on_come_out : on_point);
+  return wager_on(g, bet, 11, g.s.coming_out ? on_come_out : on_point);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+// The line bets, one field a side: pass, or come while a point is on;
+// don't pass, or don't come while a point is on.
 #pragma once
 
 #include "betting/decision.h"

@@ -10,7 +10,6 @@
 #include "game/console.h"
 #include "game/messages.h"
 #include "game/narration.h"
-#include "settlement/announcements.h"
 
 namespace stickworth {
 
@@ -42,7 +41,7 @@ Decision bet_place(Game& g) {
   std::string echo;
   while (box < 0) {
     blanks_at(g, 16, 20);
-    if (const Refusal refusal = place_phase_refusal(g); refusal != Refusal::kNone) {
+    if (const Refusal refusal = place_phase_refusal(g.s); refusal != Refusal::kNone) {
       warn(g, 2, refusal_warning(refusal, s));
       return Decision::kBetOn;
     }
@@ -72,7 +71,7 @@ Decision bet_place(Game& g) {
       continue;
     }
     if (step != WagerStep::kPlace) return decision_after(step);
-    if (const Refusal refusal = place_units_refusal(g); refusal != Refusal::kNone) {
+    if (const Refusal refusal = place_units_refusal(g.s); refusal != Refusal::kNone) {
       warn(g, 36, refusal_warning(refusal, s));
       continue;
     }

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "betting/bet_acceptance.h"
+#include "betting/wager_field.h"
 #include "display/bet_markers.h"
 #include "display/bet_names.h"
 #include "game/console.h"
 #include "game/messages.h"
 #include "game/narration.h"
-#include "settlement/announcements.h"
 
 namespace stickworth {
 
@@ -55,8 +55,8 @@ void offer_odds(Game& g, const OddsBet& bet) {
 
   ask_odds_multiple(g);
   s.odds_slot = bet.slot;
-  size_odds(g);
-  if (const Refusal refusal = odds_money_refusal(g); refusal != Refusal::kNone) {
+  size_odds(g.s);
+  if (const Refusal refusal = odds_money_refusal(g.s); refusal != Refusal::kNone) {
     show_warning(g, screen_row::kPrompt, bet.short_warning_col, refusal_warning(refusal, g.s));
     return;
   }
@@ -114,12 +114,12 @@ void ask_odds_multiple(Game& g) {
 
 void record_odds_choice(Game& g) {
   TableState& s = g.s;
-  if (const Refusal refusal = odds_choice_refusal(g); refusal != Refusal::kNone) {
+  if (const Refusal refusal = odds_choice_refusal(g.s); refusal != Refusal::kNone) {
     show_warning(g, screen_row::kPrompt, 46, refusal_warning(refusal, s));
     s.wager = 0;
     return;
   }
-  apply_odds_choice(g);
+  apply_odds_choice(g.s);
 }
 
 }  // namespace

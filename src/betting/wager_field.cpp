@@ -5,6 +5,7 @@
 
 #include "betting/bet_acceptance.h"
 #include "display/bet_names.h"
+#include "display/status_panel.h"
 #include "extras/help_files.h"
 #include "extras/statistics.h"
 #include "game/console.h"
@@ -124,7 +125,7 @@ EntryKey ask_wager(Game& g, int prompt_col, float current_bet) {
   s.current_bet = current_bet;
   for (;;) {
     const EntryKey key = read_wager_field(g, prompt_col);
-    const Refusal refusal = table_limits_refusal(g);
+    const Refusal refusal = table_limits_refusal(s);
     if (refusal == Refusal::kNone) return key;
     // Two columns after the end of the field.
     const int warning_col = prompt_col + static_cast<int>(kPromptText.size()) + 6;
@@ -136,7 +137,7 @@ WagerStep take_wager_step(Game& g, EntryKey key) {
   if (key == EntryKey::kEsc) return WagerStep::kLeave;
   if (key == EntryKey::kDown) return WagerStep::kRoll;
   if (g.s.wager == 0) return WagerStep::kNoBet;
-  if (money_in_hand_refusal(g) != Refusal::kNone) return WagerStep::kAskAgain;
+  if (money_in_hand_refusal(g.s) != Refusal::kNone) return WagerStep::kAskAgain;
   return WagerStep::kPlace;
 }
 
@@ -144,6 +145,11 @@ Decision decision_after(WagerStep step) {
   if (step == WagerStep::kLeave) return Decision::kLeave;
   if (step == WagerStep::kRoll) return Decision::kRoll;
   return Decision::kBetOn;
+}
+
+void record_wager(Game& g) {
+  book_wager(g.s, g.s.wager);
+  show_status_panel(g);
 }
 
 Decision wager_on(Game& g, float& bet, int blank_col, Area area) {

@@ -33,6 +33,9 @@ WagerStep take_wager_step(Game& g, EntryKey key);
 // Where the turn goes after a handler's last step: leave, roll or bet on.
 Decision decision_after(WagerStep step);
 
+// Books wager, just added to its bet's field, and redraws the money panel.
+void record_wager(Game& g);
+
 // The whole amount question of a bet asked at the prompt row, column 2: the
 // old answer blanked from blank_col, the field, the limits, the money in
 // hand. Adds the wager to bet, books it and shows the bet's new total on

@@ -25,25 +25,6 @@ void put_char(Game& g, int row, int col, int character) {
 
 }  // namespace
 
-int box_of_number(int number) {
-  switch (number) {
-    case 4:
-      return 0;
-    case 5:
-      return 1;
-    case 6:
-      return 2;
-    case 8:
-      return 3;
-    case 9:
-      return 4;
-    case 10:
-      return 5;
-    default:
-      return -1;
-  }
-}
-
 // The don't pass figures eat into "Don't Pass Bar 12"; the texts written
 // back here are the label's own letters under them.
 void clear_line_markers(Game& g) {
@@ -94,17 +75,17 @@ void redraw_place_row(Game& g) {
   write_box_numbers(g);
 }
 
-void clear_place_marker(Game& g) {
-  const int box = box_of_number(g.s.dice_total);
-  if (box < 0) return;
+// Under the figures of 6 and 8 the rule carries the label "Place Bets".
+void clear_place_marker(Game& g, int box) {
+  if (box < 0 || box > 5) return;
   const FeltPlace place = felt_place(Area::kPlaceOnBox, box);
   set_colour(g, colour::kFelt);
   locate(g, place.row, place.col);
   print_repeated(g, static_cast<char>(kDoubleRule), place.width);
-  if (g.s.dice_total == 6) {
+  if (box == 2) {
     locate(g, place.row, kPlaceLabelCol);
     print_text(g, "Plac");
-  } else if (g.s.dice_total == 8) {
+  } else if (box == 3) {
     locate(g, place.row, kPlaceLabelCol + 6);
     print_text(g, "Bets");
   }

@@ -7,13 +7,18 @@
 
 namespace stickworth {
 
-int box_of_number(int number);  // 4,5,6,8,9,10 -> 0..5; -1 otherwise
+// 4, 5, 6, 8, 9, 10 -> 0..5; -1 otherwise. Inline: settlement asks it of
+// every roll.
+constexpr int box_of_number(int number) {
+  constexpr int kBoxOf[13] = {-1, -1, -1, -1, 0, 1, 2, -1, 3, 4, 5, -1, -1};
+  return number >= 0 && number <= 12 ? kBoxOf[number] : -1;
+}
 
 void clear_line_markers(Game& g);
 void clear_box_markers(Game& g);
 void blank_box(Game& g, int box);  // rows 6 and 8 of one box, border restored
 void redraw_place_row(Game& g);
-void clear_place_marker(Game& g);  // the box of dice_total
+void clear_place_marker(Game& g, int box);
 void clear_big_markers(Game& g);
 void clear_hardway_markers(Game& g);
 void clear_one_roll_markers(Game& g);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "display/bet_markers.h"
 #include "game/console.h"
 #include "game/narration.h"
 
@@ -40,6 +41,22 @@ void narrate_standing(Game& g) {
                             (net < 0 ? "loss " + whole(-net) : "gain " + whole(net)) + ".";
   const std::string point = s.coming_out ? "COMING OUT..." : "POINT is " + std::to_string(s.point);
   g.narration->status(money, point);
+}
+
+void show_point_status(Game& g) {
+  const TableState& s = g.s;
+  locate(g, screen_row::kPanel, 65);
+  set_colour(g, colour::kPointStatus);
+  if (s.coming_out) {
+    print_text(g, "COMING OUT...");
+    write_box_numbers(g);
+  } else {
+    print_text(g, " POINT is ");
+    print_number(g, static_cast<float>(s.point));
+    print_text(g, " ");
+    if (const int box = box_of_number(s.point); box >= 0) show_point_number(g, box);
+  }
+  narrate_standing(g);
 }
 
 }  // namespace stickworth

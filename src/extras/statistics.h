@@ -1,3 +1,5 @@
+// The statistics of the visit: money wagered, won and lost, the bankroll,
+// the rolls and the time at the table.
 #pragma once
 
 #include "game/game.h"

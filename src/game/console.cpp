@@ -9,15 +9,12 @@
 
 namespace stickworth {
 
-int cint(float value) { return static_cast<int>(std::lround(value)); }
-
 void set_pages(Game& g, int write_page, int shown_page) {
   g.screen.write_page = write_page;
   g.screen.shown_page = shown_page;
 }
 
 void clear_page(Game& g) {
-  if (g.screen.discards_writes) return;
   Page& page = g.screen.written();
   const Cell blank{' ', static_cast<std::uint8_t>(g.screen.fg),
                    static_cast<std::uint8_t>(g.screen.bg)};
@@ -48,7 +45,7 @@ void next_row(Game& g) {
 
 }  // namespace
 
-void screen_writes::text(Game& g, std::string_view text) {
+void print_text(Game& g, std::string_view text) {
   for (char c : text) {
     if (c == '\r' || c == '\n') {
       next_row(g);
@@ -62,12 +59,12 @@ void screen_writes::text(Game& g, std::string_view text) {
   }
 }
 
-void screen_writes::repeated(Game& g, char character, int count) {
-  text(g, std::string(static_cast<std::size_t>(count), character));
+void print_repeated(Game& g, char character, int count) {
+  print_text(g, std::string(static_cast<std::size_t>(count), character));
 }
 
-void screen_writes::line(Game& g, std::string_view text) {
-  screen_writes::text(g, text);
+void print_line(Game& g, std::string_view text) {
+  print_text(g, text);
   next_row(g);
 }
 
@@ -82,9 +79,9 @@ std::string number_text(float value) {
   return text + body;
 }
 
-void screen_writes::number(Game& g, float value) { text(g, number_text(value) + " "); }
+void print_number(Game& g, float value) { print_text(g, number_text(value) + " "); }
 
-void screen_writes::formatted(Game& g, std::string_view pattern, float value) {
+void print_formatted(Game& g, std::string_view pattern, float value) {
   const std::string_view field = "#####";
   const auto at = pattern.find(field);
   if (at == std::string_view::npos) {

@@ -17,8 +17,16 @@ namespace stickworth {
 // nearest millisecond.
 Millis count_time(const Game& g, int counts);
 
-// CINT: the nearest whole number, halves away from zero.
-int cint(float value);
+// CINT: the nearest whole number, halves away from zero. Inline, as every
+// die of every roll goes through it. What the cut toward zero leaves is
+// exact in single precision, so it decides the rounding without error.
+inline int cint(float value) {
+  const int whole = static_cast<int>(value);
+  const float rest = value - static_cast<float>(whole);
+  if (rest >= 0.5f) return whole + 1;
+  if (rest <= -0.5f) return whole - 1;
+  return whole;
+}
 
 void set_pages(Game& g, int write_page, int shown_page);
 // Inline: every figure on the felt moves the cursor and sets colours first.
@@ -34,32 +42,12 @@ inline void locate(Game& g, int row, int col) {
   page.cursor_col = col;
 }
 
-// The writes below cost nothing on a screen that discards them: the test is
-// made here, inline, and only a screen that keeps its text pays for the rest.
-namespace screen_writes {
-void text(Game& g, std::string_view text);
-void repeated(Game& g, char character, int count);
-void line(Game& g, std::string_view text);
-void number(Game& g, float value);
-void formatted(Game& g, std::string_view pattern, float value);
-}  // namespace screen_writes
-
-inline void print_text(Game& g, std::string_view text) {
-  if (!g.screen.discards_writes) screen_writes::text(g, text);
-}
-inline void print_repeated(Game& g, char character, int count) {
-  if (!g.screen.discards_writes) screen_writes::repeated(g, character, count);
-}
-inline void print_line(Game& g, std::string_view text) {
-  if (!g.screen.discards_writes) screen_writes::line(g, text);
-}
+void print_text(Game& g, std::string_view text);
+void print_repeated(Game& g, char character, int count);
+void print_line(Game& g, std::string_view text);
 std::string number_text(float value);
-inline void print_number(Game& g, float value) {
-  if (!g.screen.discards_writes) screen_writes::number(g, value);
-}
-inline void print_formatted(Game& g, std::string_view pattern, float value) {
-  if (!g.screen.discards_writes) screen_writes::formatted(g, pattern, value);
-}
+void print_number(Game& g, float value);
+void print_formatted(Game& g, std::string_view pattern, float value);
 
 // Shows the page on display; every wait below does this first.
 void present(Game& g);

@@ -1,5 +1,6 @@
-// The context every routine of the game takes: the table's state, the text
-// screen it draws on, and the machine's services. There is no other state.
+// The context every routine of the game takes: the table's state, the
+// screen's working state and the text screen it draws on, the machine's
+// services, and how the visit was set to run. There is no other state.
 #pragma once
 
 #include <chrono>

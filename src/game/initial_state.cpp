@@ -7,21 +7,27 @@ namespace stickworth {
 namespace {
 
 constexpr float kStartingBankroll = 500;
-constexpr float kTableMinimum = 2;
-constexpr float kTableMaximum = 500;
 constexpr int kPauseCount = 1640;
 
 }  // namespace
 
 void set_initial_state(Game& g) {
-  TableState& s = g.s;
+  set_initial_state(g.s, g.rng);
   ScreenState& ui = g.ui;
-  s = TableState{};
   ui = ScreenState{};
   ui.sound_off = false;
+  ui.menu_row.fill(screen_row::kMenu);
+  ui.menu_col = {0, 0, 9, 14, 23, 28, 34, 40, 47, 59, 1, 11, 21, 25, 32, 38, 1, 5, 9, 13};
+  ui.menu_label = {"",       "RollDice",    "",         "",          "Odds",      "Field", "Place",
+                   "Big6/8", "Proposition", "Hardways", "ANY_SEVEN", "ANY_CRAPS", "TWO",   "TWELVE",
+                   "THREE",  "ELEVEN",      "2+2",      "3+3",       "4+4",       "5+5"};
+  ui.menu_col_offset = 7;
+  ui.entry_max_digits = 4;
+}
+
+void set_initial_state(TableState& s, RandomSource& rng) {
+  s = TableState{};
   s.bankroll = kStartingBankroll;
-  s.table_maximum = kTableMaximum;
-  s.table_minimum = kTableMinimum;
   s.starting_bankroll = s.bankroll;
   s.bets_on_table = 0;
   s.total_rolls = 0;
@@ -30,29 +36,15 @@ void set_initial_state(Game& g) {
   s.amount_won = 0;
   s.amount_lost = 0;
   // The first random draw of the visit: the first break after roll 5 to 10.
-  s.next_break_roll = 5 + cint(5 * random_unit(g));
+  s.next_break_roll = 5 + cint(5 * rng.random_unit());
   s.break_outcomes = 58;
   s.pause_count = kPauseCount;
   s.warning_pause_count = cint(0.9f * static_cast<float>(s.pause_count));
-  ui.menu_row.fill(screen_row::kMenu);
   s.odds_state.fill('n');
-  ui.menu_col = {0, 0, 9, 14, 23, 28, 34, 40, 47, 59, 1, 11, 21, 25, 32, 38, 1, 5, 9, 13};
-  ui.menu_label = {"",       "RollDice",    "",         "",          "Odds",      "Field", "Place",
-                   "Big6/8", "Proposition", "Hardways", "ANY_SEVEN", "ANY_CRAPS", "TWO",   "TWELVE",
-                   "THREE",  "ELEVEN",      "2+2",      "3+3",       "4+4",       "5+5"};
   s.box_numbers = {4, 5, 6, 8, 9, 10};
-  ui.menu_col_offset = 7;
-  s.true_odds[4] = 2;
-  s.true_odds[5] = 1.5f;
-  s.true_odds[6] = 1.2f;
-  s.true_odds[8] = 1.2f;
-  s.true_odds[9] = 1.5f;
-  s.true_odds[10] = 2;
-  for (int number : s.box_numbers) s.lay_odds_ratio[number] = 1.0f / s.true_odds[number];
   s.drink_names = {"Gin and Tonic",    "Seven and Seven",     "Vodka Tonic",      "Manhattan",
                    "Tequilla Sunrise", "Scotch on the Rocks", "Southern Comfort", "Screwdriver",
                    "Mint Julep",       "Black Russian"};
-  ui.entry_max_digits = 4;
 }
 
 }  // namespace stickworth

@@ -19,12 +19,16 @@ void show_message(Game& g) {
 // A notice is shorter than the questions that stood on its row, so the row
 // is cleared first; otherwise their ends would read on after the notice.
 void show_notice(Game& g) {
+  put_notice(g);
+  idle_delay(g, g.s.pause_count);
+}
+
+void put_notice(Game& g) {
   clear_notice_row(g);
   locate(g, screen_row::kPrompt, 1);
   set_colour(g, colour::kNotice);
   print_text(g, g.ui.message_text);
   narrate(g, g.ui.message_text);
-  idle_delay(g, g.s.pause_count);
 }
 
 void clear_notice_row(Game& g) {
@@ -99,6 +103,8 @@ void poll_for_counts(Game& g, int counts) {
 }  // namespace
 
 void polling_pause(Game& g) { poll_for_counts(g, g.s.pause_count); }
+
+void polling_pause(Game& g, int counts) { poll_for_counts(g, counts); }
 
 void half_polling_pause(Game& g) { poll_for_counts(g, g.s.pause_count / 2); }
 

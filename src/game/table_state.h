@@ -7,7 +7,9 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
+#include <type_traits>
 
 namespace stickworth {
 
@@ -20,18 +22,10 @@ struct TableState {
   float starting_bankroll = 0;
   // Sum of all bets lying on the layout.
   float bets_on_table = 0;
-  // Smallest total a bet may have after a non-zero wager.
-  float table_minimum = 0;
-  // Largest total a single bet may reach.
-  float table_maximum = 0;
   // Amount of the bet being placed.
   float wager = 0;
   // Amount already on the bet being raised.
   float current_bet = 0;
-  // Net position before the betting of a turn.
-  float net_before_roll = 0;
-  // Net position after the settlement of a turn.
-  float net_after_roll = 0;
 
   // --- Statistics ---
 
@@ -54,9 +48,9 @@ struct TableState {
   int second_die = 0;
   // Sum of the two dice, 2-12.
   int dice_total = 0;
-  // 1 while the next roll is a come-out roll, 0 while a point is on.
-  int coming_out = 0;
-  // The point, 4, 5, 6, 8, 9 or 10, while coming_out is 0.
+  // True while the next roll is a come-out roll, false while a point is on.
+  bool coming_out = false;
+  // The point, 4, 5, 6, 8, 9 or 10, while coming_out is false.
   int point = 0;
 
   // --- Bets (dollars) ---
@@ -113,10 +107,6 @@ struct TableState {
 
   // The point number of each box: 4, 5, 6, 8, 9, 10.
   std::array<int, 6> box_numbers{};
-  // By point number 4-10 (no entry for 7): winnings per dollar of odds taken.
-  std::array<float, 11> true_odds{};
-  // By point number: winnings per dollar of odds laid.
-  std::array<float, 11> lay_odds_ratio{};
   // What the waitress brings, drink 0-9.
   std::array<std::string, 10> drink_names{};
   // Outcomes of a waitress break: 10 drinks and 48 messages.
@@ -140,6 +130,64 @@ struct TableState {
   // The value of total_rolls at which the waitress comes next.
   int next_break_roll = 0;
 };
+
+// Every field that holds money on the layout, once, in a fixed order and
+// in runs of neighbours: the nine entry slots, the hardways, the place bets,
+// the line bets and the odds behind them, the come bets, don't come bets and
+// their odds by box, big 6 and big 8. visit(run) sees each run as a span;
+// State may be const.
+constexpr int kMoneyFields = 49;
+template <typename State, typename Visit>
+void for_each_money_run(State& s, Visit&& visit) {
+  // A lone field as a run of one, its length known as the arrays' are.
+  const auto one = [](auto& bet) {
+    return std::span<std::remove_reference_t<decltype(bet)>, 1>(&bet, 1);
+  };
+  visit(std::span{s.entry_bets});
+  visit(std::span{s.hardway_bets});
+  visit(std::span{s.place_bets});
+  visit(one(s.pass_line_bet));
+  visit(one(s.dont_pass_bet));
+  visit(one(s.pass_odds_bet));
+  visit(one(s.dont_pass_odds_bet));
+  visit(std::span{s.come_bets});
+  visit(std::span{s.dont_come_bets});
+  visit(std::span{s.come_odds_bets});
+  visit(std::span{s.dont_come_odds_bets});
+  visit(one(s.big6_bet));
+  visit(one(s.big8_bet));
+}
+
+// The same, one field at a time: visit(bet).
+template <typename State, typename Visit>
+void for_each_money_field(State& s, Visit&& visit) {
+  for_each_money_run(s, [&](auto run) {
+    for (auto& bet : run) visit(bet);
+  });
+}
+
+// The sum of n neighbouring bets, halves first: a short tree of additions
+// rather than one long chain.
+template <std::size_t n>
+constexpr float sum_of_run(const float* bets) {
+  if constexpr (n == 1) {
+    return bets[0];
+  } else {
+    return sum_of_run<n / 2>(bets) + sum_of_run<n - n / 2>(bets + n / 2);
+  }
+}
+
+// The money lying on the layout, counted from the bet fields. Bets are
+// whole dollars, which add up exactly in any order, so the count is taken
+// run by run, each as a tree, and the runs' sums are added together.
+inline float money_on_layout(const TableState& s) {
+  float total = 0;
+  for_each_money_run(s, [&](auto run) {
+    static_assert(run.extent != std::dynamic_extent);
+    total += sum_of_run<run.extent>(run.data());
+  });
+  return total;
+}
 
 // The player's net position: money in hand and on the felt against what the
 // visit began with. Placing a bet leaves it unchanged; only settlement moves it.

@@ -37,9 +37,6 @@ struct TextScreen {
   int shown_page = 0;  // page on display
   int fg = 7;          // colours for text written from now on
   int bg = 0;
-  // A run with no terminal: text written is dropped at once, so the same
-  // routines settle the table without paying for a picture nobody sees.
-  bool discards_writes = false;
 
   Page& written() { return pages[write_page]; }
   const Page& shown() const { return pages[shown_page]; }

@@ -175,14 +175,21 @@ TerminalDescription describe_terminal(const std::string& type, int fd) {
   TerminalDescription description;
   int error = 0;
   if (setupterm(type.c_str(), fd, &error) != OK) {
-    // A name no file can have (too long, say) also reads as a missing
-    // database; a terminal every database holds tells the two apart.
-    if (error == -1 && setupterm("dumb", fd, &error) != OK) {
-      description.problem = "no terminal description (terminfo) database was found";
-    } else {
-      if (cur_term != in_use) del_curterm(cur_term);
-      description.problem = "unknown terminal type '" + shown_name(type) + "' (check TERM)";
+    // Whether the type is unknown or there is no database at all, curses
+    // may say either way: a name no file can have (too long, say) reads as
+    // a missing database, and the database's directories there but empty
+    // read as an unknown type. The terminals every database holds tell.
+    bool any_database = false;
+    for (const char* common : {"dumb", "vt100", "ansi", "xterm", "linux"}) {
+      if (setupterm(common, fd, &error) == OK) {
+        any_database = true;
+        break;
+      }
     }
+    if (cur_term != in_use) del_curterm(cur_term);
+    description.problem = any_database
+                              ? "unknown terminal type '" + shown_name(type) + "' (check TERM)"
+                              : "no terminal description (terminfo) database was found";
     set_curterm(in_use);
     return description;
   }

@@ -38,6 +38,7 @@
 #include "platform/data_files.h"
 #include "platform/key_decoder.h"
 #include "platform/terminal_capabilities.h"
+#include "platform/terminal_claim.h"
 #include "platform/terminal_renderer.h"
 
 namespace stickworth {
@@ -275,6 +276,7 @@ struct TerminalPlatform::Impl {
 
   // The set-up, in order; each step pushes what undoes it.
   TerminalCapabilities check_terminal(std::string& type) const;
+  void claim_the_terminal();
   void claim_the_platform();
   void choose_the_character_set();
   void save_the_terminal_modes();
@@ -338,6 +340,7 @@ TerminalPlatform::Impl::Impl(SoundBackend* sound_backend, const TerminalSettings
     : sound(sound_backend), plain(settings.plain) {
   std::string type;
   TerminalCapabilities capabilities = check_terminal(type);
+  claim_the_terminal();
   mouse = !plain && settings.mouse && capabilities.reports_mouse;
   claim_the_platform();
   choose_the_character_set();
@@ -379,6 +382,14 @@ TerminalCapabilities TerminalPlatform::Impl::check_terminal(std::string& type) c
   TerminalDescription description = describe_terminal(type, out_fd);
   if (!description.problem.empty()) throw unusable(description.problem);
   return std::move(description.capabilities);
+}
+
+// One game a terminal: a second would fight the first for keys and cells,
+// and leave the terminal raw if the first ended first.
+void TerminalPlatform::Impl::claim_the_terminal() {
+  const std::optional<int> claim = claim_terminal(in_fd);
+  if (!claim) throw TerminalUnusable("another game is being played on this terminal");
+  if (*claim >= 0) undo.push([fd = *claim] { ::close(fd); });
 }
 
 void TerminalPlatform::Impl::claim_the_platform() {

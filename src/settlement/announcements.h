@@ -1,12 +1,23 @@
-// Booking of wagers and the announcement of each roll's net result.
+// The booking of wagers and of each roll's net result: the running totals
+// the statistics show, and the announcement of a win or a loss.
 #pragma once
 
-#include "game/game.h"
+#include "game/table_state.h"
+#include "settlement/roll_events.h"
 
 namespace stickworth {
 
-void record_wager(Game& g);
-void announce_win(Game& g);
-void announce_loss(Game& g);
+// A wager leaves the hand for the table the moment it is placed, and is
+// counted in what the visit has wagered.
+inline void book_wager(TableState& s, float wager) {
+  s.bankroll -= wager;
+  s.bets_on_table += wager;
+  s.total_wagered += wager;
+}
+
+// After the settlement: a roll that moved the net position from net_before
+// is booked as won or lost and announced with its tune; two or three rolls
+// before the waitress comes, the crew puts in a word.
+void announce_net_result(TableState& s, float net_before, RollEvents& events);
 
 }  // namespace stickworth

@@ -1,9 +1,12 @@
 // The bets off the line: the field, the propositions, the hardways, big 6
 // and big 8, the place bets, and what odds pay. Each rule runs as a step of
-// settle_roll and reads the roll from dice_total and first_die.
+// settle_roll, reads the roll from dice_total and first_die, moves the money
+// and records what became of each bet.
 #pragma once
 
-#include "game/game.h"
+#include "game/table_state.h"
+#include "settlement/house_rules.h"
+#include "settlement/roll_events.h"
 
 namespace stickworth {
 
@@ -11,26 +14,62 @@ namespace stickworth {
 // applied as its numerator, then its denominator: every stake the table
 // accepts then comes out in whole dollars exactly, where a single-precision
 // 1 + 1/1.5 would leave millionths in the bankroll.
-float taken_odds_payout(int number, float odds);  // true odds
-float laid_odds_payout(int number, float odds);   // the lay ratio
+inline float taken_odds_payout(int number, float odds) {  // true odds
+  const TrueOdds r = true_odds(number);
+  return odds + odds * static_cast<float>(r.num) / static_cast<float>(r.den);
+}
+inline float laid_odds_payout(int number, float odds) {  // the lay ratio
+  const TrueOdds r = true_odds(number);
+  return odds + odds * static_cast<float>(r.den) / static_cast<float>(r.num);
+}
+
+// What becomes of one bet: the money back in hand and the event. A bet of 0
+// is not on the table, and nothing happens to it. Inline, as every roll
+// decides several.
+inline void pay_bet(TableState& s, RollEvents& events, Area area, int box, float stake,
+                    float returned) {
+  if (stake <= 0) return;
+  s.bankroll += returned;
+  events.add({.kind = RollEventKind::kBetPaid,
+              .area = area,
+              .box = static_cast<std::int8_t>(box),
+              .amount = stake,
+              .returned = returned});
+}
+inline void return_bet(TableState& s, RollEvents& events, Area area, int box, float stake) {
+  if (stake <= 0) return;
+  s.bankroll += stake;
+  events.add({.kind = RollEventKind::kBetReturned,
+              .area = area,
+              .box = static_cast<std::int8_t>(box),
+              .amount = stake,
+              .returned = stake});
+}
+inline void lose_bet(RollEvents& events, Area area, int box, float stake) {
+  if (stake <= 0) return;
+  events.add({.kind = RollEventKind::kBetLost,
+              .area = area,
+              .box = static_cast<std::int8_t>(box),
+              .amount = stake});
+}
 
 // The hardway of dice_total, settled before anything else for that total:
-// paid when the roll came hard, lost when easy, taken down and erased both ways.
-void settle_hardway(Game& g);
-// The field and the propositions that dice_total wins; the others stay in
-// their slots and are lost by the closing tally.
-void pay_one_roll_bets(Game& g);
-// Big 6 or big 8 on its own number, paid and taken down.
-void settle_big_bet(Game& g);
-// The place bet on dice_total; place bets work only on point rolls.
-void pay_place_bet(Game& g);
-// Amounts of the place bets still on the table, written again after the
+// paid when the roll came hard, lost when easy, and its figure erased.
+void settle_hardway(TableState& s, RollEvents& events);
+// The field and the propositions: paid on the totals they win, lost on the
+// others (their slots are emptied by the closing tally).
+void settle_one_roll_bets(TableState& s, RollEvents& events);
+// Big 6 or big 8 on its own number, paid.
+void settle_big_bet(TableState& s, RollEvents& events);
+// The place bet on dice_total, paid; place bets work on point rolls.
+void pay_place_bet(TableState& s, RollEvents& events);
+// The figures of the place bets still on the table, shown again after the
 // place row has been redrawn under them.
-void show_place_bets(Game& g);
+void show_place_bets(const TableState& s, RollEvents& events);
 
 // On a 7: every bet of the kind loses. The markers are the caller's.
-void lose_hardway_bets(Game& g);
-void lose_big_bets(Game& g);
-void lose_place_bets(Game& g);
+void lose_hardway_bets(TableState& s, RollEvents& events);
+void lose_big_bets(TableState& s, RollEvents& events);
+void lose_place_bets(TableState& s, RollEvents& events);
 
 }  // namespace stickworth

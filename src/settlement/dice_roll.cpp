@@ -9,10 +9,10 @@ namespace {
 int die_from(float r) { return cint(r * 5.999999f + 0.5f); }
 }  // namespace
 
-void roll_dice(Game& g) {
-  ++g.s.total_rolls;
-  g.s.first_die = die_from(random_unit(g));
-  g.s.second_die = die_from(random_unit(g));
+void roll_dice(TableState& s, RandomSource& rng) {
+  ++s.total_rolls;
+  s.first_die = die_from(rng.random_unit());
+  s.second_die = die_from(rng.random_unit());
 }
 
 }  // namespace stickworth

@@ -1,13 +1,11 @@
 #include "settlement/settle_roll.h"
 
-#include <string>
-
 #include "display/bet_markers.h"
-#include "display/status_panel.h"
-#include "game/console.h"
-#include "game/messages.h"
+#include "settlement/announcements.h"
 #include "settlement/bet_rules.h"
 #include "settlement/come_bets.h"
+#include "settlement/dice_roll.h"
+#include "settlement/house_rules.h"
 #include "settlement/stickman_calls.h"
 
 namespace stickworth {
@@ -17,185 +15,203 @@ namespace {
 // A short beat between the seven-out call and its payouts.
 constexpr int kSevenOutPauseCounts = 90;
 
+void mark(RollEvents& events, RollEventKind kind) { events.show({.kind = kind}); }
+
 void reset_all_odds_states(TableState& s) { s.odds_state.fill('n'); }
 
 // Any 7 takes the line, big 6/8, the hardways and the boxes off the layout;
 // the place row is redrawn, which also drops the point's highlight.
-void sweep_layout_on_seven(Game& g) {
-  clear_line_markers(g);
-  clear_big_markers(g);
-  redraw_place_row(g);
-  clear_hardway_markers(g);
-  clear_box_markers(g);
+void sweep_layout_on_seven(RollEvents& events) {
+  mark(events, RollEventKind::kClearLineMarkers);
+  mark(events, RollEventKind::kClearBigMarkers);
+  mark(events, RollEventKind::kRedrawPlaceRow);
+  mark(events, RollEventKind::kClearHardwayMarkers);
+  mark(events, RollEventKind::kClearBoxMarkers);
 }
 
 // The pass line has been paid by the caller; the don't pass and its odds lose.
-void close_point(Game& g) {
-  TableState& s = g.s;
-  clear_line_markers(g);
-  s.coming_out = 1;
+void close_point(TableState& s, RollEvents& events) {
+  mark(events, RollEventKind::kClearLineMarkers);
+  s.coming_out = true;
+  lose_bet(events, Area::kDontPass, 0, s.dont_pass_bet);
+  lose_bet(events, Area::kDontPassOdds, 0, s.dont_pass_odds_bet);
   s.pass_line_bet = 0;
   s.pass_odds_bet = 0;
   s.dont_pass_bet = 0;
   s.dont_pass_odds_bet = 0;
   s.odds_state[0] = 'n';
   s.odds_state[1] = 'n';
+  events.add({.kind = RollEventKind::kPointOff, .detail = 1, .number = s.point});
 }
 
+// The roll's call, chosen before anything moved, goes up at its moment.
+struct Call {
+  RollEvents& events;
+  RollEvent call;
+  void show() const { events.show(call); }
+};
+
 // Come-out 2, 3, 11 or 12: the line is decided and the shooter comes out again.
-void settle_come_out_craps_or_eleven(Game& g) {
-  show_message(g);
-  clear_line_markers(g);
-  // On a come-out roll the two areas hold the pass line and the don't pass,
-  // which these totals decide exactly as they decide come bets.
-  settle_come_areas(g);
-  pay_one_roll_bets(g);
-  g.s.coming_out = 1;
+void settle_come_out_craps_or_eleven(TableState& s, const Call& call) {
+  RollEvents& events = call.events;
+  call.show();
+  mark(events, RollEventKind::kClearLineMarkers);
+  settle_come_areas(s, events);
+  settle_one_roll_bets(s, events);
+  s.coming_out = true;
 }
 
 // A natural. The place bets are off on the come-out, so they stay on the
 // table; their figures go back on the rule that was redrawn under them.
-void settle_come_out_seven(Game& g) {
-  TableState& s = g.s;
-  sweep_layout_on_seven(g);
-  show_place_bets(g);
-  show_message(g);
-  s.bankroll += 2 * s.pass_come_bet();
-  settle_boxes_on_come_out_seven(g);
+void settle_come_out_seven(TableState& s, const Call& call) {
+  RollEvents& events = call.events;
+  sweep_layout_on_seven(events);
+  if (kHouseRules.place_bets_off_on_come_out) {
+    show_place_bets(s, events);
+  } else {
+    lose_place_bets(s, events);
+  }
+  call.show();
+  settle_come_areas(s, events);
+  settle_boxes_on_come_out_seven(s, events);
   reset_all_odds_states(s);
-  pay_one_roll_bets(g);
-  lose_hardway_bets(g);
-  lose_big_bets(g);
-  s.coming_out = 1;
+  settle_one_roll_bets(s, events);
+  lose_hardway_bets(s, events);
+  lose_big_bets(s, events);
+  s.coming_out = true;
 }
 
 // Come-out 4, 5, 6, 8, 9 or 10: the number becomes the point and the line
 // bets ride on it.
-void settle_come_out_point_number(Game& g) {
-  TableState& s = g.s;
-  settle_hardway(g);
-  show_message(g);
-  pay_one_roll_bets(g);
-  settle_big_bet(g);
-  settle_box_on_come_out(g);
+void settle_come_out_point_number(TableState& s, const Call& call) {
+  RollEvents& events = call.events;
+  settle_hardway(s, events);
+  call.show();
+  if (!kHouseRules.place_bets_off_on_come_out) pay_place_bet(s, events);
+  settle_one_roll_bets(s, events);
+  settle_big_bet(s, events);
+  settle_box_on_come_out(s, events);
   s.point = s.dice_total;
-  s.coming_out = 0;
+  s.coming_out = false;
   s.pass_line_bet = s.pass_come_bet();
   s.dont_pass_bet = s.dont_pass_come_bet();
+  events.add({.kind = RollEventKind::kPointOn, .number = s.point});
 }
 
-void settle_point_roll_craps_or_eleven(Game& g) {
-  show_message(g);
-  settle_come_areas(g);
-  pay_one_roll_bets(g);
+void settle_point_roll_craps_or_eleven(TableState& s, const Call& call) {
+  call.show();
+  settle_come_areas(s, call.events);
+  settle_one_roll_bets(s, call.events);
 }
 
 // Big 8 and the box are settled after the call on an 8; the money comes out
 // the same either way.
-void settle_point_roll_number(Game& g) {
-  TableState& s = g.s;
+void settle_point_roll_number(TableState& s, const Call& call) {
+  RollEvents& events = call.events;
   const bool call_first = s.dice_total == 8;
-  settle_hardway(g);
-  pay_place_bet(g);
-  pay_one_roll_bets(g);
-  if (call_first) show_message(g);
-  settle_big_bet(g);
-  move_come_bets_to_box(g);
+  settle_hardway(s, events);
+  pay_place_bet(s, events);
+  settle_one_roll_bets(s, events);
+  if (call_first) call.show();
+  settle_big_bet(s, events);
+  move_come_bets_to_box(s, events);
   if (s.dice_total == s.point) {
-    s.bankroll += 2 * s.pass_line_bet + taken_odds_payout(s.point, s.pass_odds_bet);
-    close_point(g);
+    pay_bet(s, events, Area::kPassLine, 0, s.pass_line_bet, 2 * s.pass_line_bet);
+    pay_bet(s, events, Area::kPassLineOdds, 0, s.pass_odds_bet,
+            taken_odds_payout(s.point, s.pass_odds_bet));
+    close_point(s, events);
   }
-  if (!call_first) show_message(g);
-  redraw_rolled_box(g);
+  if (!call_first) call.show();
+  redraw_rolled_box(s, events);
 }
 
-void seven_out(Game& g) {
-  TableState& s = g.s;
-  show_message(g);
-  sweep_layout_on_seven(g);
-  idle_delay(g, kSevenOutPauseCounts);
-  pay_dont_come_bets_on_seven(g);
+void seven_out(TableState& s, const Call& call) {
+  RollEvents& events = call.events;
+  call.show();
+  sweep_layout_on_seven(events);
+  events.show({.kind = RollEventKind::kIdlePause, .number = kSevenOutPauseCounts});
+  pay_dont_come_bets_on_seven(s, events);
   reset_all_odds_states(s);
-  settle_come_areas(g);
-  pay_one_roll_bets(g);
+  settle_come_areas(s, events);
+  settle_one_roll_bets(s, events);
   // Paid as the don't come odds are, so a seven-out pays both alike.
-  s.bankroll += 2 * s.dont_pass_bet + laid_odds_payout(s.point, s.dont_pass_odds_bet);
+  pay_bet(s, events, Area::kDontPass, 0, s.dont_pass_bet, 2 * s.dont_pass_bet);
+  pay_bet(s, events, Area::kDontPassOdds, 0, s.dont_pass_odds_bet,
+          laid_odds_payout(s.point, s.dont_pass_odds_bet));
+  lose_bet(events, Area::kPassLine, 0, s.pass_line_bet);
+  lose_bet(events, Area::kPassLineOdds, 0, s.pass_odds_bet);
   s.dont_pass_bet = 0;
   s.dont_pass_odds_bet = 0;
   s.pass_line_bet = 0;
   s.pass_odds_bet = 0;
-  lose_place_bets(g);
+  lose_place_bets(s, events);
+  for (int box = 0; box < 6; ++box) {
+    lose_bet(events, Area::kComeOnBox, box, s.come_bets[box]);
+    lose_bet(events, Area::kComeOddsOnBox, box, s.come_odds_bets[box]);
+  }
   s.come_bets.fill(0);
   s.come_odds_bets.fill(0);
-  lose_hardway_bets(g);
-  lose_big_bets(g);
-  s.coming_out = 1;
+  lose_hardway_bets(s, events);
+  lose_big_bets(s, events);
+  s.coming_out = true;
+  events.add({.kind = RollEventKind::kPointOff, .detail = 0, .number = s.point});
 }
 
 // The three ways a roll goes, by its total: a 7, a box number, or the
 // rest (2, 3, 11, 12).
-using Settlement = void (*)(Game&);
-void settle_by_total(Game& g, Settlement seven, Settlement box_number, Settlement other) {
-  if (g.s.dice_total == 7) {
-    seven(g);
-  } else if (box_of_number(g.s.dice_total) >= 0) {
-    box_number(g);
+using Settlement = void (*)(TableState&, const Call&);
+void settle_by_total(TableState& s, const Call& call, Settlement seven, Settlement box_number,
+                     Settlement other) {
+  if (s.dice_total == 7) {
+    seven(s, call);
+  } else if (box_of_number(s.dice_total) >= 0) {
+    box_number(s, call);
   } else {
-    other(g);
+    other(s, call);
   }
 }
 
 // Closes every roll: a stake still in a single-roll slot is lost, and the
 // bets on the table are counted afresh.
-void tally_bets_on_table(Game& g) {
-  TableState& s = g.s;
+void tally_bets_on_table(TableState& s, RollEvents& events) {
   s.entry_bets.fill(0);
-  float total = 0;
-  for (int box = 0; box < 6; ++box) {
-    total += s.place_bets[box] + s.dont_come_bets[box] + s.come_bets[box] +
-             s.dont_come_odds_bets[box] + s.come_odds_bets[box];
-  }
-  for (float bet : s.hardway_bets) total += bet;
-  total += s.pass_line_bet + s.pass_odds_bet + s.dont_pass_bet + s.dont_pass_odds_bet + s.big6_bet +
-           s.big8_bet;
-  s.bets_on_table = total;
+  s.bets_on_table = money_on_layout(s);
+  mark(events, RollEventKind::kTallied);
 }
 
 }  // namespace
 
-void settle_roll(Game& g) {
-  clear_one_roll_markers(g);
-  erase_figure(g, Area::kField);
+void settle_roll(TableState& s, RollEvents& events) {
+  mark(events, RollEventKind::kClearOneRollMarkers);
+  events.show({.kind = RollEventKind::kEraseFigure, .area = Area::kField});
   // The call is chosen before the roll moves the point cycle; each branch
   // shows it once, at its own moment.
-  call_the_roll(g);
-  if (g.s.coming_out == 1) {
-    settle_by_total(g, settle_come_out_seven, settle_come_out_point_number,
+  const Call call{events, events.presentation() ? call_the_roll(s) : RollEvent{}};
+  if (s.coming_out) {
+    settle_by_total(s, call, settle_come_out_seven, settle_come_out_point_number,
                     settle_come_out_craps_or_eleven);
   } else {
-    erase_figure(g, Area::kComeArea);
-    erase_figure(g, Area::kDontComeArea);
-    settle_by_total(g, seven_out, settle_point_roll_number, settle_point_roll_craps_or_eleven);
+    events.show({.kind = RollEventKind::kEraseFigure, .area = Area::kComeArea});
+    events.show({.kind = RollEventKind::kEraseFigure, .area = Area::kDontComeArea});
+    settle_by_total(s, call, seven_out, settle_point_roll_number,
+                    settle_point_roll_craps_or_eleven);
   }
-  tally_bets_on_table(g);
+  tally_bets_on_table(s, events);
 }
 
-void show_point_status(Game& g) {
-  TableState& s = g.s;
-  locate(g, screen_row::kPanel, 65);
-  set_colour(g, colour::kPointStatus);
-  if (s.coming_out == 1) {
-    print_text(g, "COMING OUT...");
-    write_box_numbers(g);
-    narrate_standing(g);
-    return;
-  }
-  print_text(g, " POINT is ");
-  print_number(g, static_cast<float>(s.point));
-  print_text(g, " ");
-  const int box = box_of_number(s.point);
-  if (box >= 0) show_point_number(g, box);
-  narrate_standing(g);
+void roll_step(TableState& s, RandomSource& rng, RollEvents& events) {
+  events.clear();
+  // Betting moves money from hand to table and leaves the net position
+  // where it was; only what follows moves it.
+  const float net_before = net_position(s);
+  if (s.coming_out) ++s.comeout_rolls;
+  roll_dice(s, rng);
+  s.dice_total = s.first_die + s.second_die;
+  events.add({.kind = RollEventKind::kDiceRolled,
+              .detail = static_cast<std::uint8_t>(s.second_die),
+              .number = s.first_die});
+  settle_roll(s, events);
+  announce_net_result(s, net_before, events);
 }
 
 }  // namespace stickworth

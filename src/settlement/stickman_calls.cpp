@@ -71,17 +71,31 @@ std::string_view roll_call(bool coming_out, int total, bool hard, bool point_mad
   return text == nullptr ? std::string_view{} : std::string_view{text};
 }
 
-void call_the_roll(Game& g) {
-  TableState& s = g.s;
-  const bool coming_out = s.coming_out == 1;
-  if (!coming_out && s.dice_total == 7) {
-    g.ui.message_text = "Seven-out, line away, " + number_text(static_cast<float>(s.point)) +
-                        " was.  Pay the wrongs!";
-    return;
-  }
+RollEvent call_the_roll(const TableState& s) {
+  RollEvent call{.kind = RollEventKind::kCall, .number = s.dice_total};
   const bool hard = s.first_die * 2 == s.dice_total;
-  const bool point_made = !coming_out && s.dice_total == s.point;
-  g.ui.message_text.assign(roll_call(coming_out, s.dice_total, hard, point_made));
+  CallVariant variant = hard ? CallVariant::kComeOutHard : CallVariant::kComeOut;
+  if (!s.coming_out) {
+    variant = hard ? CallVariant::kPointHard : CallVariant::kPoint;
+    if (s.dice_total == s.point) variant = CallVariant::kPointMade;
+    if (s.dice_total == 7) {
+      variant = CallVariant::kSevenOut;
+      call.number = s.point;
+    }
+  }
+  call.detail = static_cast<std::uint8_t>(variant);
+  return call;
+}
+
+std::string call_text(const RollEvent& call) {
+  const auto variant = static_cast<CallVariant>(call.detail);
+  if (variant == CallVariant::kSevenOut) {
+    return "Seven-out, line away, " + number_text(static_cast<float>(call.number)) +
+           " was.  Pay the wrongs!";
+  }
+  const bool coming_out = variant == CallVariant::kComeOut || variant == CallVariant::kComeOutHard;
+  const bool hard = variant == CallVariant::kComeOutHard || variant == CallVariant::kPointHard;
+  return std::string(roll_call(coming_out, call.number, hard, variant == CallVariant::kPointMade));
 }
 
 }  // namespace stickworth

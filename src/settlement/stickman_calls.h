@@ -1,9 +1,11 @@
 // What the stickman calls after every roll.
 #pragma once
 
+#include <string>
 #include <string_view>
 
-#include "game/game.h"
+#include "game/table_state.h"
+#include "settlement/roll_events.h"
 
 namespace stickworth {
 
@@ -12,9 +14,11 @@ namespace stickworth {
 // The seven-out has no fixed call (empty); it names the point it lost.
 std::string_view roll_call(bool coming_out, int total, bool hard, bool point_made);
 
-// Leaves the call for the roll being settled in message_text: reads
-// coming_out, dice_total, first_die and point as they stand before the roll
-// moves the point cycle.
-void call_the_roll(Game& g);
+// The call for the roll being settled, as an event: chosen from coming_out,
+// dice_total, first_die and point as they stand before the roll moves the
+// point cycle.
+RollEvent call_the_roll(const TableState& s);
+// The words of a call, for whoever shows or says it.
+std::string call_text(const RollEvent& call);
 
 }  // namespace stickworth

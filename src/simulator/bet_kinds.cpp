@@ -1,5 +1,7 @@
 #include "simulator/bet_kinds.h"
 
+#include <algorithm>
+
 #include "display/bet_markers.h"
 
 namespace stickworth {
@@ -31,22 +33,36 @@ bool is_odds(BetKind kind) {
 MoneyFields money_fields(TableState& s) {
   MoneyFields fields{};
   int f = 0;
-  for (float& bet : s.entry_bets) fields[f++] = &bet;
-  for (float& bet : s.hardway_bets) fields[f++] = &bet;
-  for (float& bet : s.place_bets) fields[f++] = &bet;
-  fields[f++] = &s.pass_line_bet;
-  fields[f++] = &s.dont_pass_bet;
-  fields[f++] = &s.pass_odds_bet;
-  fields[f++] = &s.dont_pass_odds_bet;
-  for (auto* boxes : {&s.come_bets, &s.dont_come_bets, &s.come_odds_bets, &s.dont_come_odds_bets}) {
-    for (float& bet : *boxes) fields[f++] = &bet;
-  }
-  fields[f++] = &s.big6_bet;
-  fields[f++] = &s.big8_bet;
+  for_each_money_field(s, [&](float& bet) { fields[f++] = &bet; });
   return fields;
 }
 
-int phase_of(const TableState& s) { return s.coming_out == 1 ? 0 : 1 + box_of_number(s.point); }
+namespace {
+
+AreaFields work_out_area_fields() {
+  AreaFields table{};
+  TableState s;
+  const MoneyFields fields = money_fields(s);
+  for (int coming_out = 0; coming_out < 2; ++coming_out) {
+    for (int area = 0; area < kAreas; ++area) {
+      for (int box = 0; box < 6; ++box) {
+        const float* bet = bet_in_area(s, static_cast<Area>(area), box, coming_out == 1);
+        const auto* at = std::find(fields.begin(), fields.end(), bet);
+        table[coming_out][area][box] = static_cast<std::int8_t>(at - fields.begin());
+      }
+    }
+  }
+  return table;
+}
+
+}  // namespace
+
+const AreaFields& area_fields() {
+  static const AreaFields fields = work_out_area_fields();
+  return fields;
+}
+
+int phase_of(const TableState& s) { return s.coming_out ? 0 : 1 + box_of_number(s.point); }
 
 namespace {
 

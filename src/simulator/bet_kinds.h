@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/table_state.h"
+#include "settlement/roll_events.h"
 
 namespace stickworth {
 
@@ -51,10 +52,18 @@ inline int ledger_line(BetKind kind, int box = 0) { return static_cast<int>(kind
 inline BetKind line_kind(int line) { return static_cast<BetKind>(line / 6); }
 inline int line_box(int line) { return line % 6; }
 
-// Where the money of a table lies: the 49 bet fields, in a fixed order.
-constexpr int kMoneyFields = 49;
+// Where the money of a table lies: its bet fields, in the table's order.
 using MoneyFields = std::array<float*, kMoneyFields>;
 MoneyFields money_fields(TableState& s);
+
+// The money field, by its place in money_fields, of the bet an event names,
+// by the phase the roll began in (come-out or not), its area and its box.
+constexpr int kAreas = static_cast<int>(Area::kBoxNumber) + 1;
+using AreaFields = std::array<std::array<std::array<std::int8_t, 6>, kAreas>, 2>;
+const AreaFields& area_fields();
+inline int event_field(const AreaFields& fields, const RollEvent& event, bool coming_out) {
+  return fields[coming_out ? 1 : 0][static_cast<int>(event.area)][event.box];
+}
 
 // The point cycle as the accounts see it: 0 on a come-out roll, 1-6 while
 // the point is box 0-5.

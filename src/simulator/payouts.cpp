@@ -7,7 +7,6 @@
 #include "game/initial_state.h"
 #include "settlement/dice_roll.h"
 #include "settlement/settle_roll.h"
-#include "simulator/headless_platform.h"
 
 namespace stickworth {
 
@@ -26,13 +25,15 @@ class FixedRandom final : public RandomSource {
 
 // A table that settles one chosen roll at a time.
 struct ProbeTable {
-  HeadlessTable table;
+  TableState state;
+  FixedRandom dice;
+  RollEvents events{false};
   MoneyFields fields;
-  ProbeTable() : fields(money_fields(table.g.s)) { set_initial_state(table.g); }
+  ProbeTable() : fields(money_fields(state)) { set_initial_state(state, dice); }
 
-  TableState& s() { return table.g.s; }
+  TableState& s() { return state; }
   void set_phase(int phase) {
-    s().coming_out = phase == 0 ? 1 : 0;
+    s().coming_out = phase == 0;
     s().point = phase == 0 ? 0 : s().box_numbers[phase - 1];
   }
   void clear_money() {
@@ -46,7 +47,8 @@ struct ProbeTable {
     s().first_die = first_die;
     s().second_die = second_die;
     s().dice_total = first_die + second_die;
-    settle_roll(table.g);
+    events.clear();
+    settle_roll(state, events);
     return s().bankroll;
   }
 };
@@ -125,7 +127,7 @@ bool holds_money(const ChainKey& key) {
 
 void load(ProbeTable& t, const ChainKey& key) {
   t.clear_money();
-  t.s().coming_out = static_cast<int>(key[0]);
+  t.s().coming_out = key[0] != 0;
   t.s().point = static_cast<int>(key[1]);
   for (int f = 0; f < kMoneyFields; ++f) *t.fields[f] = key[2 + f];
 }
@@ -186,14 +188,12 @@ double expected_return(ProbeTable& t, const ChainKey& start, const std::array<do
 }  // namespace
 
 std::array<double, 7> face_chances() {
-  HeadlessPlatform io;
   FixedRandom fixed;
-  Game g{io, fixed};
-  g.screen.discards_writes = true;
+  TableState s;
   auto face_at = [&](double step) {
     fixed.value = static_cast<float>(step / kGridSteps);
-    roll_dice(g);
-    return g.s.first_die;
+    roll_dice(s, fixed);
+    return s.first_die;
   };
   // The face grows with the generator's value, so each face begins where a
   // search over the grid finds it first.

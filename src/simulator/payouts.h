@@ -1,6 +1,7 @@
 // What the table pays, learned from the table itself: settle_roll is run
-// on probe tables, one bet at a time, so the run's accounts and the exact
-// edges follow whatever the settlement does and no payout is written twice.
+// on probe tables, one bet at a time, so the exact edges and what a script
+// is told of its bets follow whatever the settlement does and no payout is
+// written twice.
 #pragma once
 
 #include <array>

@@ -212,13 +212,13 @@ struct ScriptVisit::Visit {
   // nothing then.
   bool place_bet(BetKind kind, int number, float amount, char* reason);
   bool take_odds(int slot, int multiple, char* reason);
-  void note_roll(const Game& g);
+  void note_roll(const TableState& s);
 
   const StrategyScript& script;
   const long visit;
   Sandbox box;
   // While play runs: the table and the visit's accounts.
-  Game* g = nullptr;
+  TableState* table = nullptr;
   Wagered* wagered = nullptr;
   MoneyFields fields{};
   bool left = false;
@@ -244,7 +244,7 @@ Visit& visit_of(lua_State* L) { return *static_cast<Visit*>(host_of(L)); }
 // The visit, when play is running: the table is only there then.
 Visit& playing(lua_State* L) {
   Visit& v = visit_of(L);
-  if (v.g == nullptr) luaL_error(L, "the table can only be read or bet on while play runs");
+  if (v.table == nullptr) luaL_error(L, "the table can only be read or bet on while play runs");
   return v;
 }
 
@@ -325,7 +325,7 @@ int odds_slot_of(const BetName& name) {
 }
 
 float amount_on(TableState& s, const BetName& name) {
-  const bool coming_out = s.coming_out == 1;
+  const bool coming_out = s.coming_out;
   const int box = box_of_number(name.number);
   switch (name.kind) {
     case BetKind::kPass:
@@ -406,7 +406,7 @@ int script_leave(lua_State* L) {
 int script_amount(lua_State* L) {
   Visit& v = playing(L);
   int next = 0;
-  push_money(L, amount_on(v.g->s, bet_name(L, 2, next)));
+  push_money(L, amount_on(*v.table, bet_name(L, 2, next)));
   return 1;
 }
 
@@ -420,7 +420,7 @@ int script_odds_taken(lua_State* L) {
   Visit& v = playing(L);
   int next = 0;
   const int slot = odds_slot_of(bet_name(L, 2, next));
-  const char* word = slot >= 0 ? odds_word(v.g->s.odds_state[slot]) : nullptr;
+  const char* word = slot >= 0 ? odds_word(v.table->odds_state[slot]) : nullptr;
   if (word == nullptr) return 0;
   lua_pushstring(L, word);
   return 1;
@@ -465,7 +465,7 @@ void push_bet_entry(lua_State* L, const BetName& name, float amount) {
 
 // Every bet on the table: {bet=, number=, amount=, odds=} in the table's order.
 void push_bets(lua_State* L, Visit& v) {
-  TableState& s = v.g->s;
+  TableState& s = *v.table;
   const int phase = phase_of(s);
   lua_newtable(L);
   int n = 0;
@@ -503,14 +503,14 @@ int script_view(lua_State* L) {
   }
   const auto view = static_cast<View>(lua_tointeger(L, -1));
   Visit& v = playing(L);
-  TableState& s = v.g->s;
+  TableState& s = *v.table;
   const bool rolled = v.rolls > 0;
   switch (view) {
     case View::kComeOut:
-      lua_pushboolean(L, s.coming_out == 1);
+      lua_pushboolean(L, s.coming_out);
       break;
     case View::kPoint:
-      if (s.coming_out == 1) return 0;
+      if (s.coming_out) return 0;
       lua_pushinteger(L, s.point);
       break;
     case View::kDie1:
@@ -534,10 +534,10 @@ int script_view(lua_State* L) {
       push_money(L, s.starting_bankroll);
       break;
     case View::kMinimum:
-      push_money(L, s.table_minimum);
+      push_money(L, kHouseRules.table_minimum);
       break;
     case View::kMaximum:
-      push_money(L, s.table_maximum);
+      push_money(L, kHouseRules.table_maximum);
       break;
     case View::kVisit:
       lua_pushinteger(L, v.visit + 1);
@@ -640,8 +640,8 @@ std::string where_in_visit(long visit, int rolls) {
 }  // namespace
 
 bool Visit::place_bet(BetKind kind, int number, float amount, char* reason) {
-  TableState& s = g->s;
-  const bool coming_out = s.coming_out == 1;
+  TableState& s = *table;
+  const bool coming_out = s.coming_out;
   const char* phase_refusal = nullptr;
   if (left) phase_refusal = kLeftTable;
   if ((kind == BetKind::kPass || kind == BetKind::kDontPass) && !coming_out) {
@@ -654,7 +654,8 @@ bool Visit::place_bet(BetKind kind, int number, float amount, char* reason) {
     std::snprintf(reason, 120, "%s", phase_refusal);
     return false;
   }
-  const Refusal refusal = wager_flat(*g, kind, number, amount, flat_bet_field(s, kind), *wagered);
+  const Refusal refusal =
+      wager_flat(*table, kind, number, amount, flat_bet_field(s, kind), *wagered);
   if (refusal == Refusal::kNone) return true;
   if (refusal == Refusal::kMoreThanInHand) short_of_money = true;
   copy_reason(reason, refusal_warning(refusal, s));
@@ -662,7 +663,7 @@ bool Visit::place_bet(BetKind kind, int number, float amount, char* reason) {
 }
 
 bool Visit::take_odds(int slot, int multiple, char* reason) {
-  TableState& s = g->s;
+  TableState& s = *table;
   const char* refusal_text = nullptr;
   if (left) {
     refusal_text = kLeftTable;
@@ -675,7 +676,7 @@ bool Visit::take_odds(int slot, int multiple, char* reason) {
     std::snprintf(reason, 120, "%s", refusal_text);
     return false;
   }
-  const Refusal refusal = wager_odds(*g, slot, multiple, *wagered);
+  const Refusal refusal = wager_odds(*table, slot, multiple, *wagered);
   if (refusal == Refusal::kNone) return true;
   copy_reason(reason, refusal_warning(refusal, s));
   return false;
@@ -684,8 +685,7 @@ bool Visit::take_odds(int slot, int multiple, char* reason) {
 // What each bet that stood before the roll did on it: the money that came
 // back tells won, push or returned; a bet that did not come back either
 // moved to a box, is still riding, or was lost.
-void Visit::note_roll(const Game& game) {
-  const TableState& s = game.s;
+void Visit::note_roll(const TableState& s) {
   const int total = s.first_die + s.second_die;
   const double* back = payout_table().returns(phase, s.first_die, s.second_die);
   const bool number_rolled = box_of_number(total) >= 0;
@@ -772,29 +772,28 @@ ScriptVisit::ScriptVisit(const StrategyScript& script, long visit, std::uint64_t
 
 ScriptVisit::~ScriptVisit() = default;
 
-bool ScriptVisit::before_roll(Game& g, Wagered& wagered, int rolls) {
+bool ScriptVisit::before_roll(TableState& s, Wagered& wagered, int rolls) {
   Visit& v = *visit_;
-  if (rolls == 0) v.fields = money_fields(g.s);
+  if (rolls == 0) v.fields = money_fields(s);
   lua_State* L = v.box.state();
-  v.g = &g;
+  v.table = &s;
   v.wagered = &wagered;
   v.short_of_money = false;
   lua_getglobal(L, "play");
   lua_getfield(L, LUA_REGISTRYINDEX, "stickworth.table");
   const bool played = v.box.call(1, 0);
-  v.g = nullptr;
+  v.table = nullptr;
   v.wagered = nullptr;
   if (!played) {
     throw ScriptStop(v.box.failure(v.script.name) + where_in_visit(v.visit, rolls), v.visit);
   }
-  TableState& s = g.s;
   v.phase = phase_of(s);
   v.point = s.point;
   for (int f = 0; f < kMoneyFields; ++f) v.stakes[f] = *v.fields[f];
   return !v.left;
 }
 
-void ScriptVisit::after_roll(const Game& g) { visit_->note_roll(g); }
+void ScriptVisit::after_roll(const TableState& s) { visit_->note_roll(s); }
 
 bool ScriptVisit::short_of_money() const { return visit_->short_of_money; }
 

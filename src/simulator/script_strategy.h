@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/game.h"
+#include "game/table_state.h"
 #include "simulator/standing_bets.h"
 
 namespace stickworth {
@@ -64,9 +64,9 @@ class ScriptVisit {
 
   // The script's play before a roll, after rolls rolls of the visit; false
   // when it leaves the table instead.
-  bool before_roll(Game& g, Wagered& wagered, int rolls);
+  bool before_roll(TableState& s, Wagered& wagered, int rolls);
   // After the roll's settlement: what the script sees of it next time.
-  void after_roll(const Game& g);
+  void after_roll(const TableState& s);
   // Whether the last play asked for a bet larger than the money in hand:
   // with nothing on the table, the player is broke.
   bool short_of_money() const;

@@ -10,9 +10,8 @@
 #include <thread>
 
 #include "game/initial_state.h"
-#include "settlement/dice_roll.h"
+#include "settlement/house_rules.h"
 #include "settlement/settle_roll.h"
-#include "simulator/headless_platform.h"
 #include "simulator/script_strategy.h"
 
 namespace stickworth {
@@ -91,41 +90,38 @@ int visit_seed(std::uint64_t run_seed, std::uint64_t visit) {
   return static_cast<int>(split_mix(split_mix(run_seed) ^ visit) >> 33);
 }
 
-VisitSummary run_visit(Game& g, const Strategy& strategy, const VisitRules& rules,
-                       const PayoutTable& payouts, VisitLedger& ledger,
-                       const std::function<void(Game&)>& after_roll, const VisitNumber& number) {
+VisitSummary run_visit(VisitTable& table, const Strategy& strategy, const VisitRules& rules,
+                       VisitLedger& ledger,
+                       const std::function<void(const VisitTable&)>& after_roll,
+                       const VisitNumber& number) {
   std::optional<ScriptVisit> script;
   if (strategy.script) script.emplace(*strategy.script, number.visit, number.run_seed);
-  set_initial_state(g);
-  TableState& s = g.s;
+  TableState& s = table.s;
+  set_initial_state(s, table.rng);
   s.bankroll = rules.bankroll;
   s.starting_bankroll = rules.bankroll;
   s.dice_total = 7;
-  s.coming_out = 1;
+  s.coming_out = true;
   const MoneyFields fields = money_fields(s);
   const FieldLines& lines = field_lines();
-  std::array<float, kMoneyFields> stakes{};
-  // Dollars back by phase and field; which line a field's money belongs to
-  // is settled once the visit is over.
-  std::array<std::array<double, kMoneyFields>, kPhases> back_by_field{};
+  const AreaFields& area_field = area_fields();
   // A script may bet any amount the table takes; it is broke too once it
   // asks for more than it has with nothing left on the table.
-  const float smallest = script ? s.table_minimum : strategy.smallest_amount;
+  const float smallest = script ? kHouseRules.table_minimum : strategy.smallest_amount;
   auto broke = [&] {
     return s.bets_on_table == 0 && (s.bankroll < smallest || (script && script->short_of_money()));
   };
-  // One roll of the game's own dice and settlement, its money split over
-  // the fields that were on the table.
+  // One roll of the table's own; what it gave back goes to the line of the
+  // field each bet lay in as the roll began.
   auto roll = [&] {
-    const int phase = phase_of(s);
-    for (int f = 0; f < kMoneyFields; ++f) stakes[f] = *fields[f];
-    if (s.coming_out == 1) ++s.comeout_rolls;
-    roll_dice(g);
-    s.dice_total = s.first_die + s.second_die;
-    settle_roll(g);
-    const double* back = payouts.returns(phase, s.first_die, s.second_die);
-    std::array<double, kMoneyFields>& into = back_by_field[phase];
-    for (int f = 0; f < kMoneyFields; ++f) into[f] += stakes[f] * back[f];
+    const auto& line_of = lines[phase_of(s)];
+    const bool coming_out = s.coming_out;
+    roll_step(s, table.rng, table.events);
+    for (const RollEvent& e : table.events) {
+      if (e.kind == RollEventKind::kBetPaid || e.kind == RollEventKind::kBetReturned) {
+        ledger.returned[line_of[event_field(area_field, e, coming_out)]] += e.returned;
+      }
+    }
   };
   VisitSummary outcome;
   for (;;) {
@@ -134,8 +130,8 @@ VisitSummary run_visit(Game& g, const Strategy& strategy, const VisitRules& rule
       break;
     }
     if (!script) {
-      place_standing_bets(g, strategy, ledger.wagered);
-    } else if (!script->before_roll(g, ledger.wagered, outcome.rolls)) {
+      place_standing_bets(s, strategy, ledger.wagered);
+    } else if (!script->before_roll(s, ledger.wagered, outcome.rolls)) {
       outcome.end = VisitEnd::kLeft;
       break;
     }
@@ -145,8 +141,8 @@ VisitSummary run_visit(Game& g, const Strategy& strategy, const VisitRules& rule
     }
     roll();
     ++outcome.rolls;
-    if (script) script->after_roll(g);
-    if (after_roll) after_roll(g);
+    if (script) script->after_roll(s);
+    if (after_roll) after_roll(table);
     const float net = net_position(s);
     if (rules.stop_win && net >= *rules.stop_win) {
       outcome.end = VisitEnd::kStopWin;
@@ -162,11 +158,6 @@ VisitSummary run_visit(Game& g, const Strategy& strategy, const VisitRules& rule
   // so every dollar wagered is measured from its placing to its end, long
   // bets as well as short ones.
   for (int extra = 0; s.bets_on_table > 0 && extra < kMostPlayOffRolls; ++extra) roll();
-  for (int phase = 0; phase < kPhases; ++phase) {
-    for (int f = 0; f < kMoneyFields; ++f) {
-      ledger.returned[lines[phase][f]] += back_by_field[phase][f];
-    }
-  }
   const auto& line_of = lines[phase_of(s)];
   for (int f = 0; f < kMoneyFields; ++f) {
     if (*fields[f] != 0) ledger.left_on_table[line_of[f]] += *fields[f];
@@ -180,7 +171,6 @@ RunResult run_simulation(const RunSettings& settings,
   result.settings = settings;
   result.exact_edges = exact_edges();
   result.final_bankrolls.assign(static_cast<std::size_t>(settings.visits), 0);
-  const PayoutTable& payouts = payout_table();
   const long blocks = (settings.visits + kBlockVisits - 1) / kBlockVisits;
   std::vector<RunTotals> block_totals(static_cast<std::size_t>(blocks));
   std::atomic<long> next_block{0};
@@ -192,16 +182,17 @@ RunResult run_simulation(const RunSettings& settings,
   std::optional<ScriptStop> earliest_stop;
 
   auto run_blocks = [&] {
-    HeadlessTable table;
+    StandardRandom dice;
+    VisitTable table{dice};
     for (long block = next_block++; block < blocks; block = next_block++) {
       RunTotals& totals = block_totals[static_cast<std::size_t>(block)];
       const long first = block * kBlockVisits;
       const long last = std::min(settings.visits, first + kBlockVisits);
       for (long visit = first; visit < last; ++visit) {
-        table.rng.seed_random(visit_seed(settings.seed, static_cast<std::uint64_t>(visit)));
+        dice.seed_random(visit_seed(settings.seed, static_cast<std::uint64_t>(visit)));
         VisitLedger ledger;
-        const VisitSummary outcome = run_visit(table.g, settings.strategy, settings.rules, payouts,
-                                               ledger, {}, {visit, settings.seed});
+        const VisitSummary outcome =
+            run_visit(table, settings.strategy, settings.rules, ledger, {}, {visit, settings.seed});
         add_visit(totals, ledger, outcome, settings.rules.bankroll);
         result.final_bankrolls[static_cast<std::size_t>(visit)] = outcome.final_bankroll;
       }

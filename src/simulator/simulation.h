@@ -8,7 +8,9 @@
 #include <optional>
 #include <vector>
 
-#include "game/game.h"
+#include "game/random_source.h"
+#include "game/table_state.h"
+#include "settlement/roll_events.h"
 #include "simulator/bet_kinds.h"
 #include "simulator/payouts.h"
 #include "simulator/standing_bets.h"
@@ -39,12 +41,21 @@ struct VisitSummary {
   float final_bankroll = 0;  // in hand, with the bets still on the table at their face
 };
 
+// A table no one watches: the state the rules change, its dice, and what
+// the last roll did to the table (no presentation is recorded).
+struct VisitTable {
+  explicit VisitTable(RandomSource& dice) : rng(dice) {}
+  TableState s;
+  RandomSource& rng;
+  RollEvents events{false};
+};
+
 // The generator's seed for one visit of a run: from the run's seed and the
 // visit's number alone.
 int visit_seed(std::uint64_t run_seed, std::uint64_t visit);
 
-// Before each roll the strategy's bets go down; the roll is thrown and
-// settled by the game's own routines. Ends broke (nothing on the table and
+// Before each roll the strategy's bets go down; the roll is the table's own
+// roll step. Ends broke (nothing on the table and
 // less in hand than the strategy's smallest bet; for a script, than the
 // table's minimum or than a bet it just asked for), at a stop (checked after
 // every roll, bets on the table counted at their face), or out of rolls.
@@ -52,16 +63,16 @@ int visit_seed(std::uint64_t run_seed, std::uint64_t visit);
 // the ledger those bets are then played off to their decision, no new bet
 // made and the rolls not counted.
 // A script's strategy may also leave the table before a roll.
-// after_roll, when given, sees the table after every settlement. A script
-// is told which visit of which run it plays (its visit number, its own
-// random numbers).
+// after_roll, when given, sees the table after every roll of the visit, with
+// that roll's events. A script is told which visit of which run it plays
+// (its visit number, its own random numbers).
 struct VisitNumber {
   long visit = 0;  // from 0
   std::uint64_t run_seed = 0;
 };
-VisitSummary run_visit(Game& g, const Strategy& strategy, const VisitRules& rules,
-                       const PayoutTable& payouts, VisitLedger& ledger,
-                       const std::function<void(Game&)>& after_roll = {},
+VisitSummary run_visit(VisitTable& table, const Strategy& strategy, const VisitRules& rules,
+                       VisitLedger& ledger,
+                       const std::function<void(const VisitTable&)>& after_roll = {},
                        const VisitNumber& number = {});
 
 struct RunSettings {

@@ -22,14 +22,14 @@ int standing_on_boxes(const std::array<float, 6>& boxes) {
 // of bets standing on the boxes.
 float* wanted_come_area(TableState& s, const StandingBet& bet, float& area,
                         const std::array<float, 6>& boxes) {
-  if (s.coming_out == 1) return nullptr;
+  if (s.coming_out) return nullptr;
   if (bet.most > 0 && standing_on_boxes(boxes) >= bet.most) return nullptr;
   return &area;
 }
 
 // The field a flat bet goes into now, or nothing when it is not wanted now.
 float* wanted_field(TableState& s, const StandingBet& bet) {
-  const bool coming_out = s.coming_out == 1;
+  const bool coming_out = s.coming_out;
   float& field = flat_bet_field(s, bet.kind);
   switch (bet.kind) {
     case BetKind::kPass:
@@ -59,25 +59,26 @@ int odds_line(const TableState& s, int slot) {
   return ledger_line(BetKind::kDontComeOdds, slot - 8);
 }
 
-int behind_of(int slot) {
-  if (slot <= 1) return slot;
-  return slot <= 7 ? 2 : 3;
-}
-
-// The odds question answered yes, with the multiple, for every slot the
-// strategy means, as far as the table takes it.
-void offer_odds(Game& g, const StandingBet& bet, Wagered& wagered) {
-  TableState& s = g.s;
-  int slots[kOddsSlots] = {0, 1};
+// Every slot the strategy means, in the order the odds question visits the
+// bets: the pass line, the don't pass, then box by box the come bet and the
+// don't come bet. A slot with no bet, or already at the size wanted, is
+// passed over at once, as the player would answer no.
+void offer_odds(TableState& s, const StandingBet& bet, Wagered& wagered) {
+  const char wanted = bet.odds_multiple == 1 ? 's' : 'd';
+  const auto offer = [&](int slot, float flat_bet) {
+    if (flat_bet > 0 && s.odds_state[slot] != wanted && odds_offered(s, slot)) {
+      wager_odds(s, slot, bet.odds_multiple, wagered);
+    }
+  };
+  const auto behind = [&](OddsBehind which) { return bet.behind[static_cast<int>(which)]; };
+  if (behind(OddsBehind::kPass)) offer(0, s.pass_line_bet);
+  if (behind(OddsBehind::kDontPass)) offer(1, s.dont_pass_bet);
+  const bool come = behind(OddsBehind::kCome);
+  const bool dont_come = behind(OddsBehind::kDontCome);
+  if (!come && !dont_come) return;
   for (int box = 0; box < 6; ++box) {
-    slots[2 + 2 * box] = 2 + box;
-    slots[3 + 2 * box] = 8 + box;
-  }
-  for (int slot : slots) {
-    if (!bet.behind[behind_of(slot)] || !odds_offered(s, slot)) continue;
-    // Already at the size wanted: the player would answer no.
-    if (s.odds_state[slot] == (bet.odds_multiple == 1 ? 's' : 'd')) continue;
-    wager_odds(g, slot, bet.odds_multiple, wagered);
+    if (come) offer(2 + box, s.come_bets[box]);
+    if (dont_come) offer(8 + box, s.dont_come_bets[box]);
   }
 }
 
@@ -115,49 +116,47 @@ float& flat_bet_field(TableState& s, BetKind kind) {
   }
 }
 
-Refusal wager_flat(Game& g, BetKind kind, int number, float amount, float& field,
+Refusal wager_flat(TableState& s, BetKind kind, int number, float amount, float& field,
                    Wagered& wagered) {
-  TableState& s = g.s;
   const bool place = kind >= BetKind::kPlace4;
   Refusal refusal = Refusal::kNone;
   if (place) {
-    refusal = place_phase_refusal(g);
+    refusal = place_phase_refusal(s);
     if (refusal != Refusal::kNone) return refusal;
     s.bet_number = number;
   }
   s.current_bet = field;
   s.wager = amount;
-  refusal = table_limits_refusal(g);
-  if (refusal == Refusal::kNone) refusal = money_in_hand_refusal(g);
-  if (refusal == Refusal::kNone && place) refusal = place_units_refusal(g);
+  refusal = table_limits_refusal(s);
+  if (refusal == Refusal::kNone) refusal = money_in_hand_refusal(s);
+  if (refusal == Refusal::kNone && place) refusal = place_units_refusal(s);
   if (refusal != Refusal::kNone) return refusal;
   field += s.wager;
-  record_wager(g);
+  book_wager(s, s.wager);
   wagered[ledger_line(kind)] += s.wager;
   return Refusal::kNone;
 }
 
-Refusal wager_odds(Game& g, int slot, int multiple, Wagered& wagered) {
-  TableState& s = g.s;
+Refusal wager_odds(TableState& s, int slot, int multiple, Wagered& wagered) {
   s.odds_slot = slot;
   s.odds_multiple = multiple;
-  size_odds(g);
-  Refusal refusal = odds_money_refusal(g);
-  if (refusal == Refusal::kNone) refusal = odds_choice_refusal(g);
+  size_odds(s);
+  Refusal refusal = odds_money_refusal(s);
+  if (refusal == Refusal::kNone) refusal = odds_choice_refusal(s);
   if (refusal != Refusal::kNone) return refusal;
-  apply_odds_choice(g);
+  apply_odds_choice(s);
   odds_on_bet(s, slot) += s.wager;
-  record_wager(g);
+  book_wager(s, s.wager);
   wagered[odds_line(s, slot)] += s.wager;
   return Refusal::kNone;
 }
 
-void place_standing_bets(Game& g, const Strategy& strategy, Wagered& wagered) {
+void place_standing_bets(TableState& s, const Strategy& strategy, Wagered& wagered) {
   for (const StandingBet& bet : strategy.bets) {
     if (bet.is_odds()) {
-      offer_odds(g, bet, wagered);
-    } else if (float* field = wanted_field(g.s, bet)) {
-      wager_flat(g, bet.kind, bet.number, bet.amount, *field, wagered);
+      offer_odds(s, bet, wagered);
+    } else if (float* field = wanted_field(s, bet)) {
+      wager_flat(s, bet.kind, bet.number, bet.amount, *field, wagered);
     }
   }
 }

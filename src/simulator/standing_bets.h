@@ -1,12 +1,12 @@
 // Puts a strategy's bets on the table the way the player would with the
-// keys: each wager through the table's own acceptance rules, each booked by
-// record_wager.
+// keys: each wager through the table's own acceptance rules, each booked as
+// the wager field books it.
 #pragma once
 
 #include <array>
 
 #include "betting/bet_acceptance.h"
-#include "game/game.h"
+#include "game/table_state.h"
 #include "simulator/bet_kinds.h"
 #include "simulator/strategy.h"
 
@@ -20,7 +20,7 @@ using Wagered = std::array<double, kLedgerLines>;
 // standing bets when they are off the table; the line on the come-out;
 // come bets while a point is on, up to their limit; odds behind every bet
 // they are meant for, in the order the odds question visits the bets.
-void place_standing_bets(Game& g, const Strategy& strategy, Wagered& wagered);
+void place_standing_bets(TableState& s, const Strategy& strategy, Wagered& wagered);
 
 // The field a wager on a flat bet of kind goes into: the line and come
 // bets into the two areas the settlement reads (the pass line on a
@@ -31,11 +31,12 @@ float& flat_bet_field(TableState& s, BetKind kind);
 // added to field as the amount question would, or the table's refusal with
 // nothing changed. The checks run in that question's order: the place
 // question first, then the limits, the money in hand, the units.
-Refusal wager_flat(Game& g, BetKind kind, int number, float amount, float& field, Wagered& wagered);
+Refusal wager_flat(TableState& s, BetKind kind, int number, float amount, float& field,
+                   Wagered& wagered);
 
 // The odds question answered yes with multiple (1 single, 2 double) for
 // the odds slot, or the table's refusal with nothing changed. The slot must
 // be offered odds (odds_offered).
-Refusal wager_odds(Game& g, int slot, int multiple, Wagered& wagered);
+Refusal wager_odds(TableState& s, int slot, int multiple, Wagered& wagered);
 
 }  // namespace stickworth

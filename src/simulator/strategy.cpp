@@ -6,8 +6,6 @@
 
 #include "betting/bet_acceptance.h"
 #include "game/console.h"
-#include "game/initial_state.h"
-#include "simulator/headless_platform.h"
 
 namespace stickworth {
 
@@ -101,8 +99,6 @@ std::optional<int> whole_number(const std::string& text) {
 
 class Parser {
  public:
-  Parser() { set_initial_state(table_.g); }
-
   std::optional<std::string> item(const std::vector<Word>& words) {
     const Word& head = words[0];
     for (const Preset& preset : kPresets) {
@@ -184,15 +180,17 @@ class Parser {
     const auto value = whole_number(w.text);
     if (!value || *value == 0) return at(w, "not an amount in whole dollars");
     if (w.text.size() > 4) return at(w, "a wager has at most 4 digits");
-    TableState& s = table_.g.s;
+    TableState& s = table_;
     s.current_bet = 0;
     s.wager = static_cast<float>(*value);
-    const Refusal refusal = table_limits_refusal(table_.g);
+    const Refusal refusal = table_limits_refusal(s);
     if (refusal == Refusal::kBelowMinimum) {
-      return at(w, "below the table minimum of $" + std::to_string(cint(s.table_minimum)));
+      return at(w,
+                "below the table minimum of $" + std::to_string(cint(kHouseRules.table_minimum)));
     }
     if (refusal == Refusal::kAboveMaximum) {
-      return at(w, "above the table maximum of $" + std::to_string(cint(s.table_maximum)));
+      return at(w,
+                "above the table maximum of $" + std::to_string(cint(kHouseRules.table_maximum)));
     }
     out = s.wager;
     return std::nullopt;
@@ -230,9 +228,9 @@ class Parser {
     if (words.size() < 3) return at(words[1], "wants an amount in dollars after it");
     if (auto error = amount(words, 2, bet.amount)) return error;
     if (place) {
-      table_.g.s.wager = bet.amount;
-      table_.g.s.bet_number = bet.number;
-      if (place_units_refusal(table_.g) != Refusal::kNone) {
+      table_.wager = bet.amount;
+      table_.bet_number = bet.number;
+      if (place_units_refusal(table_) != Refusal::kNone) {
         return at(words[2], "a place bet on " + std::to_string(bet.number) +
                                 " is whole units of $" + std::to_string(place_unit(bet.number)));
       }
@@ -276,7 +274,7 @@ class Parser {
     return std::nullopt;
   }
 
-  HeadlessTable table_;  // where the table's own limits are asked
+  TableState table_;  // where the table's own limits are asked
   Strategy strategy_;
   std::vector<Word> heads_;  // the first word of each bet, for messages
 };

@@ -20,7 +20,7 @@ void expect_colours(const PtyScreen& screen, int row, int col, int length, int f
 }
 
 TEST(TableBets, TenOnThePassLineMovesThePanelAndShowsTheMarker) {
-  PtyScreen game({.faketime = kFastClock});
+  PtyScreen game({.args = {"--seed=1"}, .faketime = kFastClock});
   sit_down(game);
   EXPECT_EQ(game.text_at(24, 2, 61),
             "Reserve: $  500  Bets: $    0  Total: $  500  NetGAIN: $    0");
@@ -38,15 +38,15 @@ TEST(TableBets, TenOnThePassLineMovesThePanelAndShowsTheMarker) {
       << game.screen_text();
   ASSERT_TRUE(menu_waits(game));
 
-  // The roll settles the bet one way or the other, and the panel agrees.
+  // Seed 1 comes out 6 and 5: eleven pays the line even money, and the paid
+  // bet comes down with its marker.
   game.send_key("Enter");
-  ASSERT_TRUE(game.wait_for([&] {
-    const std::string panel = game.text_at(24, 2, 61);
-    return panel == "Reserve: $  510  Bets: $    0  Total: $  510  NetGAIN: $   10" ||
-           panel == "Reserve: $  490  Bets: $    0  Total: $  490  NetLOSS: $   10" ||
-           (panel == "Reserve: $  490  Bets: $   10  Total: $  500  NetGAIN: $    0" &&
-            game.text_at(24, 65, 10) == " POINT is ");
-  })) << game.screen_text();
+  ASSERT_TRUE(
+      game.wait_for_text(24, 2, "Reserve: $  510  Bets: $    0  Total: $  510  NetGAIN: $   10"))
+      << game.screen_text();
+  ASSERT_TRUE(menu_waits(game));
+  EXPECT_EQ(game.text_at(18, 29, 4), "    ") << game.screen_text();
+  EXPECT_EQ(game.text_at(24, 65, 14), "COMING OUT... ");
   walk_away(game);
 }
 
@@ -68,19 +68,16 @@ TEST(TableBets, DownArrowOnTheEmptyWagerFieldRollsAtOnce) {
 }
 
 TEST(TableBets, OddsPlaceAndHardwayMarkersStandWhereTheyBelong) {
-  PtyScreen game({.faketime = kFastClock});
+  PtyScreen game({.args = {"--seed=18"}, .faketime = kFastClock});
   sit_down(game);
-  // Ten on the pass line, then roll until it rides on a point.
-  for (;;) {
-    game.send_key("F2");
-    ASSERT_TRUE(game.wait_for_text(23, 2, "How much? ")) << game.screen_text();
-    game.send("10");
-    game.send_key("Enter");
-    ASSERT_TRUE(menu_waits(game));
-    roll(game);
-    if (point_is_on(game)) break;
-  }
-  const int point = std::stoi(game.text_at(24, 75, 3));
+  // Ten on the pass line; seed 18 comes out with a 5, the point.
+  game.send_key("F2");
+  ASSERT_TRUE(game.wait_for_text(23, 2, "How much? ")) << game.screen_text();
+  game.send("10");
+  game.send_key("Enter");
+  ASSERT_TRUE(menu_waits(game));
+  roll(game);
+  ASSERT_EQ(game.text_at(24, 65, 14), " POINT is  5  ") << game.screen_text();
 
   // Single odds behind the pass line.
   game.send_key("F4");
@@ -93,17 +90,15 @@ TEST(TableBets, OddsPlaceAndHardwayMarkersStandWhereTheyBelong) {
   expect_colours(game, 18, 45, 4, 15, 1);
   ASSERT_TRUE(menu_waits(game));
 
-  // Twelve placed on the six, or ten on the five when the six is the point.
-  const bool on_six = point != 6;
+  // Twelve placed on the six.
   game.send_key("F6");
   ASSERT_TRUE(game.wait_for_text(23, 2, "4,5,6,8,9,10? ")) << game.screen_text();
-  game.send(on_six ? "6" : "5");
+  game.send("6");
   ASSERT_TRUE(game.wait_for_text(23, 20, "How much? ")) << game.screen_text();
-  game.send(on_six ? "12" : "10");
+  game.send("12");
   game.send_key("Enter");
-  const int place_col = on_six ? 32 : 19;
-  ASSERT_TRUE(game.wait_for_text(9, place_col, on_six ? " 12 " : " 10 ")) << game.screen_text();
-  expect_colours(game, 9, place_col, 4, 15, 4);
+  ASSERT_TRUE(game.wait_for_text(9, 32, " 12 ")) << game.screen_text();
+  expect_colours(game, 9, 32, 4, 15, 4);
   ASSERT_TRUE(menu_waits(game));
 
   // Five on the hard eight, through the hardways menu.
@@ -115,8 +110,7 @@ TEST(TableBets, OddsPlaceAndHardwayMarkersStandWhereTheyBelong) {
   game.send_key("Enter");
   ASSERT_TRUE(game.wait_for_text(16, 71, " 5 ")) << game.screen_text();
   expect_colours(game, 16, 71, 3, 15, 4);
-  ASSERT_TRUE(game.wait_for_text(24, 19, on_six ? "Bets: $   37" : "Bets: $   35"))
-      << game.screen_text();
+  ASSERT_TRUE(game.wait_for_text(24, 19, "Bets: $   37")) << game.screen_text();
   walk_away(game);
 }
 

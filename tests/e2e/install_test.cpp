@@ -65,9 +65,15 @@ void PrintTo(const UninstallCase& c, std::ostream* os) { *os << c.name; }
 // An installed tree under dest and its manifest in build.
 class InstalledTree : public ::testing::Test {
  protected:
-  fs::path scratch =
-      fs::temp_directory_path() / ("stickworth-uninstall-" + std::to_string(::getpid()) + "-" +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  // The case's name as one file name: a parameterised case's has a slash,
+  // which would leave the folder above the scratch behind.
+  static std::string case_name() {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    return name;
+  }
+  fs::path scratch = fs::temp_directory_path() /
+                     ("stickworth-uninstall-" + std::to_string(::getpid()) + "-" + case_name());
   fs::path build = scratch / "build";
   fs::path dest = scratch / "dest";
   fs::path manifest = build / "install_manifest.txt";

@@ -18,10 +18,10 @@
 // The clock: with faketime set, libfaketime is preloaded into the game and
 // FAKETIME says what time it is; "@2026-12-01 10:20:30 x10" starts the
 // clock there and runs it ten times as fast, which also makes every pause
-// and timed wait of the game ten times shorter in real time. The dice are
-// seeded from that clock at start-up, so they repeat from run to run, but
-// only while the start takes under a tenth of a second (a slow, sanitized
-// start reads 10:20:31): tests should not count on particular dice.
+// and timed wait of the game ten times shorter in real time. Without --seed
+// the dice are seeded from that clock at start-up, so they repeat only while
+// the start takes under a tenth of a second (a slow, sanitized start reads
+// 10:20:31): a test that counts on particular dice names them with --seed.
 //
 // Keys sent while the game is in a pause that drops typed keys are lost,
 // as they would be for a player; wait_until_waiting_for_key() first where

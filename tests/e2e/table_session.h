@@ -41,8 +41,6 @@ inline void roll(PtyScreen& game) {
   ASSERT_TRUE(menu_waits(game)) << game.screen_text();
 }
 
-inline bool point_is_on(const PtyScreen& game) { return game.text_at(24, 65, 10) == " POINT is "; }
-
 // Leaves the table and the statistics, and checks the terminal came back.
 inline void walk_away(PtyScreen& game) {
   ASSERT_TRUE(game.wait_until_waiting_for_key()) << game.screen_text();

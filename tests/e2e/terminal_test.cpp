@@ -1,11 +1,14 @@
 // The real game in a real pseudo-terminal: what the player sees and what
 // becomes of the terminal, on every way in and out.
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -302,15 +305,11 @@ TEST_P(SuspendUnder, CtrlZAndFgRepeatedGiveTheTerminalBackAndResume) {
   EXPECT_EQ(game.restore_problems(), "");
 }
 
-// The README's `make play` in miniature: make, its shell, then the game.
-// Every test process writes this while its cases are set up, so each needs a
-// file of its own, or one truncates the file while another's make reads it.
+// The README's `make play` in miniature: make, its shell, then the game. The
+// rule is given on make's command line, so no makefile is left anywhere.
 std::vector<std::string> under_make() {
-  const std::string makefile =
-      ::testing::TempDir() + "stickworth-play-" + std::to_string(::getpid()) + ".mk";
-  std::ofstream(makefile) << "play:\n\tcd '" STICKWORTH_BINARY_DIR "' && '" STICKWORTH_EXECUTABLE
-                             "'\n";
-  return {"/usr/bin/make", "-s", "-f", makefile, "play"};
+  const std::string rule = "play: ; cd '" STICKWORTH_BINARY_DIR "' && '" STICKWORTH_EXECUTABLE "'";
+  return {"/usr/bin/make", "-s", "-f", "/dev/null", "--eval=" + rule, "play"};
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -398,6 +397,57 @@ INSTANTIATE_TEST_SUITE_P(
         UnusableCase{"Colourless", "vt100", "terminal type 'vt100' has no colours"},
         UnusableCase{"NoCursorAddressing", "dumb", "terminal type 'dumb' cannot move its cursor"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A second game started on the terminal a game is playing on (here by a
+// script, on the terminal by its own name) is refused in one line and
+// touches nothing: the first plays on, and gives back the terminal as it
+// found it, not raw.
+TEST(Terminal, ASecondGameOnTheSameTerminalIsRefused) {
+  namespace fs = std::filesystem;
+  const fs::path go = fs::temp_directory_path() / ("stickworth_go_" + std::to_string(::getpid()));
+  ASSERT_EQ(::mkfifo(go.c_str(), 0600), 0);
+  const std::string two_games =
+      "t=$(tty); \"$0\" --seed=5 <\"$t\" & read x <\"$1\"; \"$0\" --seed=6; "
+      "echo \"second: $?\"; wait";
+  PtyScreen game({.args = {"-c", two_games, STICKWORTH_EXECUTABLE, go.string()},
+                  .faketime = kFastClock,
+                  .executable = "/bin/sh"});
+  ASSERT_TRUE(game.wait_for_text(9, 7, "Would you like sound effects (y/n)?: "))
+      << game.screen_text();
+  std::ofstream(go) << "go\n";
+  // The first game's modes are the terminal's now: its line end is a bare LF.
+  const std::string refusal = "stickworth: another game is being played on this terminal\n";
+  EXPECT_TRUE(game.wait_for([&] { return game.output().find("second: 1") != std::string::npos; }))
+      << game.output();
+  EXPECT_NE(game.output().find(refusal), std::string::npos) << game.output();
+  ::unlink(go.c_str());
+  game.send("nn");
+  ASSERT_TRUE(game.wait_for_text(23, 2, "Select bet (? for help)")) << game.screen_text();
+  game.pump_for(500ms);  // the shell is the program here, so the wait for a key cannot be seen
+  game.send_key("Esc");
+  ASSERT_TRUE(game.wait_for_text(23, 1, "Hit any key to continue...")) << game.screen_text();
+  game.send("q");
+  EXPECT_EQ(game.wait_exit(), ExitStatus::code_of(0));
+  EXPECT_EQ(game.restore_problems(), "");
+}
+
+// With no terminfo database at all the type is not what is wrong. The
+// database's directories are hidden here behind empty ones, in a mount
+// namespace of the game's own; where the system allows none, this is skipped.
+TEST(Terminal, WithoutAnyTerminfoDatabaseTheMessageNamesTheDatabase) {
+  if (std::system("unshare -rm true >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "no mount namespace can be made here";
+  }
+  const std::string hide_databases =
+      "for d in /etc/terminfo /lib/terminfo /usr/lib/terminfo /usr/share/terminfo; do "
+      "if [ -d \"$d\" ]; then mount -t tmpfs none \"$d\" || exit 3; fi; done; exec \"$0\"";
+  PtyScreen game({.args = {"-rm", "sh", "-c", hide_databases, STICKWORTH_EXECUTABLE},
+                  .faketime = "",
+                  .executable = "/usr/bin/unshare",
+                  .env = {{"HOME", "/nonexistent"}}});
+  EXPECT_EQ(game.wait_exit(), ExitStatus::code_of(1));
+  EXPECT_EQ(game.output(), "stickworth: no terminal description (terminfo) database was found\r\n");
+}
 
 TEST(CommandLine, HelpAndVersionPrintWithoutTouchingTheTerminal) {
   PtyScreen help({.args = {"--help"}, .faketime = ""});

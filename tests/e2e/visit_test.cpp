@@ -64,15 +64,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace fs = std::filesystem;
 
-// A home of its own for one test, removed afterwards.
+// A home of its own for one test, removed afterwards, with a runtime
+// directory of its own inside it: without one, the sound server's client
+// makes a directory in /tmp for every new home and leaves it there.
 class TemporaryHome {
  public:
   TemporaryHome() {
     std::string pattern = (fs::temp_directory_path() / "stickworth_home_XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path = pattern;
+    fs::create_directory(runtime());
+    fs::permissions(runtime(), fs::perms::owner_all);
   }
   ~TemporaryHome() { fs::remove_all(path); }
+  fs::path runtime() const { return path / "run"; }
   fs::path path;
 };
 
@@ -105,6 +110,7 @@ bool game_wrote_under(const fs::path& home) {
 PtyOptions visit_options(std::vector<std::string> args, const TemporaryHome& home,
                          std::vector<std::pair<std::string, std::string>> env = {}) {
   env.emplace_back("HOME", home.path.string());
+  env.emplace_back("XDG_RUNTIME_DIR", home.runtime().string());
   return PtyOptions{.args = std::move(args), .faketime = kFastClock, .env = std::move(env)};
 }
 

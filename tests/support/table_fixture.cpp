@@ -19,7 +19,7 @@ void TableTest::open_table() {
     print_text(g, std::string(79, ' '));
   }
   g.s.dice_total = 7;
-  g.s.coming_out = 1;
+  g.s.coming_out = true;
 }
 
 void TableTest::record_frames() {

@@ -18,22 +18,32 @@ class AnnouncementTest : public SettlementTest {
     g.s.total_rolls = 1;
     g.s.next_break_roll = 10;  // no crew line unless a test asks for one
   }
-  // What the turn loop does around a roll: measure, settle, announce. Bets
-  // leave the net position alone, so it can be taken after they are down.
+  // A roll's net result as the roll step books it after the settlement,
+  // shown as the turn loop shows it.
+  void announce_from(float net_before) {
+    events.clear();
+    announce_net_result(g.s, net_before, events);
+    present_roll(g, events);
+  }
+  // The same for a net position that went from net_before to net_after.
+  void announce(float net_before, float net_after) {
+    g.s.starting_bankroll = 0;
+    g.s.bets_on_table = 0;
+    g.s.bankroll = net_after;
+    announce_from(net_before);
+  }
+  // What the roll step does around a settlement: measure, settle, announce.
+  // Bets leave the net position alone, so it can be taken after they are down.
   void settle_and_announce(int first, int second) {
-    g.s.net_before_roll = net();
+    const float before = net();
     roll(first, second);
-    g.s.net_after_roll = net();
-    if (g.s.net_after_roll > g.s.net_before_roll) announce_win(g);
-    if (g.s.net_after_roll < g.s.net_before_roll) announce_loss(g);
+    announce_from(before);
   }
 };
 
 TEST_F(AnnouncementTest, AWinIsNoticedWithItsTune) {
-  g.s.net_before_roll = -5;
-  g.s.net_after_roll = 10;
   const Millis before = io.now();
-  announce_win(g);
+  announce(-5, 10);
   EXPECT_FLOAT_EQ(g.s.amount_won, 15);
   EXPECT_TRUE(shows(23, 1, "You just won $ 15.", 15, 4));
   EXPECT_EQ((io.now() - before).count(), 1640);
@@ -44,9 +54,7 @@ TEST_F(AnnouncementTest, AWinIsNoticedWithItsTune) {
 }
 
 TEST_F(AnnouncementTest, ALossIsNoticedAsAPositiveAmountWithItsTune) {
-  g.s.net_before_roll = 0;
-  g.s.net_after_roll = -20;
-  announce_loss(g);
+  announce(0, -20);
   EXPECT_FLOAT_EQ(g.s.amount_lost, 20);
   EXPECT_EQ(g.s.amount_won, 0);
   EXPECT_TRUE(shows(23, 1, "You just lost $ 20.", 15, 4));
@@ -56,16 +64,14 @@ TEST_F(AnnouncementTest, ALossIsNoticedAsAPositiveAmountWithItsTune) {
 }
 
 TEST_F(AnnouncementTest, CentsAreShownWhenThereAreAny) {
-  g.s.net_after_roll = 5.0f * 7 / 6;
-  announce_win(g);
+  announce(0, 5.0f * 7 / 6);
   EXPECT_TRUE(shows(23, 1, "You just won $ 5.833333.", 15, 4));
 }
 
 TEST_F(AnnouncementTest, DeclinedSoundSilencesOnlyTheTunes) {
   g.ui.sound_off = true;
   g.s.total_rolls = 7;
-  g.s.net_after_roll = -10;
-  announce_loss(g);
+  announce(0, -10);
   EXPECT_TRUE(io.tunes.empty());
   EXPECT_TRUE(shows(23, 1, "You just lost $ 10.", 15, 4));
   EXPECT_TRUE(calls("Win a few, lose a few.  C'est la vie."));
@@ -91,9 +97,7 @@ TEST_P(CrewLineTest, TheCrewSpeaksTwoOrThreeRollsBeforeTheWaitress) {
   for (bool win : {true, false}) {
     SCOPED_TRACE(win ? "win" : "loss");
     const Millis before = io.now();
-    g.s.net_before_roll = 0;
-    g.s.net_after_roll = win ? 5 : -5;
-    win ? announce_win(g) : announce_loss(g);
+    announce(0, win ? 5 : -5);
     const std::string line =
         win ? "How about a tip for the boys?" : "Win a few, lose a few.  C'est la vie.";
     EXPECT_EQ(calls(line), c.crew_speaks);
@@ -111,8 +115,7 @@ TEST_F(AnnouncementTest, KeysTypedBeforeTheCrewLineAreLost) {
   g.s.next_break_roll = 12;
   g.s.total_rolls = 9;  // three rolls before the break
   io.type_at(Millis{2000}, '5');
-  g.s.net_after_roll = 5;
-  announce_win(g);
+  announce(0, 5);
   EXPECT_EQ(io.keys_left(), 0u);
 }
 
@@ -129,7 +132,7 @@ TEST_F(AnnouncementTest, ABetThatOnlyTravelsOrPushesAnnouncesNothing) {
   set_point(5);
   stake(g.s.pass_come_bet(), 10);
   settle_and_announce(2, 4);
-  g.s.coming_out = 1;
+  g.s.coming_out = true;
   stake(g.s.dont_pass_come_bet(), 10);
   settle_and_announce(6, 6);
   EXPECT_TRUE(io.tunes.empty());

@@ -13,10 +13,9 @@ namespace {
 
 class AcceptanceTest : public ::testing::Test {
  protected:
-  ScriptedPlatform io;
   ScriptedRandom rng;
-  Game g{io, rng};
-  void SetUp() override { set_initial_state(g); }
+  TableState s;
+  void SetUp() override { set_initial_state(s, rng); }
 };
 
 struct WagerCase {
@@ -34,11 +33,11 @@ class WagerAcceptance : public AcceptanceTest, public ::testing::WithParamInterf
 
 TEST_P(WagerAcceptance, LimitsApplyToTheTotalAndTheBankrollToTheWager) {
   const WagerCase& c = GetParam();
-  g.s.current_bet = c.current_bet;
-  g.s.wager = c.wager;
-  g.s.bankroll = c.bankroll;
-  EXPECT_EQ(table_limits_refusal(g), c.limits);
-  EXPECT_EQ(money_in_hand_refusal(g), c.in_hand);
+  s.current_bet = c.current_bet;
+  s.wager = c.wager;
+  s.bankroll = c.bankroll;
+  EXPECT_EQ(table_limits_refusal(s), c.limits);
+  EXPECT_EQ(money_in_hand_refusal(s), c.in_hand);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,9 +70,9 @@ class PlaceAcceptance : public AcceptanceTest, public ::testing::WithParamInterf
 
 TEST_P(PlaceAcceptance, EachWagerIsWholeUnitsOfItsNumber) {
   const PlaceCase& c = GetParam();
-  g.s.bet_number = c.number;
-  g.s.wager = c.wager;
-  EXPECT_EQ(place_units_refusal(g), c.units);
+  s.bet_number = c.number;
+  s.wager = c.wager;
+  EXPECT_EQ(place_units_refusal(s), c.units);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlaceAcceptance,
@@ -88,10 +87,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlaceAcceptance,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AcceptanceTest, PlaceBetsOnlyWhileAPointIsOn) {
-  g.s.coming_out = 1;
-  EXPECT_EQ(place_phase_refusal(g), Refusal::kPlaceOnComeOut);
-  g.s.coming_out = 0;
-  EXPECT_EQ(place_phase_refusal(g), Refusal::kNone);
+  s.coming_out = true;
+  EXPECT_EQ(place_phase_refusal(s), Refusal::kPlaceOnComeOut);
+  s.coming_out = false;
+  EXPECT_EQ(place_phase_refusal(s), Refusal::kNone);
 }
 
 // The amounts the odds question puts on the table, for every slot kind.
@@ -110,8 +109,7 @@ class OddsSizing : public AcceptanceTest, public ::testing::WithParamInterface<O
 
 TEST_P(OddsSizing, SingleAndDoubleAmounts) {
   const OddsCase& c = GetParam();
-  TableState& s = g.s;
-  s.coming_out = 0;
+  s.coming_out = false;
   s.point = c.number;
   if (c.slot <= 1) {
     (c.slot == 0 ? s.pass_line_bet : s.dont_pass_bet) = c.flat;
@@ -122,7 +120,7 @@ TEST_P(OddsSizing, SingleAndDoubleAmounts) {
   s.odds_slot = c.slot;
   for (int multiple : {1, 2}) {
     s.odds_multiple = multiple;
-    size_odds(g);
+    size_odds(s);
     EXPECT_FLOAT_EQ(s.wager, multiple == 1 ? c.single_odds : c.double_odds) << multiple;
     EXPECT_EQ(s.bet_number, c.number);
   }
@@ -144,7 +142,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, OddsSizing,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AcceptanceTest, OddsGoBehindStandingBetsUntilDouble) {
-  TableState& s = g.s;
   for (int slot = 0; slot < kOddsSlots; ++slot) EXPECT_FALSE(odds_offered(s, slot)) << slot;
   s.come_bets[2] = 10;
   EXPECT_TRUE(odds_offered(s, 4));
@@ -155,31 +152,29 @@ TEST_F(AcceptanceTest, OddsGoBehindStandingBetsUntilDouble) {
 }
 
 TEST_F(AcceptanceTest, SingleBeforeDoubleAndOnlyTheDifferenceIsAdded) {
-  TableState& s = g.s;
   s.odds_slot = 0;
   s.odds_multiple = 1;
-  ASSERT_EQ(odds_choice_refusal(g), Refusal::kNone);
-  apply_odds_choice(g);
+  ASSERT_EQ(odds_choice_refusal(s), Refusal::kNone);
+  apply_odds_choice(s);
   EXPECT_EQ(s.odds_state[0], 's');
-  EXPECT_EQ(odds_choice_refusal(g), Refusal::kSingleOddsTwice);
+  EXPECT_EQ(odds_choice_refusal(s), Refusal::kSingleOddsTwice);
 
   s.pass_odds_bet = 10;
   s.odds_multiple = 2;
   s.wager = 25;
-  ASSERT_EQ(odds_choice_refusal(g), Refusal::kNone);
-  apply_odds_choice(g);
+  ASSERT_EQ(odds_choice_refusal(s), Refusal::kNone);
+  apply_odds_choice(s);
   EXPECT_EQ(s.odds_state[0], 'd');
   EXPECT_FLOAT_EQ(s.wager, 15);
 }
 
 TEST_F(AcceptanceTest, DoubleStraightAwayTakesTheWholeAmount) {
-  TableState& s = g.s;
   s.odds_slot = 9;
   // Odds on the bet would show a deduction that only single-to-double makes.
   s.dont_come_odds_bets[1] = 7;
   s.odds_multiple = 2;
   s.wager = 45;
-  apply_odds_choice(g);
+  apply_odds_choice(s);
   EXPECT_EQ(s.odds_state[9], 'd');
   EXPECT_FLOAT_EQ(s.wager, 45);
 }

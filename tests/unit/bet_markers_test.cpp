@@ -75,10 +75,7 @@ std::vector<Marker> every_place_marker() {
 EraserCase place_case(int number) {
   EraserCase c{"PlaceMarkerOn" + std::to_string(number),
                {{9, place_marker_col(box_of_number(number)), 498, 4}},
-               [number](Game& g) {
-                 g.s.dice_total = number;
-                 clear_place_marker(g);
-               },
+               [number](Game& g) { clear_place_marker(g, box_of_number(number)); },
                {9}};
   return c;
 }

@@ -67,12 +67,12 @@ class MenuTest : public TableTest {
 
 struct LabelCase {
   Menu menu;
-  int coming_out;
+  bool coming_out;
   Labels expected;  // item labels as they read, highlight on the first
 };
 
 void PrintTo(const LabelCase& c, std::ostream* os) {
-  *os << c.menu.name << (c.coming_out != 0 ? " on a come-out" : " with a point on");
+  *os << c.menu.name << (c.coming_out ? " on a come-out" : " with a point on");
 }
 
 class MenuLabelTest : public MenuTest, public ::testing::WithParamInterface<LabelCase> {};

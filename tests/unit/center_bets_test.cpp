@@ -37,7 +37,7 @@ class CenterItemTest : public CenterBetTest, public ::testing::WithParamInterfac
 
 TEST_P(CenterItemTest, TheAmountStandsAboveTheItemsLabel) {
   const ItemCase& c = GetParam();
-  g.s.coming_out = c.item % 2;  // every item takes bets in either phase
+  g.s.coming_out = c.item % 2 == 1;  // every item takes bets in either phase
   io.answer({key::f(c.sub_menu_key), key::f(c.item_key)});
   io.answer_text("25\r");
   main_menu();

@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComeBetMoneyTest,
                                                      20, 5,
                                                      [](const TableState& s) {
                                                        EXPECT_FLOAT_EQ(s.come_bets[0], 5);
-                                                       EXPECT_EQ(s.coming_out, 1);
+                                                       EXPECT_TRUE(s.coming_out);
                                                      }},
                                            MoneyCase{"OtherBoxesAreLeftAlone", 5, 2, 4,
                                                      [](TableState& s) {

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 
 #include "game/console.h"
@@ -155,6 +156,10 @@ TEST(Cint, RoundsHalvesAwayFromZero) {
   EXPECT_EQ(cint(2.5f), 3);
   EXPECT_EQ(cint(-0.5f), -1);
   EXPECT_EQ(cint(2.49f), 2);
+  // Just under a half, where adding a half and cutting would round up.
+  EXPECT_EQ(cint(std::nextafter(0.5f, 0.0f)), 0);
+  EXPECT_EQ(cint(-2.5f), -3);
+  EXPECT_EQ(cint(16777215.0f), 16777215);
 }
 
 TEST_F(ConsoleTest, AToneIsHeardInFullBeforeTheGameGoesOn) {

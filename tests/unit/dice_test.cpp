@@ -17,7 +17,7 @@ class DiceTest : public TableTest {
   int roll_with(float r) {
     rng.push(r);
     rng.push(r);
-    roll_dice(g);
+    roll_dice(g.s, g.rng);
     return g.s.first_die;
   }
 };
@@ -34,11 +34,11 @@ TEST_F(DiceTest, TheFormulaGivesOneToSixAtItsBoundaries) {
 TEST_F(DiceTest, TheFirstDrawIsTheFirstDieAndEveryRollIsCounted) {
   rng.push(ScriptedRandom::for_face(2));
   rng.push(ScriptedRandom::for_face(5));
-  roll_dice(g);
+  roll_dice(g.s, g.rng);
   EXPECT_EQ(g.s.first_die, 2);
   EXPECT_EQ(g.s.second_die, 5);
   EXPECT_EQ(g.s.total_rolls, 1);
-  roll_dice(g);
+  roll_dice(g.s, g.rng);
   EXPECT_EQ(g.s.total_rolls, 2);
 }
 
@@ -46,7 +46,7 @@ TEST_F(DiceTest, EachFaceComesAboutOneTimeInSix) {
   std::array<int, 7> counts{};
   constexpr int kRolls = 60000;
   for (int i = 0; i < kRolls; ++i) {
-    roll_dice(g);
+    roll_dice(g.s, g.rng);
     ++counts[g.s.first_die];
     ++counts[g.s.second_die];
   }

@@ -140,7 +140,7 @@ TEST_P(OddsPayoutTest, ReturnsTheExactFigureForEveryOddsAmount) {
     const int whole = static_cast<int>(odds);
     ASSERT_EQ(static_cast<float>(whole), odds) << "flat " << flat;
     ASSERT_EQ(whole * r.num % r.den, 0) << "odds of " << whole << " cannot be paid whole";
-    if (r.come_out) g.s.coming_out = 1;
+    if (r.come_out) g.s.coming_out = true;
     g.s.bankroll = 0;
     roll(r.first, r.second);
     ASSERT_EQ(g.s.bankroll, static_cast<float>(2 * flat + whole + whole * r.num / r.den))

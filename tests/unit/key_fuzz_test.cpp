@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "game_flow.h"
+#include "settlement/house_rules.h"
 #include "support/scripted_platform.h"
 #include "support/whole_cents.h"
 
@@ -63,7 +64,7 @@ void check_table(const TableState& s) {
   const float net = s.bankroll - s.starting_bankroll + s.bets_on_table;
   ASSERT_EQ(s.amount_won - s.amount_lost, net);
   auto within_limits = [&](float bet) {
-    return bet == 0 || (bet >= s.table_minimum && bet <= s.table_maximum);
+    return bet == 0 || (bet >= kHouseRules.table_minimum && bet <= kHouseRules.table_maximum);
   };
   for (float bet : s.entry_bets) ASSERT_TRUE(within_limits(bet)) << bet;
   for (float bet : s.hardway_bets) ASSERT_TRUE(within_limits(bet)) << bet;

@@ -20,7 +20,7 @@ class LineBetTest : public TableTest {
 struct SideCase {
   const char* name;
   std::function<void(Game&)> handler;
-  int coming_out;
+  bool coming_out;
   int slot;  // entry_bets slot the handler fills
   int row;
   int col;

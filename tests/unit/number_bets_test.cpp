@@ -18,7 +18,7 @@ class NumberBetTest : public TableTest {
     set_colour(g, 15, 1);  // as the menu leaves the question row
   }
   void point_on() {
-    g.s.coming_out = 0;
+    g.s.coming_out = false;
     g.s.point = 9;
   }
   // Runs a handler until it returns or the script runs dry; true if it

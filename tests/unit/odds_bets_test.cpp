@@ -18,7 +18,7 @@ class OddsTest : public TableTest {
     open_table();
     felt = page();
     record_frames();
-    g.s.coming_out = 0;
+    g.s.coming_out = false;
     g.s.point = 6;
   }
 
@@ -185,7 +185,7 @@ TEST_F(OddsTest, TheDoubleAmountIsTestedWholeAgainstTheBankroll) {
     SCOPED_TRACE(bankroll);
     open_table();
     frames.clear();
-    g.s.coming_out = 0;
+    g.s.coming_out = false;
     ride(Kind::kPass, 6, 12);
     g.s.pass_odds_bet = 10;
     g.s.odds_state[0] = 's';
@@ -225,7 +225,7 @@ TEST_F(OddsTest, NotEnoughMoneyComesBeforeTheSingleOddsRefusal) {
     open_table();
     frames.clear();
     io.tones.clear();
-    g.s.coming_out = 0;
+    g.s.coming_out = false;
     ride(c.kind, 4, 20);
     g.s.odds_state[slot_of(c.kind, 4)] = 's';
     g.s.bankroll = 19;

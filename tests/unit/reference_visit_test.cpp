@@ -60,7 +60,7 @@ struct Layout {
 
 Layout layout_of(const TableState& s) {
   Layout l;
-  l.coming_out = s.coming_out == 1;
+  l.coming_out = s.coming_out;
   l.point = s.point;
   l.bankroll = s.bankroll;
   l.pass_area = s.entry_bets[0];
@@ -270,7 +270,7 @@ class TurnScript {
         }
         break;
       case 3: {  // place, only while a point is on
-        if (s.coming_out == 1) break;
+        if (s.coming_out) break;
         const int k = between(0, 5);
         if (planned_place_[k]) break;
         planned_place_[k] = true;

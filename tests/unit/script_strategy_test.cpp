@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "simulator/headless_platform.h"
 #include "simulator/payouts.h"
 #include "simulator/report.h"
 #include "simulator/script_strategy.h"
@@ -49,10 +48,8 @@ RunSettings run_of(Strategy strategy, long visits, int threads) {
 
 // A headless table whose dice the test chooses, roll by roll.
 struct ChosenDiceTable {
-  HeadlessPlatform io;
   ScriptedRandom rng;
-  Game g{io, rng};
-  ChosenDiceTable() { g.screen.discards_writes = true; }
+  VisitTable table{rng};
   // A visit's first draw sets the waitress's first break; the dice follow.
   void rolls(const std::vector<std::pair<int, int>>& dice) {
     rng.push(0.5f);
@@ -69,7 +66,7 @@ std::string stop_line(ChosenDiceTable& table, const Strategy& strategy, int most
   rules.most_rolls = most_rolls;
   VisitLedger ledger;
   try {
-    run_visit(table.g, strategy, rules, payout_table(), ledger);
+    run_visit(table.table, strategy, rules, ledger);
   } catch (const ScriptStop& stop) {
     return stop.what();
   }
@@ -484,20 +481,21 @@ TEST_P(Example, SaysWhatItDoesRunsAndItsBooksBalance) {
   const Strategy strategy = script_strategy(source, GetParam().filename().string());
   VisitRules rules;
   rules.most_rolls = 300;
-  HeadlessTable table;
+  StandardRandom dice;
+  VisitTable table{dice};
   for (long visit = 0; visit < 12; ++visit) {
-    table.rng.seed_random(visit_seed(77, static_cast<std::uint64_t>(visit)));
+    dice.seed_random(visit_seed(77, static_cast<std::uint64_t>(visit)));
     VisitLedger ledger;
-    run_visit(table.g, strategy, rules, payout_table(), ledger, {}, {visit, 77});
+    run_visit(table, strategy, rules, ledger, {}, {visit, 77});
     double wagered = 0;
     double returned = 0;
     for (int line = 0; line < kLedgerLines; ++line) {
       wagered += ledger.wagered[line];
       returned += ledger.returned[line];
     }
-    EXPECT_EQ(table.g.s.bets_on_table, 0);
-    EXPECT_NEAR(table.g.s.bankroll, rules.bankroll - wagered + returned, 1e-3) << visit;
-    EXPECT_FLOAT_EQ(static_cast<float>(wagered), table.g.s.total_wagered);
+    EXPECT_EQ(table.s.bets_on_table, 0);
+    EXPECT_NEAR(table.s.bankroll, rules.bankroll - wagered + returned, 1e-3) << visit;
+    EXPECT_FLOAT_EQ(static_cast<float>(wagered), table.s.total_wagered);
   }
   const long visits = 200 / testing::kBudgetDivisor + 20;
   const RunResult one = run_simulation(run_of(strategy, visits, 1));

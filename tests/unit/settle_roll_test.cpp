@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "display/status_panel.h"
 #include "game/console.h"
 #include "settlement/settle_roll.h"
 #include "unit/settlement_fixture.h"
@@ -14,9 +16,9 @@ const std::string kLineRow18 = "       PASS LINE       ";
 struct LineCase {
   int first, second;
   float bankroll, bets_on_table;
-  int coming_out, point;
+  bool coming_out;
+  int point;
   bool markers_stay;
-  const char* call;
 };
 
 void PrintTo(const LineCase& c, std::ostream* os) { *os << c.first << " and " << c.second; }
@@ -33,7 +35,6 @@ TEST_P(ComeOutLineTest, SettlesTheLineAndMovesThePointCycle) {
   EXPECT_FLOAT_EQ(g.s.bets_on_table, c.bets_on_table);
   EXPECT_EQ(g.s.coming_out, c.coming_out);
   EXPECT_EQ(g.s.point, c.point);
-  EXPECT_TRUE(calls(c.call));
   for (float bet : g.s.entry_bets) EXPECT_EQ(bet, 0);
   if (c.markers_stay) {
     EXPECT_FLOAT_EQ(g.s.pass_line_bet, 10);
@@ -48,28 +49,22 @@ TEST_P(ComeOutLineTest, SettlesTheLineAndMovesThePointCycle) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryTotal, ComeOutLineTest,
-    ::testing::Values(
-        LineCase{1, 1, 515, 0, 1, 0, false, "Aces, craps, pay the wrongs!"},
-        LineCase{1, 2, 515, 0, 1, 0, false, "Triple aces, pay the wrongs!"},
-        LineCase{1, 3, 465, 35, 0, 4, true,
-                 "Point is 4, it came easy, bet it hard, make it come out!"},
-        LineCase{2, 3, 465, 35, 0, 5, true,
-                 "Point is 5, make that point shooter, make that point come out!"},
-        LineCase{1, 5, 465, 35, 0, 6, true,
-                 "Point is 6, it came easy, bet it hard, make it come out!"},
-        LineCase{3, 4, 485, 0, 1, 0, false,
-                 "7, a natural!  Winner on the pass line.  Bet those hardways, any seven!"},
-        LineCase{2, 6, 465, 35, 0, 8, true,
-                 "Point is 8, it came easy, bet it hard, make it come out!"},
-        LineCase{3, 6, 465, 35, 0, 9, true,
-                 "Point is 9, make that point shooter, get those bets down on any craps, eleven!"},
-        LineCase{4, 6, 465, 35, 0, 10, true, "10, easy 10.  Bet it hard, make it come out!"},
-        LineCase{5, 6, 485, 0, 1, 0, false, "Yo-leven, front line! Pay 'em, boys!"},
-        // Bar 12: the don't pass only gets its stake back.
-        LineCase{6, 6, 490, 0, 1, 0, false, "Craps 12, loser on the pass line."}),
-    CaseName());
+const LineCase kComeOutRolls[] = {
+    {1, 1, 515, 0, 1, 0, false},
+    {1, 2, 515, 0, 1, 0, false},
+    {1, 3, 465, 35, 0, 4, true},
+    {2, 3, 465, 35, 0, 5, true},
+    {1, 5, 465, 35, 0, 6, true},
+    {3, 4, 485, 0, 1, 0, false},
+    {2, 6, 465, 35, 0, 8, true},
+    {3, 6, 465, 35, 0, 9, true},
+    {4, 6, 465, 35, 0, 10, true},
+    {5, 6, 485, 0, 1, 0, false},
+    // Bar 12: the don't pass only gets its stake back.
+    {6, 6, 490, 0, 1, 0, false},
+};
+INSTANTIATE_TEST_SUITE_P(EveryTotal, ComeOutLineTest, ::testing::ValuesIn(kComeOutRolls),
+                         CaseName());
 
 // Point 5 with $10 on the pass line and $10 odds behind it, $15 on the don't
 // pass with $30 laid: $435 left in hand.
@@ -94,7 +89,6 @@ TEST_P(PointLineTest, SettlesTheLineOnlyOnThePointOrASeven) {
   EXPECT_FLOAT_EQ(g.s.bets_on_table, c.bets_on_table);
   EXPECT_EQ(g.s.coming_out, c.coming_out);
   EXPECT_EQ(g.s.point, c.point);  // the point keeps its number after it is decided
-  EXPECT_TRUE(calls(c.call));
   if (c.markers_stay) {
     EXPECT_TRUE(shows(18, 29, " 10 ", 15, 4));
     EXPECT_TRUE(shows(18, 45, " 10 ", 15, 1));
@@ -113,29 +107,22 @@ TEST_P(PointLineTest, SettlesTheLineOnlyOnThePointOrASeven) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryTotal, PointLineTest,
-    ::testing::Values(
-        LineCase{1, 1, 435, 65, 0, 5, true,
-                 "2, craps 2, bet those hardways, any craps, any seven!"},
-        LineCase{2, 1, 435, 65, 0, 5, true,
-                 "Acey-deuce, pay the field, bet those hardways, C and E!"},
-        LineCase{2, 2, 435, 65, 0, 5, true, "4, hard 4.  Bet it hard, make it come out!"},
-        // Made: twice the line and 2.5 times the odds; the don't side loses.
-        LineCase{4, 1, 480, 0, 1, 5, false, "Five, winner on the pass line!"},
-        LineCase{2, 4, 435, 65, 0, 5, true,
-                 "Six, easy six.  It came easy, bet it hard, who'll bet any craps, eleven?"},
-        // Seven-out: twice the don't pass and the $30 laid back with $20 won.
-        LineCase{6, 1, 515, 0, 1, 5, false, "Seven-out, line away,  5 was.  Pay the wrongs!"},
-        LineCase{4, 4, 435, 65, 0, 5, true,
-                 "Hard eight, hard eight.  Bet those hardways, any craps, eleven!"},
-        LineCase{5, 4, 435, 65, 0, 5, true, "Nine, bet the field, bet any craps, eleven!"},
-        LineCase{6, 4, 435, 65, 0, 5, true, "Ten easy, bet it hard, make it come out!"},
-        LineCase{6, 5, 435, 65, 0, 5, true,
-                 "Yo-leven: come, field!  Yo-leven, who'll bet C and E?"},
-        LineCase{6, 6, 435, 65, 0, 5, true,
-                 "Boxcars, craps twelve.  Who'll bet any craps, eleven?"}),
-    CaseName());
+const LineCase kPointRolls[] = {
+    {1, 1, 435, 65, 0, 5, true},
+    {2, 1, 435, 65, 0, 5, true},
+    {2, 2, 435, 65, 0, 5, true},
+    // Made: twice the line and 2.5 times the odds; the don't side loses.
+    {4, 1, 480, 0, 1, 5, false},
+    {2, 4, 435, 65, 0, 5, true},
+    // Seven-out: twice the don't pass and the $30 laid back with $20 won.
+    {6, 1, 515, 0, 1, 5, false},
+    {4, 4, 435, 65, 0, 5, true},
+    {5, 4, 435, 65, 0, 5, true},
+    {6, 4, 435, 65, 0, 5, true},
+    {6, 5, 435, 65, 0, 5, true},
+    {6, 6, 435, 65, 0, 5, true},
+};
+INSTANTIATE_TEST_SUITE_P(EveryTotal, PointLineTest, ::testing::ValuesIn(kPointRolls), CaseName());
 
 struct OddsCase {
   int point;
@@ -192,7 +179,7 @@ TEST_F(SettlementTest, DontPassAndItsOddsLoseWhenThePointIsMade) {
   roll(5, 3);
   EXPECT_FLOAT_EQ(g.s.bankroll, 478);
   EXPECT_EQ(g.s.bets_on_table, 0);
-  EXPECT_EQ(g.s.coming_out, 1);
+  EXPECT_TRUE(g.s.coming_out);
 }
 
 TEST_F(SettlementTest, TheSevenOutCallsPausesThenPays) {
@@ -206,26 +193,20 @@ TEST_F(SettlementTest, TheSevenOutCallsPausesThenPays) {
   stake_shown(g.s.dont_come_bets[4], 10, 6, 55);
   io.type_at(Millis{0}, 'x');  // typed during the pause, it must wait for the menu
   std::vector<Page> frames;
-  std::vector<float> bankroll_seen;
-  io.on_show = [&](const Page& frame) {
-    frames.push_back(frame);
-    bankroll_seen.push_back(g.s.bankroll);
-  };
+  io.on_show = [&](const Page& frame) { frames.push_back(frame); };
   const Millis before = io.now();
   const float in_hand = g.s.bankroll;
-  g.s.first_die = 3;
-  g.s.second_die = 4;
-  g.s.dice_total = 7;
-  settle_roll(g);
+  roll(3, 4);
 
   EXPECT_EQ((io.now() - before).count(), 90);
   EXPECT_EQ(io.keys_left(), 1u);
   ASSERT_EQ(frames.size(), 1u);
-  // During the pause: the call is up, every number bet is off the layout,
-  // and nothing has been paid yet.
+  // During the pause: the call is up (the one the roll leaves on the message
+  // line; the stickman's table checks its words), every number bet is off
+  // the layout, and nothing has been paid yet.
   const Page& pause = frames[0];
-  const std::string call = "Seven-out, line away,  10 was.  Pay the wrongs!";
-  EXPECT_EQ(pause.row_text(1), call + std::string(80 - call.size(), ' '));
+  EXPECT_NE(row(1), std::string(80, ' '));
+  EXPECT_EQ(pause.row_text(1), row(1));
   EXPECT_EQ(pause.row_text(16).substr(28, 23), kLineRow16);
   EXPECT_EQ(pause.row_text(18).substr(28, 23), kLineRow18);
   EXPECT_EQ(pause.row_text(13).substr(56, 6), std::string(6, ' '));
@@ -233,12 +214,17 @@ TEST_F(SettlementTest, TheSevenOutCallsPausesThenPays) {
   EXPECT_EQ(pause.row_text(9).substr(31, 14), std::string(4, char(205)) + "Place Bets");
   EXPECT_EQ(pause.row_text(8).substr(2, 11), std::string(11, ' '));
   EXPECT_EQ(pause.row_text(6).substr(54, 11), std::string(11, ' '));
-  EXPECT_FLOAT_EQ(bankroll_seen[0], in_hand);
+  auto first = [&](RollEventKind kind) {
+    return std::find_if(events.begin(), events.end(),
+                        [&](const RollEvent& e) { return e.kind == kind; }) -
+           events.begin();
+  };
+  EXPECT_LT(first(RollEventKind::kIdlePause), first(RollEventKind::kBetPaid));
 
   // Twice the don't pass and twice the don't come; everything else lost.
   EXPECT_FLOAT_EQ(g.s.bankroll, in_hand + 40 + 20);
   EXPECT_EQ(g.s.bets_on_table, 0);
-  EXPECT_EQ(g.s.coming_out, 1);
+  EXPECT_TRUE(g.s.coming_out);
   EXPECT_EQ(g.s.point, 10);
 }
 
@@ -284,7 +270,7 @@ TEST_F(SettlementTest, ClosingThePointLeavesTheBoxesAlone) {
   g.s.come_bets[1] = 5;
   g.s.odds_state.fill('d');
   roll(4, 5);
-  EXPECT_EQ(g.s.coming_out, 1);
+  EXPECT_TRUE(g.s.coming_out);
   EXPECT_EQ(g.s.point, 9);
   EXPECT_EQ(g.s.pass_line_bet, 0);
   EXPECT_EQ(g.s.dont_pass_odds_bet, 0);
@@ -310,7 +296,7 @@ TEST_F(PointStatusTest, ThePointBlinksOnItsBoxUntilItIsDecided) {
     const std::string number = std::to_string(point);
     EXPECT_TRUE(shows(24, 65, " POINT is  " + number + "  ", 14, 1));
     EXPECT_TRUE(shows(7, col, number, 31, 4)) << point;
-    g.s.coming_out = 1;
+    g.s.coming_out = true;
     show_point_status(g);
     EXPECT_TRUE(shows(24, 65, "COMING OUT...", 14, 1));
     EXPECT_TRUE(shows(7, col, number, 15, 2)) << point;
@@ -353,7 +339,7 @@ TEST_F(SettlementTest, APointCycleUnderAFullLayoutKeepsItsInvariants) {
       if (s.dont_come_bets[box] > 0) s.dont_come_odds_bets[box] = 40;
       s.place_bets[box] = 30;
     }
-    if (s.coming_out == 0) {
+    if (!s.coming_out) {
       s.pass_odds_bet = 20;
       s.dont_pass_odds_bet = 40;
     }
@@ -364,7 +350,7 @@ TEST_F(SettlementTest, APointCycleUnderAFullLayoutKeepsItsInvariants) {
     roll(die(), die());
     ASSERT_GE(s.bankroll, in_hand) << "settlement only ever pays";
     for (float bet : s.entry_bets) ASSERT_EQ(bet, 0);
-    if (s.coming_out == 1) {
+    if (s.coming_out) {
       ASSERT_EQ(s.pass_line_bet + s.pass_odds_bet + s.dont_pass_bet + s.dont_pass_odds_bet, 0);
     } else {
       ASSERT_NE(box_of_number(s.point), -1);

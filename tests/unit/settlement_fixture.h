@@ -1,6 +1,7 @@
 // A table ready for settlement tests: bets are put down the way the bet
 // handlers put them (the stake leaves the bankroll and joins the bets on the
-// table), and a roll is settled with the dice the test names.
+// table), and a roll is settled with the dice the test names and shown on
+// the felt as the turn loop shows it.
 #pragma once
 
 #include <functional>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "display/bet_markers.h"
+#include "roll_presentation.h"
 #include "settlement/settle_roll.h"
 #include "support/table_fixture.h"
 
@@ -35,14 +37,19 @@ class SettlementTest : public TableTest {
   // A point already on, as a come-out roll of that number leaves it.
   void set_point(int point) {
     g.s.point = point;
-    g.s.coming_out = 0;
+    g.s.coming_out = false;
   }
+
+  // What the last roll did.
+  RollEvents events;
 
   void roll(int first, int second) {
     g.s.first_die = first;
     g.s.second_die = second;
     g.s.dice_total = first + second;
-    settle_roll(g);
+    events.clear();
+    settle_roll(g.s, events);
+    present_roll(g, events);
   }
 
   // The number thrown the easy way (never as a pair).

@@ -10,9 +10,7 @@
 #include "betting/bet_acceptance.h"
 #include "betting/bet_menu.h"
 #include "display/bet_markers.h"
-#include "settlement/dice_roll.h"
 #include "settlement/settle_roll.h"
-#include "simulator/headless_platform.h"
 #include "simulator/simulation.h"
 #include "support/table_fixture.h"
 
@@ -22,16 +20,17 @@ namespace {
 // Everything money-bearing about the table after a roll.
 struct Snapshot {
   float bankroll, bets_on_table, total_wagered;
-  int coming_out, point;
+  bool coming_out;
+  int point;
   std::array<float, kMoneyFields> money;
   std::array<char, 14> odds_state;
 };
 
-Snapshot snapshot(TableState& s) {
+Snapshot snapshot(const TableState& s) {
   Snapshot shot{s.bankroll, s.bets_on_table, s.total_wagered, s.coming_out, s.point,
                 {},         s.odds_state};
-  const MoneyFields fields = money_fields(s);
-  for (int f = 0; f < kMoneyFields; ++f) shot.money[f] = *fields[f];
+  int f = 0;
+  for_each_money_field(s, [&](float bet) { shot.money[f++] = bet; });
   return shot;
 }
 
@@ -56,6 +55,7 @@ void PrintTo(const AgreementCase& c, std::ostream* os) { *os << c.name; }
 
 class Agreement : public TableTest, public ::testing::WithParamInterface<AgreementCase> {
  protected:
+  RollEvents events;
   static constexpr int kRolls = 400;
   static constexpr unsigned kVisits = 8;
 
@@ -77,7 +77,7 @@ class Agreement : public TableTest, public ::testing::WithParamInterface<Agreeme
   // One bet of the strategy, put down with the keys a player would press.
   void bet_by_keys(const StandingBet& bet) {
     TableState& s = g.s;
-    const bool coming_out = s.coming_out == 1;
+    const bool coming_out = s.coming_out;
     auto boxes_taken = [](const std::array<float, 6>& boxes) {
       int n = 0;
       for (float b : boxes) n += b > 0 ? 1 : 0;
@@ -158,20 +158,18 @@ TEST_P(Agreement, KeysAndStrategyLeaveTheSameMoneyAfterEveryRoll) {
     for (int i = 0; i < 2 * (kRolls + 200); ++i) faces.push_back(1 + static_cast<int>(dice() % 6));
 
     // The headless table: its first draw is the waitress's, then the dice.
-    HeadlessPlatform headless;
     ScriptedRandom simulated_dice;
     simulated_dice.push(0.5f);
     for (int face : faces) simulated_dice.push(ScriptedRandom::for_face(face));
-    Game sim{headless, simulated_dice};
-    sim.screen.discards_writes = true;
+    VisitTable sim{simulated_dice};
     std::vector<Snapshot> after;
     VisitRules rules;
     rules.bankroll = c.bankroll;
     rules.most_rolls = kRolls;
     VisitLedger ledger;
     const VisitSummary outcome =
-        run_visit(sim, strategy, rules, payout_table(), ledger,
-                  [&](Game& table) { after.push_back(snapshot(table.s)); });
+        run_visit(sim, strategy, rules, ledger,
+                  [&](const VisitTable& table) { after.push_back(snapshot(table.s)); });
     ASSERT_EQ(static_cast<int>(after.size()), outcome.rolls);
     rolls += outcome.rolls;
 
@@ -183,10 +181,7 @@ TEST_P(Agreement, KeysAndStrategyLeaveTheSameMoneyAfterEveryRoll) {
       for (const StandingBet& bet : strategy.bets) bet_by_keys(bet);
       rng.push(ScriptedRandom::for_face(faces[2 * roll]));
       rng.push(ScriptedRandom::for_face(faces[2 * roll + 1]));
-      if (g.s.coming_out == 1) ++g.s.comeout_rolls;
-      roll_dice(g);
-      g.s.dice_total = g.s.first_die + g.s.second_die;
-      settle_roll(g);
+      roll_step(g.s, g.rng, events);
       expect_same(snapshot(g.s), after[roll], roll + 1);
       if (HasFailure()) return;
     }

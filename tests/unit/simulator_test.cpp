@@ -6,7 +6,6 @@
 #include <sstream>
 #include <string>
 
-#include "simulator/headless_platform.h"
 #include "simulator/payouts.h"
 #include "simulator/report.h"
 #include "simulator/simulation.h"
@@ -125,11 +124,12 @@ TEST(Accounts, EveryDollarWageredComesBackOnItsLineOrIsLost) {
   VisitRules rules;
   rules.bankroll = 800;
   rules.most_rolls = 300;
-  HeadlessTable table;
+  StandardRandom dice;
+  VisitTable table{dice};
   for (int visit = 0; visit < 20; ++visit) {
-    table.rng.seed_random(visit_seed(99, static_cast<std::uint64_t>(visit)));
+    dice.seed_random(visit_seed(99, static_cast<std::uint64_t>(visit)));
     VisitLedger ledger;
-    run_visit(table.g, strategy, rules, payout_table(), ledger);
+    run_visit(table, strategy, rules, ledger);
     double wagered = 0;
     double returned = 0;
     for (int line = 0; line < kLedgerLines; ++line) {
@@ -138,9 +138,9 @@ TEST(Accounts, EveryDollarWageredComesBackOnItsLineOrIsLost) {
       EXPECT_EQ(ledger.left_on_table[line], 0);
     }
     // The bets still riding have been played off: all that is left is in hand.
-    EXPECT_EQ(table.g.s.bets_on_table, 0);
-    EXPECT_NEAR(table.g.s.bankroll, rules.bankroll - wagered + returned, 1e-3) << visit;
-    EXPECT_FLOAT_EQ(static_cast<float>(wagered), table.g.s.total_wagered);
+    EXPECT_EQ(table.s.bets_on_table, 0);
+    EXPECT_NEAR(table.s.bankroll, rules.bankroll - wagered + returned, 1e-3) << visit;
+    EXPECT_FLOAT_EQ(static_cast<float>(wagered), table.s.total_wagered);
   }
 }
 
@@ -151,12 +151,13 @@ TEST(VisitEnds, EachEndIsWhatTheTableShowsAndEveryEndHappens) {
   rules.most_rolls = 40;
   rules.stop_win = 60;
   rules.stop_loss = 80;
-  HeadlessTable table;
+  StandardRandom dice;
+  VisitTable table{dice};
   std::array<int, 4> seen{};
   for (int visit = 0; visit < 400; ++visit) {
-    table.rng.seed_random(visit_seed(5, static_cast<std::uint64_t>(visit)));
+    dice.seed_random(visit_seed(5, static_cast<std::uint64_t>(visit)));
     VisitLedger ledger;
-    const VisitSummary outcome = run_visit(table.g, strategy, rules, payout_table(), ledger);
+    const VisitSummary outcome = run_visit(table, strategy, rules, ledger);
     const float net = outcome.final_bankroll - rules.bankroll;
     ++seen[static_cast<int>(outcome.end)];
     switch (outcome.end) {

@@ -162,7 +162,6 @@ TEST_F(VisitTest, InitialStateAfterStartUp) {
   EXPECT_EQ(g.s.next_break_roll, 5 + 3);
   EXPECT_EQ(g.s.starting_bankroll, 500);
   EXPECT_EQ(g.s.warning_pause_count, 1476);
-  EXPECT_FLOAT_EQ(g.s.lay_odds_ratio[5], 1.0f / 1.5f);
   EXPECT_EQ(g.ui.dice_col, 34);
   for (char state : g.s.odds_state) EXPECT_EQ(state, 'n');
 }

@@ -1,0 +1,420 @@
+// The roll decided over the table alone: from a table and the dice, the
+// table it leaves and the events it tells, in order. No screen, no platform.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "game/initial_state.h"
+#include "settlement/settle_roll.h"
+#include "settlement/stickman_calls.h"
+#include "support/case_names.h"
+#include "support/scripted_platform.h"
+
+namespace stickworth::testing {
+namespace {
+
+const char* area_name(Area area) {
+  switch (area) {
+    case Area::kPassLine:
+      return "pass line";
+    case Area::kPassLineOdds:
+      return "pass odds";
+    case Area::kDontPass:
+      return "don't pass";
+    case Area::kDontPassOdds:
+      return "don't pass odds";
+    case Area::kComeArea:
+      return "come";
+    case Area::kDontComeArea:
+      return "don't come";
+    case Area::kField:
+      return "field";
+    case Area::kBig6:
+      return "big 6";
+    case Area::kBig8:
+      return "big 8";
+    case Area::kAnySeven:
+      return "any seven";
+    case Area::kAnyCraps:
+      return "any craps";
+    case Area::kTwo:
+      return "two";
+    case Area::kTwelve:
+      return "twelve";
+    case Area::kThree:
+      return "three";
+    case Area::kEleven:
+      return "eleven";
+    case Area::kHard4:
+      return "hard 4";
+    case Area::kHard6:
+      return "hard 6";
+    case Area::kHard8:
+      return "hard 8";
+    case Area::kHard10:
+      return "hard 10";
+    case Area::kComeOnBox:
+      return "come on";
+    case Area::kComeOddsOnBox:
+      return "come odds on";
+    case Area::kDontComeOnBox:
+      return "don't come on";
+    case Area::kDontComeOddsOnBox:
+      return "don't come odds on";
+    case Area::kPlaceOnBox:
+      return "place";
+    case Area::kBoxNumber:
+      break;
+  }
+  return "?";
+}
+
+bool on_a_box(Area area) {
+  return area == Area::kComeOnBox || area == Area::kComeOddsOnBox || area == Area::kDontComeOnBox ||
+         area == Area::kDontComeOddsOnBox || area == Area::kPlaceOnBox;
+}
+
+std::string money(float dollars) {
+  const long cents = std::lround(dollars * 100);
+  std::string text = std::to_string(cents / 100);
+  if (cents % 100 != 0) text += "." + std::to_string(cents % 100 + 100).substr(1);
+  return text;
+}
+
+// The table's events of a roll in words, one a line: "paid pass line 10 back
+// 20", "moved come on 6 5", "point on 4", "net +15".
+std::vector<std::string> told(const RollEvents& events) {
+  static constexpr int kBoxNumbers[6] = {4, 5, 6, 8, 9, 10};
+  std::vector<std::string> lines;
+  for (const RollEvent& e : events) {
+    std::string bet = area_name(e.area);
+    if (on_a_box(e.area)) bet += " " + std::to_string(kBoxNumbers[e.box]);
+    switch (e.kind) {
+      case RollEventKind::kDiceRolled:
+        lines.push_back("dice " + std::to_string(e.number) + " " + std::to_string(e.detail));
+        break;
+      case RollEventKind::kBetPaid:
+        lines.push_back("paid " + bet + " " + money(e.amount) + " back " + money(e.returned));
+        break;
+      case RollEventKind::kBetReturned:
+        lines.push_back("returned " + bet + " " + money(e.amount));
+        break;
+      case RollEventKind::kBetLost:
+        lines.push_back("lost " + bet + " " + money(e.amount));
+        break;
+      case RollEventKind::kBetMoved:
+        lines.push_back("moved " + bet + " " + money(e.amount));
+        break;
+      case RollEventKind::kPointOn:
+        lines.push_back("point on " + std::to_string(e.number));
+        break;
+      case RollEventKind::kPointOff:
+        lines.push_back((e.detail == 1 ? "point made " : "seven-out ") + std::to_string(e.number));
+        break;
+      case RollEventKind::kNetResult:
+        lines.push_back("net " + std::string(e.amount > 0 ? "+" : "-") +
+                        money(std::fabs(e.amount)));
+        break;
+      default:
+        break;  // the show's events
+    }
+  }
+  return lines;
+}
+
+// A stake put down as a wager puts it: out of hand and onto the table.
+void put(TableState& s, float& bet, float amount) {
+  bet += amount;
+  s.bankroll -= amount;
+  s.bets_on_table += amount;
+}
+
+struct RollCase {
+  const char* name;
+  int point;  // 0: a come-out roll
+  int first, second;
+  std::function<void(TableState&)> bets;
+  std::vector<std::string> events;  // the table's events after the dice
+  float bankroll;                   // in hand after the roll, from 1000
+  float bets_on_table;
+  std::function<void(const TableState&)> after = [](const TableState&) {};
+};
+
+void PrintTo(const RollCase& c, std::ostream* os) { *os << c.name; }
+
+class RollStepTest : public ::testing::TestWithParam<RollCase> {
+ protected:
+  ScriptedRandom rng;
+  TableState s;
+  // The table's events only, as the simulator keeps them.
+  RollEvents events{false};
+
+  void SetUp() override {
+    rng.push(0.5f);  // the waitress's first break
+    set_initial_state(s, rng);
+    s.bankroll = 1000;
+    s.starting_bankroll = 1000;
+    s.dice_total = 7;
+    s.coming_out = true;
+  }
+};
+
+TEST_P(RollStepTest, LeavesTheTableAndTellsWhatHappened) {
+  const RollCase& c = GetParam();
+  if (c.point != 0) {
+    s.coming_out = false;
+    s.point = c.point;
+  }
+  c.bets(s);
+  rng.push(ScriptedRandom::for_face(c.first));
+  rng.push(ScriptedRandom::for_face(c.second));
+  roll_step(s, rng, events);
+  std::vector<std::string> expected{"dice " + std::to_string(c.first) + " " +
+                                    std::to_string(c.second)};
+  expected.insert(expected.end(), c.events.begin(), c.events.end());
+  EXPECT_EQ(told(events), expected);
+  EXPECT_FLOAT_EQ(s.bankroll, c.bankroll);
+  EXPECT_FLOAT_EQ(s.bets_on_table, c.bets_on_table);
+  for (float bet : s.entry_bets) EXPECT_EQ(bet, 0);
+  EXPECT_EQ(s.total_rolls, 1);
+  EXPECT_EQ(s.comeout_rolls, c.point == 0 ? 1 : 0);
+  EXPECT_FLOAT_EQ(s.amount_won - s.amount_lost, net_position(s));
+  c.after(s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ComeOut, RollStepTest,
+    ::testing::Values(
+        RollCase{
+            "NaturalPaysThePassLineAndTakesTheNumbers",
+            0,
+            3,
+            4,
+            [](TableState& s) {
+              put(s, s.pass_come_bet(), 10);
+              put(s, s.dont_pass_come_bet(), 25);
+              put(s, s.field_bet(), 5);
+              put(s, s.come_bets[2], 10);
+              put(s, s.come_odds_bets[2], 20);
+              put(s, s.dont_come_bets[0], 10);
+              put(s, s.dont_come_odds_bets[0], 20);
+              put(s, s.hard6_bet(), 5);
+              put(s, s.place_bets[3], 12);
+            },
+            {"paid pass line 10 back 20", "lost don't pass 25", "paid don't come on 4 10 back 20",
+             "paid don't come odds on 4 20 back 30", "lost come on 6 10",
+             "returned come odds on 6 20", "lost field 5", "lost hard 6 5", "net -15"},
+            // 883 in hand after the bets; the place bet is off and stays.
+            883 + 20 + 20 + 30 + 20,
+            12,
+            [](const TableState& s) {
+              EXPECT_TRUE(s.coming_out);
+              EXPECT_FLOAT_EQ(s.place_bets[3], 12);
+            }},
+        RollCase{"HardFourPaysItsBetAndSetsThePoint",
+                 0,
+                 2,
+                 2,
+                 [](TableState& s) {
+                   put(s, s.hard4_bet(), 5);
+                   put(s, s.pass_come_bet(), 10);
+                   put(s, s.any_craps_bet(), 5);
+                 },
+                 {"paid hard 4 5 back 40", "lost any craps 5", "point on 4", "net +30"},
+                 1020,
+                 10,
+                 [](const TableState& s) {
+                   EXPECT_FALSE(s.coming_out);
+                   EXPECT_EQ(s.point, 4);
+                   EXPECT_FLOAT_EQ(s.pass_line_bet, 10);
+                 }},
+        RollCase{
+            "TwelveBarsTheDontPassAndPaysAnyCraps",
+            0,
+            6,
+            6,
+            [](TableState& s) {
+              put(s, s.pass_come_bet(), 10);
+              put(s, s.dont_pass_come_bet(), 10);
+              put(s, s.any_craps_bet(), 5);
+            },
+            {"lost pass line 10", "returned don't pass 10", "paid any craps 5 back 40", "net +25"},
+            1025,
+            0},
+        RollCase{"ABoxNumberPaysItsComeBetAndReturnsTheOffOdds",
+                 0,
+                 1,
+                 5,
+                 [](TableState& s) {
+                   put(s, s.come_bets[2], 10);
+                   put(s, s.come_odds_bets[2], 10);
+                   put(s, s.dont_come_bets[2], 5);
+                   put(s, s.place_bets[2], 12);
+                 },
+                 {"paid come on 6 10 back 20", "returned come odds on 6 10",
+                  "lost don't come on 6 5", "point on 6", "net +5"},
+                 993,
+                 12}),
+    CaseName());
+
+INSTANTIATE_TEST_SUITE_P(
+    PointRoll, RollStepTest,
+    ::testing::Values(
+        RollCase{"ThePointMadeTravelsTheComeBetAndPaysTheLine",
+                 6,
+                 2,
+                 4,
+                 [](TableState& s) {
+                   put(s, s.pass_line_bet, 10);
+                   put(s, s.pass_odds_bet, 25);
+                   put(s, s.dont_pass_bet, 10);
+                   put(s, s.come_bets[2], 5);
+                   put(s, s.pass_come_bet(), 10);
+                   put(s, s.place_bets[2], 12);
+                 },
+                 {"paid place 6 12 back 26", "paid come on 6 5 back 10", "moved come on 6 10",
+                  "paid pass line 10 back 20", "paid pass odds 25 back 55", "lost don't pass 10",
+                  "point made 6", "net +49"},
+                 928 + 26 + 10 + 20 + 55,
+                 10,
+                 [](const TableState& s) {
+                   EXPECT_TRUE(s.coming_out);
+                   EXPECT_FLOAT_EQ(s.come_bets[2], 10);
+                   EXPECT_EQ(s.come_odds_bets[2], 0);
+                 }},
+        RollCase{"ASevenOutPaysTheWrongSideAndTakesTheRest",
+                 5,
+                 6,
+                 1,
+                 [](TableState& s) {
+                   put(s, s.pass_line_bet, 10);
+                   put(s, s.pass_odds_bet, 10);
+                   put(s, s.dont_pass_bet, 15);
+                   put(s, s.dont_pass_odds_bet, 30);
+                   put(s, s.pass_come_bet(), 5);
+                   put(s, s.dont_pass_come_bet(), 5);
+                   put(s, s.place_bets[0], 10);
+                   put(s, s.come_bets[5], 5);
+                   put(s, s.big8_bet, 6);
+                 },
+                 {"paid come 5 back 10", "lost don't come 5", "paid don't pass 15 back 30",
+                  "paid don't pass odds 30 back 50", "lost pass line 10", "lost pass odds 10",
+                  "lost place 4 10", "lost come on 10 5", "lost big 8 6", "seven-out 5", "net -6"},
+                 904 + 10 + 30 + 50,
+                 0,
+                 [](const TableState& s) { EXPECT_TRUE(s.coming_out); }},
+        RollCase{"ACrapsTwelveDecidesOnlyTheTwoAreas",
+                 8,
+                 6,
+                 6,
+                 [](TableState& s) {
+                   put(s, s.pass_line_bet, 10);
+                   put(s, s.pass_come_bet(), 5);
+                   put(s, s.dont_pass_come_bet(), 5);
+                   put(s, s.twelve_bet(), 2);
+                 },
+                 {"lost come 5", "returned don't come 5", "paid twelve 2 back 62", "net +55"},
+                 978 + 5 + 62,
+                 10,
+                 [](const TableState& s) { EXPECT_EQ(s.point, 8); }},
+        RollCase{"AnotherNumberRidesTheLineAndMovesTheDontCome",
+                 4,
+                 4,
+                 5,
+                 [](TableState& s) {
+                   put(s, s.pass_line_bet, 10);
+                   put(s, s.dont_pass_come_bet(), 10);
+                   put(s, s.dont_come_bets[4], 5);
+                   put(s, s.dont_come_odds_bets[4], 6);
+                 },
+                 {"lost don't come on 9 5", "lost don't come odds on 9 6",
+                  "moved don't come on 9 10", "net -11"},
+                 969,
+                 20,
+                 [](const TableState& s) {
+                   EXPECT_FLOAT_EQ(s.dont_come_bets[4], 10);
+                   EXPECT_EQ(s.odds_state[12], 'n');
+                 }},
+        RollCase{
+            "NothingOnTheTableMovesNothingButTheDice", 9, 1, 2, [](TableState&) {}, {}, 1000, 0}),
+    CaseName());
+
+// The show's events, between the table's: the seven-out calls first, clears
+// the numbers, pauses, and only then pays; the panel catches up at the tally.
+TEST(RollStepShow, ASevenOutIsCalledClearedAndPausedBeforeItPays) {
+  ScriptedRandom rng;
+  TableState s;
+  rng.push(0.5f);
+  set_initial_state(s, rng);
+  s.coming_out = false;
+  s.point = 10;
+  s.dont_pass_bet = 20;
+  s.bets_on_table = 20;
+  rng.push(ScriptedRandom::for_face(3));
+  rng.push(ScriptedRandom::for_face(4));
+  RollEvents events;
+  roll_step(s, rng, events);
+  std::vector<RollEventKind> kinds;
+  for (const RollEvent& e : events) kinds.push_back(e.kind);
+  using K = RollEventKind;
+  const std::vector<RollEventKind> expected = {K::kDiceRolled,
+                                               K::kClearOneRollMarkers,
+                                               K::kEraseFigure,
+                                               K::kEraseFigure,
+                                               K::kEraseFigure,
+                                               K::kCall,
+                                               K::kClearLineMarkers,
+                                               K::kClearBigMarkers,
+                                               K::kRedrawPlaceRow,
+                                               K::kClearHardwayMarkers,
+                                               K::kClearBoxMarkers,
+                                               K::kIdlePause,
+                                               K::kBetPaid,
+                                               K::kPointOff,
+                                               K::kTallied,
+                                               K::kNetResult,
+                                               K::kNotice,
+                                               K::kIdlePause,
+                                               K::kTune};
+  EXPECT_EQ(kinds, expected);
+  EXPECT_EQ(events[11].number, 90);
+  EXPECT_EQ(call_text(events[5]), "Seven-out, line away,  10 was.  Pay the wrongs!");
+  EXPECT_EQ(events[16].amount, 20);
+  EXPECT_EQ(events[17].number, s.pause_count);
+}
+
+// Two hundred rolls of one seeded table, told in words; every kind of event
+// recorded is checked to belong to the table unless the show is asked for.
+std::vector<std::string> rolls_told(bool presentation) {
+  ScriptedRandom rng;
+  TableState s;
+  rng.push(0.5f);
+  set_initial_state(s, rng);
+  RollEvents events(presentation);
+  std::vector<std::string> seen;
+  for (int roll = 0; roll < 200; ++roll) {
+    s.pass_come_bet() = 10;
+    s.field_bet() = 5;
+    if (!s.coming_out) s.place_bets[2] = 12;
+    s.bets_on_table = money_on_layout(s);
+    roll_step(s, rng, events);
+    for (const std::string& line : told(events)) seen.push_back(line);
+    for (const RollEvent& e : events) {
+      const bool table_event = e.kind <= RollEventKind::kNetResult;
+      EXPECT_TRUE(presentation || table_event) << static_cast<int>(e.kind);
+    }
+  }
+  return seen;
+}
+
+// Without presentation the list holds the table's events alone, the same
+// ones in the same order.
+TEST(RollStepShow, WithoutPresentationOnlyTheTablesEventsAreKept) {
+  EXPECT_EQ(rolls_told(false), rolls_told(true));
+}
+
+}  // namespace
+}  // namespace stickworth::testing
