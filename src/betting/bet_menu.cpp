@@ -195,7 +195,9 @@ Decision choose_bet(Game& g, MenuItems menu) {
   narrate(g, menu_name(menu) + ": " + item_words(g, menu, ui.selection));
 
   if (!wait_for_choice(g, menu)) return Decision::kLeave;
-  narrate(g, label_of(g, ui.selection));
+  // The item chosen is named, as its label turns bright; the dice that
+  // follow RollDice say it for themselves.
+  if (ui.selection != 1) narrate(g, label_of(g, ui.selection));
 
   // The chosen label stays bright while its handler asks its questions.
   draw_menu_label(g, ui.selection, colour::kChosenLabel);

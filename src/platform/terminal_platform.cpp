@@ -372,7 +372,7 @@ TerminalCapabilities TerminalPlatform::Impl::check_terminal(std::string& type) c
   if (plain) return {};
   // Whatever keeps the table off a terminal, the plain mode can play on it.
   const auto unusable = [](const std::string& problem) {
-    return TerminalUnusable(problem + "; stickworth --plain plays it in lines");
+    return TerminalUnusable(problem + "; stickworth --plain plays the game in lines");
   };
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0') {
