@@ -13,9 +13,12 @@
 #include <vector>
 
 #include "e2e/pty_screen.h"
+#include "support/said_in_order.h"
 
 namespace stickworth::e2e {
 namespace {
+
+using testing::says_in_order;
 
 // Seed 2 throws 3, 9, 4, 9, 5, 9, 7, 8, 9, 10: craps on the come-out, the
 // point 9 set and made, the point 5 set and sevened out, and three rolls
@@ -151,17 +154,6 @@ std::optional<std::size_t> stray_byte(const std::string& out) {
     i += length - 1;
   }
   return std::nullopt;
-}
-
-::testing::AssertionResult says_in_order(const std::vector<std::string>& lines,
-                                         const std::vector<std::string>& expected) {
-  auto at = lines.begin();
-  for (const std::string& line : expected) {
-    at = std::find(at, lines.end(), line);
-    if (at == lines.end()) return ::testing::AssertionFailure() << "not said in order: " << line;
-    ++at;
-  }
-  return ::testing::AssertionSuccess();
 }
 
 TEST(PlainMode, AWholeVisitIsSaidInLinesOfPlainText) {

@@ -10,6 +10,7 @@
 #include "game/narration.h"
 #include "game_flow.h"
 #include "support/case_names.h"
+#include "support/said_in_order.h"
 #include "support/scripted_platform.h"
 #include "support/table_fixture.h"
 
@@ -129,19 +130,6 @@ void play_the_visit(Visit& v, bool with_plain_keys) {
   rng.push_roll(1, 1);
   io.answer({key::kEsc, 'q'});
   start_up(v.g);
-}
-
-// Where each expected line stands in the transcript, in order; fails at the
-// first one not found after the one before it.
-::testing::AssertionResult says_in_order(const std::vector<std::string>& lines,
-                                         const std::vector<std::string>& expected) {
-  auto at = lines.begin();
-  for (const std::string& line : expected) {
-    at = std::find(at, lines.end(), line);
-    if (at == lines.end()) return ::testing::AssertionFailure() << "not said in order: " << line;
-    ++at;
-  }
-  return ::testing::AssertionSuccess();
 }
 
 TEST(PlainVisit, SaysTheVisitInOrder) {
