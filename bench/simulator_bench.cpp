@@ -26,12 +26,12 @@ RunSettings every_kind_settings() {
 
 void BM_VisitsOnOneTable(benchmark::State& state) {
   const RunSettings settings = every_kind_settings();
-  StandardRandom dice;
+  VisitRandom dice;
   VisitTable table{dice};
   long rolls = 0;
   std::uint64_t visit = 0;
   for (auto _ : state) {
-    dice.seed_random(visit_seed(settings.seed, visit++));
+    dice.seed_visit(visit_seed(settings.seed, visit++));
     VisitLedger ledger;
     rolls += run_visit(table, settings.strategy, settings.rules, ledger).rolls;
     benchmark::DoNotOptimize(ledger);

@@ -1,10 +1,34 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game and its tests need, if any are missing.
+#   install-deps.sh            what building the game needs
+#   install-deps.sh --package  and what building its Debian package needs
+#   install-deps.sh --test     and what the tests need (they build the package too)
+#   install-deps.sh --list [--package|--test]  prints the packages, installs nothing
+# The packages the game's build needs are the Build-Depends of debian/control
+# too (scripts/check-build-depends.sh, run by the tests, holds the two lists
+# together).
 set -euo pipefail
 
+list=
+if [ "${1:-}" = "--list" ]; then
+  list=yes
+  shift
+fi
+
 packages=(g++ cmake make pkg-config libncurses-dev libsdl2-dev liblua5.4-dev)
-if [ "${1:-}" = "--test" ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev faketime libfaketime clang-format-14 jq)
+package_tools=(build-essential dpkg-dev debhelper)
+case "${1:-}" in
+  --package) packages+=("${package_tools[@]}") ;;
+  --test)
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev faketime libfaketime clang-format-14 jq
+      parallel)
+    packages+=("${package_tools[@]}" lintian desktop-file-utils appstream)
+    ;;
+esac
+
+if [ -n "$list" ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
 fi
 
 missing=()

@@ -2,7 +2,7 @@
 # uninstall.sh MANIFEST [DESTDIR [DESTDIR_RECORD]]
 #
 # Removes the files that the install listed in MANIFEST, each under DESTDIR,
-# and the game's own data directory once it is empty. The manifest lists the
+# and the game's own directories once they are empty. The manifest lists the
 # paths without DESTDIR, so DESTDIR must be the one given to the install.
 # Every file is checked before it is removed; a file that is not there or
 # cannot be removed is reported and makes the status non-zero, and the
@@ -49,6 +49,21 @@ if [ "$found" -eq 0 ]; then
   exit 1
 fi
 
+# The directories above an installed file that are the game's own (a
+# stickworth directory and those below it: the data, the documentation and
+# its examples), as far up as they are left empty.
+remove_empty_directories_of() {
+  dir=$(dirname -- "$1")
+  while :; do
+    case $dir in
+      */stickworth | */stickworth/*) ;;
+      *) break ;;
+    esac
+    rmdir -- "$destdir$dir" 2>/dev/null || break
+    dir=$(dirname -- "$dir")
+  done
+}
+
 # What was not removed, to become the manifest; without a place to write
 # it the whole manifest is kept instead.
 left=$manifest.left
@@ -69,8 +84,7 @@ while IFS= read -r file || [ -n "$file" ]; do
     not_removed "$file"
   elif rm -f -- "$path" 2>/dev/null && [ ! -e "$path" ] && [ ! -L "$path" ]; then
     echo "Removed $path"
-    dir=$(dirname -- "$path")
-    if [ "$(basename -- "$dir")" = stickworth ]; then rmdir -- "$dir" 2>/dev/null || true; fi
+    remove_empty_directories_of "$file"
   else
     echo "Could not remove $path" >&2
     not_removed "$file"

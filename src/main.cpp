@@ -25,8 +25,10 @@
 #include "platform/run_console.h"
 #include "platform/sdl_sound.h"
 #include "platform/terminal_platform.h"
+#include "platform/text_files.h"
 #include "platform/visit_ledger.h"
 #include "simulator/script_strategy.h"
+#include "simulator/shard_file.h"
 #include "simulator/strategy.h"
 #include "simulator_command.h"
 
@@ -127,6 +129,42 @@ void leave_summary(VisitRecord visit, bool keep_ledger) {
   std::fputs(visit_summary(visit, ledger_problem).c_str(), stdout);
 }
 
+// What a run made, to the file --output names or to standard output.
+int deliver(const char* option, const std::optional<std::string>& output, const std::string& text,
+            const char* what) {
+  if (output) {
+    if (const std::optional<std::string> problem = write_text_file(*output, text)) {
+      complain(std::string(option) + ": " + what + " could not be written: " + *problem);
+      return 1;
+    }
+    return 0;
+  }
+  errno = 0;
+  std::fputs(text.c_str(), stdout);
+  return finish_printing(option, what);
+}
+
+// --merge: the whole run's figures from its shard files, or one line saying
+// why they do not make a whole run.
+int merge(const Options& options) {
+  std::vector<ShardFile> files;
+  for (const std::string& name : options.merge_files) {
+    FileText file = read_text_file(name);
+    if (!file.text) {
+      complain("--merge: " + file.problem);
+      return 2;
+    }
+    files.push_back({name, std::move(*file.text)});
+  }
+  const MergedRun merged = merge_shards(files);
+  if (merged.error) {
+    complain("--merge: " + *merged.error);
+    return 2;
+  }
+  return deliver("--merge", options.output, format_report(merged.result, report_format(options)),
+                 "the figures");
+}
+
 // A strategy run: the figures on standard output, no terminal opened.
 int simulate(const Options& options) {
   const SimulatorRequest request =
@@ -154,9 +192,11 @@ int simulate(const Options& options) {
     complain(stop.what());
     return 2;
   }
-  errno = 0;
-  std::fputs(format_report(result, request.format).c_str(), stdout);
-  return finish_printing("--simulate", "the figures");
+  if (request.writes_shard) {
+    return deliver("--simulate", request.output, shard_text(result), "the shard");
+  }
+  return deliver("--simulate", request.output, format_report(result, request.format),
+                 "the figures");
 }
 
 }  // namespace
@@ -182,9 +222,9 @@ int main(int argc, char** argv) {
     return finish_printing("--version", "the version");
   }
   if (options.show_history) return print_history();
-  if (options.simulate) {
+  if (options.simulate || options.merge) {
     try {
-      return simulate(options);
+      return options.merge ? merge(options) : simulate(options);
     } catch (const std::exception& failure) {
       complain(std::string("--simulate: ") + failure.what());
       return 1;

@@ -20,6 +20,8 @@ struct OptionEntry {
   // A variable that sets the option too: its value is the option's, and for
   // an option without one, 1 sets it and 0 or nothing leaves it unset.
   std::string_view environment = "";
+  // It takes the names that follow it, up to the next option, as files.
+  bool takes_files = false;
 };
 
 std::string quoted(std::string_view value) { return "'" + std::string(value) + "'"; }
@@ -58,6 +60,27 @@ Apply whole_number(std::optional<Number> Options::*field, Number low, Number hig
     o.*field = number;
     return std::nullopt;
   };
+}
+
+// K/N: shard K of a run split into N.
+std::optional<std::string> set_shard(Options& o, std::string_view value) {
+  constexpr long kMostShards = 1'000'000;
+  const std::string refusal =
+      "a shard is K/N, whole numbers with 1 <= K <= N <= " + std::to_string(kMostShards) +
+      ", not " + quoted(value);
+  const std::size_t slash = value.find('/');
+  if (slash == std::string_view::npos) return refusal;
+  long parts[2] = {0, 0};
+  const std::string_view texts[2] = {value.substr(0, slash), value.substr(slash + 1)};
+  for (int i = 0; i < 2; ++i) {
+    const char* end = texts[i].data() + texts[i].size();
+    const auto [stop, problem] = std::from_chars(texts[i].data(), end, parts[i]);
+    if (texts[i].empty() || problem != std::errc{} || stop != end) return refusal;
+  }
+  if (parts[0] < 1 || parts[0] > parts[1] || parts[1] > kMostShards) return refusal;
+  o.shard_index = parts[0];
+  o.shard_count = parts[1];
+  return std::nullopt;
 }
 
 std::optional<std::string> set_blink(Options& o, std::string_view value) {
@@ -118,7 +141,7 @@ const std::vector<OptionEntry>& option_table() {
          return std::nullopt;
        }},
       {"visits", "N", "with --simulate: visits to run (10000)",
-       whole_number<long>(&Options::visits, 1, 10'000'000, "the number of visits")},
+       whole_number<long>(&Options::visits, 1, 1'000'000'000'000, "the number of visits")},
       {"rolls", "N", "with --simulate: a visit's longest length in rolls (1000)",
        whole_number<int>(&Options::rolls, 1, 1'000'000, "the number of rolls")},
       {"bankroll", "DOLLARS", "with --simulate: money at the start of a visit (500)",
@@ -137,6 +160,20 @@ const std::vector<OptionEntry>& option_table() {
          o.format = std::string(value);
          return std::nullopt;
        }},
+      {"shard", "K/N", "with --simulate: run shard K of N and write its shard file", set_shard},
+      {"output", "FILE", "with --simulate or --merge: write to FILE, not to stdout",
+       [](Options& o, std::string_view value) -> std::optional<std::string> {
+         if (value.empty()) return std::string("the output is a file name, not ''");
+         o.output = std::string(value);
+         return std::nullopt;
+       }},
+      {"merge", "FILE...", "the figures of a whole run from its shard files FILE...",
+       [](Options& o, std::string_view value) -> std::optional<std::string> {
+         o.merge = true;
+         if (!value.empty()) o.merge_files.emplace_back(value);
+         return std::nullopt;
+       },
+       "", true},
   };
   return table;
 }
@@ -194,6 +231,14 @@ ParsedOptions parse_options(const std::vector<std::string_view>& arguments,
       parsed.show_usage = true;
       return parsed;
     }
+    if (entry->takes_files) {
+      entry->apply(parsed.options, value.value_or(""));
+      while (i + 1 < arguments.size() && !arguments[i + 1].starts_with("--")) {
+        entry->apply(parsed.options, arguments[++i]);
+      }
+      given.push_back(entry->name);
+      continue;
+    }
     if (entry->value_name.empty() && value) {
       parsed.error = "option '--" + std::string(name) + "' takes no value";
       parsed.show_usage = true;
@@ -215,18 +260,42 @@ ParsedOptions parse_options(const std::vector<std::string_view>& arguments,
     given.push_back(entry->name);
   }
   const Options& o = parsed.options;
-  if (!o.simulate) {
-    const std::pair<bool, const char*> run_only[] = {
-        {o.visits.has_value(), "visits"},       {o.rolls.has_value(), "rolls"},
-        {o.bankroll.has_value(), "bankroll"},   {o.stop_win.has_value(), "stop-win"},
-        {o.stop_loss.has_value(), "stop-loss"}, {o.threads.has_value(), "threads"},
-        {o.format.has_value(), "format"}};
-    for (const auto& [set, name] : run_only) {
-      if (set) {
-        parsed.error = "--" + std::string(name) + " goes with --simulate";
-        return parsed;
-      }
-    }
+  if (o.merge && o.simulate) {
+    parsed.error = "--merge takes its run from the shard files, not from --simulate";
+    return parsed;
+  }
+  if (o.merge && o.seed) {
+    parsed.error = "--seed goes with --simulate, not --merge: the shards name their seed";
+    return parsed;
+  }
+  if (o.merge && o.merge_files.empty()) {
+    parsed.error = "--merge wants the shard files after it";
+    parsed.show_usage = true;
+    return parsed;
+  }
+  const std::pair<bool, const char*> run_only[] = {
+      {o.visits.has_value(), "visits"},       {o.rolls.has_value(), "rolls"},
+      {o.bankroll.has_value(), "bankroll"},   {o.stop_win.has_value(), "stop-win"},
+      {o.stop_loss.has_value(), "stop-loss"}, {o.threads.has_value(), "threads"},
+      {o.shard_index.has_value(), "shard"},   {o.format.has_value(), "format"},
+      {o.output.has_value(), "output"}};
+  for (const auto& [set, name] : run_only) {
+    const std::string option = name;
+    const bool with_merge = option == "format" || option == "output";
+    if (!set || o.simulate || (o.merge && with_merge)) continue;
+    parsed.error = "--" + option +
+                   (with_merge ? " goes with --simulate or --merge"
+                    : o.merge  ? " goes with --simulate, not --merge"
+                               : " goes with --simulate");
+    return parsed;
+  }
+  if (o.shard_index && !o.seed) {
+    parsed.error = "--shard needs --seed, so that every shard rolls the dice of one run";
+    return parsed;
+  }
+  if (o.shard_index && o.format) {
+    parsed.error = "--format is for the figures: a shard writes its shard file";
+    return parsed;
   }
   if (environment) parsed.error = apply_environment(parsed.options, environment, given);
   return parsed;
@@ -259,7 +328,9 @@ std::string help_text() {
       "Options:\n";
   for (const OptionEntry& entry : option_table()) {
     std::string left = "  --" + std::string(entry.name);
-    if (!entry.value_name.empty()) left += "=" + std::string(entry.value_name);
+    if (!entry.value_name.empty()) {
+      left += (entry.takes_files ? " " : "=") + std::string(entry.value_name);
+    }
     if (left.size() < 22)
       left.resize(22, ' ');
     else

@@ -35,6 +35,12 @@ struct Options {
   std::optional<int> stop_loss;         // leave a visit once the net loss reaches this
   std::optional<int> threads;           // threads to run the visits on
   std::optional<std::string> format;    // table, csv or json
+  // A run split into shards: this command runs shard index of count.
+  std::optional<long> shard_index;  // 1 to shard_count
+  std::optional<long> shard_count;
+  std::optional<std::string> output;  // the file the figures or the shard go to
+  bool merge = false;                 // the whole run's figures from its shard files
+  std::vector<std::string> merge_files;
 };
 
 // The outcome of parsing: the options, or one line saying what was wrong

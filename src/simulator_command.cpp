@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "simulator/script_strategy.h"
+#include "simulator/sha256.h"
 
 namespace stickworth {
 
@@ -38,6 +39,9 @@ SimulatorRequest simulator_request(const Options& options, int cores, std::uint6
     }
     request.error_names_script = false;
     settings.strategy.text = text;
+    settings.strategy.expanded = text;
+    // A script is known by its source, wherever its file lies.
+    settings.strategy.digest = sha256_hex(*source);
     settings.strategy.script = std::move(checked.script);
   } else {
     ParsedStrategy parsed = parse_strategy(text);
@@ -54,9 +58,26 @@ SimulatorRequest simulator_request(const Options& options, int cores, std::uint6
   if (options.stop_loss) settings.rules.stop_loss = static_cast<float>(*options.stop_loss);
   settings.seed = options.seed ? static_cast<std::uint64_t>(*options.seed) : clock_seed;
   settings.threads = options.threads.value_or(std::max(1, cores));
-  if (options.format == "csv") request.format = ReportFormat::kCsv;
-  if (options.format == "json") request.format = ReportFormat::kJson;
+  // Such a run would end every visit broke before its first roll.
+  if (settings.rules.bankroll < settings.strategy.smallest_amount) {
+    request.error = "a bankroll of $" + std::to_string(static_cast<long>(settings.rules.bankroll)) +
+                    " is below the strategy's smallest bet, $" +
+                    std::to_string(static_cast<long>(settings.strategy.smallest_amount)) +
+                    ": no visit could bet";
+    return request;
+  }
+  settings.shard_index = options.shard_index.value_or(1);
+  settings.shard_count = options.shard_count.value_or(1);
+  request.writes_shard = options.shard_index.has_value();
+  request.output = options.output;
+  request.format = report_format(options);
   return request;
+}
+
+ReportFormat report_format(const Options& options) {
+  if (options.format == "csv") return ReportFormat::kCsv;
+  if (options.format == "json") return ReportFormat::kJson;
+  return ReportFormat::kTable;
 }
 
 }  // namespace stickworth

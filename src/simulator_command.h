@@ -17,9 +17,14 @@ struct SimulatorRequest {
   bool help = false;  // --simulate help: print strategy_help() and stop
   RunSettings settings;
   ReportFormat format = ReportFormat::kTable;
-  std::optional<std::string> error;  // one line, for exit status 2
-  bool error_names_script = false;   // the line begins with the script's name, not the option
+  bool writes_shard = false;          // --shard: the shard file, not the figures
+  std::optional<std::string> output;  // the file they go to, not standard output
+  std::optional<std::string> error;   // one line, for exit status 2
+  bool error_names_script = false;    // the line begins with the script's name, not the option
 };
+
+// --format as a report format; table when not given.
+ReportFormat report_format(const Options& options);
 
 // A strategy ending in ".lua" is a script, whose text read_script gives,
 // or nothing and why in problem.

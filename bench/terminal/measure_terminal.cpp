@@ -9,9 +9,10 @@
 // Run by `make bench`; the machine is shared and noisy, so runs are
 // interleaved and medians reported, and only the ratios mean much.
 //
-//   measure_terminal [--runs N] [--term TYPE] [--game PATH]
-// --game measures another build of the game (an older one, to compare),
-// with the same yardstick and the same counting.
+//   measure_terminal [--runs N] [--term TYPE] [--game PATH] [--against PATH]
+// --game measures another build of the game (an older one, say) with the
+// same yardstick and the same counting; --against starts a second build
+// in turn with the first, so that their start-ups see the same machine.
 #include <poll.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -194,6 +195,7 @@ struct Args {
   int runs = 11;
   std::string term = "xterm-256color";
   std::string game = STICKWORTH_EXECUTABLE;
+  std::string against;  // a second build whose start-up is timed alongside
 };
 
 Args parse(int argc, char** argv) {
@@ -206,8 +208,12 @@ Args parse(int argc, char** argv) {
       args.term = argv[++i];
     } else if (a == "--game" && i + 1 < argc) {
       args.game = argv[++i];
+    } else if (a == "--against" && i + 1 < argc) {
+      args.against = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: measure_terminal [--runs N] [--term TYPE] [--game PATH]\n");
+      std::fprintf(stderr,
+                   "usage: measure_terminal [--runs N] [--term TYPE] [--game PATH] "
+                   "[--against PATH]\n");
       std::exit(2);
     }
   }
@@ -357,20 +363,31 @@ int run(const Args& args) {
     const char* name;
     const char* driver;
     std::vector<double> times;
+    std::vector<double> against_times;
   };
-  std::vector<SoundCase> cases = {{"a sound device (dummy)", "dummy", {}},
-                                  {"the machine's own", nullptr, {}},
-                                  {"a named, missing driver", "nonexistent", {}}};
+  std::vector<SoundCase> cases = {{"a sound device (dummy)", "dummy", {}, {}},
+                                  {"the machine's own", nullptr, {}, {}},
+                                  {"a named, missing driver", "nonexistent", {}, {}}};
   std::vector<double> bare_times;
   for (int i = 0; i < args.runs; ++i) {
     bare_times.push_back(start_up_time(bare_binary, args.term));
-    for (SoundCase& c : cases) c.times.push_back(start_up_time(game_binary, args.term, c.driver));
+    for (SoundCase& c : cases) {
+      c.times.push_back(start_up_time(game_binary, args.term, c.driver));
+      if (!args.against.empty()) {
+        c.against_times.push_back(start_up_time(args.against, args.term, c.driver));
+      }
+    }
   }
   const double bare_ms = median(bare_times);
   std::printf("\nstart-up to the title (median of %d)   bare curses %.1f ms\n", args.runs, bare_ms);
   for (const SoundCase& c : cases) {
     const double game_ms = median(c.times);
-    std::printf("  %-34s game %.1f ms   %.2fx\n", c.name, game_ms, game_ms / bare_ms);
+    std::printf("  %-34s game %.1f ms   %.2fx", c.name, game_ms, game_ms / bare_ms);
+    if (!c.against_times.empty()) {
+      const double against_ms = median(c.against_times);
+      std::printf("   against %.1f ms   %.2fx", against_ms, against_ms / bare_ms);
+    }
+    std::printf("\n");
   }
 
   // The scripted visit.

@@ -19,20 +19,17 @@ function play(t)
   if t.shooter ~= shooter then
     shooter, placed = t.shooter, 0
   end
-  if t.comeout then
+  local comeout = t.comeout
+  if comeout then
     t:bet("pass", flat)
   else
-    t:odds("pass", "double")
+    t:odds("pass", "double")  -- refused, and nothing lost, once they are on
   end
-  local working = 0
   for i = 1, #numbers do
     local number = numbers[i]
-    if t:amount("come", number) > 0 then
-      working = working + 1
-      if t:odds_taken("come", number) ~= "double" then t:odds("come", number, "double") end
-    end
+    if t:amount("come", number) > 0 then t:odds("come", number, "double") end
   end
-  if not t.comeout and working < come_bets and placed < come_bets + replacements then
+  if not comeout and t:count("come") < come_bets and placed < come_bets + replacements then
     if t:bet("come", flat) then placed = placed + 1 end
   end
 end

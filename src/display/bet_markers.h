@@ -9,9 +9,9 @@ namespace stickworth {
 
 // 4, 5, 6, 8, 9, 10 -> 0..5; -1 otherwise. Inline: settlement asks it of
 // every roll.
+inline constexpr int kBoxOfNumber[13] = {-1, -1, -1, -1, 0, 1, 2, -1, 3, 4, 5, -1, -1};
 constexpr int box_of_number(int number) {
-  constexpr int kBoxOf[13] = {-1, -1, -1, -1, 0, 1, 2, -1, 3, 4, 5, -1, -1};
-  return number >= 0 && number <= 12 ? kBoxOf[number] : -1;
+  return number >= 0 && number <= 12 ? kBoxOfNumber[number] : -1;
 }
 
 void clear_line_markers(Game& g);

@@ -1,8 +1,8 @@
 #include "extras/visit_record.h"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -69,43 +69,71 @@ std::string net_of_cents(long long cents) {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-std::optional<int> whole_number_in(std::string_view text) {
-  int value = 0;
-  const char* end = text.data() + text.size();
-  const std::from_chars_result result = std::from_chars(text.data(), end, value);
-  if (text.empty() || result.ec != std::errc{} || result.ptr != end) return std::nullopt;
-  return value;
-}
+// Reads a ledger line's fields in order, each from where the last one
+// ended, so each byte is looked at once: a ledger has millions of lines,
+// and fields this short cost less to read than to find first.
+class FieldReader {
+ public:
+  explicit FieldReader(std::string_view line) : at_(line.data()), end_(line.data() + line.size()) {}
 
-// The whole cents of "420", "95.5" or "95.50", and of "-65" where a sign
-// may stand; nothing for anything else, or for a figure too large to hold.
-std::optional<long long> cents_in(std::string_view text, bool may_be_negative) {
-  const bool minus = may_be_negative && text.starts_with('-');
-  if (minus) text.remove_prefix(1);
-  const std::size_t point = text.find('.');
-  const std::string_view whole = text.substr(0, point);
-  const std::string_view fraction =
-      point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
-  if (whole.empty() ||
-      (point != std::string_view::npos && (fraction.empty() || fraction.size() > 2)))
-    return std::nullopt;
-  long long cents = 0;
-  for (const char c : whole) {
-    if (!is_digit(c) || __builtin_mul_overflow(cents, 10, &cents) ||
-        __builtin_add_overflow(cents, c - '0', &cents))
+  // The next `length` bytes, which a tab ends.
+  std::optional<std::string_view> fixed(std::size_t length) {
+    if (static_cast<std::size_t>(end_ - at_) <= length || at_[length] != '\t') return std::nullopt;
+    const std::string_view field(at_, length);
+    at_ += length + 1;
+    return field;
+  }
+
+  // A seed or a count of rolls, which a tab ends: a whole number an int
+  // holds, with no sign.
+  std::optional<int> whole_number() {
+    const Digits digits = read_digits();
+    if (digits.count == 0 || digits.count > 10 || digits.value > INT_MAX || !take('\t'))
       return std::nullopt;
+    return static_cast<int>(digits.value);
   }
-  int hundredths = 0;
-  for (std::size_t i = 0; i < 2; ++i) {
-    const char c = i < fraction.size() ? fraction[i] : '0';
-    if (!is_digit(c)) return std::nullopt;
-    hundredths = hundredths * 10 + (c - '0');
+
+  // The whole cents of "420", "95.5" or "95.50", and of "-65" where a sign
+  // may stand; nothing for anything else, or a figure too large to hold.
+  std::optional<long long> cents(bool may_be_negative) {
+    const bool minus = may_be_negative && take('-');
+    const Digits dollars = read_digits();
+    // 17 digits of dollars and two of cents fit an unsigned 64 bits, whatever
+    // they are; more is more than any total can hold.
+    if (dollars.count == 0 || dollars.count > 17) return std::nullopt;
+    unsigned long long cents = dollars.value * 100;
+    if (take('.')) {
+      const Digits hundredths = read_digits();
+      if (hundredths.count == 0 || hundredths.count > 2) return std::nullopt;
+      cents += hundredths.count == 1 ? hundredths.value * 10 : hundredths.value;
+    }
+    if (cents > static_cast<unsigned long long>(LLONG_MAX) || !take('\t')) return std::nullopt;
+    return minus ? -static_cast<long long>(cents) : static_cast<long long>(cents);
   }
-  if (__builtin_mul_overflow(cents, 100, &cents) ||
-      __builtin_add_overflow(cents, hundredths, &cents))
-    return std::nullopt;
-  return minus ? -cents : cents;
-}
+
+  // What is left of the line: its last field.
+  std::string_view rest() const { return {at_, static_cast<std::size_t>(end_ - at_)}; }
+
+ private:
+  struct Digits {
+    unsigned long long value = 0;  // wraps harmlessly past 20 digits: too many anyway
+    std::size_t count = 0;
+  };
+  Digits read_digits() {
+    Digits digits;
+    for (; at_ < end_ && is_digit(*at_); ++at_, ++digits.count)
+      digits.value = digits.value * 10 + static_cast<unsigned>(*at_ - '0');
+    return digits;
+  }
+  bool take(char c) {
+    if (at_ == end_ || *at_ != c) return false;
+    ++at_;
+    return true;
+  }
+
+  const char* at_;
+  const char* end_;
+};
 
 int days_in_month(int year, int month) {
   constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -206,34 +234,27 @@ std::string ledger_line(const VisitRecord& visit) {
 
 std::optional<LedgerVisit> parse_ledger_line(std::string_view line) {
   if (line.ends_with('\r')) line.remove_suffix(1);
-  std::array<std::string_view, 8> fields;
-  std::size_t count = 0;
-  for (;;) {
-    if (count == fields.size()) return std::nullopt;
-    const std::size_t at = line.find('\t');
-    fields[count++] = line.substr(0, at);
-    if (at == std::string_view::npos) break;
-    line.remove_prefix(at + 1);
-  }
-  if (count != fields.size() || !is_date_and_time(fields[0])) return std::nullopt;
-  const auto seed = whole_number_in(fields[1]);
-  const auto rolls = whole_number_in(fields[2]);
-  const auto wagered = cents_in(fields[3], false);
-  const auto won = cents_in(fields[4], false);
-  const auto lost = cents_in(fields[5], false);
-  const auto net = cents_in(fields[6], true);
-  if (!seed || *seed < 1 || !rolls || *rolls < 0 || !wagered || !won || !lost || !net ||
-      (fields[7] != kWalkedAway && fields[7] != kBroke)) {
+  FieldReader fields(line);
+  const auto when = fields.fixed(19);
+  if (!when || !is_date_and_time(*when)) return std::nullopt;
+  const auto seed = fields.whole_number();
+  const auto rolls = fields.whole_number();
+  const auto wagered = fields.cents(false);
+  const auto won = wagered ? fields.cents(false) : std::nullopt;
+  const auto lost = won ? fields.cents(false) : std::nullopt;
+  const auto net = lost ? fields.cents(true) : std::nullopt;
+  const std::string_view ending = fields.rest();
+  if (!seed || *seed < 1 || !rolls || !net || (ending != kWalkedAway && ending != kBroke)) {
     return std::nullopt;
   }
-  return LedgerVisit{.when = fields[0],
+  return LedgerVisit{.when = *when,
                      .seed = *seed,
                      .rolls = *rolls,
                      .wagered = *wagered,
                      .won = *won,
                      .lost = *lost,
                      .net = *net,
-                     .broke = fields[7] == kBroke};
+                     .broke = ending == kBroke};
 }
 
 void VisitHistory::add(std::optional<std::string_view> line) {

@@ -23,9 +23,8 @@ Millis count_time(const Game& g, int counts);
 inline int cint(float value) {
   const int whole = static_cast<int>(value);
   const float rest = value - static_cast<float>(whole);
-  if (rest >= 0.5f) return whole + 1;
-  if (rest <= -0.5f) return whole - 1;
-  return whole;
+  // Without branches: a die's rounding goes either way at random.
+  return whole + static_cast<int>(rest >= 0.5f) - static_cast<int>(rest <= -0.5f);
 }
 
 void set_pages(Game& g, int write_page, int shown_page);

@@ -9,6 +9,7 @@
 #include <array>
 #include <span>
 #include <string>
+#include <tuple>
 #include <type_traits>
 
 namespace stickworth {
@@ -134,36 +135,41 @@ struct TableState {
 // Every field that holds money on the layout, once, in a fixed order and
 // in runs of neighbours: the nine entry slots, the hardways, the place bets,
 // the line bets and the odds behind them, the come bets, don't come bets and
-// their odds by box, big 6 and big 8. visit(run) sees each run as a span;
-// State may be const.
+// their odds by box, big 6 and big 8. Each run is a span whose length is
+// known when compiling; State may be const.
 constexpr int kMoneyFields = 49;
-template <typename State, typename Visit>
-void for_each_money_run(State& s, Visit&& visit) {
-  // A lone field as a run of one, its length known as the arrays' are.
+template <typename State>
+auto money_runs(State& s) {
+  // A lone field as a run of one.
   const auto one = [](auto& bet) {
     return std::span<std::remove_reference_t<decltype(bet)>, 1>(&bet, 1);
   };
-  visit(std::span{s.entry_bets});
-  visit(std::span{s.hardway_bets});
-  visit(std::span{s.place_bets});
-  visit(one(s.pass_line_bet));
-  visit(one(s.dont_pass_bet));
-  visit(one(s.pass_odds_bet));
-  visit(one(s.dont_pass_odds_bet));
-  visit(std::span{s.come_bets});
-  visit(std::span{s.dont_come_bets});
-  visit(std::span{s.come_odds_bets});
-  visit(std::span{s.dont_come_odds_bets});
-  visit(one(s.big6_bet));
-  visit(one(s.big8_bet));
+  return std::tuple{std::span{s.entry_bets},
+                    std::span{s.hardway_bets},
+                    std::span{s.place_bets},
+                    one(s.pass_line_bet),
+                    one(s.dont_pass_bet),
+                    one(s.pass_odds_bet),
+                    one(s.dont_pass_odds_bet),
+                    std::span{s.come_bets},
+                    std::span{s.dont_come_bets},
+                    std::span{s.come_odds_bets},
+                    std::span{s.dont_come_odds_bets},
+                    one(s.big6_bet),
+                    one(s.big8_bet)};
 }
 
-// The same, one field at a time: visit(bet).
+// visit(bet) for every field, in that order.
 template <typename State, typename Visit>
 void for_each_money_field(State& s, Visit&& visit) {
-  for_each_money_run(s, [&](auto run) {
-    for (auto& bet : run) visit(bet);
-  });
+  std::apply(
+      [&](auto... runs) {
+        const auto visit_run = [&](auto run) {
+          for (auto& bet : run) visit(bet);
+        };
+        (visit_run(runs), ...);
+      },
+      money_runs(s));
 }
 
 // The sum of n neighbouring bets, halves first: a short tree of additions
@@ -178,15 +184,15 @@ constexpr float sum_of_run(const float* bets) {
 }
 
 // The money lying on the layout, counted from the bet fields. Bets are
-// whole dollars, which add up exactly in any order, so the count is taken
-// run by run, each as a tree, and the runs' sums are added together.
+// whole dollars, which add up exactly in any order, so each run is summed
+// as a tree and the runs' sums as another.
 inline float money_on_layout(const TableState& s) {
-  float total = 0;
-  for_each_money_run(s, [&](auto run) {
-    static_assert(run.extent != std::dynamic_extent);
-    total += sum_of_run<run.extent>(run.data());
-  });
-  return total;
+  return std::apply(
+      [](auto... runs) {
+        const float parts[] = {sum_of_run<decltype(runs)::extent>(runs.data())...};
+        return sum_of_run<sizeof...(runs)>(parts);
+      },
+      money_runs(s));
 }
 
 // The player's net position: money in hand and on the felt against what the

@@ -12,6 +12,11 @@
 #ifndef STICKWORTH_DATA_DIR
 #define STICKWORTH_DATA_DIR "/usr/local/share/stickworth"
 #endif
+// The data directory as seen from the program's own: ../share/stickworth in
+// the usual layout, ../share/games/stickworth in Debian's for games.
+#ifndef STICKWORTH_DATA_FROM_PROGRAM
+#define STICKWORTH_DATA_FROM_PROGRAM "../share/stickworth"
+#endif
 
 namespace stickworth {
 namespace {
@@ -80,7 +85,8 @@ std::vector<fs::path> data_file_directories() {
   fs::path program = fs::read_symlink("/proc/self/exe", error);
   if (!error && program.has_parent_path()) {
     directories.push_back(program.parent_path());
-    directories.push_back(program.parent_path().parent_path() / "share" / "stickworth");
+    directories.push_back(
+        (program.parent_path() / STICKWORTH_DATA_FROM_PROGRAM).lexically_normal());
   }
   directories.emplace_back(STICKWORTH_DATA_DIR);
   return directories;

@@ -11,9 +11,10 @@
 namespace stickworth {
 
 // The places the game looks for its data files, in order: the current
-// directory, the directory of the running program, the share/stickworth
-// directory beside that one (an installed tree moved as a whole), and the
-// directory the game was installed with.
+// directory, the directory of the running program, the data directory where
+// the install's layout puts it from there (an installed tree moved or
+// unpacked elsewhere as a whole), and the directory the game was installed
+// with.
 std::vector<std::filesystem::path> data_file_directories();
 
 // Reads the set from the first of the directories that holds every file of

@@ -175,7 +175,7 @@ TerminalDescription describe_terminal(const std::string& type, int fd) {
   TerminalDescription description;
   int error = 0;
   if (setupterm(type.c_str(), fd, &error) != OK) {
-    // Whether the type is unknown or there is no database at all, curses
+    // Whether the type is unknown or there is no database at all, terminfo
     // may say either way: a name no file can have (too long, say) reads as
     // a missing database, and the database's directories there but empty
     // read as an unknown type. The terminals every database holds tell.

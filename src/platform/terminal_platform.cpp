@@ -16,18 +16,15 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <climits>
 #include <clocale>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <cwchar>
 #include <exception>
 #include <functional>
 #include <stdexcept>
@@ -322,12 +319,13 @@ struct TerminalPlatform::Impl {
   std::array<std::string, 256> line_glyphs;  // plain: what each PC character is sent as
   bool mouse = false;                        // clicks are reported to the game
   termios modes_before{};                    // the terminal's, before the game's
-  bool utf8 = false;
+  bool utf8 = false;                         // the locale's characters are UTF-8
   // When the key read_key last gave was taken in from the terminal. Keys
   // are taken in as they come during every wait and pause, so this is when
   // it was typed, to the wake-up.
   Millis key_arrived{0};
 
+  // The terminal's size, as it last said; 80x25 until it says.
   int terminal_rows = kScreenRows;
   int terminal_cols = kScreenCols;
 

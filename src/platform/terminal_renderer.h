@@ -54,7 +54,7 @@ class TerminalRenderer {
   // Takes the terminal over for the game: its alternate screen, a scroll
   // region of all `rows`, no insert mode, margins as described, the keypad
   // sending plain keys, the attributes plain, the cursor hidden. What the
-  // terminal shows is not known until the next resize.
+  // terminal shows is not known: the next update draws it whole.
   void take_over(int rows);
   // Undoes take_over: the attributes back to the terminal's own, the
   // cursor at the bottom left and shown again, the shell's own screen back.

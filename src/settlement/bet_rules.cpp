@@ -83,13 +83,13 @@ void settle_one_roll_bets(TableState& s, RollEvents& events) {
   for (int slot = 2; slot <= 8; ++slot) {
     const float stake = s.entry_bets[slot];
     if (stake <= 0) continue;
-    const Area area = slot == 2 ? Area::kField : kOneRollAreas[slot - 3];
-    const float multiplier = kOneRollPayouts[slot - 2][s.dice_total];
-    if (multiplier > 0) {
-      pay_bet(s, events, area, 0, stake, multiplier * stake);
-    } else {
-      lose_bet(events, area, 0, stake);
-    }
+    // Paid or lost without a branch on the dice: a lost bet brings back 0.
+    const float returned = kOneRollPayouts[slot - 2][s.dice_total] * stake;
+    s.bankroll += returned;
+    events.add({.kind = returned > 0 ? RollEventKind::kBetPaid : RollEventKind::kBetLost,
+                .area = slot == 2 ? Area::kField : kOneRollAreas[slot - 3],
+                .amount = stake,
+                .returned = returned});
   }
 }
 

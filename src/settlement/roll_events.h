@@ -63,7 +63,7 @@ struct RollEvent {
   std::uint8_t detail = 0;
   int number = 0;
   float amount = 0;    // dollars
-  float returned = 0;  // dollars back in hand
+  float returned = 0;  // dollars back in hand; 0 for every event that brings none
 };
 
 // The field of the table that held the bet an event names, by its area and

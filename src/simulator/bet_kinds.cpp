@@ -43,12 +43,14 @@ AreaFields work_out_area_fields() {
   AreaFields table{};
   TableState s;
   const MoneyFields fields = money_fields(s);
-  for (int coming_out = 0; coming_out < 2; ++coming_out) {
+  for (int come_out = 0; come_out < 2; ++come_out) {
     for (int area = 0; area < kAreas; ++area) {
       for (int box = 0; box < 6; ++box) {
-        const float* bet = bet_in_area(s, static_cast<Area>(area), box, coming_out == 1);
+        const float* bet = bet_in_area(s, static_cast<Area>(area), box, come_out == 1);
+        // An area that holds no bet brings no money back: any field will do.
         const auto* at = std::find(fields.begin(), fields.end(), bet);
-        table[coming_out][area][box] = static_cast<std::int8_t>(at - fields.begin());
+        table[come_out][area][box] =
+            static_cast<std::int8_t>(at == fields.end() ? 0 : at - fields.begin());
       }
     }
   }

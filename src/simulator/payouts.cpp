@@ -220,28 +220,6 @@ std::array<double, 7> face_chances() {
   return chance;
 }
 
-PayoutTable::PayoutTable() : table_(static_cast<std::size_t>(kPhases) * 36 * kMoneyFields) {
-  ProbeTable t;
-  for (int phase = 0; phase < kPhases; ++phase) {
-    for (int d1 = 1; d1 <= 6; ++d1) {
-      for (int d2 = 1; d2 <= 6; ++d2) {
-        double* out = &table_[((phase * 6 + d1 - 1) * 6 + d2 - 1) * kMoneyFields];
-        for (int f = 0; f < kMoneyFields; ++f) {
-          t.clear_money();
-          t.set_phase(phase);
-          *t.fields[f] = kProbeStake;
-          out[f] = t.settle(d1, d2) / static_cast<double>(kProbeStake);
-        }
-      }
-    }
-  }
-}
-
-const PayoutTable& payout_table() {
-  static const PayoutTable table;
-  return table;
-}
-
 namespace {
 
 std::array<double, kLedgerLines> work_out_exact_edges() {

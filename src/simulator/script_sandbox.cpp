@@ -18,44 +18,80 @@ SandboxAnchor& anchor_of(lua_State* L) {
 }
 SandboxMeter& meter_of(lua_State* L) { return *anchor_of(L).meter; }
 
+bool is_small(std::size_t size) { return size <= BlockPool::kLargestSmall; }
+
+void release_block(SandboxMeter& m, void* block, std::size_t size) {
+  if (is_small(size)) {
+    m.pool.give_back(block, size);
+  } else {
+    std::free(block);
+    m.large -= size;
+  }
+}
+
+// A block of new_size in place of block (of old bytes, or none), from the
+// pool or the heap as the sizes decide; null, with block kept, when the
+// cap or the heap refuses it.
+void* resized_block(SandboxMeter& m, void* block, std::size_t old, std::size_t new_size) {
+  const std::size_t room = m.limits.memory - std::min(m.limits.memory, m.in_use());
+  if (!is_small(new_size)) {
+    const std::size_t held = is_small(old) ? 0 : old;
+    if (new_size > held && new_size - held > room) return nullptr;
+    void* moved = std::realloc(is_small(old) ? nullptr : block, new_size);
+    if (moved == nullptr) return nullptr;
+    m.large = m.large - held + new_size;
+    if (block != nullptr && is_small(old)) {
+      std::memcpy(moved, block, old);
+      m.pool.give_back(block, old);
+    }
+    return moved;
+  }
+  if (block != nullptr && is_small(old) && (old + 15) / 16 == (new_size + 15) / 16) return block;
+  void* moved = m.pool.take(new_size, room >= BlockPool::kChunk);
+  if (moved == nullptr) return nullptr;
+  if (block != nullptr) {
+    std::memcpy(moved, block, std::min(old, new_size));
+    release_block(m, block, old);
+  }
+  return moved;
+}
+
 void* metered_alloc(void* ud, void* block, std::size_t old_size, std::size_t new_size) {
   SandboxMeter& m = *static_cast<SandboxMeter*>(ud);
   const std::size_t old = block != nullptr ? old_size : 0;
   if (new_size == 0) {
-    std::free(block);
-    m.in_use -= old;
+    if (block != nullptr) release_block(m, block, old);
     return nullptr;
   }
-  if (new_size > old) {
-    const std::size_t more = new_size - old;
-    if (m.stop != SandboxStop::kNone) return nullptr;
-    if (m.in_use + more > m.limits.memory) {
-      // Refused again after the collection Lua makes between its two tries:
-      // the script really is out of memory, whether or not it catches that.
-      if (block == m.refused_block && new_size == m.refused_size) m.memory_refused = true;
-      m.refused_block = block;
-      m.refused_size = new_size;
-      return nullptr;
-    }
-    m.refused_block = nullptr;
-    m.refused_size = 0;
+  void* moved = nullptr;
+  if (new_size <= old) {
+    moved = resized_block(m, block, old, new_size);
+  } else if (m.stop != SandboxStop::kNone) {
+    return nullptr;
+  } else if (new_size - old <= m.limits.memory - std::min(m.limits.memory, m.in_use())) {
+    // What the cap would take counts against the call's allocation.
     if (m.in_call) {
-      m.allocated += more;
+      m.allocated += new_size - old;
       if (m.allocated > m.limits.allocated_per_call) {
         m.stop = SandboxStop::kAllocation;
         return nullptr;
       }
     }
+    moved = resized_block(m, block, old, new_size);
   }
-  void* moved = std::realloc(block, new_size);
-  if (moved == nullptr) {
-    // Lua counts on a block never failing to shrink: the old one serves.
-    if (new_size <= old) return block;
-    m.memory_refused = true;
-    return nullptr;
+  if (moved != nullptr) {
+    m.refused_block = nullptr;
+    m.refused_size = 0;
+    return moved;
   }
-  m.in_use = m.in_use - old + new_size;
-  return moved;
+  // Lua counts on a block never failing to shrink: the old one serves.
+  if (new_size <= old) return block;
+  // Refused again after the collection Lua makes between its two tries:
+  // the script really is out of memory, whether or not it catches that.
+  if (block == m.refused_block && new_size == m.refused_size) m.memory_refused = true;
+  m.refused_block = block;
+  m.refused_size = new_size;
+  return nullptr;
 }
 
 // Once a call is stopped every instruction raises the stop again, so a
@@ -76,9 +112,15 @@ void count_hook(lua_State* L, lua_Debug* where) {
   SandboxMeter& m = meter_of(L);
   if (m.stop == SandboxStop::kNone && m.in_call) {
     m.instructions += kHookEvery;
+    // The clock starts at the call's first look, so a short call never reads it.
+    const auto now = std::chrono::steady_clock::now();
+    if (!m.clock_started) {
+      m.clock_started = true;
+      m.deadline = now + m.limits.time_per_call;
+    }
     if (m.instructions > m.limits.instructions_per_call) {
       m.stop = SandboxStop::kInstructions;
-    } else if (std::chrono::steady_clock::now() > m.deadline) {
+    } else if (now > m.deadline) {
       m.stop = SandboxStop::kTime;
     }
   }
@@ -507,6 +549,43 @@ int open_safe_libraries(lua_State* L) {
 
 }  // namespace
 
+BlockPool::~BlockPool() {
+  while (chunks_ != nullptr) {
+    void* before = *static_cast<void**>(chunks_);
+    std::free(chunks_);
+    chunks_ = before;
+  }
+}
+
+void* BlockPool::take(std::size_t size, bool may_grow) {
+  const std::size_t grains = (size + kGrain - 1) / kGrain;
+  void*& first = free_[grains];
+  if (first != nullptr) {
+    void* block = first;
+    first = *static_cast<void**>(block);
+    return block;
+  }
+  const std::size_t bytes = grains * kGrain;
+  if (next_ == nullptr || static_cast<std::size_t>(end_ - next_) < bytes) {
+    void* chunk = may_grow ? std::malloc(kChunk) : nullptr;
+    if (chunk == nullptr) return nullptr;
+    held_ += kChunk;
+    *static_cast<void**>(chunk) = chunks_;
+    chunks_ = chunk;
+    next_ = static_cast<char*>(chunk) + kGrain;
+    end_ = static_cast<char*>(chunk) + kChunk;
+  }
+  void* block = next_;
+  next_ += bytes;
+  return block;
+}
+
+void BlockPool::give_back(void* block, std::size_t size) {
+  void*& first = free_[(size + kGrain - 1) / kGrain];
+  *static_cast<void**>(block) = first;
+  first = block;
+}
+
 void* host_of(lua_State* L) { return anchor_of(L).host; }
 
 void Sandbox::charge(lua_State* L, lua_Integer instructions) {
@@ -556,9 +635,9 @@ bool Sandbox::call(int nargs, int nresults) {
   meter_.instructions = 0;
   meter_.allocated = 0;
   meter_.memory_refused = false;
+  meter_.clock_started = false;
   meter_.stop = SandboxStop::kNone;
   meter_.stop_where[0] = '\0';
-  meter_.deadline = std::chrono::steady_clock::now() + meter_.limits.time_per_call;
   const int status = lua_pcall(L_, nargs, nresults, 1);
   meter_.in_call = false;
   if (status == LUA_OK) return true;

@@ -20,10 +20,39 @@ namespace stickworth {
 // Why a call was stopped from outside the script.
 enum class SandboxStop { kNone, kInstructions, kAllocation, kTime };
 
+// Where a state's small blocks come from: carved from chunks of its own and
+// kept on free lists by size, so that opening and closing a state for every
+// visit costs little; larger blocks come from the heap. A chunk is held
+// until the state closes, so the chunks are what the state's memory counts.
+class BlockPool {
+ public:
+  static constexpr std::size_t kLargestSmall = 256;
+  static constexpr std::size_t kChunk = 64 * 1024;
+  BlockPool() = default;
+  ~BlockPool();
+  BlockPool(const BlockPool&) = delete;
+  BlockPool& operator=(const BlockPool&) = delete;
+  // size at most kLargestSmall; null when a new chunk is wanted and may_grow
+  // is false, or the heap has none.
+  void* take(std::size_t size, bool may_grow);
+  void give_back(void* block, std::size_t size);
+  std::size_t held() const { return held_; }
+
+ private:
+  static constexpr std::size_t kGrain = 16;
+  void* free_[kLargestSmall / kGrain + 1] = {};
+  std::size_t held_ = 0;
+  void* chunks_ = nullptr;  // each chunk begins with the address of the one before
+  char* next_ = nullptr;    // the unused rest of the newest chunk
+  char* end_ = nullptr;
+};
+
 // The state's bookkeeping, kept by its allocator and its count hook.
 struct SandboxMeter {
+  BlockPool pool;
   ScriptLimits limits;
-  std::size_t in_use = 0;
+  std::size_t large = 0;  // bytes in blocks from the heap
+  std::size_t in_use() const { return pool.held() + large; }
   // Of the call running now:
   bool in_call = false;
   long instructions = 0;
@@ -33,6 +62,7 @@ struct SandboxMeter {
   const void* refused_block = nullptr;
   std::size_t refused_size = 0;
   SandboxStop stop = SandboxStop::kNone;
+  bool clock_started = false;
   std::chrono::steady_clock::time_point deadline{};
   char stop_where[96] = "";  // "name:line:" of the instruction a stop caught
 };

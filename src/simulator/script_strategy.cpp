@@ -7,8 +7,8 @@
 
 #include "betting/bet_acceptance.h"
 #include "display/bet_markers.h"
+#include "settlement/house_rules.h"
 #include "simulator/bet_kinds.h"
-#include "simulator/payouts.h"
 #include "simulator/script_sandbox.h"
 
 namespace stickworth {
@@ -204,19 +204,27 @@ std::uint64_t random_stream(std::uint64_t run_seed, long visit) {
 
 }  // namespace
 
+constexpr std::size_t kBetWordCount = std::size(kBetWords);
+
 struct ScriptVisit::Visit {
   Visit(const StrategyScript& script, long visit, std::uint64_t run_seed)
       : script(script), visit(visit), box(script.limits, random_stream(run_seed, visit), this) {}
 
-  // The actions; each fills reason when the table refuses, and changes
-  // nothing then.
-  bool place_bet(BetKind kind, int number, float amount, char* reason);
-  bool take_odds(int slot, int multiple, char* reason);
-  void note_roll(const TableState& s);
+  // The actions: nothing when the table takes it; otherwise the table's
+  // reason (valid until the next action), and nothing has changed.
+  const char* place_bet(BetKind kind, int number, float amount);
+  const char* take_odds(int slot, int multiple);
+  const char* refusal_text(Refusal refusal);
+  void note_roll(const TableState& s, const RollEvents& events);
 
   const StrategyScript& script;
   const long visit;
   Sandbox box;
+  // The texts the view compares by address: the bet words, and the odds'
+  // sizes "single" and "double".
+  std::array<const char*, kBetWordCount> words{};
+  std::array<const char*, 2> sizes{};
+  int view_ref = LUA_NOREF;
   // While play runs: the table and the visit's accounts.
   TableState* table = nullptr;
   Wagered* wagered = nullptr;
@@ -230,9 +238,9 @@ struct ScriptVisit::Visit {
   // The table as the last roll found it, and what it did.
   int phase = 0;
   int point = 0;
-  std::array<float, kMoneyFields> stakes{};
   std::array<RollResult, kMoneyFields> results{};
   int result_count = 0;
+  char formatted[120] = "";
 };
 
 namespace {
@@ -249,24 +257,30 @@ Visit& playing(lua_State* L) {
 }
 
 void push_money(lua_State* L, float dollars) {
-  const float whole = std::nearbyint(dollars);
-  if (whole == dollars && std::fabs(whole) < 1e15f) {
-    lua_pushinteger(L, static_cast<lua_Integer>(whole));
+  // Whole dollars read as integers in the script: 12, not 12.0.
+  if (std::fabs(dollars) < 1e9f && static_cast<float>(static_cast<long>(dollars)) == dollars) {
+    lua_pushinteger(L, static_cast<lua_Integer>(dollars));
   } else {
     lua_pushnumber(L, static_cast<lua_Number>(dollars));
   }
 }
 
-// The word at arg: a BetKind, or kPlaceWord or kHardWord.
+// The word at arg: a BetKind, or kPlaceWord or kHardWord. Lua keeps one
+// copy of each short string, so the script's "place" is the very text the
+// view made for it.
 int bet_word(lua_State* L, int arg) {
-  luaL_checktype(L, arg, LUA_TSTRING);
-  lua_pushvalue(L, arg);
-  if (lua_rawget(L, lua_upvalueindex(1)) != LUA_TNUMBER) {
-    luaL_argerror(L, arg, lua_pushfstring(L, "no bet is called '%s'", lua_tostring(L, arg)));
+  if (lua_type(L, arg) == LUA_TSTRING) {
+    const char* word = lua_tostring(L, arg);
+    const Visit& v = visit_of(L);
+    for (std::size_t i = 0; i < kBetWordCount; ++i) {
+      if (v.words[i] == word) return kBetWords[i].code;
+    }
+    for (const BetWord& w : kBetWords) {
+      if (std::strcmp(w.word, word) == 0) return w.code;
+    }
   }
-  const int code = static_cast<int>(lua_tointeger(L, -1));
-  lua_pop(L, 1);
-  return code;
+  luaL_checktype(L, arg, LUA_TSTRING);
+  return luaL_argerror(L, arg, lua_pushfstring(L, "no bet is called '%s'", lua_tostring(L, arg)));
 }
 
 // The bet named by the word at arg and, where it takes one, the number
@@ -356,10 +370,6 @@ int refused(lua_State* L, const char* reason) {
   return 2;
 }
 
-void copy_reason(char* reason, const std::string& text) {
-  std::snprintf(reason, 120, "%s", text.c_str());
-}
-
 // t:bet(name [, number], amount)
 int script_bet(lua_State* L) {
   Visit& v = playing(L);
@@ -370,11 +380,9 @@ int script_bet(lua_State* L) {
   const lua_Integer amount = luaL_checkinteger(L, next);
   luaL_argcheck(L, amount >= 1, next, "a whole number of dollars, 1 or more");
   luaL_argcheck(L, lua_isnone(L, next + 1), next + 1, "a bet takes its name, a number, an amount");
-  char reason[120] = "";
-  if (!v.place_bet(name.kind, name.number,
-                   static_cast<float>(std::min<lua_Integer>(amount, 1 << 24)), reason)) {
-    return refused(L, reason);
-  }
+  const char* reason = v.place_bet(name.kind, name.number,
+                                   static_cast<float>(std::min<lua_Integer>(amount, 1 << 24)));
+  if (reason != nullptr) return refused(L, reason);
   lua_pushboolean(L, 1);
   return 1;
 }
@@ -388,11 +396,18 @@ int script_odds(lua_State* L) {
   if (slot < 0) {
     return luaL_argerror(L, 2, "odds go behind pass, dontpass, or come or dontcome on a box");
   }
-  static const char* const kSizes[] = {"single", "double", nullptr};
-  const int multiple = luaL_checkoption(L, next, nullptr, kSizes) + 1;
+  int multiple = 0;
+  if (lua_type(L, next) == LUA_TSTRING) {
+    const char* size = lua_tostring(L, next);
+    multiple = size == v.sizes[0] ? 1 : size == v.sizes[1] ? 2 : 0;
+  }
+  if (multiple == 0) {
+    static const char* const kSizes[] = {"single", "double", nullptr};
+    multiple = luaL_checkoption(L, next, nullptr, kSizes) + 1;
+  }
   luaL_argcheck(L, lua_isnone(L, next + 1), next + 1, "odds take a bet, its number, a size");
-  char reason[120] = "";
-  if (!v.take_odds(slot, multiple, reason)) return refused(L, reason);
+  const char* reason = v.take_odds(slot, multiple);
+  if (reason != nullptr) return refused(L, reason);
   lua_pushboolean(L, 1);
   return 1;
 }
@@ -407,6 +422,45 @@ int script_amount(lua_State* L) {
   Visit& v = playing(L);
   int next = 0;
   push_money(L, amount_on(*v.table, bet_name(L, 2, next)));
+  return 1;
+}
+
+// t:count(name): how many of these bets stand: on the boxes for the come
+// and don't come bets and their odds, place and hardway bets of every
+// number; 1 or 0 for the others.
+int script_count(lua_State* L) {
+  Visit& v = playing(L);
+  TableState& s = *v.table;
+  const int code = bet_word(L, 2);
+  const std::array<float, 6>* boxes = nullptr;
+  switch (code) {
+    case kPlaceWord:
+      boxes = &s.place_bets;
+      break;
+    case static_cast<int>(BetKind::kCome):
+      boxes = &s.come_bets;
+      break;
+    case static_cast<int>(BetKind::kDontCome):
+      boxes = &s.dont_come_bets;
+      break;
+    case static_cast<int>(BetKind::kComeOdds):
+      boxes = &s.come_odds_bets;
+      break;
+    case static_cast<int>(BetKind::kDontComeOdds):
+      boxes = &s.dont_come_odds_bets;
+      break;
+    default:
+      break;
+  }
+  int count = 0;
+  if (boxes != nullptr) {
+    for (float bet : *boxes) count += bet > 0 ? 1 : 0;
+  } else if (code == kHardWord) {
+    for (float bet : s.hardway_bets) count += bet > 0 ? 1 : 0;
+  } else {
+    count = amount_on(s, BetName{static_cast<BetKind>(code), 0}) > 0 ? 1 : 0;
+  }
+  lua_pushinteger(L, count);
   return 1;
 }
 
@@ -572,42 +626,44 @@ int read_only(lua_State* L) {
 // Its methods are found first; every other name is a field read from the
 // table as it stands.
 int make_view(lua_State* L) {
-  lua_newtable(L);  // the bet words
-  for (const BetWord& w : kBetWords) {
-    lua_pushinteger(L, w.code);
-    lua_setfield(L, -2, w.word);
+  Visit& v = visit_of(L);
+  for (std::size_t i = 0; i < kBetWordCount; ++i) {
+    // Kept alive by the registry, so that their addresses stay theirs.
+    lua_pushstring(L, kBetWords[i].word);
+    v.words[i] = lua_tostring(L, -1);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &v.words[i]);
   }
-  const int words = lua_gettop(L);
-  lua_newuserdatauv(L, 0, 0);  // t
-  lua_createtable(L, 0, 3);    // its metatable
-  lua_createtable(L, 0, 6);    // the methods
-  const luaL_Reg methods[] = {{"bet", script_bet},
-                              {"odds", script_odds},
-                              {"leave", script_leave},
-                              {"amount", script_amount},
-                              {"odds_taken", script_odds_taken},
+  const char* const sizes[] = {"single", "double"};
+  for (int i = 0; i < 2; ++i) {
+    lua_pushstring(L, sizes[i]);
+    v.sizes[i] = lua_tostring(L, -1);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &v.sizes[i]);
+  }
+  // t holds its methods itself, which the script calls most, so that
+  // finding one is a plain lookup; every other name goes to the fields.
+  lua_createtable(L, 0, 8);  // t
+  const luaL_Reg methods[] = {{"bet", script_bet},      {"odds", script_odds},
+                              {"leave", script_leave},  {"amount", script_amount},
+                              {"count", script_count},  {"odds_taken", script_odds_taken},
                               {"result", script_result}};
   for (const luaL_Reg& method : methods) {
-    lua_pushvalue(L, words);
-    lua_pushcclosure(L, method.func, 1);
+    lua_pushcfunction(L, method.func);
     lua_setfield(L, -2, method.name);
   }
-  lua_createtable(L, 0, 1);
-  lua_newtable(L);  // the field names
+  lua_createtable(L, 0, 3);  // its metatable
+  lua_newtable(L);           // the field names
   for (const auto& [name, view] : kViewNames) {
     lua_pushinteger(L, static_cast<int>(view));
     lua_setfield(L, -2, name);
   }
   lua_pushcclosure(L, script_view, 1);
   lua_setfield(L, -2, "__index");
-  lua_setmetatable(L, -2);
-  lua_setfield(L, -2, "__index");
   lua_pushcfunction(L, read_only);
   lua_setfield(L, -2, "__newindex");
   lua_pushliteral(L, "the table");
   lua_setfield(L, -2, "__metatable");
   lua_setmetatable(L, -2);
-  lua_setfield(L, LUA_REGISTRYINDEX, "stickworth.table");
+  v.view_ref = luaL_ref(L, LUA_REGISTRYINDEX);
   return 0;
 }
 
@@ -639,83 +695,72 @@ std::string where_in_visit(long visit, int rolls) {
 
 }  // namespace
 
-bool Visit::place_bet(BetKind kind, int number, float amount, char* reason) {
+const char* Visit::refusal_text(Refusal refusal) {
+  std::snprintf(formatted, sizeof formatted, "%s", refusal_warning(refusal, *table).c_str());
+  return formatted;
+}
+
+const char* Visit::place_bet(BetKind kind, int number, float amount) {
   TableState& s = *table;
   const bool coming_out = s.coming_out;
-  const char* phase_refusal = nullptr;
-  if (left) phase_refusal = kLeftTable;
+  if (left) return kLeftTable;
   if ((kind == BetKind::kPass || kind == BetKind::kDontPass) && !coming_out) {
-    phase_refusal = kLineOnComeOutOnly;
+    return kLineOnComeOutOnly;
   }
   if ((kind == BetKind::kCome || kind == BetKind::kDontCome) && coming_out) {
-    phase_refusal = kComeWhilePointOnly;
-  }
-  if (phase_refusal != nullptr) {
-    std::snprintf(reason, 120, "%s", phase_refusal);
-    return false;
+    return kComeWhilePointOnly;
   }
   const Refusal refusal =
       wager_flat(*table, kind, number, amount, flat_bet_field(s, kind), *wagered);
-  if (refusal == Refusal::kNone) return true;
+  if (refusal == Refusal::kNone) return nullptr;
   if (refusal == Refusal::kMoreThanInHand) short_of_money = true;
-  copy_reason(reason, refusal_warning(refusal, s));
-  return false;
+  return refusal_text(refusal);
 }
 
-bool Visit::take_odds(int slot, int multiple, char* reason) {
+const char* Visit::take_odds(int slot, int multiple) {
   TableState& s = *table;
-  const char* refusal_text = nullptr;
-  if (left) {
-    refusal_text = kLeftTable;
-  } else if (odds_flat_bet(s, slot) <= 0) {
-    refusal_text = kNoBetForOdds;
-  } else if (!odds_offered(s, slot)) {
-    refusal_text = kDoubleOddsOn;
-  }
-  if (refusal_text != nullptr) {
-    std::snprintf(reason, 120, "%s", refusal_text);
-    return false;
-  }
+  if (left) return kLeftTable;
+  if (odds_flat_bet(s, slot) <= 0) return kNoBetForOdds;
+  if (!odds_offered(s, slot)) return kDoubleOddsOn;
   const Refusal refusal = wager_odds(*table, slot, multiple, *wagered);
-  if (refusal == Refusal::kNone) return true;
-  copy_reason(reason, refusal_warning(refusal, s));
-  return false;
+  return refusal == Refusal::kNone ? nullptr : refusal_text(refusal);
 }
 
-// What each bet that stood before the roll did on it: the money that came
-// back tells won, push or returned; a bet that did not come back either
-// moved to a box, is still riding, or was lost.
-void Visit::note_roll(const TableState& s) {
-  const int total = s.first_die + s.second_die;
-  const double* back = payout_table().returns(phase, s.first_die, s.second_die);
-  const bool number_rolled = box_of_number(total) >= 0;
+// What each bet did, from the roll's own events, and the shooter's count.
+void Visit::note_roll(const TableState& s, const RollEvents& events) {
+  const bool coming_out = phase == 0;
+  const AreaFields& area_field = area_fields();
   result_count = 0;
-  for (int f = 0; f < kMoneyFields; ++f) {
-    const float stake = stakes[f];
-    if (stake == 0) continue;
+  for (const RollEvent& e : events) {
     RollResult r;
-    r.bet = name_of_field(phase, f, point);
-    r.stake = stake;
-    const double returned = stake * back[f];
-    const bool entry = f < 2;  // the two areas lead the money fields
-    if (returned > stake + 1e-3) {
-      r.outcome = Outcome::kWon;
-      r.won = static_cast<float>(returned - stake);
-    } else if (returned > 0) {
-      r.outcome = is_odds(r.bet.kind) ? Outcome::kReturned : Outcome::kPush;
-    } else if (entry && number_rolled) {
-      // The pass line rides on the point it set; a come bet moves to its box.
-      if (phase == 0) continue;
-      r.outcome = Outcome::kMoved;
-      r.to = total;
-    } else if (*fields[f] == stake && !(on_a_box(r.bet.kind) && r.bet.number == total)) {
-      // Still riding; a box that was rolled may hold the same amount anew.
-      continue;
-    } else {
-      r.outcome = Outcome::kLost;
+    r.stake = e.amount;
+    switch (e.kind) {
+      case RollEventKind::kBetPaid:
+        r.outcome = Outcome::kWon;
+        r.won = e.returned - e.amount;
+        break;
+      case RollEventKind::kBetLost:
+        r.outcome = Outcome::kLost;
+        break;
+      case RollEventKind::kBetReturned:
+        r.outcome = Outcome::kPush;  // or returned, for odds: below
+        break;
+      case RollEventKind::kBetMoved:
+        r.outcome = Outcome::kMoved;
+        break;
+      default:
+        continue;
+    }
+    r.bet = name_of_field(phase, event_field(area_field, e, coming_out), point);
+    if (r.outcome == Outcome::kPush && is_odds(r.bet.kind)) r.outcome = Outcome::kReturned;
+    if (r.outcome == Outcome::kMoved) {
+      // The event names the box it went to; the bet was the area's.
+      r.to = r.bet.number;
+      r.bet.number = 0;
     }
     results[result_count++] = r;
   }
+  const int total = s.first_die + s.second_die;
   ++rolls;
   ++shooter_rolls;
   if (phase != 0 && total == point) ++shooter_points;
@@ -780,7 +825,7 @@ bool ScriptVisit::before_roll(TableState& s, Wagered& wagered, int rolls) {
   v.wagered = &wagered;
   v.short_of_money = false;
   lua_getglobal(L, "play");
-  lua_getfield(L, LUA_REGISTRYINDEX, "stickworth.table");
+  lua_rawgeti(L, LUA_REGISTRYINDEX, v.view_ref);
   const bool played = v.box.call(1, 0);
   v.table = nullptr;
   v.wagered = nullptr;
@@ -789,11 +834,12 @@ bool ScriptVisit::before_roll(TableState& s, Wagered& wagered, int rolls) {
   }
   v.phase = phase_of(s);
   v.point = s.point;
-  for (int f = 0; f < kMoneyFields; ++f) v.stakes[f] = *v.fields[f];
   return !v.left;
 }
 
-void ScriptVisit::after_roll(const TableState& s) { visit_->note_roll(s); }
+void ScriptVisit::after_roll(const TableState& s, const RollEvents& events) {
+  visit_->note_roll(s, events);
+}
 
 bool ScriptVisit::short_of_money() const { return visit_->short_of_money; }
 

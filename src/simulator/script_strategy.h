@@ -13,6 +13,7 @@
 #include <string>
 
 #include "game/table_state.h"
+#include "settlement/roll_events.h"
 #include "simulator/standing_bets.h"
 
 namespace stickworth {
@@ -65,8 +66,9 @@ class ScriptVisit {
   // The script's play before a roll, after rolls rolls of the visit; false
   // when it leaves the table instead.
   bool before_roll(TableState& s, Wagered& wagered, int rolls);
-  // After the roll's settlement: what the script sees of it next time.
-  void after_roll(const TableState& s);
+  // After the roll's settlement, with what it did: what the script sees
+  // of it next time.
+  void after_roll(const TableState& s, const RollEvents& events);
   // Whether the last play asked for a bet larger than the money in hand:
   // with nothing on the table, the player is broke.
   bool short_of_money() const;

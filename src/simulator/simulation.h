@@ -6,15 +6,16 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <vector>
 
 #include "game/random_source.h"
 #include "game/table_state.h"
 #include "settlement/roll_events.h"
 #include "simulator/bet_kinds.h"
 #include "simulator/payouts.h"
+#include "simulator/run_totals.h"
 #include "simulator/standing_bets.h"
 #include "simulator/strategy.h"
+#include "simulator/visit_random.h"
 
 namespace stickworth {
 
@@ -24,9 +25,6 @@ struct VisitRules {
   std::optional<float> stop_win;   // leave once the net reaches this gain
   std::optional<float> stop_loss;  // leave once the net reaches this loss
 };
-
-enum class VisitEnd { kBroke, kStopWin, kStopLoss, kOutOfRolls, kLeft };
-constexpr int kVisitEnds = 5;
 
 // One visit's money on each ledger line.
 struct VisitLedger {
@@ -49,10 +47,6 @@ struct VisitTable {
   RandomSource& rng;
   RollEvents events{false};
 };
-
-// The generator's seed for one visit of a run: from the run's seed and the
-// visit's number alone.
-int visit_seed(std::uint64_t run_seed, std::uint64_t visit);
 
 // Before each roll the strategy's bets go down; the roll is the table's own
 // roll step. Ends broke (nothing on the table and
@@ -78,46 +72,33 @@ VisitSummary run_visit(VisitTable& table, const Strategy& strategy, const VisitR
 struct RunSettings {
   Strategy strategy;
   VisitRules rules;
-  long visits = 10000;
+  long visits = 10000;  // the whole run's, over all its shards
   std::uint64_t seed = 0;
   int threads = 1;
+  // This command runs shard shard_index of shard_count: a share of the
+  // visits that depends on nothing else (see shard_visits).
+  long shard_index = 1;
+  long shard_count = 1;
 };
 
-// Sums over visits of one ledger line or one kind of bet.
-struct LineTotals {
-  double wagered = 0;
-  double returned = 0;
-  double left_on_table = 0;
-  double decided() const { return wagered - left_on_table; }
-  double net() const { return returned - decided(); }
+// The visits first to end - 1 of shard index of count, in a run of visits:
+// the shards of a run split its visits in order, none left out or twice.
+struct VisitSpan {
+  long first = 0;
+  long end = 0;
 };
-
-// A kind's sums, with what the interval of its measured edge needs: per
-// visit, x = dollars decided and y = dollars lost.
-struct KindTotals : LineTotals {
-  double xx = 0, xy = 0, yy = 0;
-};
-
-struct RunTotals {
-  std::array<LineTotals, kLedgerLines> lines{};
-  std::array<KindTotals, kBetKinds> kinds{};
-  long rolls = 0;
-  std::array<long, kVisitEnds> ends{};  // visits by VisitEnd
-  long ahead = 0;                       // visits that ended with more than they started with
-  double net = 0, net_squared = 0;
-};
+VisitSpan shard_visits(long visits, long index, long count);
 
 struct RunResult {
   RunSettings settings;
   RunTotals totals;
-  std::vector<float> final_bankrolls;  // by visit number
   std::array<double, kLedgerLines> exact_edges{};
 };
 
-// progress(done, total) is called now and then from the calling thread
-// while the visits run, and once at the end. A script that stops in a visit
-// ends the run with the ScriptStop of the earliest visit it stopped in, the
-// same on any number of threads.
+// Runs the visits of the settings' shard. progress(done, total) is called
+// now and then from the calling thread while the visits run, and once at
+// the end. A script that stops in a visit ends the run with the ScriptStop
+// of the earliest visit it stopped in, the same on any number of threads.
 RunResult run_simulation(const RunSettings& settings,
                          const std::function<void(long done, long total)>& progress = {});
 

@@ -18,39 +18,6 @@ int standing_on_boxes(const std::array<float, 6>& boxes) {
   return count;
 }
 
-// A come or don't come bet is wanted on each point roll, up to its limit
-// of bets standing on the boxes.
-float* wanted_come_area(TableState& s, const StandingBet& bet, float& area,
-                        const std::array<float, 6>& boxes) {
-  if (s.coming_out) return nullptr;
-  if (bet.most > 0 && standing_on_boxes(boxes) >= bet.most) return nullptr;
-  return &area;
-}
-
-// The field a flat bet goes into now, or nothing when it is not wanted now.
-float* wanted_field(TableState& s, const StandingBet& bet) {
-  const bool coming_out = s.coming_out;
-  float& field = flat_bet_field(s, bet.kind);
-  switch (bet.kind) {
-    case BetKind::kPass:
-    case BetKind::kDontPass:
-      return coming_out ? &field : nullptr;
-    case BetKind::kCome:
-      return wanted_come_area(s, bet, field, s.come_bets);
-    case BetKind::kDontCome:
-      return wanted_come_area(s, bet, field, s.dont_come_bets);
-    case BetKind::kBig6:
-    case BetKind::kBig8:
-      break;
-    default:
-      if (bet.kind < BetKind::kHard4) return &field;  // the one-roll bets
-      break;
-  }
-  // A standing bet is put back once it has been decided; while it stands
-  // it is left as it is.
-  return field == 0 ? &field : nullptr;
-}
-
 // The flat bet of an odds slot, as the odds accounts know it.
 int odds_line(const TableState& s, int slot) {
   if (slot == 0) return ledger_line(BetKind::kPassOdds, box_of_number(s.point));
@@ -116,27 +83,6 @@ float& flat_bet_field(TableState& s, BetKind kind) {
   }
 }
 
-Refusal wager_flat(TableState& s, BetKind kind, int number, float amount, float& field,
-                   Wagered& wagered) {
-  const bool place = kind >= BetKind::kPlace4;
-  Refusal refusal = Refusal::kNone;
-  if (place) {
-    refusal = place_phase_refusal(s);
-    if (refusal != Refusal::kNone) return refusal;
-    s.bet_number = number;
-  }
-  s.current_bet = field;
-  s.wager = amount;
-  refusal = table_limits_refusal(s);
-  if (refusal == Refusal::kNone) refusal = money_in_hand_refusal(s);
-  if (refusal == Refusal::kNone && place) refusal = place_units_refusal(s);
-  if (refusal != Refusal::kNone) return refusal;
-  field += s.wager;
-  book_wager(s, s.wager);
-  wagered[ledger_line(kind)] += s.wager;
-  return Refusal::kNone;
-}
-
 Refusal wager_odds(TableState& s, int slot, int multiple, Wagered& wagered) {
   s.odds_slot = slot;
   s.odds_multiple = multiple;
@@ -151,13 +97,60 @@ Refusal wager_odds(TableState& s, int slot, int multiple, Wagered& wagered) {
   return Refusal::kNone;
 }
 
-void place_standing_bets(TableState& s, const Strategy& strategy, Wagered& wagered) {
+StandingBets::StandingBets(TableState& s, const Strategy& strategy) : s_(s) {
+  plan_.reserve(strategy.bets.size());
   for (const StandingBet& bet : strategy.bets) {
-    if (bet.is_odds()) {
-      offer_odds(s, bet, wagered);
-    } else if (float* field = wanted_field(s, bet)) {
-      wager_flat(s, bet.kind, bet.number, bet.amount, *field, wagered);
+    Planned planned{&bet, nullptr, nullptr, Wanted::kOdds};
+    if (!bet.is_odds()) {
+      planned.field = &flat_bet_field(s, bet.kind);
+      switch (bet.kind) {
+        case BetKind::kPass:
+        case BetKind::kDontPass:
+          planned.wanted = Wanted::kOnComeOut;
+          break;
+        case BetKind::kCome:
+          planned.wanted = Wanted::kWhilePointIsOn;
+          planned.boxes = &s.come_bets;
+          break;
+        case BetKind::kDontCome:
+          planned.wanted = Wanted::kWhilePointIsOn;
+          planned.boxes = &s.dont_come_bets;
+          break;
+        default:
+          // The one-roll bets come before the hardways among the kinds.
+          planned.wanted = bet.kind < BetKind::kHard4 ? Wanted::kEveryRoll : Wanted::kWhenDown;
+          break;
+      }
     }
+    plan_.push_back(planned);
+  }
+}
+
+void StandingBets::place(Wagered& wagered) {
+  TableState& s = s_;
+  for (const Planned& planned : plan_) {
+    const StandingBet& bet = *planned.bet;
+    switch (planned.wanted) {
+      case Wanted::kOnComeOut:
+        if (!s.coming_out) continue;
+        break;
+      case Wanted::kWhilePointIsOn:
+        // Up to its limit of bets standing on the boxes.
+        if (s.coming_out) continue;
+        if (bet.most > 0 && standing_on_boxes(*planned.boxes) >= bet.most) continue;
+        break;
+      case Wanted::kEveryRoll:
+        break;
+      case Wanted::kWhenDown:
+        // A standing bet is put back once it has been decided; while it
+        // stands it is left as it is.
+        if (*planned.field != 0) continue;
+        break;
+      case Wanted::kOdds:
+        offer_odds(s, bet, wagered);
+        continue;
+    }
+    wager_flat(s, bet.kind, bet.number, bet.amount, *planned.field, wagered);
   }
 }
 

@@ -4,9 +4,12 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include "betting/bet_acceptance.h"
 #include "game/table_state.h"
+#include "settlement/announcements.h"
 #include "simulator/bet_kinds.h"
 #include "simulator/strategy.h"
 
@@ -15,12 +18,32 @@ namespace stickworth {
 // Dollars put down on each ledger line.
 using Wagered = std::array<double, kLedgerLines>;
 
-// Before a roll: every bet of the strategy that is wanted now and that the
-// table takes, in the order written. One-roll bets are wanted every roll;
-// standing bets when they are off the table; the line on the come-out;
-// come bets while a point is on, up to their limit; odds behind every bet
-// they are meant for, in the order the odds question visits the bets.
-void place_standing_bets(TableState& s, const Strategy& strategy, Wagered& wagered);
+// A strategy's bets as they lie on one table: the field each goes into and
+// when it is wanted, worked out once for a visit, so that putting them down
+// before every roll looks nothing up again.
+class StandingBets {
+ public:
+  StandingBets(TableState& s, const Strategy& strategy);
+
+  // Before a roll: every bet of the strategy that is wanted now and that
+  // the table takes, in the order written. One-roll bets are wanted every
+  // roll; standing bets when they are off the table; the line on the
+  // come-out; come bets while a point is on, up to their limit; odds behind
+  // every bet they are meant for, in the order the odds question visits
+  // the bets.
+  void place(Wagered& wagered);
+
+ private:
+  enum class Wanted : std::uint8_t { kOnComeOut, kWhilePointIsOn, kEveryRoll, kWhenDown, kOdds };
+  struct Planned {
+    const StandingBet* bet;
+    float* field;                       // flat bets: where the wager goes
+    const std::array<float, 6>* boxes;  // come bets: the boxes that count to the limit
+    Wanted wanted;
+  };
+  TableState& s_;
+  std::vector<Planned> plan_;
+};
 
 // The field a wager on a flat bet of kind goes into: the line and come
 // bets into the two areas the settlement reads (the pass line on a
@@ -31,8 +54,27 @@ float& flat_bet_field(TableState& s, BetKind kind);
 // added to field as the amount question would, or the table's refusal with
 // nothing changed. The checks run in that question's order: the place
 // question first, then the limits, the money in hand, the units.
-Refusal wager_flat(TableState& s, BetKind kind, int number, float amount, float& field,
-                   Wagered& wagered);
+// Inline: a strategy puts down several every roll.
+inline Refusal wager_flat(TableState& s, BetKind kind, int number, float amount, float& field,
+                          Wagered& wagered) {
+  const bool place = kind >= BetKind::kPlace4;
+  Refusal refusal = Refusal::kNone;
+  if (place) {
+    refusal = place_phase_refusal(s);
+    if (refusal != Refusal::kNone) return refusal;
+    s.bet_number = number;
+  }
+  s.current_bet = field;
+  s.wager = amount;
+  refusal = table_limits_refusal(s);
+  if (refusal == Refusal::kNone) refusal = money_in_hand_refusal(s);
+  if (refusal == Refusal::kNone && place) refusal = place_units_refusal(s);
+  if (refusal != Refusal::kNone) return refusal;
+  field += s.wager;
+  book_wager(s, s.wager);
+  wagered[ledger_line(kind)] += s.wager;
+  return Refusal::kNone;
+}
 
 // The odds question answered yes with multiple (1 single, 2 double) for
 // the odds slot, or the table's refusal with nothing changed. The slot must

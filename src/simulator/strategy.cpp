@@ -6,6 +6,7 @@
 
 #include "betting/bet_acceptance.h"
 #include "game/console.h"
+#include "simulator/sha256.h"
 
 namespace stickworth {
 
@@ -109,6 +110,9 @@ class Parser {
       }
       return std::nullopt;
     }
+    std::string written;
+    for (const Word& w : words) written += (written.empty() ? "" : " ") + w.text;
+    expanded_ += (expanded_.empty() ? "" : "; ") + written;
     if (head.text == "odds") return odds(words);
     if (head.text == "place") return numbered(words, BetKind::kPlace4, {4, 5, 6, 8, 9, 10});
     if (head.text == "hard") return numbered(words, BetKind::kHard4, {4, 6, 8, 10});
@@ -136,6 +140,7 @@ class Parser {
       }
     }
     strategy = std::move(strategy_);
+    strategy.expanded = expanded_;
     return std::nullopt;
   }
 
@@ -276,6 +281,7 @@ class Parser {
 
   TableState table_;  // where the table's own limits are asked
   Strategy strategy_;
+  std::string expanded_;     // the bets read so far, presets written out
   std::vector<Word> heads_;  // the first word of each bet, for messages
 };
 
@@ -295,6 +301,7 @@ ParsedStrategy parse_strategy(std::string_view text) {
     return parsed;
   }
   parsed.strategy.text = std::string(text);
+  parsed.strategy.digest = sha256_hex(text);
   return parsed;
 }
 

@@ -31,7 +31,11 @@ struct StandingBet {
 struct StrategyScript;
 
 struct Strategy {
-  std::string text;               // as written; for a script, its file as named
+  std::string text;      // as written; for a script, its file as named
+  std::string expanded;  // its bets one by one, each preset written out
+  // sha256_hex of what defines it, the text or a script's source: what
+  // shards of one run must share.
+  std::string digest;
   std::vector<StandingBet> bets;  // in the order written: the order they are put down
   float smallest_amount = 0;      // below this in hand, with nothing on the table, it is broke
   // A strategy written in Lua bets by its script instead of bets.

@@ -71,12 +71,7 @@ TEST(Install, AnInstalledCopyStartedElsewhereFindsItsFiles) {
                   .working_dir = elsewhere.string(),
                   .executable = (prefix / "bin/stickworth").string()});
   sit_down(game);
-  game.send("?");
-  ASSERT_TRUE(game.wait_for_text(25, 1, "Hit any key to continue ...")) << game.screen_text();
-  EXPECT_TRUE(game.screen_contains("ROLLDICE")) << game.screen_text();
-  EXPECT_FALSE(game.screen_contains("missing")) << game.screen_text();
-  game.send("x");
-  ASSERT_TRUE(menu_waits(game));
+  read_help_at_the_start(game);
   walk_away(game);
   fs::remove_all(prefix);
 }

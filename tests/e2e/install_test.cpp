@@ -1,7 +1,7 @@
 // What an install leaves: a manual page that names the configured data
 // directory, and a make uninstall that removes exactly what is there, tried
 // with the right DESTDIR, a wrong one, a file already gone and a read-only
-// directory.
+// directory, and the game's own directories with it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -108,8 +108,8 @@ class InstalledTree : public ::testing::Test {
     }
     const fs::path output = scratch / "said";
     const std::string command =
-        as_user + "make -s -C '" STICKWORTH_SOURCE_DIR "' uninstall BUILD='" + build.string() +
-        "' DESTDIR='" + destdir + "' >'" + output.string() + "' 2>&1";
+        as_user + "make -s -C '" STICKWORTH_SOURCE_DIR "' uninstall INSTALL_BUILD='" +
+        build.string() + "' DESTDIR='" + destdir + "' >'" + output.string() + "' 2>&1";
     const int status = std::system(command.c_str());
     said = read_whole(output);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -201,6 +201,27 @@ TEST_F(InstalledTree, ARetryAfterAFailureRemovesWhatWasLeft) {
   EXPECT_FALSE(fs::exists(manifest));
   EXPECT_FALSE(fs::exists(build / "install_manifest.txt.left"));
   EXPECT_FALSE(fs::exists(destdir_record));
+}
+
+// The game's own directories go once empty, those below them too (the
+// example strategies in its data directory); directories it shares with
+// other programs stay, even when it left them empty.
+TEST_F(InstalledTree, TheGamesOwnDirectoriesGoAndSharedOnesStay) {
+  const std::vector<std::string> more{"/usr/x/share/stickworth/strategies/a.lua",
+                                      "/usr/x/share/applications/stickworth.desktop"};
+  std::ofstream list(manifest, std::ios::binary | std::ios::app);
+  for (const std::string& path : more) {
+    fs::create_directories(fs::path(dest.string() + path).parent_path());
+    std::ofstream(dest.string() + path) << "installed\n";
+    list << "\n" << path;
+  }
+  list.close();
+  std::string said;
+  ASSERT_EQ(uninstall(dest.string(), said), 0) << said;
+  EXPECT_FALSE(fs::exists(dest.string() + kDataDir));
+  for (const char* kept : {"/usr/x/share/applications", "/usr/x/bin"}) {
+    EXPECT_TRUE(fs::is_directory(dest.string() + kept)) << kept;
+  }
 }
 
 TEST(ManualPage, NamesTheDataDirectoryTheBuildWasConfiguredWith) {

@@ -38,6 +38,16 @@ TEST(Simulate, AMalformedStrategyIsToldInOneLine) {
   EXPECT_EQ(run.out, "");
 }
 
+TEST(Simulate, ABankrollBelowTheSmallestBetIsToldInOneLine) {
+  const PlainRun run =
+      run_without_terminal({"--simulate", "field 5; pass 10", "--bankroll=4", "--visits=20"});
+  EXPECT_EQ(run.status, ExitStatus::code_of(2));
+  EXPECT_EQ(run.err,
+            "stickworth: --simulate: a bankroll of $4 is below the strategy's smallest bet, $5: no "
+            "visit could bet\n");
+  EXPECT_EQ(run.out, "");
+}
+
 TEST(Simulate, FiguresThatCannotBeWrittenAreToldInOneLine) {
   const PlainRun run = run_without_terminal({"--simulate", "field-only", "--visits=20"},
                                             kDefaultTimeout, {}, "/dev/full");

@@ -41,6 +41,17 @@ inline void roll(PtyScreen& game) {
   ASSERT_TRUE(menu_waits(game)) << game.screen_text();
 }
 
+// Help on the highlighted item, RollDice at the start, and back to the menu:
+// the help file was found and read, not named as missing.
+inline void read_help_at_the_start(PtyScreen& game) {
+  game.send("?");
+  ASSERT_TRUE(game.wait_for_text(25, 1, "Hit any key to continue ...")) << game.screen_text();
+  EXPECT_TRUE(game.screen_contains("ROLLDICE")) << game.screen_text();
+  EXPECT_FALSE(game.screen_contains("missing")) << game.screen_text();
+  game.send("x");
+  ASSERT_TRUE(menu_waits(game)) << game.screen_text();
+}
+
 // Leaves the table and the statistics, and checks the terminal came back.
 inline void walk_away(PtyScreen& game) {
   ASSERT_TRUE(game.wait_until_waiting_for_key()) << game.screen_text();

@@ -18,6 +18,7 @@
 
 #include "e2e/pty_screen.h"
 #include "e2e/table_session.h"
+#include "e2e/temporary_directory.h"
 
 namespace stickworth::e2e {
 namespace {
@@ -67,26 +68,13 @@ namespace fs = std::filesystem;
 // A home of its own for one test, removed afterwards, with a runtime
 // directory of its own inside it: without one, the sound server's client
 // makes a directory in /tmp for every new home and leaves it there.
-class TemporaryHome {
- public:
-  TemporaryHome() {
-    std::string pattern = (fs::temp_directory_path() / "stickworth_home_XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path = pattern;
+struct TemporaryHome : TemporaryDirectory {
+  TemporaryHome() : TemporaryDirectory("stickworth_home_") {
     fs::create_directory(runtime());
     fs::permissions(runtime(), fs::perms::owner_all);
   }
-  ~TemporaryHome() { fs::remove_all(path); }
   fs::path runtime() const { return path / "run"; }
-  fs::path path;
 };
-
-std::string content(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // What the program wrote after it left the alternate screen: the terminal
 // was already given back.

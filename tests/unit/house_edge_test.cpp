@@ -71,28 +71,28 @@ const EdgeCase kCases[] = {
     // Pass and come: 7/495. Don't pass and don't come bar 12: 3/220.
     {"PassLine", 7.0 / 495, 10,
      [](TableState& s, float stake, int) {
-       if (s.coming_out != 1) return false;
+       if (!s.coming_out) return false;
        s.pass_come_bet() = stake;
        return true;
      },
      [](const TableState& s) { return s.pass_line_bet > 0; }},
     {"DontPass", 3.0 / 220, 10,
      [](TableState& s, float stake, int) {
-       if (s.coming_out != 1) return false;
+       if (!s.coming_out) return false;
        s.dont_pass_come_bet() = stake;
        return true;
      },
      [](const TableState& s) { return s.dont_pass_bet > 0; }},
     {"Come", 7.0 / 495, 10,
      [](TableState& s, float stake, int) {
-       if (s.coming_out != 0) return false;
+       if (s.coming_out) return false;
        s.pass_come_bet() = stake;
        return true;
      },
      [](const TableState& s) { return any_of(s.come_bets); }},
     {"DontCome", 3.0 / 220, 10,
      [](TableState& s, float stake, int) {
-       if (s.coming_out != 0) return false;
+       if (s.coming_out) return false;
        s.dont_pass_come_bet() = stake;
        return true;
      },
@@ -101,14 +101,14 @@ const EdgeCase kCases[] = {
     // whole dollars.
     {"PassOdds", 0, 30,
      [](TableState& s, float stake, int) {
-       if (s.coming_out != 0) return false;
+       if (s.coming_out) return false;
        s.pass_odds_bet = stake;
        return true;
      },
      [](const TableState& s) { return s.pass_odds_bet > 0; }},
     {"DontPassOdds", 0, 60,
      [](TableState& s, float stake, int) {
-       if (s.coming_out != 0) return false;
+       if (s.coming_out) return false;
        s.dont_pass_odds_bet = stake;
        return true;
      },

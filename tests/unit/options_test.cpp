@@ -32,6 +32,8 @@ struct RefusedCase {
 
 const std::string kPaces = "--pace: the pace is slow, normal, fast or a factor from 0.1 to 4, not ";
 const std::string kSeeds = "--seed: the seed is a whole number from 1 to 2147483647, not ";
+const std::string kShards =
+    "--shard: a shard is K/N, whole numbers with 1 <= K <= N <= 1000000, not ";
 
 TEST(OptionsTest, RefusalsSayWhatWasWrong) {
   const RefusedCase cases[] = {
@@ -58,7 +60,7 @@ TEST(OptionsTest, RefusalsSayWhatWasWrong) {
       {{"--blink"}, "option '--blink' needs a value (auto|on|off)", true},
       {{"--simulate"}, "option '--simulate' needs a value (STRATEGY)", true},
       {{"--simulate=field 5", "--visits=0"},
-       "--visits: the number of visits is a whole number from 1 to 10000000, not '0'",
+       "--visits: the number of visits is a whole number from 1 to 1000000000000, not '0'",
        false},
       {{"--simulate=field 5", "--rolls", "ten"},
        "--rolls: the number of rolls is a whole number from 1 to 1000000, not 'ten'",
@@ -76,7 +78,29 @@ TEST(OptionsTest, RefusalsSayWhatWasWrong) {
        "--format: the format is table, csv or json, not 'xml'",
        false},
       {{"--visits=10"}, "--visits goes with --simulate", false},
-      {{"--format=csv"}, "--format goes with --simulate", false},
+      {{"--format=csv"}, "--format goes with --simulate or --merge", false},
+      {{"--simulate=field 5", "--shard=2/3"},
+       "--shard needs --seed, so that every shard rolls the dice of one run",
+       false},
+      {{"--simulate=field 5", "--shard=0/3"}, kShards + "'0/3'", false},
+      {{"--simulate=field 5", "--shard=4/3"}, kShards + "'4/3'", false},
+      {{"--simulate=field 5", "--shard=3"}, kShards + "'3'", false},
+      {{"--simulate=field 5", "--shard=1/1000001"}, kShards + "'1/1000001'", false},
+      {{"--simulate=field 5", "--shard=/2"}, kShards + "'/2'", false},
+      {{"--simulate=field 5", "--shard=1/2", "--seed=4", "--format=csv"},
+       "--format is for the figures: a shard writes its shard file",
+       false},
+      {{"--shard=1/2"}, "--shard goes with --simulate", false},
+      {{"--output=x"}, "--output goes with --simulate or --merge", false},
+      {{"--merge"}, "--merge wants the shard files after it", true},
+      {{"--merge", "a.json", "--simulate=field 5"},
+       "--merge takes its run from the shard files, not from --simulate",
+       false},
+      {{"--merge", "a.json", "--visits=10"}, "--visits goes with --simulate, not --merge", false},
+      {{"--merge", "a.json", "--seed=3"},
+       "--seed goes with --simulate, not --merge: the shards name their seed",
+       false},
+      {{"a.json", "--merge"}, "unknown argument 'a.json'", true},
   };
   for (const RefusedCase& c : cases) {
     const ParsedOptions parsed = parse(c.arguments);
@@ -103,6 +127,23 @@ TEST(OptionsTest, ASimulatorRunTakesItsSettings) {
   EXPECT_EQ(o.format, "json");
 }
 
+TEST(OptionsTest, AShardAndAMergeTakeTheirSettings) {
+  const ParsedOptions shard =
+      parse({"--simulate=field 5", "--shard", "3/8", "--seed=1", "--output=shard-3.json"});
+  ASSERT_FALSE(shard.error) << *shard.error;
+  EXPECT_EQ(shard.options.shard_index, 3);
+  EXPECT_EQ(shard.options.shard_count, 8);
+  EXPECT_EQ(shard.options.output, "shard-3.json");
+  // The files after --merge, up to the next option, and one given with '='.
+  const ParsedOptions merge =
+      parse({"--merge=a.json", "b.json", "c.json", "--format=csv", "--output", "figures.csv"});
+  ASSERT_FALSE(merge.error) << *merge.error;
+  EXPECT_TRUE(merge.options.merge);
+  EXPECT_EQ(merge.options.merge_files, (std::vector<std::string>{"a.json", "b.json", "c.json"}));
+  EXPECT_EQ(merge.options.format, "csv");
+  EXPECT_EQ(merge.options.output, "figures.csv");
+}
+
 TEST(OptionsTest, HelpListsEveryOption) {
   const std::string text = help_text();
   for (const char* option :
@@ -110,10 +151,11 @@ TEST(OptionsTest, HelpListsEveryOption) {
         "  --blink=auto|on|off ", "  --ledger ", "  --history ", "  --no-mouse "}) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
   }
-  for (const char* name :
-       {"simulate", "visits", "rolls", "bankroll", "stop-win", "stop-loss", "threads", "format"}) {
+  for (const char* name : {"simulate", "visits", "rolls", "bankroll", "stop-win", "stop-loss",
+                           "threads", "format", "shard", "output"}) {
     EXPECT_NE(text.find("  --" + std::string(name) + "="), std::string::npos) << name;
   }
+  EXPECT_NE(text.find("  --merge FILE..."), std::string::npos);
 }
 
 TEST(OptionsTest, HelpFitsEightyColumns) {

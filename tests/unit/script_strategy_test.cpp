@@ -15,6 +15,7 @@
 #include "simulator/simulation.h"
 #include "support/build_budget.h"
 #include "support/case_names.h"
+#include "support/molly_script.h"
 #include "support/scripted_platform.h"
 
 namespace stickworth {
@@ -104,8 +105,9 @@ TEST_P(ScriptAgainstText, GivesTheTextStrategysFiguresToTheByte) {
 
 INSTANTIATE_TEST_SUITE_P(
     Strategies, ScriptAgainstText,
-    ::testing::Values(SameAsText{"ComeBetsWithOdds", "pass 10; odds double; come 10 max 2",
-                                 R"(
+    ::testing::Values(
+        SameAsText{"ComeBetsWithOdds", "pass 10; odds double; come 10 max 2",
+                   R"(
 local numbers = {4, 5, 6, 8, 9, 10}
 function play(t)
   if t.comeout then t:bet("pass", 10) else t:odds("pass", "double") end
@@ -118,16 +120,16 @@ function play(t)
   end
   if not t.comeout and standing < 2 then t:bet("come", 10) end
 end)"},
-                      SameAsText{"DontSideAndCenter",
-                                 "dontpass 10; odds single dontpass; field 5; hard 6 5",
-                                 R"(
+        SameAsText{"ThreePointMollyPreset", testing::kMollyPreset, testing::kMollyPresetScript},
+        SameAsText{"DontSideAndCenter", "dontpass 10; odds single dontpass; field 5; hard 6 5",
+                   R"(
 function play(t)
   if t.comeout then t:bet("dontpass", 10) else t:odds("dontpass", "single") end
   t:bet("field", 5)
   if t:amount("hard", 6) == 0 then t:bet("hard", 6, 5) end
 end)"},
-                      SameAsText{"PlaceBets", "pass 10; place 6 12; place 8 12; big6 6",
-                                 R"(
+        SameAsText{"PlaceBets", "pass 10; place 6 12; place 8 12; big6 6",
+                   R"(
 function play(t)
   if t.comeout then t:bet("pass", 10) end
   for _, n in ipairs{6, 8} do
@@ -249,16 +251,17 @@ end)";
   // made; a come-out 7, which the place bet rides through; a come-out 3.
   table.rolls({{1, 3}, {2, 3}, {4, 4}, {2, 2}, {3, 4}, {1, 2}});
   const std::string line = stop_line(table, script_strategy(source));
+  // The results come in the order the roll decided them.
   const std::vector<std::string> expected = {
       "0 comeout nil nil $500 [] {} s1/0/0",
       "1 point 4 4 1 $495 [field 5 won +5] {pass 10} s1/1/0",
-      "2 point 4 5 2 $469 [come 5 moved to 5, field 5 lost] {place 8 6, pass 10, pass odds 4 10 "
+      "2 point 4 5 2 $469 [field 5 lost, come 5 moved to 5] {place 8 6, pass 10, pass odds 4 10 "
       "single, come 5 5} s1/2/0",
-      "3 point 4 8 4 $472 [come 5 moved to 8, field 5 lost, place 8 6 won +7] {pass 10, pass odds "
+      "3 point 4 8 4 $472 [place 8 6 won +7, field 5 lost, come 5 moved to 8] {pass 10, pass odds "
       "4 10 single, come 5 5, come 8 5} s1/3/0",
-      "4 comeout 4 2 $516 [come 5 moved to 4, field 5 won +5, pass 10 won +10, pass odds 4 10 won "
+      "4 comeout 4 2 $516 [field 5 won +5, come 5 moved to 4, pass 10 won +10, pass odds 4 10 won "
       "+20] {place 8 6, come 4 5, come 5 5, come 8 5} s1/4/1",
-      "5 comeout 7 3 $521 [pass 10 won +10, field 5 lost, come 4 5 lost, come 5 5 lost, come 8 5 "
+      "5 comeout 7 3 $521 [pass 10 won +10, come 4 5 lost, come 5 5 lost, come 8 5 lost, field 5 "
       "lost] {place 8 6} s1/5/1",
       "6 comeout 3 1 $516 [pass 10 lost, field 5 won +5] {place 8 6} s1/6/1",
   };
@@ -266,6 +269,29 @@ end)";
   for (const std::string& e : expected) want += e + " ";
   // Each log line ends at a line end, which the stop line turns into a blank.
   EXPECT_EQ(line, want.substr(0, want.size() - 1) + " (visit 1, roll 7)");
+}
+
+// Odds that were off come back as returned; a don't bet on 12 is a push.
+TEST(ScriptView, TellsOddsReturnedAndAPushApart) {
+  const std::string source = R"(
+local seen = {}
+function play(t)
+  for _, e in ipairs(t.last) do
+    seen[#seen + 1] = e.bet .. (e.number and " " .. e.number or "") .. " " .. e.result
+  end
+  if t.rolls == 6 then error(table.concat(seen, ", "), 0) end
+  if t.comeout then t:bet("pass", 10) t:bet("dontpass", 10) return end
+  if t.rolls == 1 then t:bet("come", 10) t:bet("dontcome", 10) end
+  if t.rolls == 2 then t:odds("come", 6, "single") end
+end)";
+  ChosenDiceTable table;
+  // The point of 5; a come bet to 6 (the don't come too); the point made;
+  // a come-out 6, with the come odds off; that point made; a come-out 12.
+  table.rolls({{2, 3}, {3, 3}, {1, 4}, {2, 4}, {3, 3}, {6, 6}});
+  EXPECT_EQ(stop_line(table, script_strategy(source)),
+            "come moved, dontcome moved, pass won, dontpass lost, come 6 won, come odds 6 "
+            "returned, dontcome 6 lost, pass won, dontpass lost, pass lost, dontpass push (visit "
+            "1, roll 7)");
 }
 
 // --- The sandbox ---
@@ -481,10 +507,10 @@ TEST_P(Example, SaysWhatItDoesRunsAndItsBooksBalance) {
   const Strategy strategy = script_strategy(source, GetParam().filename().string());
   VisitRules rules;
   rules.most_rolls = 300;
-  StandardRandom dice;
+  VisitRandom dice;
   VisitTable table{dice};
   for (long visit = 0; visit < 12; ++visit) {
-    dice.seed_random(visit_seed(77, static_cast<std::uint64_t>(visit)));
+    dice.seed_visit(visit_seed(77, static_cast<std::uint64_t>(visit)));
     VisitLedger ledger;
     run_visit(table, strategy, rules, ledger, {}, {visit, 77});
     double wagered = 0;

@@ -2,10 +2,13 @@
 // how visits end, and figures that do not depend on the threads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 #include <sstream>
 #include <string>
 
+#include "simulator/json_text.h"
 #include "simulator/payouts.h"
 #include "simulator/report.h"
 #include "simulator/simulation.h"
@@ -124,10 +127,10 @@ TEST(Accounts, EveryDollarWageredComesBackOnItsLineOrIsLost) {
   VisitRules rules;
   rules.bankroll = 800;
   rules.most_rolls = 300;
-  StandardRandom dice;
+  VisitRandom dice;
   VisitTable table{dice};
   for (int visit = 0; visit < 20; ++visit) {
-    dice.seed_random(visit_seed(99, static_cast<std::uint64_t>(visit)));
+    dice.seed_visit(visit_seed(99, static_cast<std::uint64_t>(visit)));
     VisitLedger ledger;
     run_visit(table, strategy, rules, ledger);
     double wagered = 0;
@@ -151,11 +154,11 @@ TEST(VisitEnds, EachEndIsWhatTheTableShowsAndEveryEndHappens) {
   rules.most_rolls = 40;
   rules.stop_win = 60;
   rules.stop_loss = 80;
-  StandardRandom dice;
+  VisitRandom dice;
   VisitTable table{dice};
   std::array<int, 4> seen{};
   for (int visit = 0; visit < 400; ++visit) {
-    dice.seed_random(visit_seed(5, static_cast<std::uint64_t>(visit)));
+    dice.seed_visit(visit_seed(5, static_cast<std::uint64_t>(visit)));
     VisitLedger ledger;
     const VisitSummary outcome = run_visit(table, strategy, rules, ledger);
     const float net = outcome.final_bankroll - rules.bankroll;
@@ -199,12 +202,13 @@ TEST(Determinism, TheSameSeedGivesTheSameFiguresOnOneThreadAndOnFour) {
             format_report(one, ReportFormat::kCsv));
 }
 
-// Final bankrolls of 1,000,000 + 10 i for i = 0 to 99, handed over out of order.
+// Final bankrolls of 1,000,000 + 10 i for i = 0 to 99, one visit each.
 RunResult hundred_large_bankrolls() {
   RunResult result;
   result.settings.visits = 100;
+  result.totals.visits = 100;
   for (int i = 0; i < 100; ++i) {
-    result.final_bankrolls.push_back(1'000'000.0f + 10.0f * static_cast<float>((i * 37) % 100));
+    result.totals.final_bankrolls.push_back({(1'000'000 + 10 * i) * 100LL, 1});
   }
   return result;
 }
@@ -238,6 +242,147 @@ TEST(Report, TheTableFitsEightyColumns) {
     EXPECT_LE(line.size(), 80u) << line;
   }
   EXPECT_GT(lines, 40);
+}
+
+// Run seed 11 once gave 229 of a million visits another visit's dice.
+TEST(VisitSeeds, EveryVisitOfARunRollsItsOwnDice) {
+  constexpr std::uint64_t kVisits = 1'000'000 / kVisitDivisor;
+  std::vector<std::uint64_t> seeds;
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> first_draws;
+  for (std::uint64_t visit = 0; visit < kVisits; ++visit) {
+    seeds.push_back(visit_seed(11, visit));
+    Xoshiro256 dice(seeds.back());
+    first_draws.emplace_back(dice.next(), dice.next());
+  }
+  std::sort(seeds.begin(), seeds.end());
+  EXPECT_EQ(std::adjacent_find(seeds.begin(), seeds.end()), seeds.end());
+  std::sort(first_draws.begin(), first_draws.end());
+  EXPECT_EQ(std::adjacent_find(first_draws.begin(), first_draws.end()), first_draws.end());
+}
+
+// Four standard errors from the interval's middle, as the measured edges
+// are held: a 95% interval alone misses one seed in twenty.
+void expect_found(double exact, double measured, const Interval& interval, const char* what) {
+  const double standard_error = (interval.high - interval.low) / 2 / 1.959964;
+  EXPECT_GT(standard_error, 0) << what;
+  EXPECT_NEAR(measured, (interval.low + interval.high) / 2, 1e-9 * std::fabs(measured) + 1e-12)
+      << what;
+  EXPECT_NEAR(measured, exact, 4 * standard_error) << what;
+}
+
+// The field is decided on the roll it is made, so the strategy's loss and
+// the net a visit are the same money and both must find the exact edge.
+TEST(StrategyLoss, AOneRollBetLosesItsExactEdgeEachRoll) {
+  RunSettings settings;
+  settings.strategy = strategy_of("field 5");
+  settings.rules.bankroll = 1'000'000;
+  settings.rules.most_rolls = 200;
+  settings.visits = 3000 / kVisitDivisor;
+  settings.seed = 77;
+  settings.threads = 2;
+  const RunResult result = run_simulation(settings);
+  const RunFigures f = figures_of(result);
+  const double edge = result.exact_edges[ledger_line(BetKind::kField)];
+  const double rolls = settings.rules.most_rolls;
+  expect_found(5 * edge, f.loss_per_roll, f.loss_per_roll_interval, "a roll");
+  expect_found(edge, f.loss_per_dollar, f.loss_per_dollar_interval, "a dollar");
+  expect_found(-5 * edge * rolls, f.mean_net, f.mean_net_interval, "net a visit");
+  // Two sides of the same money: the figures and their intervals agree.
+  EXPECT_NEAR(f.mean_net, -f.loss_per_roll * rolls, 1e-9);
+  EXPECT_NEAR(f.mean_net_interval.high - f.mean_net_interval.low,
+              (f.loss_per_roll_interval.high - f.loss_per_roll_interval.low) * rolls, 1e-6);
+}
+
+struct ShareCase {
+  const char* name;
+  std::int64_t broke;
+  std::int64_t visits;
+  double low, high;  // Wilson's score interval at 95%
+};
+
+void PrintTo(const ShareCase& c, std::ostream* os) { *os << c.name; }
+
+class BrokeShare : public ::testing::TestWithParam<ShareCase> {};
+
+TEST_P(BrokeShare, HasWilsonsInterval) {
+  const ShareCase& c = GetParam();
+  RunResult result;
+  result.settings.visits = static_cast<long>(c.visits);
+  result.totals.visits = c.visits;
+  result.totals.ends[static_cast<int>(VisitEnd::kBroke)] = c.broke;
+  result.totals.ends[static_cast<int>(VisitEnd::kOutOfRolls)] = c.visits - c.broke;
+  result.totals.ahead = c.broke;
+  const RunFigures f = figures_of(result);
+  EXPECT_NEAR(f.broke_interval.low, c.low, 5e-5);
+  EXPECT_NEAR(f.broke_interval.high, c.high, 5e-5);
+  EXPECT_NEAR(f.ahead_interval.low, c.low, 5e-5);
+  EXPECT_NEAR(f.ahead_interval.high, c.high, 5e-5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, BrokeShare,
+                         ::testing::Values(ShareCase{"NoneOfAHundred", 0, 100, 0, 0.0370},
+                                           ShareCase{"HalfOfAHundred", 50, 100, 0.4038, 0.5962},
+                                           ShareCase{"AllOfTen", 10, 10, 0.7225, 1},
+                                           ShareCase{"OneInAMillion", 1, 1'000'000, 1.765e-7,
+                                                     5.665e-6}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+RunResult small_run(const char* strategy) {
+  RunSettings settings = every_kind_run(30);
+  settings.strategy = strategy_of(strategy);
+  settings.rules.bankroll = 500;
+  settings.rules.most_rolls = 60;
+  settings.rules.stop_win = 300;
+  return run_simulation(settings);
+}
+
+TEST(Report, NamesTheVersionAndWhatAPresetStandsFor) {
+  const RunResult result = small_run("three-point-molly");
+  const std::string table = format_report(result, ReportFormat::kTable);
+  EXPECT_NE(table.find(", stickworth " + std::string(program_version()) + "\n"), std::string::npos)
+      << table;
+  EXPECT_NE(table.find("\n  that is pass 10; come 10 max 2; odds double\n"), std::string::npos)
+      << table;
+  const std::string csv = format_report(result, ReportFormat::kCsv);
+  EXPECT_NE(csv.find("\nrun,program,version," + std::string(program_version()) + "\n"),
+            std::string::npos);
+  EXPECT_NE(csv.find("\nrun,strategy,expanded,\"pass 10; come 10 max 2; odds double\"\n"),
+            std::string::npos);
+  const ParsedJson json = parse_json(format_report(result, ReportFormat::kJson));
+  ASSERT_FALSE(json.error) << *json.error;
+  EXPECT_EQ(json.value.member("version")->text, program_version());
+  EXPECT_EQ(json.value.member("strategy_expanded")->text, "pass 10; come 10 max 2; odds double");
+  // Without a preset there is nothing to expand.
+  const std::string plain_table =
+      format_report(small_run("pass 10; field 5"), ReportFormat::kTable);
+  EXPECT_EQ(plain_table.find("that is"), std::string::npos);
+}
+
+TEST(Report, TheCsvNamesTheStopsAndKeepsOneRecordALine) {
+  const RunResult result = small_run("pass 10;\tfield 5;\r\nodds double\n");
+  const std::string csv = format_report(result, ReportFormat::kCsv);
+  EXPECT_NE(csv.find("\nrun,all,stop_win,300.00\n"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("\nrun,all,stop_loss,none\n"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("\nrun,strategy,text,\"pass 10; field 5; odds double\"\n"), std::string::npos);
+  const std::set<std::string> sections = {"section",  "run",    "bet",
+                                          "strategy", "visits", "histogram"};
+  std::istringstream lines(csv);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_EQ(std::count(line.begin(), line.end(), ','), 3) << line;
+    EXPECT_TRUE(sections.count(line.substr(0, line.find(',')))) << line;
+  }
+}
+
+TEST(Report, TheJsonIsStrictAndCarriesTheStrategyAsWritten) {
+  const std::string text = "pass 10;\tfield 5;\r\nodds double\n";
+  const ParsedJson json = parse_json(format_report(small_run(text.c_str()), ReportFormat::kJson));
+  ASSERT_FALSE(json.error) << *json.error;
+  EXPECT_EQ(json.value.member("strategy")->text, text);
+  EXPECT_EQ(json.value.member("stop_loss")->kind, JsonValue::Kind::kNull);
+  for (const char* share : {"broke_low", "broke_high", "ahead_low", "ahead_high"}) {
+    EXPECT_NE(json.value.member("shares")->member(share), nullptr) << share;
+  }
+  EXPECT_NE(json.value.member("loss")->member("per_roll_low"), nullptr);
 }
 
 }  // namespace
