@@ -30,7 +30,10 @@ std::string refusal_warning(Refusal refusal, const TableState& s) {
 }
 
 Refusal place_units_refusal(const TableState& s) {
-  return cint(s.wager) % place_unit(s.bet_number) != 0 ? Refusal::kNotWholeUnits : Refusal::kNone;
+  // Each unit written out, so the remainder is found without a division.
+  const int wager = cint(s.wager);
+  const bool whole = place_unit(s.bet_number) == 6 ? wager % 6 == 0 : wager % 5 == 0;
+  return whole ? Refusal::kNone : Refusal::kNotWholeUnits;
 }
 
 int odds_number(const TableState& s, int slot) {

@@ -627,18 +627,16 @@ int read_only(lua_State* L) {
 // table as it stands.
 int make_view(lua_State* L) {
   Visit& v = visit_of(L);
-  for (std::size_t i = 0; i < kBetWordCount; ++i) {
-    // Kept alive by the registry, so that their addresses stay theirs.
-    lua_pushstring(L, kBetWords[i].word);
-    v.words[i] = lua_tostring(L, -1);
-    lua_rawsetp(L, LUA_REGISTRYINDEX, &v.words[i]);
-  }
+  // The words are kept alive in a list of the registry's, so that their
+  // addresses stay theirs.
   const char* const sizes[] = {"single", "double"};
-  for (int i = 0; i < 2; ++i) {
-    lua_pushstring(L, sizes[i]);
-    v.sizes[i] = lua_tostring(L, -1);
-    lua_rawsetp(L, LUA_REGISTRYINDEX, &v.sizes[i]);
+  lua_createtable(L, static_cast<int>(kBetWordCount + 2), 0);
+  for (std::size_t i = 0; i < kBetWordCount + 2; ++i) {
+    const char* word = i < kBetWordCount ? kBetWords[i].word : sizes[i - kBetWordCount];
+    (i < kBetWordCount ? v.words[i] : v.sizes[i - kBetWordCount]) = lua_pushstring(L, word);
+    lua_rawseti(L, -2, static_cast<lua_Integer>(i + 1));
   }
+  lua_rawsetp(L, LUA_REGISTRYINDEX, &v.words);
   // t holds its methods itself, which the script calls most, so that
   // finding one is a plain lookup; every other name goes to the fields.
   lua_createtable(L, 0, 8);  // t
@@ -650,8 +648,8 @@ int make_view(lua_State* L) {
     lua_pushcfunction(L, method.func);
     lua_setfield(L, -2, method.name);
   }
-  lua_createtable(L, 0, 3);  // its metatable
-  lua_newtable(L);           // the field names
+  lua_createtable(L, 0, 3);                                        // its metatable
+  lua_createtable(L, 0, static_cast<int>(std::size(kViewNames)));  // the field names
   for (const auto& [name, view] : kViewNames) {
     lua_pushinteger(L, static_cast<int>(view));
     lua_setfield(L, -2, name);
