@@ -5,8 +5,10 @@
 #include "betting/bet_acceptance.h"
 #include "betting/wager_field.h"
 #include "display/bet_markers.h"
+#include "display/bet_names.h"
 #include "game/console.h"
 #include "game/messages.h"
+#include "game/narration.h"
 
 namespace stickworth {
 
@@ -60,7 +62,10 @@ void offer_odds(Game& g, const OddsBet& bet) {
   const float wager = record_odds_choice(g, bet.slot, multiple, whole_odds);
   float& odds = odds_on_bet(s, bet.slot);
   odds += wager;
-  if (wager > 0) show_figure(g, bet.area, odds, bet.box);
+  if (wager > 0) {
+    narrate_bet_placed(g, bet.area, bet.box, odds, wager);
+    show_figure(g, bet.area, odds, bet.box);
+  }
   record_wager(g, wager);
 }
 
@@ -86,13 +91,18 @@ int ask_odds_multiple(Game& g) {
     print_text(g, std::string(78, ' '));
     locate(g, screen_row::kPrompt, 2);
     print_text(g, "Single or Double Odds: (S or D)?");
+    narrate_question(g, "Single or Double Odds: (S or D)? ");
     g.ui.last_key = next_key(g);
     if (g.ui.last_key == 's' || g.ui.last_key == 'S') {
       print_line(g, "Single Odds.");
+      narrate_typed(g, "Single Odds.");
+      narrate_line_end(g);
       return 1;
     }
     if (g.ui.last_key == 'd' || g.ui.last_key == 'D') {
       print_line(g, "Double Odds.");
+      narrate_typed(g, "Double Odds.");
+      narrate_line_end(g);
       return 2;
     }
     show_warning(g, screen_row::kPrompt, 37, "Enter S for 'Single', D for 'Double' Odds.");

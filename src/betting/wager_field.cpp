@@ -4,11 +4,13 @@
 #include <string_view>
 
 #include "betting/bet_acceptance.h"
+#include "display/bet_names.h"
 #include "display/status_panel.h"
 #include "extras/help_files.h"
 #include "extras/statistics.h"
 #include "game/console.h"
 #include "game/messages.h"
+#include "game/narration.h"
 #include "settlement/announcements.h"
 
 namespace stickworth {
@@ -48,13 +50,17 @@ EntryKey read_wager_field(Game& g, int prompt_col) {
   print_text(g, std::string(kPromptText) + std::string(4, ' '));
   ui.entry_cursor_col = prompt_col + static_cast<int>(kPromptText.size());
   locate(g, screen_row::kPrompt, ui.entry_cursor_col);
+  narrate_question(g, kPromptText);
 
   for (;;) {
     ui.last_key = next_key(g);
     const bool empty = ui.entry_text.empty();
     // Cursor keys mean something only before the first digit: Down rolls.
     if (ui.last_key.is_extended() && empty) {
-      if (ui.last_key == key::kDown) return EntryKey::kDown;
+      if (ui.last_key == key::kDown) {
+        narrate_line_end(g);
+        return EntryKey::kDown;
+      }
       wager_refusal_beep(g);
       continue;
     }
@@ -65,16 +71,30 @@ EntryKey read_wager_field(Game& g, int prompt_col) {
       locate(g, screen_row::kPrompt, ui.entry_cursor_col);
       ui.entry_text.pop_back();
       --ui.entry_digits;
+      // A line cannot be taken back: the field is said again as it now
+      // stands, on a line of its own.
+      narrate_question(g, kPromptText);
+      narrate_typed(g, ui.entry_text);
       continue;
     }
     if (ui.last_key == key::kEnter) {
       ui.wager = value_of_digits(ui.entry_text);
       locate(g, screen_row::kPrompt, ui.entry_cursor_col);
-      if (empty) print_text(g, "*** NO BET ***");
-      if (ui.wager > 1 && ui.wager == g.s.bankroll) print_text(g, " *** SHOOTING THE WORKS! ***");
+      if (empty) {
+        print_text(g, "*** NO BET ***");
+        narrate_typed(g, "*** NO BET ***");
+      }
+      if (ui.wager > 1 && ui.wager == g.s.bankroll) {
+        print_text(g, " *** SHOOTING THE WORKS! ***");
+        narrate_typed(g, " *** SHOOTING THE WORKS! ***");
+      }
+      narrate_line_end(g);
       return EntryKey::kEnter;
     }
-    if (ui.last_key == key::kEsc && empty) return EntryKey::kEsc;
+    if (ui.last_key == key::kEsc && empty) {
+      narrate_line_end(g);
+      return EntryKey::kEsc;
+    }
     const char typed = ui.last_key.character();
     if (typed >= '0' && typed <= '9') {
       if (ui.entry_digits == ui.entry_max_digits) {
@@ -84,6 +104,7 @@ EntryKey read_wager_field(Game& g, int prompt_col) {
       ++ui.entry_digits;
       locate(g, screen_row::kPrompt, ui.entry_cursor_col);
       print_text(g, std::string(1, typed));
+      narrate_typed(g, std::string(1, typed));
       ++ui.entry_cursor_col;
       ui.entry_text += typed;
     } else if ((ui.last_key == 's' || ui.last_key == 'S') && empty) {
@@ -136,6 +157,7 @@ Decision wager_on(Game& g, float& bet, int blank_col, Area area) {
     if (step == WagerStep::kAskAgain) continue;
     if (step != WagerStep::kPlace) return decision_after(step);
     bet += g.ui.wager;
+    narrate_bet_placed(g, area, 0, bet, g.ui.wager);
     record_wager(g, g.ui.wager);
     show_figure(g, area, bet);
     return Decision::kBetOn;
