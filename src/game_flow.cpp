@@ -12,6 +12,7 @@
 #include "game/console.h"
 #include "game/initial_state.h"
 #include "game/messages.h"
+#include "game/narration.h"
 #include "roll_presentation.h"
 #include "settlement/settle_roll.h"
 
@@ -30,6 +31,7 @@ void show_title(Game& g) {
   locate(g, 21, 18);
   print_text(g, "Requirements: 128K and a color graphics card");
   set_colour(g, colour::kPlain);
+  narrate_rows(g, 1, kScreenRows);
 }
 
 bool ask_opening_question(Game& g, int row, const char* text) {
@@ -46,6 +48,7 @@ void end_visit(Game& g, bool walked_away) {
     locate(g, screen_row::kPrompt, 1);
     set_colour(g, colour::kQuestion);
     print_text(g, "*** PLAYER LEAVES THE TABLE ***");
+    narrate(g, "*** PLAYER LEAVES THE TABLE ***");
   }
   if (s.bankroll + s.bets_on_table == 0) {
     g.ui.message_text = "You lost your shirt!  You should join Gambler's Anonymous!";
@@ -56,6 +59,7 @@ void end_visit(Game& g, bool walked_away) {
   show_statistics(g);
   locate(g, screen_row::kPrompt, 1);
   print_line(g, "Hit any key to continue...");
+  narrate_rows(g, screen_row::kPrompt, screen_row::kPrompt);
   wait_for_key(g);
 }
 

@@ -16,6 +16,7 @@
 
 #include "extras/visit_record.h"
 #include "game/game.h"
+#include "game/narration.h"
 #include "game/random_source.h"
 #include "game_flow.h"
 #include "options.h"
@@ -245,11 +246,15 @@ int main(int argc, char** argv) {
                      : options.blink == BlinkChoice::kOff ? BlinkMode::kOff
                                                           : BlinkMode::kAuto;
     terminal.mouse = options.mouse;
+    terminal.plain = options.plain;
     TerminalPlatform platform(sound.get(), terminal);
     StandardRandom random;
+    // The plain mode says the visit through the terminal's lines.
+    Narration narration(platform);
     const auto game = std::make_unique<Game>(
         platform, random,
-        VisitSettings{.count_length = options.pace * kNormalCountLength, .seed = options.seed});
+        VisitSettings{.count_length = options.pace * kNormalCountLength, .seed = options.seed},
+        options.plain ? &narration : nullptr);
     start_up(*game);
     finished = record_of_visit(*game);
   } catch (const QuitRequested& quit) {

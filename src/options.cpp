@@ -129,6 +129,12 @@ const std::vector<OptionEntry>& option_table() {
          o.mouse = false;
          return std::nullopt;
        }},
+      {"plain", "", "the visit in plain lines, for screen readers and braille",
+       [](Options& o, std::string_view) -> std::optional<std::string> {
+         o.plain = true;
+         return std::nullopt;
+       },
+       "STICKWORTH_PLAIN"},
       {"simulate", "STRATEGY", "play a strategy or FILE.lua over visits, no table",
        [](Options& o, std::string_view value) -> std::optional<std::string> {
          o.simulate = std::string(value);
@@ -310,6 +316,11 @@ std::string help_text() {
       "or with a click; type your wager and roll the dice. ? gives help, Esc\n"
       "walks away from the table.\n"
       "\n"
+      "With --plain the same visit is told in whole lines of text, one after\n"
+      "another, on any terminal (TERM=dumb too): for a screen reader or a\n"
+      "braille display. In its bet menu l lists the items, b the bets on the\n"
+      "table and m the money.\n"
+      "\n"
       "The help and message files (stikwrth.hlp, stikwrth.ind, stikwrth.eix,\n"
       "stikwrth.enc) are read from the current directory, from the program's\n"
       "directory, or from where the game was installed.\n"
@@ -329,7 +340,8 @@ std::string help_text() {
   text +=
       "\n"
       "STICKWORTH_PACE=P in the environment is --pace=P; STICKWORTH_LEDGER=1 is\n"
-      "--ledger. The ledger is $XDG_STATE_HOME/stickworth/visits.tsv, by default\n"
+      "--ledger; STICKWORTH_PLAIN=1 is --plain. The ledger is\n"
+      "$XDG_STATE_HOME/stickworth/visits.tsv, by default\n"
       "~/.local/state/stickworth/visits.tsv; nothing is written without --ledger.\n";
   return text;
 }

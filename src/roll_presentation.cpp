@@ -3,10 +3,12 @@
 #include <string>
 
 #include "display/bet_markers.h"
+#include "display/bet_names.h"
 #include "display/dice_display.h"
 #include "display/status_panel.h"
 #include "game/console.h"
 #include "game/messages.h"
+#include "game/narration.h"
 #include "settlement/stickman_calls.h"
 
 namespace stickworth {
@@ -103,10 +105,46 @@ void present(Game& g, const RollEvent& e) {
   }
 }
 
+constexpr const char* kTotalWords[13] = {"",     "",       "two",   "three", "four",
+                                         "five", "six",    "seven", "eight", "nine",
+                                         "ten",  "eleven", "twelve"};
+
+// The plain lines of a roll: what the felt shows without words (the dice,
+// the figures paid, taken and moved) said in words. The calls, the notice
+// and the crew's word are said where the felt writes them; the money and
+// the point where the panel row is drawn.
+void tell_in_words(Game& g, const RollEvent& e) {
+  const auto bet = [&] { return bet_name(g.s, e.area, e.box) + " " + dollars(e.amount); };
+  switch (e.kind) {
+    case RollEventKind::kDiceRolled:
+      narrate(g, "Dice: " + std::to_string(e.number) + " and " + std::to_string(e.detail) + ", " +
+                     kTotalWords[e.number + e.detail] + ".");
+      break;
+    case RollEventKind::kBetPaid:
+      narrate(g, bet() + " won " + dollars(e.returned - e.amount) + ".");
+      break;
+    case RollEventKind::kBetReturned:
+      narrate(g, bet() + " returned.");
+      break;
+    case RollEventKind::kBetLost:
+      narrate(g, bet() + " lost.");
+      break;
+    case RollEventKind::kBetMoved:
+      narrate(g, (e.area == Area::kDontComeOnBox ? "Don't come " : "Come ") + dollars(e.amount) +
+                     " moved to the " + std::to_string(g.s.box_numbers[e.box]) + ".");
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace
 
 void present_roll(Game& g, const RollEvents& events) {
-  for (const RollEvent& e : events) present(g, e);
+  for (const RollEvent& e : events) {
+    present(g, e);
+    if (plain(g)) tell_in_words(g, e);
+  }
 }
 
 }  // namespace stickworth

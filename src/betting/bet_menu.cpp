@@ -1,15 +1,18 @@
 #include "betting/bet_menu.h"
 
 #include <string>
+#include <vector>
 
 #include "betting/center_bets.h"
 #include "betting/line_bets.h"
 #include "betting/number_bets.h"
 #include "betting/odds_bets.h"
+#include "display/bet_names.h"
 #include "display/status_panel.h"
 #include "extras/help_files.h"
 #include "extras/statistics.h"
 #include "game/console.h"
+#include "game/narration.h"
 
 namespace stickworth {
 
@@ -54,6 +57,41 @@ void write_prompt(Game& g) {
   set_colour(g, colour::kPlain);
   print_text(g, " (? for help)");
   set_colour(g, colour::kQuestion);
+}
+
+// An item as the plain lines name it: its label and the digit that
+// chooses it.
+std::string item_words(const Game& g, MenuItems menu, int item) {
+  return label_of(g, item) + " " + std::to_string(item - menu.first + 1);
+}
+
+std::string menu_name(MenuItems menu) {
+  if (menu.first == kPropositionMenu.first) return "Proposition menu";
+  if (menu.first == kHardwaysMenu.first) return "Hardways menu";
+  return "Bet menu";
+}
+
+// The keys a player who cannot see the menu row asks with: l the items,
+// b the bets lying on the table, m the money. True when the key was one.
+bool answer_plain_question(Game& g, MenuItems menu, Key key) {
+  if (!plain(g)) return false;
+  if (key == 'l' || key == 'L') {
+    for (int item = menu.first; item <= menu.last; ++item) narrate(g, item_words(g, menu, item));
+    return true;
+  }
+  if (key == 'b' || key == 'B') {
+    const std::vector<BetOnTable> bets = bets_on_table(g.s);
+    if (bets.empty()) narrate(g, "No bets on the table.");
+    for (const BetOnTable& bet : bets) {
+      narrate(g, bet_name(g.s, bet.area, bet.box) + " " + dollars(bet.amount));
+    }
+    return true;
+  }
+  if (key == 'm' || key == 'M') {
+    g.narration->repeat_status();
+    return true;
+  }
+  return false;
 }
 
 // The digits 1 to 9 stand for F1 to F9, which many terminals keep for
@@ -116,8 +154,10 @@ bool wait_for_choice(Game& g, MenuItems menu) {
       }
       if (ui.last_key == key::kRight) {
         move_highlight(g, ui.selection == menu.last ? menu.first : ui.selection + 1);
+        narrate(g, item_words(g, menu, ui.selection));
       } else if (ui.last_key == key::kLeft) {
         move_highlight(g, ui.selection <= menu.first ? menu.last : ui.selection - 1);
+        narrate(g, item_words(g, menu, ui.selection));
       } else {
         menu_refusal_beep(g);
       }
@@ -129,7 +169,7 @@ bool wait_for_choice(Game& g, MenuItems menu) {
       show_help_topic(g, ui.selection);  // the highlighted item's, not a chosen one's
     } else if (ui.last_key == 's' || ui.last_key == 'S') {
       view_statistics(g);
-    } else {
+    } else if (!answer_plain_question(g, menu, ui.last_key)) {
       menu_refusal_beep(g);
     }
   }
@@ -152,8 +192,12 @@ Decision choose_bet(Game& g, MenuItems menu) {
   blank_row(g, screen_row::kPrompt);
   ui.selection = menu.first;
   draw_menu_label(g, ui.selection, colour::kHighlight);
+  narrate(g, menu_name(menu) + ": " + item_words(g, menu, ui.selection));
 
   if (!wait_for_choice(g, menu)) return Decision::kLeave;
+  // The item chosen is named, as its label turns bright; the dice that
+  // follow RollDice say it for themselves.
+  if (ui.selection != 1) narrate(g, label_of(g, ui.selection));
 
   // The chosen label stays bright while its handler asks its questions.
   draw_menu_label(g, ui.selection, colour::kChosenLabel);

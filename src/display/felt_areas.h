@@ -3,12 +3,14 @@
 // which area; only this table says where.
 #pragma once
 
+#include <cstdint>
+
 #include "game/colours.h"
 #include "game/game.h"
 
 namespace stickworth {
 
-enum class Area {
+enum class Area : std::uint8_t {
   kPassLine,      // the pass line bet (pass_come_bet on a come-out, then pass_line_bet)
   kPassLineOdds,  // odds taken behind the pass line
   kDontPass,      // the don't pass bet

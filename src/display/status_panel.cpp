@@ -4,6 +4,7 @@
 
 #include "display/bet_markers.h"
 #include "game/console.h"
+#include "game/narration.h"
 
 namespace stickworth {
 
@@ -26,6 +27,20 @@ void show_status_panel(Game& g) {
   print_text(g, word);
   print_formatted(g, " $#####", net);
   set_colour(g, colour::kPlain);
+  narrate_standing(g);
+}
+
+void narrate_standing(Game& g) {
+  if (!plain(g)) return;
+  const TableState& s = g.s;
+  const float net = net_position(s);
+  const auto whole = [](float amount) { return "$" + std::to_string(cint(amount)); };
+  const std::string money = "In hand " + whole(s.bankroll) + ", on the table " +
+                            whole(s.bets_on_table) + ", total " +
+                            whole(s.bankroll + s.bets_on_table) + ", net " +
+                            (net < 0 ? "loss " + whole(-net) : "gain " + whole(net)) + ".";
+  const std::string point = s.coming_out ? "COMING OUT..." : "POINT is " + std::to_string(s.point);
+  g.narration->status(money, point);
 }
 
 void show_point_status(Game& g) {
@@ -35,14 +50,13 @@ void show_point_status(Game& g) {
   if (s.coming_out) {
     print_text(g, "COMING OUT...");
     write_box_numbers(g);
-    return;
+  } else {
+    print_text(g, " POINT is ");
+    print_number(g, static_cast<float>(s.point));
+    print_text(g, " ");
+    if (const int box = box_of_number(s.point); box >= 0) show_point_number(g, box);
   }
-  print_text(g, " POINT is ");
-  print_number(g, static_cast<float>(s.point));
-  print_text(g, " ");
-  const int box = box_of_number(s.point);
-  if (box < 0) return;
-  show_point_number(g, box);
+  narrate_standing(g);
 }
 
 }  // namespace stickworth

@@ -9,6 +9,7 @@
 #include "extras/help_file_format.h"
 #include "game/console.h"
 #include "game/messages.h"
+#include "game/narration.h"
 
 namespace stickworth {
 namespace {
@@ -205,19 +206,24 @@ void show_instructions(Game& g) {
     clear_page(g);
     locate(g, 1, 1);
     report_problem(g, pair.problem);
+    narrate_rows(g, 1, 2);
   } else {
     LineReader lines(pair.text);
     for (;;) {
       if (help_line == 1) clear_page(g);
       // The end mark was found when the file was checked.
       const std::string_view line = lines.next().value_or("~");
-      if (!line.empty() && line.front() == fmt::kEndMark) break;
+      if (!line.empty() && line.front() == fmt::kEndMark) {
+        narrate_rows(g, 1, help_line - 1);
+        break;
+      }
       locate(g, help_line, 1);
       print_text(g, line.substr(0, kScreenCols));
       if (help_line < kInstructionPageLines) {
         ++help_line;
         continue;
       }
+      narrate_rows(g, 1, kInstructionPageLines);
       set_colour(g, colour::kPagePrompt);
       const bool more = ask_to_go_on(g, screen_row::kFoot, 5, "--- More (y/n)? --- ");
       set_colour(g, colour::kPlain);
@@ -230,6 +236,7 @@ void show_instructions(Game& g) {
   }
   locate(g, screen_row::kFoot, 1);
   print_text(g, "Hit any key to continue...");
+  narrate_rows(g, screen_row::kFoot, screen_row::kFoot);
   wait_for_key(g);
 }
 
@@ -255,11 +262,13 @@ void show_help_topic(Game& g, int topic) {
       put_byte(g, c);
     }
   }
+  narrate_rows(g, 1, screen_row::kFoot - 1);
 
   locate(g, screen_row::kFoot, 1);
   set_colour(g, colour::kPagePrompt);
   print_text(g, "Hit any key to continue ...");
   set_colour(g, colour::kPlain);
+  narrate_rows(g, screen_row::kFoot, screen_row::kFoot);
   wait_for_key(g);
   set_pages(g, 0, 0);
 }

@@ -2,6 +2,7 @@
 
 #include "game/console.h"
 #include "game/messages.h"
+#include "game/narration.h"
 
 namespace stickworth {
 
@@ -34,6 +35,7 @@ void show_statistics(Game& g) {
   const long seconds = 20L * s.comeout_rolls + 10L * s.total_rolls;
   stat_line(g, 11, "Approx Casino Time:", static_cast<float>(seconds / 60));
   print_text(g, " mins");
+  narrate_rows(g, 1, screen_row::kFoot - 1);
 }
 
 void view_statistics(Game& g) {
@@ -41,6 +43,7 @@ void view_statistics(Game& g) {
   show_statistics(g);
   locate(g, screen_row::kFoot, 1);
   print_text(g, "Hit any key to continue ...");
+  narrate_rows(g, screen_row::kFoot, screen_row::kFoot);
   wait_for_key(g);
   set_pages(g, 0, 0);
 }

@@ -14,6 +14,8 @@
 
 namespace stickworth {
 
+class Narration;
+
 // One count of the pauses at the normal pace: a pause of 1640 counts is 1.64 s.
 constexpr std::chrono::duration<double, std::milli> kNormalCountLength{1.0};
 
@@ -36,8 +38,9 @@ struct VisitOutcome {
 };
 
 struct Game {
-  Game(Platform& platform, RandomSource& random, VisitSettings visit_settings = {})
-      : io(platform), rng(random), settings(visit_settings) {}
+  Game(Platform& platform, RandomSource& random, VisitSettings visit_settings = {},
+       Narration* told = nullptr)
+      : io(platform), rng(random), settings(visit_settings), narration(told) {}
 
   TableState s;       // what the rules read and write
   ScreenState ui;     // what the presentation keeps between calls
@@ -45,6 +48,9 @@ struct Game {
   Platform& io;
   RandomSource& rng;
   const VisitSettings settings;
+  // Given, the visit is also said as lines (game/narration.h), and the
+  // pages drawn are never shown.
+  Narration* const narration;
   VisitOutcome outcome;
 };
 

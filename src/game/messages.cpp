@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/console.h"
+#include "game/narration.h"
 
 namespace stickworth {
 
@@ -12,6 +13,7 @@ void show_message(Game& g) {
   print_repeated(g, ' ', kScreenCols);
   locate(g, screen_row::kMessage, 1);
   print_text(g, g.ui.message_text);
+  narrate(g, g.ui.message_text);
 }
 
 // A notice is shorter than the questions that stood on its row, so the row
@@ -26,6 +28,7 @@ void put_notice(Game& g) {
   locate(g, screen_row::kPrompt, 1);
   set_colour(g, colour::kNotice);
   print_text(g, g.ui.message_text);
+  narrate(g, g.ui.message_text);
 }
 
 void clear_notice_row(Game& g) {
@@ -38,6 +41,7 @@ void show_warning(Game& g, int row, int col, std::string_view text) {
   locate(g, row, col);
   set_colour(g, colour::kWarning);
   print_text(g, text);
+  narrate(g, text);
   tone(g, 600, 3);
   idle_delay(g, g.s.warning_pause_count);
   set_colour(g, colour::kPlain);
@@ -54,14 +58,19 @@ bool ask(Game& g, int row, int col, std::string_view question, bool click_is_yes
     print_text(g, std::string(kScreenCols - col, ' '));
     locate(g, row, col);
     print_text(g, question);
+    narrate_question(g, question);
     Key key = click_is_yes ? next_key_or_click(g) : next_key(g);
     if (key.is_click()) key = 'y';
     if (key == 'y' || key == 'Y') {
       print_text(g, "yes");
+      narrate_typed(g, "yes");
+      narrate_line_end(g);
       return true;
     }
     if (key == 'n' || key == 'N') {
       print_text(g, "no");
+      narrate_typed(g, "no");
+      narrate_line_end(g);
       return false;
     }
     show_warning(g, row, col + static_cast<int>(question.size()) + 3,

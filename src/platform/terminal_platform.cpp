@@ -3,7 +3,8 @@
 // set-up got; the signals and the waits. Input is read straight from the
 // terminal and decoded by KeyDecoder, so that waiting is a plain poll() on
 // the keyboard and on the signal pipe together; every byte of output is
-// TerminalRenderer's, sent by one write loop.
+// TerminalRenderer's, or in the plain mode the lines', sent by one write
+// loop.
 #include "platform/terminal_platform.h"
 
 #include <fcntl.h>
@@ -280,6 +281,7 @@ struct TerminalPlatform::Impl {
   void give_crash_handlers_a_stack();
   void install_signal_handlers();
   void create_the_renderer(TerminalCapabilities capabilities, BlinkMode blink);
+  void choose_the_line_glyphs();
   void ask_for_a_window_that_fits(const std::string& type);
   // The steps that hold the terminal, which suspending gives back.
   void hold_the_terminal();
@@ -309,10 +311,12 @@ struct TerminalPlatform::Impl {
   }
 
   SoundBackend* sound;
+  const bool plain;  // lines only: no renderer, no page, no terminfo
   int in_fd = STDIN_FILENO;
   int out_fd = STDOUT_FILENO;
   KeyDecoder decoder;
-  std::optional<TerminalRenderer> renderer;  // the one writer to the terminal
+  std::optional<TerminalRenderer> renderer;  // the one writer to the terminal, but in plain
+  std::array<std::string, 256> line_glyphs;  // plain: what each PC character is sent as
   bool mouse = false;                        // clicks are reported to the game
   termios modes_before{};                    // the terminal's, before the game's
   bool utf8 = false;                         // the locale's characters are UTF-8
@@ -331,11 +335,11 @@ struct TerminalPlatform::Impl {
 };
 
 TerminalPlatform::Impl::Impl(SoundBackend* sound_backend, const TerminalSettings& settings)
-    : sound(sound_backend) {
+    : sound(sound_backend), plain(settings.plain) {
   std::string type;
   TerminalCapabilities capabilities = check_terminal(type);
   claim_the_terminal();
-  mouse = settings.mouse && capabilities.reports_mouse;
+  mouse = !plain && settings.mouse && capabilities.reports_mouse;
   claim_the_platform();
   choose_the_character_set();
   save_the_terminal_modes();
@@ -344,9 +348,13 @@ TerminalPlatform::Impl::Impl(SoundBackend* sound_backend, const TerminalSettings
   // changed and nobody there to give it back.
   give_crash_handlers_a_stack();
   install_signal_handlers();
-  create_the_renderer(std::move(capabilities), settings.blink);
+  if (plain) {
+    choose_the_line_glyphs();
+  } else {
+    create_the_renderer(std::move(capabilities), settings.blink);
+  }
   measure_size();
-  ask_for_a_window_that_fits(type);
+  if (!plain) ask_for_a_window_that_fits(type);
   hold_the_terminal();
   follow_size();
 }
@@ -358,13 +366,19 @@ TerminalCapabilities TerminalPlatform::Impl::check_terminal(std::string& type) c
   if (!::isatty(in_fd) || !::isatty(out_fd)) {
     throw TerminalUnusable("standard input and output must be a terminal");
   }
+  // Lines need nothing of the terminal's description.
+  if (plain) return {};
+  // Whatever keeps the table off a terminal, the plain mode can play on it.
+  const auto unusable = [](const std::string& problem) {
+    return TerminalUnusable(problem + "; stickworth --plain plays the game in lines");
+  };
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0') {
-    throw TerminalUnusable("TERM is not set, so the terminal type is unknown");
+    throw unusable("TERM is not set, so the terminal type is unknown");
   }
   type = term;
   TerminalDescription description = describe_terminal(type, out_fd);
-  if (!description.problem.empty()) throw TerminalUnusable(description.problem);
+  if (!description.problem.empty()) throw unusable(description.problem);
   return std::move(description.capabilities);
 }
 
@@ -464,6 +478,10 @@ void TerminalPlatform::Impl::create_the_renderer(TerminalCapabilities capabiliti
   undo.push([this] { renderer.reset(); });
 }
 
+// The lines go out in the locale's characters, as the page would: a PC
+// character the terminal cannot show is sent as its ASCII stand-in.
+void TerminalPlatform::Impl::choose_the_line_glyphs() { line_glyphs = terminal_glyphs(utf8); }
+
 void TerminalPlatform::Impl::ask_for_a_window_that_fits(const std::string& type) {
   if (answers_resize_requests(type) &&
       (terminal_rows < kScreenRows || terminal_cols < kScreenCols)) {
@@ -485,7 +503,9 @@ void TerminalPlatform::Impl::hold_the_terminal() {
 // uncaught exception or a quit that is not answered in time gives it back
 // from the signal handler, with bytes made now.
 void TerminalPlatform::Impl::arm_the_emergency_restore() {
-  const std::string bytes = renderer->emergency_give_back(mouse);
+  // The plain mode changed nothing on the screen: its modes are all there
+  // is to give back.
+  const std::string bytes = renderer ? renderer->emergency_give_back(mouse) : std::string();
   g_restore.length = std::min(bytes.size(), sizeof g_restore.bytes);
   std::memcpy(g_restore.bytes, bytes.data(), g_restore.length);
   g_restore.armed = 1;
@@ -498,6 +518,7 @@ void TerminalPlatform::Impl::set_the_game_modes() {
 }
 
 void TerminalPlatform::Impl::take_over_the_screen() {
+  if (!renderer) return;
   renderer->take_over(terminal_rows);
   undo.push([this] { renderer->give_back(); });
 }
@@ -517,10 +538,11 @@ void TerminalPlatform::Impl::measure_size() {
   }
 }
 
-// Takes in the terminal's size now, and draws whatever belongs on it.
+// Takes in the terminal's size now, and draws whatever belongs on it. The
+// lines need no drawing: a terminal wraps them at any width.
 void TerminalPlatform::Impl::follow_size() {
   measure_size();
-  renderer->resize(terminal_rows, terminal_cols);
+  if (renderer) renderer->resize(terminal_rows, terminal_cols);
 }
 
 // ---------------------------------------------------------------------------
@@ -565,9 +587,10 @@ void TerminalPlatform::Impl::pump(std::optional<Millis> timeout, Keyboard keyboa
 std::optional<Key> TerminalPlatform::Impl::key_of(const Input& input) const {
   if (const auto* key = std::get_if<Key>(&input)) return *key;
   const Click& click = std::get<Click>(input);
+  if (!mouse) return std::nullopt;
   const int row = renderer->page_row_for_screen_row(click.row);
   const int col = renderer->page_col_for_screen_col(click.col);
-  if (!mouse || row == 0 || col == 0) return std::nullopt;  // beside the page
+  if (row == 0 || col == 0) return std::nullopt;  // beside the page
   return Key::click(row, col);
 }
 
@@ -636,7 +659,7 @@ void TerminalPlatform::Impl::resume() {
 }
 
 Millis TerminalPlatform::Impl::hold_while_too_small() {
-  if (!renderer->window_too_small()) return Millis{0};
+  if (!renderer || !renderer->window_too_small()) return Millis{0};
   const Millis start = clock();
   while (renderer->window_too_small()) pump(std::nullopt, Keyboard::kDrop);
   decoder.clear();
@@ -653,16 +676,16 @@ TerminalPlatform::TerminalPlatform(SoundBackend* sound, const TerminalSettings& 
 TerminalPlatform::~TerminalPlatform() = default;
 
 void TerminalPlatform::show_page(const Page& page) {
-  impl_->renderer->show(page);
+  if (impl_->renderer) impl_->renderer->show(page);
   if (impl_->sound) impl_->sound->page_shown();
 }
 
 int TerminalPlatform::page_row_for_screen_row(int screen_row) const {
-  return impl_->renderer->page_row_for_screen_row(screen_row);
+  return impl_->renderer ? impl_->renderer->page_row_for_screen_row(screen_row) : 0;
 }
 
 int TerminalPlatform::page_col_for_screen_col(int screen_col) const {
-  return impl_->renderer->page_col_for_screen_col(screen_col);
+  return impl_->renderer ? impl_->renderer->page_col_for_screen_col(screen_col) : 0;
 }
 
 Key TerminalPlatform::read_key(std::optional<Millis> timeout) {
@@ -719,7 +742,11 @@ LocalTime TerminalPlatform::local_time() {
 
 void TerminalPlatform::tone(double frequency_hz, double seconds) {
   if (!impl_->sound || !impl_->sound->tone(frequency_hz, seconds)) {
-    impl_->renderer->ring_bell();
+    if (impl_->renderer) {
+      impl_->renderer->ring_bell();
+    } else {
+      write_text("\a");
+    }
   }
 }
 
@@ -729,6 +756,24 @@ void TerminalPlatform::play_tune(const Tune& tune) {
 
 DataFileSet TerminalPlatform::read_data_files(const std::vector<DataFileWanted>& files) {
   return read_data_files_in(data_file_directories(), files);
+}
+
+void TerminalPlatform::write_text(std::string_view text) {
+  Impl& p = *impl_;
+  if (!p.plain) return;  // the table's every byte is the renderer's
+  std::string bytes;
+  bytes.reserve(text.size() + 8);
+  for (const char c : text) {
+    if (c == '\n') {
+      // The modes leave line ends untranslated, so the return is sent too.
+      bytes += "\r\n";
+    } else if (c == '\a') {
+      bytes += c;
+    } else {
+      bytes += p.line_glyphs[static_cast<unsigned char>(c)];
+    }
+  }
+  write_to_terminal(p.out_fd, bytes);
 }
 
 }  // namespace stickworth

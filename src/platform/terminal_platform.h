@@ -1,10 +1,11 @@
 // The game on a real terminal: the renderer sends the page on display and
-// every other byte the terminal gets, the keyboard is read byte by byte and
-// decoded here, the clock is the steady clock, sound goes to a backend if
-// one is given and takes it (else the terminal bell).
+// every other byte the terminal gets (or, in the plain mode, the lines the
+// game says are written as they come), the keyboard is read byte by byte
+// and decoded here, the clock is the steady clock, sound goes to a backend
+// if one is given and takes it (else the terminal bell).
 //
-// While it exists the terminal is the game's: alternate screen, no echo, no
-// cursor, signal handlers installed. Destroying it gives everything back,
+// While it exists the terminal is the game's: alternate screen (not in the
+// plain mode), no echo, no cursor, signal handlers installed. Destroying it gives everything back,
 // and so does every other way out of the program (a crash signal, an
 // uncaught exception, a signal that ends the game), through one guard.
 #pragma once
@@ -14,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/narration.h"
 #include "game/platform.h"
 #include "platform/sound_backend.h"
 #include "platform/terminal_capabilities.h"
@@ -33,6 +35,11 @@ struct TerminalSettings {
   // its own selection.
   bool mouse = true;
   BlinkMode blink = BlinkMode::kAuto;
+  // Lines only: the game is said through write_text, and no page is ever
+  // drawn. Nothing is asked of terminfo, nothing is sent but printable
+  // text, line ends and the bell, and the screen is not taken over; the
+  // modes, the keys, the signals and the suspend are as on the table.
+  bool plain = false;
 };
 
 // Ends the program by this signal, as its default action would, once the
@@ -40,7 +47,7 @@ struct TerminalSettings {
 // script) then sees that it was stopped by that signal.
 [[noreturn]] void end_by_signal(int signal_number);
 
-class TerminalPlatform final : public Platform {
+class TerminalPlatform final : public Platform, public LineOutput {
  public:
   // Takes over the terminal on standard input and output, which must both
   // be terminals. sound may be null; it must outlive the platform.
@@ -70,6 +77,9 @@ class TerminalPlatform final : public Platform {
   void tone(double frequency_hz, double seconds) override;
   void play_tune(const Tune& tune) override;
   DataFileSet read_data_files(const std::vector<DataFileWanted>& files) override;
+  // The lines of the plain mode, in the locale's characters, each line
+  // ended with a carriage return and a line feed.
+  void write_text(std::string_view text) override;
 
   // Where a position of the terminal (1-based, as mouse reports count)
   // lies on the page shown: the page's row and column, or 0 outside it.

@@ -73,6 +73,8 @@ struct RollEvent {
 // their own fields. Null for an area that holds no bet (a box's number).
 float* bet_in_area(TableState& s, Area area, int box, bool coming_out);
 
+static_assert(sizeof(RollEvent) == 16, "an event stays a quarter of a cache line");
+
 // The events of the last roll, kept from roll to roll so that recording
 // them allocates nothing once the list has grown to a roll's length. An
 // event is written straight into its slot: a roll records a handful, and

@@ -1,6 +1,7 @@
 #include "simulator/script_sandbox.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>

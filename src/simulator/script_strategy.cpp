@@ -214,7 +214,7 @@ struct ScriptVisit::Visit {
   // reason (valid until the next action), and nothing has changed.
   const char* place_bet(BetKind kind, int number, float amount);
   const char* take_odds(int slot, int multiple);
-  const char* refusal_text(Refusal refusal);
+  const char* refusal_text(Refusal refusal, int place_number = 0);
   void note_roll(const TableState& s, const RollEvents& events);
 
   const StrategyScript& script;
@@ -627,18 +627,16 @@ int read_only(lua_State* L) {
 // table as it stands.
 int make_view(lua_State* L) {
   Visit& v = visit_of(L);
-  for (std::size_t i = 0; i < kBetWordCount; ++i) {
-    // Kept alive by the registry, so that their addresses stay theirs.
-    lua_pushstring(L, kBetWords[i].word);
-    v.words[i] = lua_tostring(L, -1);
-    lua_rawsetp(L, LUA_REGISTRYINDEX, &v.words[i]);
-  }
+  // The words are kept alive in a list of the registry's, so that their
+  // addresses stay theirs.
   const char* const sizes[] = {"single", "double"};
-  for (int i = 0; i < 2; ++i) {
-    lua_pushstring(L, sizes[i]);
-    v.sizes[i] = lua_tostring(L, -1);
-    lua_rawsetp(L, LUA_REGISTRYINDEX, &v.sizes[i]);
+  lua_createtable(L, static_cast<int>(kBetWordCount + 2), 0);
+  for (std::size_t i = 0; i < kBetWordCount + 2; ++i) {
+    const char* word = i < kBetWordCount ? kBetWords[i].word : sizes[i - kBetWordCount];
+    (i < kBetWordCount ? v.words[i] : v.sizes[i - kBetWordCount]) = lua_pushstring(L, word);
+    lua_rawseti(L, -2, static_cast<lua_Integer>(i + 1));
   }
+  lua_rawsetp(L, LUA_REGISTRYINDEX, &v.words);
   // t holds its methods itself, which the script calls most, so that
   // finding one is a plain lookup; every other name goes to the fields.
   lua_createtable(L, 0, 8);  // t
@@ -650,8 +648,8 @@ int make_view(lua_State* L) {
     lua_pushcfunction(L, method.func);
     lua_setfield(L, -2, method.name);
   }
-  lua_createtable(L, 0, 3);  // its metatable
-  lua_newtable(L);           // the field names
+  lua_createtable(L, 0, 3);                                        // its metatable
+  lua_createtable(L, 0, static_cast<int>(std::size(kViewNames)));  // the field names
   for (const auto& [name, view] : kViewNames) {
     lua_pushinteger(L, static_cast<int>(view));
     lua_setfield(L, -2, name);
@@ -695,8 +693,8 @@ std::string where_in_visit(long visit, int rolls) {
 
 }  // namespace
 
-const char* Visit::refusal_text(Refusal refusal) {
-  std::snprintf(formatted, sizeof formatted, "%s", refusal_warning(refusal, *table).c_str());
+const char* Visit::refusal_text(Refusal refusal, int place_number) {
+  std::snprintf(formatted, sizeof formatted, "%s", refusal_warning(refusal, place_number).c_str());
   return formatted;
 }
 
@@ -714,7 +712,7 @@ const char* Visit::place_bet(BetKind kind, int number, float amount) {
       wager_flat(*table, kind, number, amount, flat_bet_field(s, kind), *wagered);
   if (refusal == Refusal::kNone) return nullptr;
   if (refusal == Refusal::kMoreThanInHand) short_of_money = true;
-  return refusal_text(refusal);
+  return refusal_text(refusal, number);
 }
 
 const char* Visit::take_odds(int slot, int multiple) {

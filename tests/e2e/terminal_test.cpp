@@ -380,10 +380,13 @@ void PrintTo(const UnusableCase& c, std::ostream* out) { *out << c.name; }
 
 class UnusableTerminals : public ::testing::TestWithParam<UnusableCase> {};
 
+// The line names the plain mode too, which plays on any of them.
+constexpr const char* kPlainHint = "; stickworth --plain plays the game in lines";
+
 TEST_P(UnusableTerminals, GetOneLineNamingTheProblemAndAreLeftAlone) {
   PtyScreen game({.term = GetParam().term, .faketime = ""});
   EXPECT_EQ(game.wait_exit(), ExitStatus::code_of(1));
-  EXPECT_EQ(game.output(), "stickworth: " + GetParam().message + "\r\n");
+  EXPECT_EQ(game.output(), "stickworth: " + GetParam().message + kPlainHint + "\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -446,7 +449,10 @@ TEST(Terminal, WithoutAnyTerminfoDatabaseTheMessageNamesTheDatabase) {
                   .executable = "/usr/bin/unshare",
                   .env = {{"HOME", "/nonexistent"}}});
   EXPECT_EQ(game.wait_exit(), ExitStatus::code_of(1));
-  EXPECT_EQ(game.output(), "stickworth: no terminal description (terminfo) database was found\r\n");
+  EXPECT_EQ(game.output(),
+            std::string("stickworth: no terminal description (terminfo) database was "
+                        "found") +
+                kPlainHint + "\r\n");
 }
 
 TEST(CommandLine, HelpAndVersionPrintWithoutTouchingTheTerminal) {

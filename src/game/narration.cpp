@@ -1,0 +1,98 @@
+#include "game/narration.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "game/console.h"
+
+namespace stickworth {
+
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+void Narration::say(std::string_view line) {
+  const std::string_view text = trimmed(line);
+  if (text.empty()) return;
+  end_line();
+  out_.write_text(std::string(text) + "\n");
+}
+
+void Narration::ask(std::string_view question) {
+  end_line();
+  // The blank that ends a question stays: the answer follows it.
+  const auto first = question.find_first_not_of(' ');
+  out_.write_text(first == std::string_view::npos ? question : question.substr(first));
+  open_ = true;
+}
+
+void Narration::echo(std::string_view typed) {
+  if (typed.empty()) return;
+  out_.write_text(typed);
+  open_ = true;
+}
+
+void Narration::end_line() {
+  if (!open_) return;
+  open_ = false;
+  out_.write_text("\n");
+}
+
+void Narration::status(const std::string& money, const std::string& point) {
+  const bool money_moved = money != money_said_;
+  const bool point_moved = point != point_said_;
+  money_said_ = money;
+  point_said_ = point;
+  if (money_moved && point_moved) {
+    say(money + " " + point);
+  } else if (money_moved) {
+    say(money);
+  } else if (point_moved) {
+    say(point);
+  }
+}
+
+void Narration::repeat_status() {
+  if (!money_said_.empty()) say(money_said_ + " " + point_said_);
+}
+
+void narrate(Game& g, std::string_view line) {
+  if (g.narration) g.narration->say(line);
+}
+
+void narrate_question(Game& g, std::string_view question) {
+  if (g.narration) g.narration->ask(question);
+}
+
+void narrate_typed(Game& g, std::string_view typed) {
+  if (g.narration) g.narration->echo(typed);
+}
+
+void narrate_line_end(Game& g) {
+  if (g.narration) g.narration->end_line();
+}
+
+void narrate_rows(Game& g, int first, int last) {
+  if (!g.narration) return;
+  const Page& page = g.screen.written();
+  for (int row = first; row <= last; ++row) g.narration->say(page.row_text(row));
+}
+
+std::string dollars(float amount) {
+  const double size = std::fabs(static_cast<double>(amount));
+  char text[32];
+  if (size == std::floor(size)) {
+    std::snprintf(text, sizeof text, "$%.0f", size);
+  } else {
+    std::snprintf(text, sizeof text, "$%.2f", size);
+  }
+  return (amount < 0 ? "-" : "") + std::string(text);
+}
+
+}  // namespace stickworth

@@ -1,0 +1,68 @@
+// The visit told as a stream of whole lines, for a player who listens to a
+// screen reader or reads a braille display: each text the table shows, the
+// dice, the bets and the money, said once, in the order it happens, and
+// never a line taken back. The felt needs none of it: a game without a
+// Narration draws its pages as it always has, and a game with one draws
+// them too, unseen, and says what they show.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "game/game.h"
+
+namespace stickworth {
+
+// Where the lines go: the terminal, or a test's record.
+class LineOutput {
+ public:
+  virtual ~LineOutput() = default;
+  // Text in the PC character set, as the game writes it on its pages;
+  // '\n' ends a line, '\a' rings the bell. Nothing else is a control.
+  virtual void write_text(std::string_view text) = 0;
+};
+
+class Narration {
+ public:
+  explicit Narration(LineOutput& out) : out_(out) {}
+
+  // A line of its own; blanks at either end are left out, and a blank
+  // line is not said at all.
+  void say(std::string_view line);
+  // A question, its line left open for the answer typed after it.
+  void ask(std::string_view question);
+  // What the player typed, on the question's line, as it was typed.
+  void echo(std::string_view typed);
+  // Ends the question's line; nothing when none is open.
+  void end_line();
+  bool line_open() const { return open_; }
+
+  // Where the money and the point stand, as the panel row shows them: said
+  // when either has changed since it was last said, the money first and
+  // the point's change after it on the same line.
+  void status(const std::string& money, const std::string& point);
+  // Both again, whether or not they changed.
+  void repeat_status();
+
+ private:
+  LineOutput& out_;
+  bool open_ = false;  // a question waits on its line
+  std::string money_said_;
+  std::string point_said_;
+};
+
+// The same for a game that may have no narration: each does nothing on the
+// felt.
+inline bool plain(const Game& g) { return g.narration != nullptr; }
+void narrate(Game& g, std::string_view line);
+void narrate_question(Game& g, std::string_view question);
+void narrate_typed(Game& g, std::string_view typed);
+void narrate_line_end(Game& g);
+// Rows first to last of the page being written, each that holds any text
+// one line: a page is said as it reads, from its own cells.
+void narrate_rows(Game& g, int first, int last);
+
+// An amount of money as the lines say it: $15, $7.50, -$5.
+std::string dollars(float amount);
+
+}  // namespace stickworth
