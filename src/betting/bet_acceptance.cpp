@@ -6,7 +6,7 @@ namespace stickworth {
 
 int place_unit(int number) { return number == 6 || number == 8 ? 6 : 5; }
 
-std::string refusal_warning(Refusal refusal, const TableState& s) {
+std::string refusal_warning(Refusal refusal, int place_number) {
   switch (refusal) {
     case Refusal::kNone:
       return "";
@@ -19,7 +19,7 @@ std::string refusal_warning(Refusal refusal, const TableState& s) {
     case Refusal::kPlaceOnComeOut:
       return "Sorry, no PLACE bets are accepted on the come-out roll.";
     case Refusal::kNotWholeUnits:
-      return place_unit(s.bet_number) == 6 ? "Your bet must be a multiple of $6"
+      return place_unit(place_number) == 6 ? "Your bet must be a multiple of $6"
                                            : "Your bet must be a multiple of $5";
     case Refusal::kSingleOddsTwice:
       return "You've already laid single odds.";
@@ -29,10 +29,10 @@ std::string refusal_warning(Refusal refusal, const TableState& s) {
   return "";
 }
 
-Refusal place_units_refusal(const TableState& s) {
+Refusal place_units_refusal(int number, float wager) {
   // Each unit written out, so the remainder is found without a division.
-  const int wager = cint(s.wager);
-  const bool whole = place_unit(s.bet_number) == 6 ? wager % 6 == 0 : wager % 5 == 0;
+  const int dollars = cint(wager);
+  const bool whole = place_unit(number) == 6 ? dollars % 6 == 0 : dollars % 5 == 0;
   return whole ? Refusal::kNone : Refusal::kNotWholeUnits;
 }
 
@@ -53,62 +53,56 @@ namespace {
 // Laid against the number: the don't pass and the don't come bets.
 bool odds_laid(int slot) { return slot == 1 || slot >= 8; }
 
-// wager (the flat bet) × odds_multiple, rounded for bet_number so the odds
-// pay whole dollars: even on 5 and 9, multiples of 5 on 6 and 8.
-void size_odds_multiple(TableState& s) {
-  s.wager = s.wager * static_cast<float>(s.odds_multiple);
+// flat × multiple, rounded for number so the odds pay whole dollars: even
+// on 5 and 9, multiples of 5 on 6 and 8.
+float size_odds_multiple(float flat, int multiple, int number) {
+  float wager = flat * static_cast<float>(multiple);
   // 3 to 2 on 5 and 9 wants an even amount, 6 to 5 on 6 and 8 a multiple
   // of 5: remainders 1 and 2 go down, 3 and 4 up.
-  const int c = cint(s.wager);
-  switch (s.bet_number) {
+  const int c = cint(wager);
+  switch (number) {
     case 4:
     case 10:
       break;
     case 5:
     case 9:
-      s.wager = s.wager + static_cast<float>(c % 2);
+      wager = wager + static_cast<float>(c % 2);
       break;
     default: {
       const int r = c % 5;
-      s.wager = s.wager - static_cast<float>(r);
-      if (r > 2) s.wager = s.wager + 5;
+      wager = wager - static_cast<float>(r);
+      if (r > 2) wager = wager + 5;
       break;
     }
   }
+  return wager;
 }
 
 // Laying odds risks the true-odds multiple of what taking them would.
-void convert_to_laid_odds(TableState& s) {
-  const TrueOdds odds = true_odds(s.bet_number);
-  s.wager = static_cast<float>(
-      cint(s.wager * static_cast<float>(odds.num) / static_cast<float>(odds.den)));
+float laid_odds(float taken, int number) {
+  const TrueOdds odds = true_odds(number);
+  return static_cast<float>(
+      cint(taken * static_cast<float>(odds.num) / static_cast<float>(odds.den)));
 }
 
 }  // namespace
 
-void size_odds(TableState& s) {
-  s.wager = odds_flat_bet(s, s.odds_slot);
-  s.bet_number = odds_number(s, s.odds_slot);
-  size_odds_multiple(s);
-  if (odds_laid(s.odds_slot)) convert_to_laid_odds(s);
+float size_odds(const TableState& s, int slot, int multiple) {
+  const int number = odds_number(s, slot);
+  const float taken = size_odds_multiple(odds_flat_bet(s, slot), multiple, number);
+  return odds_laid(slot) ? laid_odds(taken, number) : taken;
 }
 
-Refusal odds_choice_refusal(const TableState& s) {
-  return s.odds_multiple == 1 && s.odds_state[s.odds_slot] == 's' ? Refusal::kSingleOddsTwice
-                                                                  : Refusal::kNone;
+Refusal odds_choice_refusal(const TableState& s, int slot, int multiple) {
+  return multiple == 1 && s.odds_state[slot] == 's' ? Refusal::kSingleOddsTwice : Refusal::kNone;
 }
 
-namespace {
-
-void deduct_odds_on_bet(TableState& s) { s.wager = s.wager - odds_on_bet(s, s.odds_slot); }
-
-}  // namespace
-
-void apply_odds_choice(TableState& s) {
-  char& state = s.odds_state[s.odds_slot];
-  if (s.odds_multiple == 1) state = 's';
-  if (s.odds_multiple == 2 && state == 's') deduct_odds_on_bet(s);
-  if (s.odds_multiple == 2) state = 'd';
+float apply_odds_choice(TableState& s, int slot, int multiple, float whole_odds) {
+  char& state = s.odds_state[slot];
+  if (multiple == 1) state = 's';
+  if (multiple == 2 && state == 's') whole_odds = whole_odds - odds_on_bet(s, slot);
+  if (multiple == 2) state = 'd';
+  return whole_odds;
 }
 
 }  // namespace stickworth

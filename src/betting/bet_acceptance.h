@@ -25,30 +25,32 @@ enum class Refusal {
 // What the table says when it refuses, in its own words. The amount
 // question asks again in silence when the wager is more than in hand; the
 // words for that are for those who cannot see the question come back.
-std::string refusal_warning(Refusal refusal, const TableState& s);
+// place_number is the number of the place bet refused for its units.
+std::string refusal_warning(Refusal refusal, int place_number = 0);
 
-// The limits apply to current_bet + wager; a wager of 0 places nothing and
-// passes. The odds are outside the limits.
-inline Refusal table_limits_refusal(const TableState& s) {
-  if (s.wager != 0 && s.current_bet + s.wager < kHouseRules.table_minimum) {
+// The limits apply to current_bet (already on the bet) + wager (dollars
+// being added); a wager of 0 places nothing and passes. The odds are outside
+// the limits.
+inline Refusal table_limits_refusal(float current_bet, float wager) {
+  if (wager != 0 && current_bet + wager < kHouseRules.table_minimum) {
     return Refusal::kBelowMinimum;
   }
-  if (s.current_bet + s.wager > kHouseRules.table_maximum) return Refusal::kAboveMaximum;
+  if (current_bet + wager > kHouseRules.table_maximum) return Refusal::kAboveMaximum;
   return Refusal::kNone;
 }
 // wager against bankroll; an amount equal to the bankroll is taken.
-inline Refusal money_in_hand_refusal(const TableState& s) {
-  return s.wager > s.bankroll ? Refusal::kMoreThanInHand : Refusal::kNone;
+inline Refusal money_in_hand_refusal(const TableState& s, float wager) {
+  return wager > s.bankroll ? Refusal::kMoreThanInHand : Refusal::kNone;
 }
 // Place bets only while a point is on, as they would be off on the come-out.
 inline Refusal place_phase_refusal(const TableState& s) {
   return kHouseRules.place_bets_off_on_come_out && s.coming_out ? Refusal::kPlaceOnComeOut
                                                                 : Refusal::kNone;
 }
-// Each place wager, not only the bet's total, is whole units of the number
-// in bet_number: $5 on 4, 5, 9 and 10, $6 on 6 and 8, so the payout of 9 to
-// 5 or 7 to 6 stays in whole dollars.
-Refusal place_units_refusal(const TableState& s);
+// Each place wager, not only the bet's total, is whole units of its
+// number: $5 on 4, 5, 9 and 10, $6 on 6 and 8, so the payout of 9 to 5 or
+// 7 to 6 stays in whole dollars.
+Refusal place_units_refusal(int number, float wager);
 int place_unit(int number);
 
 // Odds. A slot is an odds_state entry: 0 the pass line, 1 the don't pass,
@@ -72,18 +74,20 @@ inline int odds_multiple_on(const TableState& s, int slot) {
 inline bool odds_offered(const TableState& s, int slot) {
   return odds_flat_bet(s, slot) > 0 && odds_multiple_on(s, slot) < kHouseRules.most_odds_multiple;
 }
-// The whole amount of odds_multiple odds on odds_slot as the odds question
-// sizes it, in wager; bet_number is left at the odds' number.
-void size_odds(TableState& s);
-// The whole odds amount sized in wager must be in hand, even when single
-// odds already lie on the bet and only the difference would be taken.
-inline Refusal odds_money_refusal(const TableState& s) {
-  return money_in_hand_refusal(s) == Refusal::kNone ? Refusal::kNone : Refusal::kShortOfFullOdds;
+// The whole amount (dollars) of multiple (1 single, 2 double) odds on slot
+// as the odds question sizes it.
+float size_odds(const TableState& s, int slot, int multiple);
+// The whole odds amount, as size_odds gives it, must be in hand, even when
+// single odds already lie on the bet and only the difference would be taken.
+inline Refusal odds_money_refusal(const TableState& s, float whole_odds) {
+  return money_in_hand_refusal(s, whole_odds) == Refusal::kNone ? Refusal::kNone
+                                                                : Refusal::kShortOfFullOdds;
 }
-// odds_multiple on odds_slot: single odds cannot be asked for twice.
-Refusal odds_choice_refusal(const TableState& s);
-// Moves odds_state of odds_slot forward to the choice; going from single to
-// double, wager drops by the odds already on the bet.
-void apply_odds_choice(TableState& s);
+// multiple odds on slot: single odds cannot be asked for twice.
+Refusal odds_choice_refusal(const TableState& s, int slot, int multiple);
+// Moves odds_state of slot forward to the choice of multiple and returns
+// what of the whole odds amount is put down: going from single to double,
+// it drops by the odds already on the bet.
+float apply_odds_choice(TableState& s, int slot, int multiple, float whole_odds);
 
 }  // namespace stickworth

@@ -42,7 +42,7 @@ Decision bet_place(Game& g) {
   while (box < 0) {
     blanks_at(g, 16, 20);
     if (const Refusal refusal = place_phase_refusal(g.s); refusal != Refusal::kNone) {
-      warn(g, 2, refusal_warning(refusal, s));
+      warn(g, 2, refusal_warning(refusal));
       return Decision::kBetOn;
     }
     set_colour(g, colour::kQuestion);
@@ -50,14 +50,14 @@ Decision bet_place(Game& g) {
     print_text(g, "4,5,6,8,9,10? ");
     narrate_question(g, "4,5,6,8,9,10? ");
     g.ui.last_key = next_key(g);
-    s.bet_number = key_number(g.ui.last_key);
+    g.ui.chosen_number = key_number(g.ui.last_key);
     echo = std::string(1, g.ui.last_key.character());
     // One key cannot type 10, so 1 stands for it.
-    if (s.bet_number == 1) {
-      s.bet_number = 10;
+    if (g.ui.chosen_number == 1) {
+      g.ui.chosen_number = 10;
       echo = "10";
     }
-    box = box_of_number(s.bet_number);
+    box = box_of_number(g.ui.chosen_number);
     if (box < 0) warn(g, 17, "Enter a 4,5,6,8,9 or 10 only");
   }
   print_text(g, echo);
@@ -71,13 +71,15 @@ Decision bet_place(Game& g) {
       continue;
     }
     if (step != WagerStep::kPlace) return decision_after(step);
-    if (const Refusal refusal = place_units_refusal(g.s); refusal != Refusal::kNone) {
-      warn(g, 36, refusal_warning(refusal, s));
+    const int number = g.ui.chosen_number;
+    if (const Refusal refusal = place_units_refusal(number, g.ui.wager);
+        refusal != Refusal::kNone) {
+      warn(g, 36, refusal_warning(refusal, number));
       continue;
     }
-    s.place_bets[box] += s.wager;
-    narrate_bet_placed(g, Area::kPlaceOnBox, box, s.place_bets[box], s.wager);
-    record_wager(g);
+    s.place_bets[box] += g.ui.wager;
+    narrate_bet_placed(g, Area::kPlaceOnBox, box, s.place_bets[box], g.ui.wager);
+    record_wager(g, g.ui.wager);
     show_figure(g, Area::kPlaceOnBox, s.place_bets[box], box);
     return Decision::kBetOn;
   }
@@ -92,24 +94,24 @@ Decision bet_big_6_8(Game& g) {
     print_text(g, "Which number (6 or 8)? ");
     narrate_question(g, "Which number (6 or 8)? ");
     g.ui.last_key = next_key(g);
-    s.bet_number = key_number(g.ui.last_key);
-    if (s.bet_number == 6 || s.bet_number == 8) break;
+    g.ui.chosen_number = key_number(g.ui.last_key);
+    if (g.ui.chosen_number == 6 || g.ui.chosen_number == 8) break;
     warn(g, 25, "Enter a 6 or 8 only");
   }
   print_text(g, std::string(1, g.ui.last_key.character()));
   narrate_typed(g, std::string(1, g.ui.last_key.character()));
   narrate_line_end(g);
 
-  const bool six = s.bet_number == 6;
+  const bool six = g.ui.chosen_number == 6;
   float& bet = six ? s.big6_bet : s.big8_bet;
   for (;;) {
     blanks_at(g, 40, 20);
     const WagerStep step = take_wager_step(g, ask_wager(g, 30, bet));
     if (step == WagerStep::kAskAgain) continue;
     if (step != WagerStep::kPlace) return decision_after(step);
-    bet += s.wager;
-    narrate_bet_placed(g, six ? Area::kBig6 : Area::kBig8, 0, bet, s.wager);
-    record_wager(g);
+    bet += g.ui.wager;
+    narrate_bet_placed(g, six ? Area::kBig6 : Area::kBig8, 0, bet, g.ui.wager);
+    record_wager(g, g.ui.wager);
     show_figure(g, six ? Area::kBig6 : Area::kBig8, bet);
     return Decision::kBetOn;
   }

@@ -14,8 +14,8 @@ namespace stickworth {
 
 namespace {
 
-void ask_odds_multiple(Game& g);
-void record_odds_choice(Game& g);
+int ask_odds_multiple(Game& g);
+float record_odds_choice(Game& g, int slot, int multiple, float whole_odds);
 
 // Where the odds of one slot are asked for and shown; what the slot may
 // take is the table's rule.
@@ -53,21 +53,20 @@ void offer_odds(Game& g, const OddsBet& bet) {
   set_colour(g, colour::kQuestion);
   if (!ask_yes_no(g, screen_row::kPrompt, 2, bet.question)) return;
 
-  ask_odds_multiple(g);
-  s.odds_slot = bet.slot;
-  size_odds(g.s);
-  if (const Refusal refusal = odds_money_refusal(g.s); refusal != Refusal::kNone) {
-    show_warning(g, screen_row::kPrompt, bet.short_warning_col, refusal_warning(refusal, g.s));
+  const int multiple = ask_odds_multiple(g);
+  const float whole_odds = size_odds(s, bet.slot, multiple);
+  if (const Refusal refusal = odds_money_refusal(s, whole_odds); refusal != Refusal::kNone) {
+    show_warning(g, screen_row::kPrompt, bet.short_warning_col, refusal_warning(refusal));
     return;
   }
-  record_odds_choice(g);
+  const float wager = record_odds_choice(g, bet.slot, multiple, whole_odds);
   float& odds = odds_on_bet(s, bet.slot);
-  odds += s.wager;
-  if (s.wager > 0) {
-    narrate_bet_placed(g, bet.area, bet.box, odds, s.wager);
+  odds += wager;
+  if (wager > 0) {
+    narrate_bet_placed(g, bet.area, bet.box, odds, wager);
     show_figure(g, bet.area, odds, bet.box);
   }
-  record_wager(g);
+  record_wager(g, wager);
 }
 
 }  // namespace
@@ -84,8 +83,8 @@ void bet_odds(Game& g) {
 
 namespace {
 
-void ask_odds_multiple(Game& g) {
-  TableState& s = g.s;
+// The multiple asked for: 1 single, 2 double.
+int ask_odds_multiple(Game& g) {
   for (;;) {
     set_colour(g, colour::kQuestion);
     locate(g, screen_row::kPrompt, 2);
@@ -98,28 +97,25 @@ void ask_odds_multiple(Game& g) {
       print_line(g, "Single Odds.");
       narrate_typed(g, "Single Odds.");
       narrate_line_end(g);
-      s.odds_multiple = 1;
-      break;
+      return 1;
     }
     if (g.ui.last_key == 'd' || g.ui.last_key == 'D') {
       print_line(g, "Double Odds.");
       narrate_typed(g, "Double Odds.");
       narrate_line_end(g);
-      s.odds_multiple = 2;
-      break;
+      return 2;
     }
     show_warning(g, screen_row::kPrompt, 37, "Enter S for 'Single', D for 'Double' Odds.");
   }
 }
 
-void record_odds_choice(Game& g) {
-  TableState& s = g.s;
-  if (const Refusal refusal = odds_choice_refusal(g.s); refusal != Refusal::kNone) {
-    show_warning(g, screen_row::kPrompt, 46, refusal_warning(refusal, s));
-    s.wager = 0;
-    return;
+// What of whole_odds is put down: nothing when the choice is refused.
+float record_odds_choice(Game& g, int slot, int multiple, float whole_odds) {
+  if (const Refusal refusal = odds_choice_refusal(g.s, slot, multiple); refusal != Refusal::kNone) {
+    show_warning(g, screen_row::kPrompt, 46, refusal_warning(refusal));
+    return 0;
   }
-  apply_odds_choice(g.s);
+  return apply_odds_choice(g.s, slot, multiple, whole_odds);
 }
 
 }  // namespace

@@ -39,11 +39,10 @@ float value_of_digits(const std::string& digits) {
 }  // namespace
 
 EntryKey read_wager_field(Game& g, int prompt_col) {
-  TableState& s = g.s;
   ScreenState& ui = g.ui;
   set_colour(g, colour::kQuestion);
   ui.entry_text = "";
-  s.wager = 0;
+  ui.wager = 0;
   ui.entry_max_digits = 4;
   ui.entry_digits = 0;
 
@@ -79,13 +78,13 @@ EntryKey read_wager_field(Game& g, int prompt_col) {
       continue;
     }
     if (ui.last_key == key::kEnter) {
-      s.wager = value_of_digits(ui.entry_text);
+      ui.wager = value_of_digits(ui.entry_text);
       locate(g, screen_row::kPrompt, ui.entry_cursor_col);
       if (empty) {
         print_text(g, "*** NO BET ***");
         narrate_typed(g, "*** NO BET ***");
       }
-      if (s.wager > 1 && s.wager == s.bankroll) {
+      if (ui.wager > 1 && ui.wager == g.s.bankroll) {
         print_text(g, " *** SHOOTING THE WORKS! ***");
         narrate_typed(g, " *** SHOOTING THE WORKS! ***");
       }
@@ -121,23 +120,21 @@ EntryKey read_wager_field(Game& g, int prompt_col) {
 }
 
 EntryKey ask_wager(Game& g, int prompt_col, float current_bet) {
-  TableState& s = g.s;
-  s.current_bet = current_bet;
   for (;;) {
     const EntryKey key = read_wager_field(g, prompt_col);
-    const Refusal refusal = table_limits_refusal(s);
+    const Refusal refusal = table_limits_refusal(current_bet, g.ui.wager);
     if (refusal == Refusal::kNone) return key;
     // Two columns after the end of the field.
     const int warning_col = prompt_col + static_cast<int>(kPromptText.size()) + 6;
-    show_warning(g, screen_row::kPrompt, warning_col, refusal_warning(refusal, s));
+    show_warning(g, screen_row::kPrompt, warning_col, refusal_warning(refusal));
   }
 }
 
 WagerStep take_wager_step(Game& g, EntryKey key) {
   if (key == EntryKey::kEsc) return WagerStep::kLeave;
   if (key == EntryKey::kDown) return WagerStep::kRoll;
-  if (g.s.wager == 0) return WagerStep::kNoBet;
-  if (money_in_hand_refusal(g.s) != Refusal::kNone) return WagerStep::kAskAgain;
+  if (g.ui.wager == 0) return WagerStep::kNoBet;
+  if (money_in_hand_refusal(g.s, g.ui.wager) != Refusal::kNone) return WagerStep::kAskAgain;
   return WagerStep::kPlace;
 }
 
@@ -147,8 +144,8 @@ Decision decision_after(WagerStep step) {
   return Decision::kBetOn;
 }
 
-void record_wager(Game& g) {
-  book_wager(g.s, g.s.wager);
+void record_wager(Game& g, float wager) {
+  book_wager(g.s, wager);
   show_status_panel(g);
 }
 
@@ -159,9 +156,9 @@ Decision wager_on(Game& g, float& bet, int blank_col, Area area) {
     const WagerStep step = take_wager_step(g, ask_wager(g, 2, bet));
     if (step == WagerStep::kAskAgain) continue;
     if (step != WagerStep::kPlace) return decision_after(step);
-    bet += g.s.wager;
-    narrate_bet_placed(g, area, 0, bet, g.s.wager);
-    record_wager(g);
+    bet += g.ui.wager;
+    narrate_bet_placed(g, area, 0, bet, g.ui.wager);
+    record_wager(g, g.ui.wager);
     show_figure(g, area, bet);
     return Decision::kBetOn;
   }

@@ -9,16 +9,17 @@ namespace stickworth {
 
 // How the wager field ended (entry_key).
 enum class EntryKey {
-  kEnter,  // Enter: the amount typed, or 0 for none, is in wager
+  kEnter,  // Enter: the amount typed, or 0 for none, is in the screen's wager
   kEsc,    // Esc on the empty field: the player leaves the table
   kDown,   // Down on the empty field: the dice are rolled now
 };
 
 // "How much? " and its four-digit field on the prompt row from column
-// prompt_col, edited until Enter or a way out; leaves the amount in wager.
+// prompt_col, edited until Enter or a way out; leaves the amount in the
+// screen's wager.
 EntryKey read_wager_field(Game& g, int prompt_col);
 // read_wager_field again until the bet's total, current_bet + wager, keeps
-// to the table limits; leaves current_bet in the table's state for them.
+// to the table limits.
 EntryKey ask_wager(Game& g, int prompt_col, float current_bet);
 
 // What a bet handler does once ask_wager has returned.
@@ -34,7 +35,7 @@ WagerStep take_wager_step(Game& g, EntryKey key);
 Decision decision_after(WagerStep step);
 
 // Books wager, just added to its bet's field, and redraws the money panel.
-void record_wager(Game& g);
+void record_wager(Game& g, float wager);
 
 // The whole amount question of a bet asked at the prompt row, column 2: the
 // old answer blanked from blank_col, the field, the limits, the money in

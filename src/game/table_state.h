@@ -23,10 +23,6 @@ struct TableState {
   float starting_bankroll = 0;
   // Sum of all bets lying on the layout.
   float bets_on_table = 0;
-  // Amount of the bet being placed.
-  float wager = 0;
-  // Amount already on the bet being raised.
-  float current_bet = 0;
 
   // --- Statistics ---
 
@@ -116,15 +112,6 @@ struct TableState {
   int pause_count = 0;
   // Counts a warning stays up: 0.9 of a pause.
   int warning_pause_count = 0;
-
-  // --- The bet being placed, as the acceptance rules read and size it ---
-
-  // odds_state entry of the bet being handled.
-  int odds_slot = 0;
-  // The odds asked for: 1 single, 2 double.
-  int odds_multiple = 0;
-  // Number typed at the place or big 6/8 question, or the number of the odds.
-  int bet_number = 0;
 
   // --- The waitress's round ---
 

@@ -214,7 +214,7 @@ struct ScriptVisit::Visit {
   // reason (valid until the next action), and nothing has changed.
   const char* place_bet(BetKind kind, int number, float amount);
   const char* take_odds(int slot, int multiple);
-  const char* refusal_text(Refusal refusal);
+  const char* refusal_text(Refusal refusal, int place_number = 0);
   void note_roll(const TableState& s, const RollEvents& events);
 
   const StrategyScript& script;
@@ -693,8 +693,8 @@ std::string where_in_visit(long visit, int rolls) {
 
 }  // namespace
 
-const char* Visit::refusal_text(Refusal refusal) {
-  std::snprintf(formatted, sizeof formatted, "%s", refusal_warning(refusal, *table).c_str());
+const char* Visit::refusal_text(Refusal refusal, int place_number) {
+  std::snprintf(formatted, sizeof formatted, "%s", refusal_warning(refusal, place_number).c_str());
   return formatted;
 }
 
@@ -712,7 +712,7 @@ const char* Visit::place_bet(BetKind kind, int number, float amount) {
       wager_flat(*table, kind, number, amount, flat_bet_field(s, kind), *wagered);
   if (refusal == Refusal::kNone) return nullptr;
   if (refusal == Refusal::kMoreThanInHand) short_of_money = true;
-  return refusal_text(refusal);
+  return refusal_text(refusal, number);
 }
 
 const char* Visit::take_odds(int slot, int multiple) {

@@ -84,16 +84,14 @@ float& flat_bet_field(TableState& s, BetKind kind) {
 }
 
 Refusal wager_odds(TableState& s, int slot, int multiple, Wagered& wagered) {
-  s.odds_slot = slot;
-  s.odds_multiple = multiple;
-  size_odds(s);
-  Refusal refusal = odds_money_refusal(s);
-  if (refusal == Refusal::kNone) refusal = odds_choice_refusal(s);
+  float wager = size_odds(s, slot, multiple);
+  Refusal refusal = odds_money_refusal(s, wager);
+  if (refusal == Refusal::kNone) refusal = odds_choice_refusal(s, slot, multiple);
   if (refusal != Refusal::kNone) return refusal;
-  apply_odds_choice(s);
-  odds_on_bet(s, slot) += s.wager;
-  book_wager(s, s.wager);
-  wagered[odds_line(s, slot)] += s.wager;
+  wager = apply_odds_choice(s, slot, multiple, wager);
+  odds_on_bet(s, slot) += wager;
+  book_wager(s, wager);
+  wagered[odds_line(s, slot)] += wager;
   return Refusal::kNone;
 }
 

@@ -62,13 +62,10 @@ inline Refusal wager_flat(TableState& s, BetKind kind, int number, float amount,
   if (place) {
     refusal = place_phase_refusal(s);
     if (refusal != Refusal::kNone) return refusal;
-    s.bet_number = number;
   }
-  s.current_bet = field;
-  s.wager = amount;
-  refusal = table_limits_refusal(s);
-  if (refusal == Refusal::kNone) refusal = money_in_hand_refusal(s);
-  if (refusal == Refusal::kNone && place) refusal = place_units_refusal(s);
+  refusal = table_limits_refusal(field, amount);
+  if (refusal == Refusal::kNone) refusal = money_in_hand_refusal(s, amount);
+  if (refusal == Refusal::kNone && place) refusal = place_units_refusal(number, amount);
   if (refusal != Refusal::kNone) return refusal;
   field += amount;
   book_wager(s, amount);

@@ -185,10 +185,8 @@ class Parser {
     const auto value = whole_number(w.text);
     if (!value || *value == 0) return at(w, "not an amount in whole dollars");
     if (w.text.size() > 4) return at(w, "a wager has at most 4 digits");
-    TableState& s = table_;
-    s.current_bet = 0;
-    s.wager = static_cast<float>(*value);
-    const Refusal refusal = table_limits_refusal(s);
+    const float wager = static_cast<float>(*value);
+    const Refusal refusal = table_limits_refusal(0, wager);
     if (refusal == Refusal::kBelowMinimum) {
       return at(w,
                 "below the table minimum of $" + std::to_string(cint(kHouseRules.table_minimum)));
@@ -197,7 +195,7 @@ class Parser {
       return at(w,
                 "above the table maximum of $" + std::to_string(cint(kHouseRules.table_maximum)));
     }
-    out = s.wager;
+    out = wager;
     return std::nullopt;
   }
 
@@ -233,9 +231,7 @@ class Parser {
     if (words.size() < 3) return at(words[1], "wants an amount in dollars after it");
     if (auto error = amount(words, 2, bet.amount)) return error;
     if (place) {
-      table_.wager = bet.amount;
-      table_.bet_number = bet.number;
-      if (place_units_refusal(table_) != Refusal::kNone) {
+      if (place_units_refusal(bet.number, bet.amount) != Refusal::kNone) {
         return at(words[2], "a place bet on " + std::to_string(bet.number) +
                                 " is whole units of $" + std::to_string(place_unit(bet.number)));
       }
@@ -279,7 +275,6 @@ class Parser {
     return std::nullopt;
   }
 
-  TableState table_;  // where the table's own limits are asked
   Strategy strategy_;
   std::string expanded_;     // the bets read so far, presets written out
   std::vector<Word> heads_;  // the first word of each bet, for messages

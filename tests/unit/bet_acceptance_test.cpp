@@ -33,11 +33,9 @@ class WagerAcceptance : public AcceptanceTest, public ::testing::WithParamInterf
 
 TEST_P(WagerAcceptance, LimitsApplyToTheTotalAndTheBankrollToTheWager) {
   const WagerCase& c = GetParam();
-  s.current_bet = c.current_bet;
-  s.wager = c.wager;
   s.bankroll = c.bankroll;
-  EXPECT_EQ(table_limits_refusal(s), c.limits);
-  EXPECT_EQ(money_in_hand_refusal(s), c.in_hand);
+  EXPECT_EQ(table_limits_refusal(c.current_bet, c.wager), c.limits);
+  EXPECT_EQ(money_in_hand_refusal(s, c.wager), c.in_hand);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,9 +68,7 @@ class PlaceAcceptance : public AcceptanceTest, public ::testing::WithParamInterf
 
 TEST_P(PlaceAcceptance, EachWagerIsWholeUnitsOfItsNumber) {
   const PlaceCase& c = GetParam();
-  s.bet_number = c.number;
-  s.wager = c.wager;
-  EXPECT_EQ(place_units_refusal(s), c.units);
+  EXPECT_EQ(place_units_refusal(c.number, c.wager), c.units);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlaceAcceptance,
@@ -117,12 +113,9 @@ TEST_P(OddsSizing, SingleAndDoubleAmounts) {
     (c.slot <= 7 ? s.come_bets[c.slot - 2] : s.dont_come_bets[c.slot - 8]) = c.flat;
   }
   EXPECT_EQ(odds_number(s, c.slot), c.number);
-  s.odds_slot = c.slot;
   for (int multiple : {1, 2}) {
-    s.odds_multiple = multiple;
-    size_odds(s);
-    EXPECT_FLOAT_EQ(s.wager, multiple == 1 ? c.single_odds : c.double_odds) << multiple;
-    EXPECT_EQ(s.bet_number, c.number);
+    EXPECT_FLOAT_EQ(size_odds(s, c.slot, multiple), multiple == 1 ? c.single_odds : c.double_odds)
+        << multiple;
   }
 }
 
@@ -152,31 +145,24 @@ TEST_F(AcceptanceTest, OddsGoBehindStandingBetsUntilDouble) {
 }
 
 TEST_F(AcceptanceTest, SingleBeforeDoubleAndOnlyTheDifferenceIsAdded) {
-  s.odds_slot = 0;
-  s.odds_multiple = 1;
-  ASSERT_EQ(odds_choice_refusal(s), Refusal::kNone);
-  apply_odds_choice(s);
+  ASSERT_EQ(odds_choice_refusal(s, 0, 1), Refusal::kNone);
+  apply_odds_choice(s, 0, 1, 10);
   EXPECT_EQ(s.odds_state[0], 's');
-  EXPECT_EQ(odds_choice_refusal(s), Refusal::kSingleOddsTwice);
+  EXPECT_EQ(odds_choice_refusal(s, 0, 1), Refusal::kSingleOddsTwice);
 
   s.pass_odds_bet = 10;
-  s.odds_multiple = 2;
-  s.wager = 25;
-  ASSERT_EQ(odds_choice_refusal(s), Refusal::kNone);
-  apply_odds_choice(s);
+  ASSERT_EQ(odds_choice_refusal(s, 0, 2), Refusal::kNone);
+  const float wager = apply_odds_choice(s, 0, 2, 25);
   EXPECT_EQ(s.odds_state[0], 'd');
-  EXPECT_FLOAT_EQ(s.wager, 15);
+  EXPECT_FLOAT_EQ(wager, 15);
 }
 
 TEST_F(AcceptanceTest, DoubleStraightAwayTakesTheWholeAmount) {
-  s.odds_slot = 9;
   // Odds on the bet would show a deduction that only single-to-double makes.
   s.dont_come_odds_bets[1] = 7;
-  s.odds_multiple = 2;
-  s.wager = 45;
-  apply_odds_choice(s);
+  const float wager = apply_odds_choice(s, 9, 2, 45);
   EXPECT_EQ(s.odds_state[9], 'd');
-  EXPECT_FLOAT_EQ(s.wager, 45);
+  EXPECT_FLOAT_EQ(wager, 45);
 }
 
 }  // namespace

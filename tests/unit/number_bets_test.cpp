@@ -83,7 +83,7 @@ TEST_P(PlaceKeyTest, TheKeyChoosesTheBoxOrIsRefused) {
     EXPECT_TRUE(shows(23, 16, std::string(20, ' '), -1, 1));
     return;
   }
-  EXPECT_EQ(g.s.bet_number, c.bet_number);
+  EXPECT_EQ(g.ui.chosen_number, c.bet_number);
   EXPECT_TRUE(shows(23, 2, "4,5,6,8,9,10? " + c.echo, 15, 1));
   EXPECT_TRUE(shows(23, 20, "How much? ", 15, 1));
   EXPECT_EQ(warnings(), 0);

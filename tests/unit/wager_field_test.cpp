@@ -44,7 +44,7 @@ TEST_P(WagerKeyTest, EditsTheField) {
   for (const Key k : c.keys) io.answer(k);
   ask_at(2);
   EXPECT_EQ(read_field(), c.entry_key);
-  EXPECT_EQ(g.s.wager, c.wager);
+  EXPECT_EQ(g.ui.wager, c.wager);
   EXPECT_EQ(tones_of(800), c.beeps);
   EXPECT_EQ(static_cast<int>(io.tones.size()), c.beeps);  // the field's own beep only
   for (const ToneCall& t : io.tones) EXPECT_NEAR(t.seconds, 5 / 18.2, 1e-9);
@@ -120,7 +120,7 @@ TEST_F(WagerFieldTest, HelpAndStatisticsOnlyOnTheEmptyField) {
   EXPECT_EQ(help_topic, 20);
   EXPECT_TRUE(statistics_seen);
   EXPECT_EQ(g.screen.write_page, 0);
-  EXPECT_EQ(g.s.wager, 7);
+  EXPECT_EQ(g.ui.wager, 7);
   EXPECT_TRUE(shows(23, 12, "7", 15, 1));  // typed at the field's first column
   EXPECT_TRUE(io.tones.empty());
 }
@@ -144,7 +144,7 @@ TEST_P(WagerLimitTest, WarnsAndAsksAgainWithAnEmptyField) {
   io.answer_text(c.keys);
   ask_at(c.prompt_col, c.current_bet);
   ask();
-  EXPECT_EQ(g.s.wager, c.wager);
+  EXPECT_EQ(g.ui.wager, c.wager);
   if (c.warning.empty()) {
     EXPECT_EQ(tones_of(600), 0);
   } else {
