@@ -86,6 +86,29 @@ class Visit {
   PtyScreen& game_;
 };
 
+// The lines of a roll's own report, from its dice: the bets decided, the
+// money and the point, the notice, the crew's word, and one line of any
+// other kind, the stickman's call. A second line of another kind belongs
+// to what follows the roll: the next come-out, the waitress, the menu.
+std::size_t report_length(std::vector<std::string>::const_iterator dice,
+                          std::vector<std::string>::const_iterator end) {
+  const auto of_the_roll = [](const std::string& l) {
+    return l.starts_with("Dice: ") || l.starts_with("In hand $") || l.starts_with("POINT is") ||
+           l.starts_with("COMING OUT") || l.starts_with("You just ") ||
+           l == "How about a tip for the boys?" || l == "Win a few, lose a few.  C'est la vie." ||
+           l.ends_with(" lost.") || l.ends_with(" returned.") ||
+           l.find(" won $") != std::string::npos || l.find(" moved to the ") != std::string::npos;
+  };
+  std::size_t length = 0;
+  bool call = false;
+  for (auto line = dice; line != end; ++line, ++length) {
+    if (of_the_roll(*line)) continue;
+    if (call) break;
+    call = true;
+  }
+  return length;
+}
+
 struct RollFigures {
   int bets = 0;           // on the table when the dice were thrown
   std::size_t lines = 0;  // from the key to the next menu
@@ -152,12 +175,7 @@ int run(const Args& args) {
     figures.bytes = said.size();
     const auto dice = std::find_if(lines.begin(), lines.end(),
                                    [](const std::string& l) { return l.starts_with("Dice: "); });
-    const auto next = std::find_if(dice, lines.end(), [](const std::string& l) {
-      return l.starts_with("Bet menu") || l.starts_with("New shooter") ||
-             l.starts_with("Coming out now") || l.starts_with("The waitress") ||
-             l.starts_with("\"");
-    });
-    figures.report = static_cast<std::size_t>(next - dice);
+    figures.report = report_length(dice, lines.end());
     if (args.show) {
       std::printf("--- roll %d, %d bets\n", roll + 1, figures.bets);
       for (const std::string& l : lines) std::printf("  %s\n", l.c_str());

@@ -8,9 +8,11 @@ namespace stickworth {
 namespace {
 
 void pay_dont_come_bet_on_seven(TableState& s, RollEvents& events, int box) {
-  const int number = s.box_numbers[box];
   float& bet = s.dont_come_bets[box];
   float& odds = s.dont_come_odds_bets[box];
+  // An empty box has nothing to pay; its payouts are not worked out.
+  if (bet == 0 && odds == 0) return;
+  const int number = s.box_numbers[box];
   pay_bet(s, events, Area::kDontComeOnBox, box, bet, 2 * bet);
   pay_bet(s, events, Area::kDontComeOddsOnBox, box, odds, laid_odds_payout(number, odds));
   bet = 0;
@@ -65,9 +67,12 @@ void settle_come_areas(TableState& s, RollEvents& events) {
 void move_come_bets_to_box(TableState& s, RollEvents& events) {
   const int box = box_of_number(s.dice_total);
   if (box < 0) return;
+  // The odds' payout is worked out only when odds lie on the box.
   pay_bet(s, events, Area::kComeOnBox, box, s.come_bets[box], 2 * s.come_bets[box]);
-  pay_bet(s, events, Area::kComeOddsOnBox, box, s.come_odds_bets[box],
-          taken_odds_payout(s.dice_total, s.come_odds_bets[box]));
+  if (s.come_odds_bets[box] != 0) {
+    pay_bet(s, events, Area::kComeOddsOnBox, box, s.come_odds_bets[box],
+            taken_odds_payout(s.dice_total, s.come_odds_bets[box]));
+  }
   s.come_bets[box] = s.pass_come_bet();
   s.come_odds_bets[box] = 0;
   s.odds_state[2 + box] = 'n';

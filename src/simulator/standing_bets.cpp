@@ -1,5 +1,7 @@
 #include "simulator/standing_bets.h"
 
+#include <algorithm>
+
 #include "betting/bet_acceptance.h"
 #include "display/bet_markers.h"
 #include "settlement/announcements.h"
@@ -24,29 +26,6 @@ int odds_line(const TableState& s, int slot) {
   if (slot == 1) return ledger_line(BetKind::kDontPassOdds, box_of_number(s.point));
   if (slot <= 7) return ledger_line(BetKind::kComeOdds, slot - 2);
   return ledger_line(BetKind::kDontComeOdds, slot - 8);
-}
-
-// Every slot the strategy means, in the order the odds question visits the
-// bets: the pass line, the don't pass, then box by box the come bet and the
-// don't come bet. A slot with no bet, or already at the size wanted, is
-// passed over at once, as the player would answer no.
-void offer_odds(TableState& s, const StandingBet& bet, Wagered& wagered) {
-  const char wanted = bet.odds_multiple == 1 ? 's' : 'd';
-  const auto offer = [&](int slot, float flat_bet) {
-    if (flat_bet > 0 && s.odds_state[slot] != wanted && odds_offered(s, slot)) {
-      wager_odds(s, slot, bet.odds_multiple, wagered);
-    }
-  };
-  const auto behind = [&](OddsBehind which) { return bet.behind[static_cast<int>(which)]; };
-  if (behind(OddsBehind::kPass)) offer(0, s.pass_line_bet);
-  if (behind(OddsBehind::kDontPass)) offer(1, s.dont_pass_bet);
-  const bool come = behind(OddsBehind::kCome);
-  const bool dont_come = behind(OddsBehind::kDontCome);
-  if (!come && !dont_come) return;
-  for (int box = 0; box < 6; ++box) {
-    if (come) offer(2 + box, s.come_bets[box]);
-    if (dont_come) offer(8 + box, s.dont_come_bets[box]);
-  }
 }
 
 }  // namespace
@@ -95,11 +74,50 @@ Refusal wager_odds(TableState& s, int slot, int multiple, Wagered& wagered) {
   return Refusal::kNone;
 }
 
+// Every slot the strategy means, in the order the odds question visits the
+// bets: the pass line, the don't pass, then box by box the come bet and the
+// don't come bet. A slot with no bet, or already at the size wanted, is
+// passed over at once, as the player would answer no.
+void StandingBets::offer_odds(const Planned& planned, Wagered& wagered) {
+  TableState& s = s_;
+  const int multiple = planned.bet->odds_multiple;
+  const char wanted = multiple == 1 ? 's' : 'd';
+  const OddsSlot* slot = odds_slots_.data() + planned.first_slot;
+  for (const OddsSlot* end = slot + planned.slot_count; slot != end; ++slot) {
+    if (*slot->flat > 0 && s.odds_state[slot->slot] != wanted && odds_offered(s, slot->slot)) {
+      wager_odds(s, slot->slot, multiple, wagered);
+    }
+  }
+}
+
 StandingBets::StandingBets(TableState& s, const Strategy& strategy) : s_(s) {
   plan_.reserve(strategy.bets.size());
   for (const StandingBet& bet : strategy.bets) {
     Planned planned{&bet, nullptr, nullptr, Wanted::kOdds};
-    if (!bet.is_odds()) {
+    if (bet.is_odds()) {
+      // Worked out once, so that no roll asks again which bets they go
+      // behind. A flat bet the strategy never makes stays empty all visit,
+      // so its slots are left out.
+      const auto plays = [&](BetKind kind) {
+        return std::any_of(strategy.bets.begin(), strategy.bets.end(),
+                           [&](const StandingBet& other) { return other.kind == kind; });
+      };
+      const auto behind = [&](OddsBehind which, BetKind flat) {
+        return bet.behind[static_cast<int>(which)] && plays(flat);
+      };
+      const bool come = behind(OddsBehind::kCome, BetKind::kCome);
+      const bool dont_come = behind(OddsBehind::kDontCome, BetKind::kDontCome);
+      planned.first_slot = static_cast<std::uint8_t>(odds_slots_.size());
+      if (behind(OddsBehind::kPass, BetKind::kPass)) odds_slots_.push_back({0, &s.pass_line_bet});
+      if (behind(OddsBehind::kDontPass, BetKind::kDontPass)) {
+        odds_slots_.push_back({1, &s.dont_pass_bet});
+      }
+      for (int box = 0; box < 6; ++box) {
+        if (come) odds_slots_.push_back({2 + box, &s.come_bets[box]});
+        if (dont_come) odds_slots_.push_back({8 + box, &s.dont_come_bets[box]});
+      }
+      planned.slot_count = static_cast<std::uint8_t>(odds_slots_.size() - planned.first_slot);
+    } else {
       planned.field = &flat_bet_field(s, bet.kind);
       switch (bet.kind) {
         case BetKind::kPass:
@@ -145,7 +163,7 @@ void StandingBets::place(Wagered& wagered) {
         if (*planned.field != 0) continue;
         break;
       case Wanted::kOdds:
-        offer_odds(s, bet, wagered);
+        offer_odds(planned, wagered);
         continue;
     }
     wager_flat(s, bet.kind, bet.number, bet.amount, *planned.field, wagered);

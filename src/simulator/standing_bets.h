@@ -40,9 +40,20 @@ class StandingBets {
     float* field;                       // flat bets: where the wager goes
     const std::array<float, 6>* boxes;  // come bets: the boxes that count to the limit
     Wanted wanted;
+    // Odds: the run of odds_slots_ they are offered on, in order.
+    std::uint8_t first_slot = 0;
+    std::uint8_t slot_count = 0;
   };
+  // An odds slot a strategy's odds are meant for and the flat bet it stands
+  // behind.
+  struct OddsSlot {
+    int slot;
+    const float* flat;
+  };
+  void offer_odds(const Planned& planned, Wagered& wagered);
   TableState& s_;
   std::vector<Planned> plan_;
+  std::vector<OddsSlot> odds_slots_;
 };
 
 // The field a wager on a flat bet of kind goes into: the line and come

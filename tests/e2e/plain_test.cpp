@@ -344,5 +344,35 @@ TEST(PlainMode, AResizeAndASuspendAddNoLine) {
   EXPECT_EQ(game.restore_problems(), "");
 }
 
+// Lines need nothing of the terminal's description: no TERM, a type no
+// terminfo knows, or one that cannot move its cursor.
+class PlainOnAnyTerminal : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PlainOnAnyTerminal, PlaysAVisitToItsEnd) {
+  PtyScreen game({.args = {"--plain"}, .term = GetParam(), .faketime = kFastClock});
+  const auto said = [&](const char* end) {
+    return game.wait_for([&] { return game.output().ends_with(end); }) &&
+           game.wait_until_waiting_for_key();
+  };
+  ASSERT_TRUE(said("Would you like sound effects (y/n)?: ")) << game.output();
+  game.send("n");
+  ASSERT_TRUE(said("Would you like instructions (y/n)?: ")) << game.output();
+  game.send("n");
+  ASSERT_TRUE(said("Bet menu: RollDice 1\r\n")) << game.output();
+  game.send(PtyScreen::key_bytes("Esc"));
+  ASSERT_TRUE(said("Hit any key to continue...\r\n")) << game.output();
+  game.send("q");
+  EXPECT_EQ(game.wait_exit(), ExitStatus::code_of(0));
+  EXPECT_FALSE(stray_byte(game.output())) << game.output();
+  EXPECT_EQ(game.restore_problems(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminal, PlainOnAnyTerminal,
+                         ::testing::Values("", "no-such-terminal", "dumb"), [](const auto& info) {
+                           const std::string term = info.param;
+                           if (term.empty()) return std::string("Unset");
+                           return term == "dumb" ? std::string("Dumb") : std::string("Unknown");
+                         });
+
 }  // namespace
 }  // namespace stickworth::e2e

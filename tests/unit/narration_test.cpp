@@ -282,6 +282,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "Don't pass $10 won $10.",
                     "In hand $510, on the table $0, total $510, net gain $10. COMING OUT...",
                     "You just won $ 10."}},
+        OneBetRoll{"DontPassPushedOnTwelve",
+                   "310\r1",
+                   {{6, 6}},
+                   {"Dice: 6 and 6, twelve.", "Craps 12, loser on the pass line.",
+                    "Don't pass $10 returned.",
+                    "In hand $500, on the table $0, total $500, net gain $0."}},
         OneBetRoll{
             "FieldOnTwelve",
             "55\r1",
