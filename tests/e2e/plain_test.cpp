@@ -173,7 +173,9 @@ TEST(PlainMode, AWholeVisitIsSaidInLinesOfPlainText) {
   // Every line of the visit is short; the summary left behind once the
   // terminal is given back is the one every mode leaves.
   for (const std::string& line : lines) {
-    if (!line.starts_with("STICKWORTH: ")) EXPECT_LE(columns(line), 80u) << line;
+    if (!line.starts_with("STICKWORTH: ")) {
+      EXPECT_LE(columns(line), 80u) << line;
+    }
   }
   EXPECT_TRUE(says_in_order(
       lines,
