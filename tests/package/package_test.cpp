@@ -17,6 +17,7 @@
 
 #include "e2e/pty_screen.h"
 #include "e2e/table_session.h"
+#include "e2e/temporary_directory.h"
 #include "support/case_names.h"
 
 namespace stickworth::package {
@@ -91,17 +92,12 @@ std::vector<fs::path> example_strategies() {
   return examples;
 }
 
-fs::path scratch_for_this_test() {
-  return fs::temp_directory_path() /
-         ("stickworth-package-" + std::to_string(::getpid()) + "-" +
-          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-}
-
 // The package unpacked (dpkg-deb -x) into a root of its own, and an empty
 // directory to start the game from, where no data file lies.
 class UnpackedPackage : public ::testing::Test {
  protected:
-  fs::path scratch = scratch_for_this_test();
+  e2e::TemporaryDirectory scratch_directory{"stickworth-package-"};
+  fs::path scratch = scratch_directory.path;
   fs::path root = scratch / "root";
   fs::path elsewhere = scratch / "elsewhere";
   fs::path game = root / "usr/games/stickworth";
@@ -110,16 +106,10 @@ class UnpackedPackage : public ::testing::Test {
   void SetUp() override {
     ASSERT_FALSE(deb.empty()) << "no package in " STICKWORTH_PACKAGE_DIR
                                  " (the PackageBuilds test makes it)";
-    fs::remove_all(scratch);
     fs::create_directories(elsewhere);
     const CommandRun unpacked = run("dpkg-deb -x " + quoted(deb) + " " + quoted(root));
     ASSERT_EQ(unpacked.status, 0) << unpacked.output;
   }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(scratch, ignored);
-  }
-
   CommandRun play(const std::string& arguments) {
     return run("cd " + quoted(elsewhere) + " && " + quoted(game) + " " + arguments);
   }
@@ -393,10 +383,9 @@ TEST(Package, APurgeLeavesNothingButThePlayersLedger) {
   if (::geteuid() != 0) GTEST_SKIP() << "dpkg installs as root only";
   const fs::path deb = built(".deb");
   ASSERT_FALSE(deb.empty());
-  const fs::path scratch = scratch_for_this_test();
-  const fs::path root = scratch / "root";
-  const fs::path home = scratch / "home";
-  fs::remove_all(scratch);
+  const e2e::TemporaryDirectory scratch{"stickworth-package-"};
+  const fs::path root = scratch.path / "root";
+  const fs::path home = scratch.path / "home";
   for (const char* directory :
        {"var/lib/dpkg/info", "var/lib/dpkg/updates", "var/lib/dpkg/triggers"}) {
     fs::create_directories(root / directory);
@@ -430,7 +419,6 @@ TEST(Package, APurgeLeavesNothingButThePlayersLedger) {
   }
   EXPECT_TRUE(left.empty()) << "left behind: " << ::testing::PrintToString(left);
   EXPECT_TRUE(fs::exists(ledger));
-  fs::remove_all(scratch);
 }
 
 }  // namespace
