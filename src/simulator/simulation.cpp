@@ -58,7 +58,7 @@ VisitSummary run_visit(VisitTable& table, const Strategy& strategy, const VisitR
       break;
     }
     if (!script) {
-      standing.place(ledger.wagered);
+      standing.place(ledger.wagered, table.events);
     } else if (!script->before_roll(s, ledger.wagered, outcome.rolls)) {
       outcome.end = VisitEnd::kLeft;
       break;

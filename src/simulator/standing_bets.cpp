@@ -14,12 +14,6 @@ int index_from(BetKind kind, BetKind first) {
   return static_cast<int>(kind) - static_cast<int>(first);
 }
 
-int standing_on_boxes(const std::array<float, 6>& boxes) {
-  int count = 0;
-  for (float bet : boxes) count += bet > 0 ? 1 : 0;
-  return count;
-}
-
 // The flat bet of an odds slot, as the odds accounts know it.
 int odds_line(const TableState& s, int slot) {
   if (slot == 0) return ledger_line(BetKind::kPassOdds, box_of_number(s.point));
@@ -78,22 +72,27 @@ Refusal wager_odds(TableState& s, int slot, int multiple, Wagered& wagered) {
 // bets: the pass line, the don't pass, then box by box the come bet and the
 // don't come bet. A slot with no bet, or already at the size wanted, is
 // passed over at once, as the player would answer no.
-void StandingBets::offer_odds(const Planned& planned, Wagered& wagered) {
+bool StandingBets::offer_odds(const Planned& planned, Wagered& wagered) {
   TableState& s = s_;
   const int multiple = planned.bet->odds_multiple;
   const char wanted = multiple == 1 ? 's' : 'd';
+  bool refused = false;
   const OddsSlot* slot = odds_slots_.data() + planned.first_slot;
   for (const OddsSlot* end = slot + planned.slot_count; slot != end; ++slot) {
     if (*slot->flat > 0 && s.odds_state[slot->slot] != wanted && odds_offered(s, slot->slot)) {
-      wager_odds(s, slot->slot, multiple, wagered);
+      refused |= wager_odds(s, slot->slot, multiple, wagered) != Refusal::kNone;
     }
   }
+  return refused;
 }
 
 StandingBets::StandingBets(TableState& s, const Strategy& strategy) : s_(s) {
-  plan_.reserve(strategy.bets.size());
+  for (auto& plan : plan_) plan.reserve(strategy.bets.size());
   for (const StandingBet& bet : strategy.bets) {
-    Planned planned{&bet, nullptr, nullptr, Wanted::kOdds};
+    Planned planned{&bet, nullptr, nullptr, 0, 0, Refusal::kNone, Wanted::kOdds};
+    // Which of the two plans the bet is in: the come-out's, a point roll's.
+    bool on_come_out = true;
+    bool on_point_roll = true;
     if (bet.is_odds()) {
       // Worked out once, so that no roll asks again which bets they go
       // behind. A flat bet the strategy never makes stays empty all visit,
@@ -119,55 +118,88 @@ StandingBets::StandingBets(TableState& s, const Strategy& strategy) : s_(s) {
       planned.slot_count = static_cast<std::uint8_t>(odds_slots_.size() - planned.first_slot);
     } else {
       planned.field = &flat_bet_field(s, bet.kind);
+      planned.amount = bet.amount;
+      planned.line = ledger_line(bet.kind);
+      const bool place = bet.kind >= BetKind::kPlace4;
+      planned.on_empty_field = table_limits_refusal(0, bet.amount);
+      if (planned.on_empty_field == Refusal::kNone && place) {
+        planned.on_empty_field = place_units_refusal(bet.number, bet.amount);
+      }
+      planned.wanted = Wanted::kAlways;
       switch (bet.kind) {
         case BetKind::kPass:
         case BetKind::kDontPass:
-          planned.wanted = Wanted::kOnComeOut;
+          on_point_roll = false;
           break;
         case BetKind::kCome:
-          planned.wanted = Wanted::kWhilePointIsOn;
-          planned.boxes = &s.come_bets;
-          break;
         case BetKind::kDontCome:
-          planned.wanted = Wanted::kWhilePointIsOn;
-          planned.boxes = &s.dont_come_bets;
+          // Up to its limit of bets standing on the boxes.
+          on_come_out = false;
+          if (bet.most > 0) {
+            planned.boxes = bet.kind == BetKind::kCome ? &s.come_bets : &s.dont_come_bets;
+          }
           break;
         default:
-          // The one-roll bets come before the hardways among the kinds.
-          planned.wanted = bet.kind < BetKind::kHard4 ? Wanted::kEveryRoll : Wanted::kWhenDown;
+          // The one-roll bets come before the hardways among the kinds; a
+          // standing bet is put back once it has been decided, and while it
+          // stands it is left as it is. The table takes no place bet on
+          // the come-out when they are off then.
+          if (bet.kind >= BetKind::kHard4) planned.wanted = Wanted::kWhenDown;
+          if (place && kHouseRules.place_bets_off_on_come_out) on_come_out = false;
           break;
       }
     }
-    plan_.push_back(planned);
+    if (on_come_out) plan_[0].push_back(planned);
+    if (on_point_roll) plan_[1].push_back(planned);
   }
 }
 
-void StandingBets::place(Wagered& wagered) {
+// A flat bet, through the acceptance rules: on an empty field the answer
+// the rules gave once for this wager, and the money in hand; on a field
+// that holds a bet already, the rules in full.
+void StandingBets::put_down(const Planned& planned, Wagered& wagered) {
   TableState& s = s_;
-  for (const Planned& planned : plan_) {
+  float& field = *planned.field;
+  if (field != 0) {
     const StandingBet& bet = *planned.bet;
+    wager_flat(s, bet.kind, bet.number, bet.amount, field, wagered);
+    return;
+  }
+  if (planned.on_empty_field != Refusal::kNone) return;
+  if (money_in_hand_refusal(s, planned.amount) != Refusal::kNone) return;
+  field = planned.amount;
+  book_wager(s, planned.amount);
+  wagered[planned.line] += planned.amount;
+}
+
+void StandingBets::place(Wagered& wagered, const RollEvents& last_roll) {
+  TableState& s = s_;
+  // Odds go behind a line bet when the point goes on and behind a come bet
+  // when it travels to its box: only then can a new slot want them.
+  for (const RollEvent& e : last_roll) {
+    if (odds_wanted_) break;
+    odds_wanted_ = e.kind == RollEventKind::kPointOn || e.kind == RollEventKind::kBetMoved;
+  }
+  bool odds_refused = false;
+  for (const Planned& planned : plan_[s.coming_out ? 0 : 1]) {
     switch (planned.wanted) {
-      case Wanted::kOnComeOut:
-        if (!s.coming_out) continue;
-        break;
-      case Wanted::kWhilePointIsOn:
-        // Up to its limit of bets standing on the boxes.
-        if (s.coming_out) continue;
-        if (bet.most > 0 && standing_on_boxes(*planned.boxes) >= bet.most) continue;
-        break;
-      case Wanted::kEveryRoll:
+      case Wanted::kAlways:
+        if (planned.boxes) {
+          int standing = 0;
+          for (float bet : *planned.boxes) standing += bet > 0 ? 1 : 0;
+          if (standing >= planned.bet->most) continue;
+        }
         break;
       case Wanted::kWhenDown:
-        // A standing bet is put back once it has been decided; while it
-        // stands it is left as it is.
         if (*planned.field != 0) continue;
         break;
       case Wanted::kOdds:
-        offer_odds(planned, wagered);
+        if (odds_wanted_) odds_refused |= offer_odds(planned, wagered);
         continue;
     }
-    wager_flat(s, bet.kind, bet.number, bet.amount, *planned.field, wagered);
+    put_down(planned, wagered);
   }
+  odds_wanted_ = odds_refused;
 }
 
 }  // namespace stickworth

@@ -30,15 +30,21 @@ class StandingBets {
   // roll; standing bets when they are off the table; the line on the
   // come-out; come bets while a point is on, up to their limit; odds behind
   // every bet they are meant for, in the order the odds question visits
-  // the bets.
-  void place(Wagered& wagered);
+  // the bets. last_roll: what the roll before did (nothing before the
+  // first), which says whether a bet odds can go behind has come up.
+  void place(Wagered& wagered, const RollEvents& last_roll);
 
  private:
-  enum class Wanted : std::uint8_t { kOnComeOut, kWhilePointIsOn, kEveryRoll, kWhenDown, kOdds };
+  enum class Wanted : std::uint8_t { kAlways, kWhenDown, kOdds };
   struct Planned {
     const StandingBet* bet;
     float* field;                       // flat bets: where the wager goes
-    const std::array<float, 6>* boxes;  // come bets: the boxes that count to the limit
+    const std::array<float, 6>* boxes;  // come bets with a limit: the boxes that count to it
+    float amount;                       // flat bets: the wager
+    int line;                           // flat bets: the ledger line it is booked on
+    // Flat bets: the table's answer to the wager on an empty field, which
+    // depends on nothing but the bet and its amount, so it is asked once.
+    Refusal on_empty_field;
     Wanted wanted;
     // Odds: the run of odds_slots_ they are offered on, in order.
     std::uint8_t first_slot = 0;
@@ -50,10 +56,17 @@ class StandingBets {
     int slot;
     const float* flat;
   };
-  void offer_odds(const Planned& planned, Wagered& wagered);
+  void put_down(const Planned& planned, Wagered& wagered);
+  // True when an offer was refused and so may be taken on a later roll.
+  bool offer_odds(const Planned& planned, Wagered& wagered);
   TableState& s_;
-  std::vector<Planned> plan_;
+  // The plan in the order written, once for the come-out and once for a
+  // point roll, each without the bets the table could not take then.
+  std::array<std::vector<Planned>, 2> plan_;
   std::vector<OddsSlot> odds_slots_;
+  // Odds are offered again only when a bet they go behind may have come up
+  // since they were last offered, or an offer was refused.
+  bool odds_wanted_ = true;
 };
 
 // The field a wager on a flat bet of kind goes into: the line and come
