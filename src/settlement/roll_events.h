@@ -45,6 +45,7 @@ enum class RollEventKind : std::uint8_t {
   kTune,                 // detail: 1 the win tune, 0 the loss tune
   kCrewLine,             // detail: 1 after a win, 0 after a loss
 };
+static_assert(static_cast<int>(RollEventKind::kCrewLine) < 32, "a kind is a bit of a word");
 
 // Which of a total's calls the stickman makes.
 enum class CallVariant : std::uint8_t {
@@ -85,17 +86,25 @@ class RollEvents {
   // simulator or a strategy needs, and no more.
   explicit RollEvents(bool presentation = true) : slots_(64), presentation_(presentation) {}
 
-  void clear() { size_ = 0; }
+  void clear() {
+    size_ = 0;
+    kinds_ = 0;
+  }
   // A change of the table.
   void add(const RollEvent& event) {
     if (size_ == slots_.size()) slots_.resize(2 * size_);
     slots_[size_++] = event;
+    kinds_ |= std::uint32_t{1} << static_cast<int>(event.kind);
   }
   // A moment of the show; dropped without presentation.
   void show(const RollEvent& event) {
     if (presentation_) add(event);
   }
   bool presentation() const { return presentation_; }
+  // Whether an event of this kind is among them, without a look at each.
+  bool holds(RollEventKind kind) const {
+    return (kinds_ & (std::uint32_t{1} << static_cast<int>(kind))) != 0;
+  }
 
   const RollEvent* begin() const { return slots_.data(); }
   const RollEvent* end() const { return slots_.data() + size_; }
@@ -105,6 +114,7 @@ class RollEvents {
  private:
   std::vector<RollEvent> slots_;
   std::size_t size_ = 0;
+  std::uint32_t kinds_ = 0;  // a bit for each kind added
   bool presentation_;
 };
 

@@ -4,7 +4,6 @@
 #include "settlement/announcements.h"
 #include "settlement/bet_rules.h"
 #include "settlement/come_bets.h"
-#include "settlement/dice_roll.h"
 #include "settlement/house_rules.h"
 #include "settlement/stickman_calls.h"
 
@@ -197,21 +196,6 @@ void settle_roll(TableState& s, RollEvents& events) {
                     settle_point_roll_craps_or_eleven);
   }
   tally_bets_on_table(s, events);
-}
-
-void roll_step(TableState& s, RandomSource& rng, RollEvents& events) {
-  events.clear();
-  // Betting moves money from hand to table and leaves the net position
-  // where it was; only what follows moves it.
-  const float net_before = net_position(s);
-  if (s.coming_out) ++s.comeout_rolls;
-  roll_dice(s, rng);
-  s.dice_total = s.first_die + s.second_die;
-  events.add({.kind = RollEventKind::kDiceRolled,
-              .detail = static_cast<std::uint8_t>(s.second_die),
-              .number = s.first_die});
-  settle_roll(s, events);
-  announce_net_result(s, net_before, events);
 }
 
 }  // namespace stickworth

@@ -6,6 +6,8 @@
 
 #include "game/random_source.h"
 #include "game/table_state.h"
+#include "settlement/announcements.h"
+#include "settlement/dice_roll.h"
 #include "settlement/roll_events.h"
 
 namespace stickworth {
@@ -18,7 +20,22 @@ void settle_roll(TableState& s, RollEvents& events);
 // One roll at the table, the same for the turn loop and the simulator:
 // counts a come-out roll, rolls the dice, totals and settles them, and
 // books the roll's net result in the statistics. events is cleared first
-// and then holds the whole roll, from the dice to the crew's word.
-void roll_step(TableState& s, RandomSource& rng, RollEvents& events);
+// and then holds the whole roll, from the dice to the crew's word. Dice is
+// a RandomSource, or a simulator's generator called without the interface.
+template <typename Dice>
+void roll_step(TableState& s, Dice& rng, RollEvents& events) {
+  events.clear();
+  // Betting moves money from hand to table and leaves the net position
+  // where it was; only what follows moves it.
+  const float net_before = net_position(s);
+  if (s.coming_out) ++s.comeout_rolls;
+  roll_dice(s, rng);
+  s.dice_total = s.first_die + s.second_die;
+  events.add({.kind = RollEventKind::kDiceRolled,
+              .detail = static_cast<std::uint8_t>(s.second_die),
+              .number = s.first_die});
+  settle_roll(s, events);
+  announce_net_result(s, net_before, events);
+}
 
 }  // namespace stickworth

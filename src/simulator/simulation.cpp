@@ -44,7 +44,11 @@ VisitSummary run_visit(VisitTable& table, const Strategy& strategy, const VisitR
   auto roll = [&] {
     const auto& line_of = lines[phase_of(s)];
     const bool coming_out = s.coming_out;
-    roll_step(s, table.rng, table.events);
+    if (table.visit_dice) {
+      roll_step(s, *table.visit_dice, table.events);
+    } else {
+      roll_step(s, table.rng, table.events);
+    }
     // Only a bet paid or given back brings money back; every other event
     // brings back 0, so all are added alike, with no branch on the dice.
     for (const RollEvent& e : table.events) {

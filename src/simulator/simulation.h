@@ -42,9 +42,14 @@ struct VisitSummary {
 // A table no one watches: the state the rules change, its dice, and what
 // the last roll did to the table (no presentation is recorded).
 struct VisitTable {
-  explicit VisitTable(RandomSource& dice) : rng(dice) {}
+  explicit VisitTable(RandomSource& dice)
+      : rng(dice), visit_dice(dynamic_cast<VisitRandom*>(&dice)) {}
   TableState s;
   RandomSource& rng;
+  // The same dice when they are the simulator's own generator, rolled
+  // directly rather than through the interface; null for other dice (a
+  // test's chosen faces).
+  VisitRandom* visit_dice;
   RollEvents events{false};
 };
 

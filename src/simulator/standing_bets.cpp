@@ -176,10 +176,8 @@ void StandingBets::place(Wagered& wagered, const RollEvents& last_roll) {
   TableState& s = s_;
   // Odds go behind a line bet when the point goes on and behind a come bet
   // when it travels to its box: only then can a new slot want them.
-  for (const RollEvent& e : last_roll) {
-    if (odds_wanted_) break;
-    odds_wanted_ = e.kind == RollEventKind::kPointOn || e.kind == RollEventKind::kBetMoved;
-  }
+  odds_wanted_ = odds_wanted_ || last_roll.holds(RollEventKind::kPointOn) ||
+                 last_roll.holds(RollEventKind::kBetMoved);
   bool odds_refused = false;
   for (const Planned& planned : plan_[s.coming_out ? 0 : 1]) {
     switch (planned.wanted) {
