@@ -64,8 +64,6 @@ const AreaFields& area_fields() {
   return fields;
 }
 
-int phase_of(const TableState& s) { return s.coming_out ? 0 : 1 + box_of_number(s.point); }
-
 namespace {
 
 int field_line(int field, int phase) {

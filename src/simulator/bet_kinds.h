@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "display/bet_markers.h"
 #include "game/table_state.h"
 #include "settlement/roll_events.h"
 
@@ -68,7 +69,7 @@ inline int event_field(const AreaFields& fields, const RollEvent& event, bool co
 // The point cycle as the accounts see it: 0 on a come-out roll, 1-6 while
 // the point is box 0-5.
 constexpr int kPhases = 7;
-int phase_of(const TableState& s);
+inline int phase_of(const TableState& s) { return s.coming_out ? 0 : 1 + box_of_number(s.point); }
 
 // The ledger line of the money in each field during each phase, worked out
 // once.

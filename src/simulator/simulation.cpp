@@ -52,7 +52,8 @@ VisitSummary run_visit(VisitTable& table, const Strategy& strategy, const VisitR
     // Only a bet paid or given back brings money back; every other event
     // brings back 0, so all are added alike, with no branch on the dice.
     for (const RollEvent& e : table.events) {
-      ledger.returned[line_of[event_field(area_field, e, coming_out)]] += e.returned;
+      if (e.returned != 0)
+        ledger.returned[line_of[event_field(area_field, e, coming_out)]] += e.returned;
     }
   };
   VisitSummary outcome;
