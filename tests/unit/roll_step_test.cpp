@@ -387,7 +387,8 @@ TEST(RollStepShow, ASevenOutIsCalledClearedAndPausedBeforeItPays) {
 }
 
 // Two hundred rolls of one seeded table, told in words; every kind of event
-// recorded is checked to belong to the table unless the show is asked for.
+// recorded is checked to belong to the table unless the show is asked for,
+// and the kinds the list says it holds against those it holds.
 std::vector<std::string> rolls_told(bool presentation) {
   ScriptedRandom rng;
   TableState s;
@@ -402,9 +403,17 @@ std::vector<std::string> rolls_told(bool presentation) {
     s.bets_on_table = money_on_layout(s);
     roll_step(s, rng, events);
     for (const std::string& line : told(events)) seen.push_back(line);
+    std::uint32_t kinds = 0;
     for (const RollEvent& e : events) {
       const bool table_event = e.kind <= RollEventKind::kNetResult;
       EXPECT_TRUE(presentation || table_event) << static_cast<int>(e.kind);
+      kinds |= std::uint32_t{1} << static_cast<int>(e.kind);
+    }
+    // What the list says it holds is what this roll recorded, none of the
+    // roll before.
+    for (int kind = 0; kind <= static_cast<int>(RollEventKind::kCrewLine); ++kind) {
+      EXPECT_EQ(events.holds(static_cast<RollEventKind>(kind)), ((kinds >> kind) & 1) != 0)
+          << "roll " << roll << ", kind " << kind;
     }
   }
   return seen;
