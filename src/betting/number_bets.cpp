@@ -38,6 +38,7 @@ Decision bet_field(Game& g) { return wager_on(g, g.s.field_bet(), 11, Area::kFie
 Decision bet_place(Game& g) {
   TableState& s = g.s;
   int box = -1;
+  int number = 0;  // the place number chosen
   std::string echo;
   while (box < 0) {
     blanks_at(g, 16, 20);
@@ -50,14 +51,14 @@ Decision bet_place(Game& g) {
     print_text(g, "4,5,6,8,9,10? ");
     narrate_question(g, "4,5,6,8,9,10? ");
     g.ui.last_key = next_key(g);
-    g.ui.chosen_number = key_number(g.ui.last_key);
+    number = key_number(g.ui.last_key);
     echo = std::string(1, g.ui.last_key.character());
     // One key cannot type 10, so 1 stands for it.
-    if (g.ui.chosen_number == 1) {
-      g.ui.chosen_number = 10;
+    if (number == 1) {
+      number = 10;
       echo = "10";
     }
-    box = box_of_number(g.ui.chosen_number);
+    box = box_of_number(number);
     if (box < 0) warn(g, 17, "Enter a 4,5,6,8,9 or 10 only");
   }
   print_text(g, echo);
@@ -65,21 +66,21 @@ Decision bet_place(Game& g) {
   narrate_line_end(g);
 
   for (;;) {
-    const WagerStep step = take_wager_step(g, ask_wager(g, 20, s.place_bets[box]));
+    const WagerEntry entry = ask_wager(g, 20, s.place_bets[box]);
+    const WagerStep step = take_wager_step(g, entry);
     if (step == WagerStep::kAskAgain) {
       blanks_at(g, 30, 10);
       continue;
     }
     if (step != WagerStep::kPlace) return decision_after(step);
-    const int number = g.ui.chosen_number;
-    if (const Refusal refusal = place_units_refusal(number, g.ui.wager);
+    if (const Refusal refusal = place_units_refusal(number, entry.wager);
         refusal != Refusal::kNone) {
       warn(g, 36, refusal_warning(refusal, number));
       continue;
     }
-    s.place_bets[box] += g.ui.wager;
-    narrate_bet_placed(g, Area::kPlaceOnBox, box, s.place_bets[box], g.ui.wager);
-    record_wager(g, g.ui.wager);
+    s.place_bets[box] += entry.wager;
+    narrate_bet_placed(g, Area::kPlaceOnBox, box, s.place_bets[box], entry.wager);
+    record_wager(g, entry.wager);
     show_figure(g, Area::kPlaceOnBox, s.place_bets[box], box);
     return Decision::kBetOn;
   }
@@ -87,6 +88,7 @@ Decision bet_place(Game& g) {
 
 Decision bet_big_6_8(Game& g) {
   TableState& s = g.s;
+  int number = 0;  // 6 or 8, once chosen
   for (;;) {
     blanks_at(g, 25, 20);
     set_colour(g, colour::kQuestion);
@@ -94,24 +96,25 @@ Decision bet_big_6_8(Game& g) {
     print_text(g, "Which number (6 or 8)? ");
     narrate_question(g, "Which number (6 or 8)? ");
     g.ui.last_key = next_key(g);
-    g.ui.chosen_number = key_number(g.ui.last_key);
-    if (g.ui.chosen_number == 6 || g.ui.chosen_number == 8) break;
+    number = key_number(g.ui.last_key);
+    if (number == 6 || number == 8) break;
     warn(g, 25, "Enter a 6 or 8 only");
   }
   print_text(g, std::string(1, g.ui.last_key.character()));
   narrate_typed(g, std::string(1, g.ui.last_key.character()));
   narrate_line_end(g);
 
-  const bool six = g.ui.chosen_number == 6;
+  const bool six = number == 6;
   float& bet = six ? s.big6_bet : s.big8_bet;
   for (;;) {
     blanks_at(g, 40, 20);
-    const WagerStep step = take_wager_step(g, ask_wager(g, 30, bet));
+    const WagerEntry entry = ask_wager(g, 30, bet);
+    const WagerStep step = take_wager_step(g, entry);
     if (step == WagerStep::kAskAgain) continue;
     if (step != WagerStep::kPlace) return decision_after(step);
-    bet += g.ui.wager;
-    narrate_bet_placed(g, six ? Area::kBig6 : Area::kBig8, 0, bet, g.ui.wager);
-    record_wager(g, g.ui.wager);
+    bet += entry.wager;
+    narrate_bet_placed(g, six ? Area::kBig6 : Area::kBig8, 0, bet, entry.wager);
+    record_wager(g, entry.wager);
     show_figure(g, six ? Area::kBig6 : Area::kBig8, bet);
     return Decision::kBetOn;
   }

@@ -38,11 +38,10 @@ float value_of_digits(const std::string& digits) {
 
 }  // namespace
 
-EntryKey read_wager_field(Game& g, int prompt_col) {
+WagerEntry read_wager_field(Game& g, int prompt_col) {
   ScreenState& ui = g.ui;
   set_colour(g, colour::kQuestion);
   ui.entry_text = "";
-  ui.wager = 0;
   ui.entry_max_digits = 4;
   ui.entry_digits = 0;
 
@@ -59,7 +58,7 @@ EntryKey read_wager_field(Game& g, int prompt_col) {
     if (ui.last_key.is_extended() && empty) {
       if (ui.last_key == key::kDown) {
         narrate_line_end(g);
-        return EntryKey::kDown;
+        return {EntryKey::kDown, 0};
       }
       wager_refusal_beep(g);
       continue;
@@ -78,22 +77,22 @@ EntryKey read_wager_field(Game& g, int prompt_col) {
       continue;
     }
     if (ui.last_key == key::kEnter) {
-      ui.wager = value_of_digits(ui.entry_text);
+      const float wager = value_of_digits(ui.entry_text);
       locate(g, screen_row::kPrompt, ui.entry_cursor_col);
       if (empty) {
         print_text(g, "*** NO BET ***");
         narrate_typed(g, "*** NO BET ***");
       }
-      if (ui.wager > 1 && ui.wager == g.s.bankroll) {
+      if (wager > 1 && wager == g.s.bankroll) {
         print_text(g, " *** SHOOTING THE WORKS! ***");
         narrate_typed(g, " *** SHOOTING THE WORKS! ***");
       }
       narrate_line_end(g);
-      return EntryKey::kEnter;
+      return {EntryKey::kEnter, wager};
     }
     if (ui.last_key == key::kEsc && empty) {
       narrate_line_end(g);
-      return EntryKey::kEsc;
+      return {EntryKey::kEsc, 0};
     }
     const char typed = ui.last_key.character();
     if (typed >= '0' && typed <= '9') {
@@ -119,22 +118,22 @@ EntryKey read_wager_field(Game& g, int prompt_col) {
   }
 }
 
-EntryKey ask_wager(Game& g, int prompt_col, float current_bet) {
+WagerEntry ask_wager(Game& g, int prompt_col, float current_bet) {
   for (;;) {
-    const EntryKey key = read_wager_field(g, prompt_col);
-    const Refusal refusal = table_limits_refusal(current_bet, g.ui.wager);
-    if (refusal == Refusal::kNone) return key;
+    const WagerEntry entry = read_wager_field(g, prompt_col);
+    const Refusal refusal = table_limits_refusal(current_bet, entry.wager);
+    if (refusal == Refusal::kNone) return entry;
     // Two columns after the end of the field.
     const int warning_col = prompt_col + static_cast<int>(kPromptText.size()) + 6;
     show_warning(g, screen_row::kPrompt, warning_col, refusal_warning(refusal));
   }
 }
 
-WagerStep take_wager_step(Game& g, EntryKey key) {
-  if (key == EntryKey::kEsc) return WagerStep::kLeave;
-  if (key == EntryKey::kDown) return WagerStep::kRoll;
-  if (g.ui.wager == 0) return WagerStep::kNoBet;
-  if (money_in_hand_refusal(g.s, g.ui.wager) != Refusal::kNone) return WagerStep::kAskAgain;
+WagerStep take_wager_step(const Game& g, const WagerEntry& entry) {
+  if (entry.key == EntryKey::kEsc) return WagerStep::kLeave;
+  if (entry.key == EntryKey::kDown) return WagerStep::kRoll;
+  if (entry.wager == 0) return WagerStep::kNoBet;
+  if (money_in_hand_refusal(g.s, entry.wager) != Refusal::kNone) return WagerStep::kAskAgain;
   return WagerStep::kPlace;
 }
 
@@ -153,12 +152,13 @@ Decision wager_on(Game& g, float& bet, int blank_col, Area area) {
   for (;;) {
     locate(g, screen_row::kPrompt, blank_col);
     print_text(g, std::string(20, ' '));
-    const WagerStep step = take_wager_step(g, ask_wager(g, 2, bet));
+    const WagerEntry entry = ask_wager(g, 2, bet);
+    const WagerStep step = take_wager_step(g, entry);
     if (step == WagerStep::kAskAgain) continue;
     if (step != WagerStep::kPlace) return decision_after(step);
-    bet += g.ui.wager;
-    narrate_bet_placed(g, area, 0, bet, g.ui.wager);
-    record_wager(g, g.ui.wager);
+    bet += entry.wager;
+    narrate_bet_placed(g, area, 0, bet, entry.wager);
+    record_wager(g, entry.wager);
     show_figure(g, area, bet);
     return Decision::kBetOn;
   }

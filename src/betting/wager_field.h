@@ -9,18 +9,23 @@ namespace stickworth {
 
 // How the wager field ended (entry_key).
 enum class EntryKey {
-  kEnter,  // Enter: the amount typed, or 0 for none, is in the screen's wager
+  kEnter,  // Enter: the amount typed, or 0 for none
   kEsc,    // Esc on the empty field: the player leaves the table
   kDown,   // Down on the empty field: the dice are rolled now
 };
 
+// What the wager field gave back.
+struct WagerEntry {
+  EntryKey key = EntryKey::kEnter;
+  float wager = 0;  // dollars typed before Enter; 0 for none, and after Esc or Down
+};
+
 // "How much? " and its four-digit field on the prompt row from column
-// prompt_col, edited until Enter or a way out; leaves the amount in the
-// screen's wager.
-EntryKey read_wager_field(Game& g, int prompt_col);
+// prompt_col, edited until Enter or a way out.
+WagerEntry read_wager_field(Game& g, int prompt_col);
 // read_wager_field again until the bet's total, current_bet + wager, keeps
 // to the table limits.
-EntryKey ask_wager(Game& g, int prompt_col, float current_bet);
+WagerEntry ask_wager(Game& g, int prompt_col, float current_bet);
 
 // What a bet handler does once ask_wager has returned.
 enum class WagerStep {
@@ -30,7 +35,7 @@ enum class WagerStep {
   kAskAgain,  // more than the player has in hand: put the question again
   kPlace,     // add wager to the bet and book it
 };
-WagerStep take_wager_step(Game& g, EntryKey key);
+WagerStep take_wager_step(const Game& g, const WagerEntry& entry);
 // Where the turn goes after a handler's last step: leave, roll or bet on.
 Decision decision_after(WagerStep step);
 

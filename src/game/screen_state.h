@@ -41,10 +41,6 @@ struct ScreenState {
   int entry_cursor_col = 0;
   // Most digits a wager may have: 4.
   int entry_max_digits = 0;
-  // The amount entered in the wager field (dollars), 0 for none.
-  float wager = 0;
-  // The number chosen at the last place or big 6/8 question.
-  int chosen_number = 0;
   // The last key read by the menu, a question of a bet or a key wait.
   Key last_key;
 

@@ -74,7 +74,10 @@ TEST_P(PlaceKeyTest, TheKeyChoosesTheBoxOrIsRefused) {
   const NumberKeyCase& c = GetParam();
   point_on();
   io.answer(c.key);
-  EXPECT_FALSE(run(bet_place));
+  // A wager every place number takes in whole units, so the box it lands on
+  // shows which number the key chose.
+  if (c.bet_number != 0) io.answer_text("30\r");
+  EXPECT_EQ(run(bet_place), c.bet_number != 0);
   if (c.bet_number == 0) {
     EXPECT_TRUE(warned(23, 17, "Enter a 4,5,6,8,9 or 10 only"));
     EXPECT_EQ(warnings(), 1);
@@ -83,7 +86,9 @@ TEST_P(PlaceKeyTest, TheKeyChoosesTheBoxOrIsRefused) {
     EXPECT_TRUE(shows(23, 16, std::string(20, ' '), -1, 1));
     return;
   }
-  EXPECT_EQ(g.ui.chosen_number, c.bet_number);
+  for (int box = 0; box < 6; ++box) {
+    EXPECT_EQ(g.s.place_bets[box], box == box_of_number(c.bet_number) ? 30 : 0) << box;
+  }
   EXPECT_TRUE(shows(23, 2, "4,5,6,8,9,10? " + c.echo, 15, 1));
   EXPECT_TRUE(shows(23, 20, "How much? ", 15, 1));
   EXPECT_EQ(warnings(), 0);

@@ -20,8 +20,8 @@ class WagerFieldTest : public TableTest {
     prompt_col = col;
     bet_so_far = current_bet;
   }
-  EntryKey read_field() { return read_wager_field(g, prompt_col); }
-  EntryKey ask() { return ask_wager(g, prompt_col, bet_so_far); }
+  WagerEntry read_field() { return read_wager_field(g, prompt_col); }
+  WagerEntry ask() { return ask_wager(g, prompt_col, bet_so_far); }
   int prompt_col = 2;
   float bet_so_far = 0;
 };
@@ -43,8 +43,9 @@ TEST_P(WagerKeyTest, EditsTheField) {
   const KeyCase& c = GetParam();
   for (const Key k : c.keys) io.answer(k);
   ask_at(2);
-  EXPECT_EQ(read_field(), c.entry_key);
-  EXPECT_EQ(g.ui.wager, c.wager);
+  const WagerEntry entry = read_field();
+  EXPECT_EQ(entry.key, c.entry_key);
+  EXPECT_EQ(entry.wager, c.wager);
   EXPECT_EQ(tones_of(800), c.beeps);
   EXPECT_EQ(static_cast<int>(io.tones.size()), c.beeps);  // the field's own beep only
   for (const ToneCall& t : io.tones) EXPECT_NEAR(t.seconds, 5 / 18.2, 1e-9);
@@ -116,11 +117,10 @@ TEST_F(WagerFieldTest, HelpAndStatisticsOnlyOnTheEmptyField) {
   };
   io.answer({'?', 'x', 's', 'x', 'S', 'x', '7', '\r'});
   ask_at(2);
-  read_field();
+  EXPECT_EQ(read_field().wager, 7);
   EXPECT_EQ(help_topic, 20);
   EXPECT_TRUE(statistics_seen);
   EXPECT_EQ(g.screen.write_page, 0);
-  EXPECT_EQ(g.ui.wager, 7);
   EXPECT_TRUE(shows(23, 12, "7", 15, 1));  // typed at the field's first column
   EXPECT_TRUE(io.tones.empty());
 }
@@ -143,8 +143,7 @@ TEST_P(WagerLimitTest, WarnsAndAsksAgainWithAnEmptyField) {
   const LimitCase& c = GetParam();
   io.answer_text(c.keys);
   ask_at(c.prompt_col, c.current_bet);
-  ask();
-  EXPECT_EQ(g.ui.wager, c.wager);
+  EXPECT_EQ(ask().wager, c.wager);
   if (c.warning.empty()) {
     EXPECT_EQ(tones_of(600), 0);
   } else {
@@ -169,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WagerFieldTest, NavigationKeysPassTheLimits) {
   io.answer(key::kDown);
   ask_at(2, 1);  // a bet below the minimum cannot hold the roll back
-  EXPECT_EQ(ask(), EntryKey::kDown);
+  EXPECT_EQ(ask().key, EntryKey::kDown);
   EXPECT_EQ(tones_of(600), 0);
 }
 
