@@ -49,11 +49,12 @@ VisitSummary run_visit(VisitTable& table, const Strategy& strategy, const VisitR
     } else {
       roll_step(s, table.rng, table.events);
     }
-    // Only a bet paid or given back brings money back; every other event
-    // brings back 0, so all are added alike, with no branch on the dice.
+    // Only a bet paid or given back brings money back, and only those are
+    // booked: most events of a roll bring back nothing.
     for (const RollEvent& e : table.events) {
-      if (e.returned != 0)
+      if (e.returned != 0) {
         ledger.returned[line_of[event_field(area_field, e, coming_out)]] += e.returned;
+      }
     }
   };
   VisitSummary outcome;
