@@ -14,6 +14,12 @@ int index_from(BetKind kind, BetKind first) {
   return static_cast<int>(kind) - static_cast<int>(first);
 }
 
+int standing_on_boxes(const std::array<float, 6>& boxes) {
+  int count = 0;
+  for (float bet : boxes) count += bet > 0 ? 1 : 0;
+  return count;
+}
+
 // The flat bet of an odds slot, as the odds accounts know it.
 int odds_line(const TableState& s, int slot) {
   if (slot == 0) return ledger_line(BetKind::kPassOdds, box_of_number(s.point));
@@ -89,7 +95,7 @@ bool StandingBets::offer_odds(const Planned& planned, Wagered& wagered) {
 StandingBets::StandingBets(TableState& s, const Strategy& strategy) : s_(s) {
   for (auto& plan : plan_) plan.reserve(strategy.bets.size());
   for (const StandingBet& bet : strategy.bets) {
-    Planned planned{&bet, nullptr, nullptr, 0, 0, Refusal::kNone, Wanted::kOdds};
+    Planned planned{&bet, nullptr, nullptr, 0, Refusal::kNone, Wanted::kOdds};
     // Which of the two plans the bet is in: the come-out's, a point roll's.
     bool on_come_out = true;
     bool on_point_roll = true;
@@ -118,7 +124,6 @@ StandingBets::StandingBets(TableState& s, const Strategy& strategy) : s_(s) {
       planned.slot_count = static_cast<std::uint8_t>(odds_slots_.size() - planned.first_slot);
     } else {
       planned.field = &flat_bet_field(s, bet.kind);
-      planned.amount = bet.amount;
       planned.line = ledger_line(bet.kind);
       const bool place = bet.kind >= BetKind::kPlace4;
       planned.on_empty_field = table_limits_refusal(0, bet.amount);
@@ -159,17 +164,15 @@ StandingBets::StandingBets(TableState& s, const Strategy& strategy) : s_(s) {
 // that holds a bet already, the rules in full.
 void StandingBets::put_down(const Planned& planned, Wagered& wagered) {
   TableState& s = s_;
+  const StandingBet& bet = *planned.bet;
   float& field = *planned.field;
   if (field != 0) {
-    const StandingBet& bet = *planned.bet;
     wager_flat(s, bet.kind, bet.number, bet.amount, field, wagered);
     return;
   }
   if (planned.on_empty_field != Refusal::kNone) return;
-  if (money_in_hand_refusal(s, planned.amount) != Refusal::kNone) return;
-  field = planned.amount;
-  book_wager(s, planned.amount);
-  wagered[planned.line] += planned.amount;
+  if (money_in_hand_refusal(s, bet.amount) != Refusal::kNone) return;
+  book_flat_wager(s, field, bet.amount, planned.line, wagered);
 }
 
 void StandingBets::place(Wagered& wagered, const RollEvents& last_roll) {
@@ -182,11 +185,7 @@ void StandingBets::place(Wagered& wagered, const RollEvents& last_roll) {
   for (const Planned& planned : plan_[s.coming_out ? 0 : 1]) {
     switch (planned.wanted) {
       case Wanted::kAlways:
-        if (planned.boxes) {
-          int standing = 0;
-          for (float bet : *planned.boxes) standing += bet > 0 ? 1 : 0;
-          if (standing >= planned.bet->most) continue;
-        }
+        if (planned.boxes && standing_on_boxes(*planned.boxes) >= planned.bet->most) continue;
         break;
       case Wanted::kWhenDown:
         if (*planned.field != 0) continue;

@@ -40,7 +40,6 @@ class StandingBets {
     const StandingBet* bet;
     float* field;                       // flat bets: where the wager goes
     const std::array<float, 6>* boxes;  // come bets with a limit: the boxes that count to it
-    float amount;                       // flat bets: the wager
     int line;                           // flat bets: the ledger line it is booked on
     // Flat bets: the table's answer to the wager on an empty field, which
     // depends on nothing but the bet and its amount, so it is asked once.
@@ -74,6 +73,14 @@ class StandingBets {
 // come-out roll, the COME area while a point is on). Not for the odds.
 float& flat_bet_field(TableState& s, BetKind kind);
 
+// A flat wager the table has taken: added to its field, booked as the wager
+// field books it, and counted on its ledger line.
+inline void book_flat_wager(TableState& s, float& field, float amount, int line, Wagered& wagered) {
+  field += amount;
+  book_wager(s, amount);
+  wagered[line] += amount;
+}
+
 // One wager of amount on a flat bet of kind (number: a place bet's number),
 // added to field as the amount question would, or the table's refusal with
 // nothing changed. The checks run in that question's order: the place
@@ -91,9 +98,7 @@ inline Refusal wager_flat(TableState& s, BetKind kind, int number, float amount,
   if (refusal == Refusal::kNone) refusal = money_in_hand_refusal(s, amount);
   if (refusal == Refusal::kNone && place) refusal = place_units_refusal(number, amount);
   if (refusal != Refusal::kNone) return refusal;
-  field += amount;
-  book_wager(s, amount);
-  wagered[ledger_line(kind)] += amount;
+  book_flat_wager(s, field, amount, ledger_line(kind), wagered);
   return Refusal::kNone;
 }
 
