@@ -15,7 +15,7 @@ if [ "${1:-}" = "--list" ]; then
   shift
 fi
 
-packages=(g++ cmake make pkg-config libncurses-dev libsdl2-dev liblua5.4-dev)
+packages=(g++ cmake make pkg-config libncurses-dev libsdl2-dev liblua5.4-dev libtomlplusplus-dev)
 package_tools=(build-essential dpkg-dev debhelper)
 case "${1:-}" in
   --package) packages+=("${package_tools[@]}") ;;

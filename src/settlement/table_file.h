@@ -1,0 +1,26 @@
+// A table file: a rule set of the player's own, written in TOML. Every key
+// is optional; one left out takes its value from the built-in set its base
+// key names (classic when it names none). The keys are listed in the manual
+// page, TABLE FILES.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "settlement/rule_set.h"
+
+namespace stickworth {
+
+// The rule set the file describes, or one line saying what is wrong with it
+// and where: "house.toml:7: the minimum is above the maximum".
+struct TableFileResult {
+  std::optional<NamedRuleSet> table;
+  std::string error;
+};
+
+// text is the file's contents, path its name as given (the messages name it,
+// and a file without a name key is known by its name without ".toml").
+TableFileResult read_table_file(std::string_view text, const std::string& path);
+
+}  // namespace stickworth
