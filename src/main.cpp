@@ -27,6 +27,7 @@
 #include "platform/terminal_platform.h"
 #include "platform/text_files.h"
 #include "platform/visit_ledger.h"
+#include "settlement/table_file.h"
 #include "simulator/script_strategy.h"
 #include "simulator/shard_file.h"
 #include "simulator/strategy.h"
@@ -166,14 +167,15 @@ int merge(const Options& options) {
 }
 
 // A strategy run: the figures on standard output, no terminal opened.
-int simulate(const Options& options) {
-  const SimulatorRequest request =
-      simulator_request(options, static_cast<int>(std::thread::hardware_concurrency()),
-                        seed_from_clock(), [](const std::string& name, std::string& problem) {
-                          ScriptText script = read_strategy_script(name);
-                          problem = script.problem;
-                          return script.text;
-                        });
+int simulate(const Options& options, const NamedRuleSet& table) {
+  const SimulatorRequest request = simulator_request(
+      options, static_cast<int>(std::thread::hardware_concurrency()), seed_from_clock(),
+      [](const std::string& name, std::string& problem) {
+        ScriptText script = read_strategy_script(name);
+        problem = script.problem;
+        return script.text;
+      },
+      table);
   if (request.error) {
     complain((request.error_names_script ? "" : "--simulate: ") + *request.error);
     return 2;
@@ -222,13 +224,35 @@ int main(int argc, char** argv) {
     return finish_printing("--version", "the version");
   }
   if (options.show_history) return print_history();
+  if (options.table == "help") {
+    errno = 0;
+    std::fputs(rule_sets_help().c_str(), stdout);
+    return finish_printing("--table", "the help");
+  }
+  const TableFileResult table = choose_table(options.table.value_or("classic"),
+                                             [](const std::string& path, std::string& problem) {
+                                               FileText file = read_text_file(path);
+                                               problem = file.problem;
+                                               return file.text;
+                                             });
+  if (!table.table) {
+    complain("--table: " + table.error);
+    return 2;
+  }
   if (options.simulate || options.merge) {
     try {
-      return options.merge ? merge(options) : simulate(options);
+      return options.merge ? merge(options) : simulate(options, *table.table);
     } catch (const std::exception& failure) {
       complain(std::string("--simulate: ") + failure.what());
       return 1;
     }
+  }
+  // Today's tables have no felt of their own yet.
+  if (table.table->rules != classic_rules()) {
+    complain("--table=" + *options.table +
+             ": only the classic table is dealt so far; stickworth --table=help lists today's "
+             "tables with their rules and exact edges");
+    return 2;
   }
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
     complain("standard input and output must be a terminal");

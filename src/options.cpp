@@ -135,6 +135,12 @@ const std::vector<OptionEntry>& option_table() {
          return std::nullopt;
        },
        "STICKWORTH_PLAIN"},
+      {"table", "NAME|FILE", "the house rules: a built-in table, a table FILE, or help",
+       [](Options& o, std::string_view value) -> std::optional<std::string> {
+         if (value.empty()) return std::string("the table is a name or a file, not ''");
+         o.table = std::string(value);
+         return std::nullopt;
+       }},
       {"simulate", "STRATEGY", "play a strategy or FILE.lua over visits, no table",
        [](Options& o, std::string_view value) -> std::optional<std::string> {
          o.simulate = std::string(value);
@@ -268,6 +274,10 @@ ParsedOptions parse_options(const std::vector<std::string_view>& arguments,
     parsed.error = "--seed goes with --simulate, not --merge: the shards name their seed";
     return parsed;
   }
+  if (o.merge && o.table) {
+    parsed.error = "--table goes with --simulate, not --merge: the shards name their table";
+    return parsed;
+  }
   if (o.merge && o.merge_files.empty()) {
     parsed.error = "--merge wants the shard files after it";
     parsed.show_usage = true;
@@ -315,6 +325,10 @@ std::string help_text() {
       "from the menu with the arrow keys and Enter, with F1-F9 or the digits 1-9,\n"
       "or with a click; type your wager and roll the dice. ? gives help, Esc\n"
       "walks away from the table.\n"
+      "\n"
+      "--table=help lists the built-in tables, their rules and the exact house\n"
+      "edge of each of their bets; --table=FILE checks a table file of your own.\n"
+      "Only the classic table is dealt so far, at the felt and in the simulator.\n"
       "\n"
       "With --plain the same visit is told in whole lines of text, one after\n"
       "another, on any terminal (TERM=dumb too): for a screen reader or a\n"

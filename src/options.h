@@ -26,6 +26,8 @@ struct Options {
   bool show_history = false;
   bool mouse = true;   // clicks are reported to the game
   bool plain = false;  // the visit as plain lines of text, for a screen reader
+  // The house rules: a built-in table's name, a table file, or "help".
+  std::optional<std::string> table;
   // A run of a betting strategy without the table, instead of a visit.
   std::optional<std::string> simulate;  // the strategy's text, or "help"
   std::optional<long> visits;           // visits to run

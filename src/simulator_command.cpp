@@ -16,8 +16,13 @@ bool names_a_script(const std::string& text) {
 }  // namespace
 
 SimulatorRequest simulator_request(const Options& options, int cores, std::uint64_t clock_seed,
-                                   const ScriptReader& read_script) {
+                                   const ScriptReader& read_script, const NamedRuleSet& table) {
   SimulatorRequest request;
+  if (table.rules != classic_rules()) {
+    request.error = "the simulator deals the classic table only so far (" + table.name +
+                    " is not); stickworth --table=help gives the exact edges of today's tables";
+    return request;
+  }
   const std::string& text = options.simulate.value_or("");
   if (text == "help") {
     request.help = true;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "options.h"
+#include "settlement/rule_set.h"
 #include "simulator/report.h"
 #include "simulator/simulation.h"
 
@@ -33,7 +34,9 @@ using ScriptReader =
 
 // cores: the threads when --threads is not given; clock_seed: the seed when
 // --seed is not given (the report names it, so the run can be repeated).
+// table: the house rules the run is dealt under.
 SimulatorRequest simulator_request(const Options& options, int cores, std::uint64_t clock_seed,
-                                   const ScriptReader& read_script);
+                                   const ScriptReader& read_script,
+                                   const NamedRuleSet& table = classic_table());
 
 }  // namespace stickworth

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -148,17 +149,69 @@ Cents quoted_stake(const RuleSet& rules, const Bet& bet) {
       // The lay that wins the buy minimum.
       return rules.buy_minimum * 6 / ways(bet.number);
     case BetType::kHorn:
-      return dollars(4);
+      return in_cents(4);
     case BetType::kHornHigh:
     case BetType::kWorld:
-      return dollars(5);
+      return in_cents(5);
     case BetType::kCe:
-      return dollars(2);
+      return in_cents(2);
     case BetType::kPlace:
-      return dollars(rules.place_unit[bet.number]);
+      return in_cents(rules.place_unit[bet.number]);
     default:
-      return dollars(1) * 30;
+      return in_cents(1) * 30;
   }
+}
+
+std::vector<Bet> dealt_kinds(const RuleSet& rules) {
+  std::vector<Bet> kinds;
+  const auto offer = [&](BetType type, int number = 0, int second = 0) {
+    Bet bet{.type = type, .number = number, .second = second};
+    if (!dealt(rules, bet)) return;
+    bet.stake = quoted_stake(rules, bet);
+    kinds.push_back(bet);
+  };
+  const std::vector<int> points = points_of(rules);
+  for (BetType type : {BetType::kPass, BetType::kDontPass, BetType::kCome, BetType::kDontCome,
+                       BetType::kField, BetType::kAnySeven, BetType::kAnyCraps, BetType::kTwo,
+                       BetType::kThree, BetType::kEleven, BetType::kTwelve}) {
+    offer(type);
+  }
+  for (int n : {4, 6, 8, 10}) offer(BetType::kHardway, n);
+  offer(BetType::kBig6);
+  offer(BetType::kBig8);
+  for (BetType type : {BetType::kPlace, BetType::kBuy, BetType::kLay, BetType::kPut}) {
+    for (int n : points) offer(type, n);
+  }
+  offer(BetType::kHorn);
+  for (int n : {2, 3, 11, 12}) offer(BetType::kHornHigh, n);
+  offer(BetType::kCe);
+  offer(BetType::kWorld);
+  offer(BetType::kHop, 1, 2);
+  offer(BetType::kHop, 1, 1);
+  for (BetType type : {BetType::kFire, BetType::kAll, BetType::kTall, BetType::kSmall}) {
+    offer(type);
+  }
+  return kinds;
+}
+
+Phase phase_to_quote(const Bet& bet) {
+  const bool come = bet.type == BetType::kCome || bet.type == BetType::kDontCome;
+  return come ? Phase{false, 6} : Phase{};
+}
+
+std::vector<std::string> exact_edge_items(const RuleSet& rules) {
+  std::vector<std::string> items;
+  for (const Bet& bet : dealt_kinds(rules)) {
+    std::string item = bet_name(bet);
+    // Every hop of a kind has the same edge.
+    if (bet.type == BetType::kHop) item = bet.number == bet.second ? "hard hop" : "easy hop";
+    char edge[32];
+    std::snprintf(edge, sizeof edge, " %.3f%%",
+                  100 * exact_bet(rules, bet, phase_to_quote(bet)).edge());
+    item += edge;
+    items.push_back(std::move(item));
+  }
+  return items;
 }
 
 }  // namespace stickworth

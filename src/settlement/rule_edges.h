@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "settlement/rule_bets.h"
@@ -45,5 +46,14 @@ BetExpectation pass_with_full_odds(const RuleSet& rules, Cents stake,
 // rule set takes whole (a buy at its minimum, a lay that wins it, five units
 // of a world), where commission and rounding are at their intended rate.
 Cents quoted_stake(const RuleSet& rules, const Bet& bet);
+
+// Every bet kind the rule set deals, in the order of the layout, as it is
+// quoted: at quoted_stake, put down on the come-out (come and don't come
+// with a point on).
+std::vector<Bet> dealt_kinds(const RuleSet& rules);
+Phase phase_to_quote(const Bet& bet);
+
+// The exact edge of every kind the rule set deals: "pass 1.414%".
+std::vector<std::string> exact_edge_items(const RuleSet& rules);
 
 }  // namespace stickworth

@@ -2,6 +2,8 @@
 
 #include <numeric>
 
+#include "settlement/rule_edges.h"
+
 namespace stickworth {
 
 Cents returned_for(Pay pay, Cents stake) {
@@ -62,9 +64,9 @@ namespace {
 // bets on the come-out, paid bets taken down.
 constexpr RuleSet make_classic() {
   RuleSet r;
-  r.minimum = dollars(2);
-  r.maximum = dollars(500);
-  r.buy_minimum = dollars(20);
+  r.minimum = in_cents(2);
+  r.maximum = in_cents(500);
+  r.buy_minimum = in_cents(20);
   for (int n : {4, 5, 6, 8, 9, 10}) {
     r.place_unit[n] = n == 6 || n == 8 ? 6 : 5;
     r.odds_multiple[n] = 2;
@@ -92,8 +94,8 @@ constexpr RuleSet make_classic() {
 // paid bets left up.
 constexpr RuleSet make_vegas() {
   RuleSet r = make_classic();
-  r.minimum = dollars(5);
-  r.maximum = dollars(5000);
+  r.minimum = in_cents(5);
+  r.maximum = in_cents(5000);
   r.odds_multiple[4] = r.odds_multiple[10] = 3;
   r.odds_multiple[5] = r.odds_multiple[9] = 4;
   r.odds_multiple[6] = r.odds_multiple[8] = 5;
@@ -174,6 +176,34 @@ std::string by_number(const ByTotal<T>& table, const std::vector<int>& numbers, 
   return line;
 }
 
+// Words laid out in lines of at most 80 columns, each line after the first
+// indented further.
+std::string wrapped(const std::string& text, const std::string& indent) {
+  constexpr std::size_t kWidth = 80;
+  std::string out;
+  std::string line = indent.substr(0, 2);
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    const bool first =
+        line.size() <= indent.size() && line.find_first_not_of(' ') == std::string::npos;
+    if (!first && line.size() + 1 + word.size() > kWidth) {
+      out += line;
+      out += '\n';
+      line = indent;
+    } else if (!first) {
+      line += ' ';
+    }
+    line += word;
+    start = end + 1;
+  }
+  out += line;
+  out += '\n';
+  return out;
+}
+
 std::string commission_text(const Commission& c) {
   std::string rate = std::to_string(c.basis_points / 100);
   if (c.basis_points % 100 != 0) {
@@ -199,6 +229,8 @@ const std::vector<NamedRuleSet>& built_in_rule_sets() {
   return sets;
 }
 
+const NamedRuleSet& classic_table() { return built_in_rule_sets().front(); }
+
 const RuleSet* built_in_rule_set(std::string_view name) {
   for (const NamedRuleSet& set : built_in_rule_sets()) {
     if (set.name == name) return &set.rules;
@@ -211,11 +243,11 @@ std::string describe_rules(const RuleSet& r) {
   const auto pays = [](Pay pay) { return pay_text(pay); };
   std::string text;
   const auto line = [&](const std::string& what, const std::string& rule) {
-    text += "  " + what + ": " + rule + "\n";
+    text += wrapped(what + ": " + rule, "    ");
   };
   line("limits", money_text(r.minimum) + " to " + money_text(r.maximum) + " a bet");
   line("place units",
-       by_number(r.place_unit, points, [](int unit) { return money_text(dollars(unit)); }));
+       by_number(r.place_unit, points, [](int unit) { return money_text(in_cents(unit)); }));
   line("odds", by_number(r.odds_multiple, points,
                          [](int multiple) { return std::to_string(multiple) + "x"; }));
   std::vector<int> field_totals;
@@ -270,7 +302,10 @@ std::string rule_sets_help() {
       "The tables --table=NAME deals (classic when not given); --table=FILE reads a\n"
       "table file of your own (see the manual page, TABLE FILES).\n";
   for (const NamedRuleSet& set : built_in_rule_sets()) {
-    text += "\n" + set.name + "\n" + describe_rules(set.rules);
+    std::string edges = "the house's edge on each bet, from these rules:";
+    for (const std::string& item : exact_edge_items(set.rules)) edges += " " + item + ",";
+    edges.pop_back();
+    text += "\n" + set.name + "\n" + describe_rules(set.rules) + wrapped(edges, "    ");
   }
   return text;
 }

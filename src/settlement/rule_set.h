@@ -18,7 +18,7 @@ namespace stickworth {
 // Money in whole cents, so every payout and commission is exact.
 using Cents = std::int64_t;
 constexpr Cents kCentsPerDollar = 100;
-constexpr Cents dollars(std::int64_t whole) { return whole * kCentsPerDollar; }
+constexpr Cents in_cents(std::int64_t whole) { return whole * kCentsPerDollar; }
 
 // A pay as the layout writes it: "9 to 5" gives the stake back with 9/5 of
 // it won, "31 for 1" gives back 31 for each 1 staked, the stake among them.
@@ -56,7 +56,7 @@ struct Commission {
   Charged charged = Charged::kOnWin;
   Rounding rounding = Rounding::kDown;
   // Never less than this once anything is due (cents).
-  Cents minimum = dollars(1);
+  Cents minimum = in_cents(1);
   friend constexpr bool operator==(const Commission&, const Commission&) = default;
 };
 
@@ -139,6 +139,7 @@ Cents commission_on(const Commission& commission, Cents basis);
 const std::vector<NamedRuleSet>& built_in_rule_sets();
 const RuleSet* built_in_rule_set(std::string_view name);
 const RuleSet& classic_rules();
+const NamedRuleSet& classic_table();
 
 // The rule set in words, one rule a line, as --table=help lists it.
 std::string describe_rules(const RuleSet& rules);

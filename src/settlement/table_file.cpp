@@ -36,7 +36,7 @@ Cents whole_dollars(const toml::node& node, const std::string& key, Cents least)
     refuse(node, key + " is whole dollars from " + std::to_string(least) + " to " +
                      std::to_string(kMostDollars));
   }
-  return dollars(*value);
+  return in_cents(*value);
 }
 
 bool yes_no(const toml::node& node, const std::string& key) {
@@ -436,6 +436,23 @@ TableFileResult read_table_file(std::string_view text, const std::string& path) 
     result.error = path + ":" + std::to_string(std::max(problem.line, 1)) + ": " + problem.message;
   }
   return result;
+}
+
+TableFileResult choose_table(const std::string& value, const TableFileSource& read) {
+  for (const NamedRuleSet& set : built_in_rule_sets()) {
+    if (set.name == value) return {set, ""};
+  }
+  std::string problem;
+  const std::optional<std::string> text = read(value, problem);
+  if (!text) {
+    std::string names;
+    for (const NamedRuleSet& set : built_in_rule_sets()) {
+      names += (names.empty() ? "" : ", ") + set.name;
+    }
+    return {std::nullopt,
+            "'" + value + "' is not a table (" + names + ", or help) nor a file: " + problem};
+  }
+  return read_table_file(*text, value);
 }
 
 }  // namespace stickworth

@@ -4,6 +4,7 @@
 // page, TABLE FILES.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,5 +23,11 @@ struct TableFileResult {
 // text is the file's contents, path its name as given (the messages name it,
 // and a file without a name key is known by its name without ".toml").
 TableFileResult read_table_file(std::string_view text, const std::string& path);
+
+// --table's value: a built-in table's name, or else a table file, whose
+// text read gives (or nothing, and why in problem).
+using TableFileSource =
+    std::function<std::optional<std::string>(const std::string& path, std::string& problem)>;
+TableFileResult choose_table(const std::string& value, const TableFileSource& read);
 
 }  // namespace stickworth

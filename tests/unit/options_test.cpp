@@ -58,6 +58,10 @@ TEST(OptionsTest, RefusalsSayWhatWasWrong) {
       {{"--blink=sometimes"}, "--blink: blinking is auto, on or off, not 'sometimes'", false},
       {{"--blink=OFF"}, "--blink: blinking is auto, on or off, not 'OFF'", false},
       {{"--blink"}, "option '--blink' needs a value (auto|on|off)", true},
+      {{"--table="}, "--table: the table is a name or a file, not ''", false},
+      {{"--table=vegas", "--merge", "a.json"},
+       "--table goes with --simulate, not --merge: the shards name their table",
+       false},
       {{"--simulate"}, "option '--simulate' needs a value (STRATEGY)", true},
       {{"--simulate=field 5", "--visits=0"},
        "--visits: the number of visits is a whole number from 1 to 1000000000000, not '0'",
@@ -151,8 +155,8 @@ TEST(OptionsTest, HelpListsEveryOption) {
         "  --blink=auto|on|off ", "  --ledger ", "  --history ", "  --no-mouse "}) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
   }
-  for (const char* name : {"simulate", "visits", "rolls", "bankroll", "stop-win", "stop-loss",
-                           "threads", "format", "shard", "output"}) {
+  for (const char* name : {"table", "simulate", "visits", "rolls", "bankroll", "stop-win",
+                           "stop-loss", "threads", "format", "shard", "output"}) {
     EXPECT_NE(text.find("  --" + std::string(name) + "="), std::string::npos) << name;
   }
   EXPECT_NE(text.find("  --merge FILE..."), std::string::npos);

@@ -167,9 +167,7 @@ TEST_P(RuleEdgeTest, TheChainFindsTheEdgeWorkedOutByHand) {
   const RuleSet& rules = rules_of(c.table);
   Bet bet = c.bet;
   bet.stake = quoted_stake(rules, bet);
-  const bool come = bet.type == BetType::kCome;
-  const Phase phase = come ? Phase{false, 6} : Phase{};
-  EXPECT_NEAR(exact_bet(rules, bet, phase).edge(), c.edge, 1e-12);
+  EXPECT_NEAR(exact_bet(rules, bet, phase_to_quote(bet)).edge(), c.edge, 1e-12);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKindEveryTable, RuleEdgeTest, ::testing::ValuesIn(edge_cases()));
@@ -195,7 +193,7 @@ TEST(RuleEdgeTest, TodaysTablesGiveTheTextbookFigures) {
   EXPECT_NEAR(edge(vegas, on(BetType::kHop, 4, 4)), 13.889, 5e-4);
   EXPECT_NEAR(edge(vegas, on(BetType::kField)), 2.778, 5e-4);
   EXPECT_NEAR(edge(*built_in_rule_set("crapless"), on(BetType::kPass)), 5.382, 5e-4);
-  EXPECT_NEAR(100 * pass_with_full_odds(vegas, dollars(10)).edge(), 0.374, 5e-4);
+  EXPECT_NEAR(100 * pass_with_full_odds(vegas, in_cents(10)).edge(), 0.374, 5e-4);
   // The fire bet at 24, 249 and 999 to 1, and small and all at 34 and 175.
   EXPECT_NEAR(edge(vegas, on(BetType::kFire)), 20.763, 5e-4);
   EXPECT_NEAR(edge(vegas, on(BetType::kSmall)), 7.76, 5e-3);
@@ -209,7 +207,7 @@ TEST(RuleEdgeTest, FullOddsShareTheLineEdgeOverTheWholeAction) {
   for (const auto& [table, odds_per_flat] :
        {std::pair{"classic", 2 * 24 / 36.0}, std::pair{"vegas", (3 * 6 + 4 * 8 + 5 * 10) / 36.0},
         std::pair{"high-odds", 100 * 24 / 36.0}}) {
-    const BetExpectation whole = pass_with_full_odds(*built_in_rule_set(table), dollars(10));
+    const BetExpectation whole = pass_with_full_odds(*built_in_rule_set(table), in_cents(10));
     EXPECT_NEAR(whole.edge(), pass_edge() / (1 + odds_per_flat), 1e-12) << table;
   }
 }

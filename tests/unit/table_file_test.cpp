@@ -29,7 +29,7 @@ TEST(TableFileTest, AnEmptyFileIsTheClassicTableNamedForTheFile) {
 
 TEST(TableFileTest, KeysLeftOutComeFromTheBase) {
   RuleSet expected = *built_in_rule_set("vegas");
-  expected.minimum = dollars(25);
+  expected.minimum = in_cents(25);
   expected.field[12] = to(2);
   expected.field[5] = for_one(3, 2);
   expected.commission = {.basis_points = 475,
