@@ -88,7 +88,7 @@ Outcome settle_units(const RuleSet& rules, const Bet& bet, int total, int units,
       pay = rules.any_seven;
       break;
   }
-  return paid_at(pay, bet.stake * on_total / units);
+  return paid(bet.stake, returned_for(pay, bet.stake * on_total / units));
 }
 
 bool is_horn_number(int total) { return total == 2 || total == 3 || total == 11 || total == 12; }
@@ -193,8 +193,10 @@ Outcome settle_bet(const RuleSet& rules, Bet& bet, const Phase& phase, int d1, i
       return settle_units(rules, bet, total, 5,
                           [](int t) { return is_horn_number(t) || t == 7 ? 1 : 0; });
     case BetType::kCe:
-      if (total == 2 || total == 3 || total == 12) return paid_at(rules.any_craps, bet.stake / 2);
-      return total == 11 ? paid_at(rules.eleven, bet.stake / 2) : lost();
+      if (total == 2 || total == 3 || total == 12) {
+        return paid(bet.stake, returned_for(rules.any_craps, bet.stake / 2));
+      }
+      return total == 11 ? paid(bet.stake, returned_for(rules.eleven, bet.stake / 2)) : lost();
     case BetType::kHop: {
       const bool hit = (d1 == n && d2 == bet.second) || (d2 == n && d1 == bet.second);
       if (!hit) return lost();
@@ -288,8 +290,11 @@ Cents commission_up_front(const RuleSet& rules, BetType type, int number, Cents 
 }
 
 Phase next_phase(const RuleSet& rules, const Phase& phase, int total) {
-  if (phase.coming_out) return is_point(rules, total) ? Phase{false, total} : phase;
-  return total == 7 || total == phase.point ? Phase{} : phase;
+  if (phase.coming_out) {
+    return is_point(rules, total) ? Phase{false, total, false} : Phase{true, 0, false};
+  }
+  if (total == 7) return Phase{};
+  return total == phase.point ? Phase{true, 0, false} : phase;
 }
 
 std::string bet_name(const Bet& bet) {

@@ -66,6 +66,9 @@ struct Bet {
 struct Phase {
   bool coming_out = true;
   int point = 0;  // while not coming_out
+  // No roll yet since the last seven-out (or the table opened): the fire
+  // bet and all/tall/small are taken only then.
+  bool new_hand = true;
 };
 
 enum class Fate : std::uint8_t { kStays, kWon, kLost, kReturned };

@@ -9,6 +9,8 @@
 
 #include "settlement/rule_edges.h"
 #include "settlement/table_file.h"
+#include "simulator/bet_kinds.h"
+#include "simulator/payouts.h"
 
 namespace stickworth::testing {
 namespace {
@@ -209,6 +211,40 @@ TEST(RuleEdgeTest, FullOddsShareTheLineEdgeOverTheWholeAction) {
         std::pair{"high-odds", 100 * 24 / 36.0}}) {
     const BetExpectation whole = pass_with_full_odds(*built_in_rule_set(table), in_cents(10));
     EXPECT_NEAR(whole.edge(), pass_edge() / (1 + odds_per_flat), 1e-12) << table;
+  }
+}
+
+}  // namespace
+}  // namespace stickworth::testing
+
+namespace stickworth::testing {
+namespace {
+
+// The classic table's own settlement, chained the same way over the
+// generator's dice, and the rules of the classic set find the same edge
+// for every bet it deals: the two say the same rules.
+TEST(RuleEdgeTest, TheClassicSetAgreesWithTheTablesOwnSettlement) {
+  const std::pair<BetKind, Bet> kinds[] = {
+      {BetKind::kPass, on(BetType::kPass)},          {BetKind::kDontPass, on(BetType::kDontPass)},
+      {BetKind::kCome, on(BetType::kCome)},          {BetKind::kDontCome, on(BetType::kDontCome)},
+      {BetKind::kField, on(BetType::kField)},        {BetKind::kAnySeven, on(BetType::kAnySeven)},
+      {BetKind::kAnyCraps, on(BetType::kAnyCraps)},  {BetKind::kTwo, on(BetType::kTwo)},
+      {BetKind::kThree, on(BetType::kThree)},        {BetKind::kEleven, on(BetType::kEleven)},
+      {BetKind::kTwelve, on(BetType::kTwelve)},      {BetKind::kHard4, on(BetType::kHardway, 4)},
+      {BetKind::kHard6, on(BetType::kHardway, 6)},   {BetKind::kHard8, on(BetType::kHardway, 8)},
+      {BetKind::kHard10, on(BetType::kHardway, 10)}, {BetKind::kBig6, on(BetType::kBig6)},
+      {BetKind::kBig8, on(BetType::kBig8)},          {BetKind::kPlace4, on(BetType::kPlace, 4)},
+      {BetKind::kPlace5, on(BetType::kPlace, 5)},    {BetKind::kPlace6, on(BetType::kPlace, 6)},
+      {BetKind::kPlace8, on(BetType::kPlace, 8)},    {BetKind::kPlace9, on(BetType::kPlace, 9)},
+      {BetKind::kPlace10, on(BetType::kPlace, 10)},
+  };
+  const FaceChances faces = face_chances();
+  for (const auto& [kind, kind_bet] : kinds) {
+    Bet bet = kind_bet;
+    bet.stake = quoted_stake(classic_rules(), bet);
+    EXPECT_NEAR(exact_bet(classic_rules(), bet, phase_to_quote(bet), faces).edge(),
+                exact_edges()[ledger_line(kind)], 1e-9)
+        << kind_name(kind);
   }
 }
 
