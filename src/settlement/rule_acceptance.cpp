@@ -4,17 +4,6 @@ namespace stickworth {
 
 namespace {
 
-std::string money_words(Cents cents) {
-  std::string text = "$";
-  text += std::to_string(cents / kCentsPerDollar);
-  if (cents % kCentsPerDollar != 0) {
-    const Cents rest = cents % kCentsPerDollar;
-    text += rest < 10 ? ".0" : ".";
-    text += std::to_string(rest);
-  }
-  return text;
-}
-
 // The bets that stand on their number once it is found, the player's word
 // given to the house: they can be neither taken down nor cut.
 bool is_contract(const Bet& bet) {
@@ -29,9 +18,9 @@ bool is_contract(const Bet& bet) {
   }
 }
 
-// The dollars a bet is made in: the horn family's units, place units, and
-// what keeps a buy's or a lay's true odds in whole cents.
-Cents unit_of(const RuleSet& rules, const Bet& bet) {
+}  // namespace
+
+Cents bet_unit(const RuleSet& rules, const Bet& bet) {
   switch (bet.type) {
     case BetType::kPlace:
       return in_cents(rules.place_unit[bet.number]);
@@ -46,6 +35,8 @@ Cents unit_of(const RuleSet& rules, const Bet& bet) {
       return in_cents(1);
   }
 }
+
+namespace {
 
 // What the bet pays when it wins, for the check that it is whole cents.
 Pay pay_of(const RuleSet& rules, const Bet& bet) {
@@ -98,7 +89,7 @@ BetRefusal bet_refusal(const RuleSet& rules, const Bet& bet, const Phase& phase,
   if (!dealt(rules, bet)) return BetRefusal::kNotDealt;
   if (!taken_now(rules, bet, phase)) return BetRefusal::kNotNow;
   const Cents stake = bet.stake;
-  if (stake % unit_of(rules, bet) != 0) return BetRefusal::kNotWholeUnits;
+  if (stake % bet_unit(rules, bet) != 0) return BetRefusal::kNotWholeUnits;
   if (!in_whole_cents(pay_of(rules, bet), stake)) return BetRefusal::kNotPaidInCents;
   if (!is_odds(bet)) {
     if (stake < rules.minimum) return BetRefusal::kBelowMinimum;
@@ -176,14 +167,14 @@ std::string refusal_text(BetRefusal refusal, const RuleSet& rules, const Bet& be
     case BetRefusal::kNotDealt:
       return "This table has no " + name + " bet.";
     case BetRefusal::kBelowMinimum:
-      return "Minimum bet is " + money_words(rules.minimum);
+      return "Minimum bet is " + money_text(rules.minimum);
     case BetRefusal::kAboveMaximum:
-      return "Maximum bet is " + money_words(rules.maximum);
+      return "Maximum bet is " + money_text(rules.maximum);
     case BetRefusal::kBelowBuyMinimum:
-      return bet.type == BetType::kLay ? "A lay must win at least " + money_words(rules.buy_minimum)
-                                       : "Minimum buy is " + money_words(rules.buy_minimum);
+      return bet.type == BetType::kLay ? "A lay must win at least " + money_text(rules.buy_minimum)
+                                       : "Minimum buy is " + money_text(rules.buy_minimum);
     case BetRefusal::kNotWholeUnits:
-      return "Your " + name + " bet must be a multiple of " + money_words(unit_of(rules, bet));
+      return "Your " + name + " bet must be a multiple of " + money_text(bet_unit(rules, bet));
     case BetRefusal::kNotPaidInCents:
       return "That " + name + " bet would not pay in whole cents.";
     case BetRefusal::kNotNow:

@@ -46,6 +46,10 @@ BetRefusal press_refusal(const RuleSet& rules, const Bet& bet, const Phase& phas
 // Turning a bet off for the next roll (or on again).
 BetRefusal off_refusal(const Bet& bet);
 
+// The dollars a bet is made in: place units, the horn's four, horn high's and
+// the world's five, C&E's two; a dollar for the rest.
+Cents bet_unit(const RuleSet& rules, const Bet& bet);
+
 // The table's words for a refusal.
 std::string refusal_text(BetRefusal refusal, const RuleSet& rules, const Bet& bet);
 

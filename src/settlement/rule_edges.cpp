@@ -1,5 +1,7 @@
 #include "settlement/rule_edges.h"
 
+#include "settlement/rule_acceptance.h"
+
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -149,16 +151,13 @@ Cents quoted_stake(const RuleSet& rules, const Bet& bet) {
       // The lay that wins the buy minimum.
       return rules.buy_minimum * 6 / ways(bet.number);
     case BetType::kHorn:
-      return in_cents(4);
     case BetType::kHornHigh:
     case BetType::kWorld:
-      return in_cents(5);
     case BetType::kCe:
-      return in_cents(2);
     case BetType::kPlace:
-      return in_cents(rules.place_unit[bet.number]);
+      return bet_unit(rules, bet);
     default:
-      return in_cents(1) * 30;
+      return in_cents(30);
   }
 }
 

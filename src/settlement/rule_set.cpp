@@ -141,16 +141,6 @@ constexpr RuleSet make_high_odds() {
 
 constexpr RuleSet kClassic = make_classic();
 
-std::string money_text(Cents cents) {
-  std::string text = "$";
-  text += std::to_string(cents / kCentsPerDollar);
-  if (cents % kCentsPerDollar != 0) {
-    const Cents rest = cents % kCentsPerDollar;
-    text += (rest < 10 ? ".0" : ".") + std::to_string(rest);
-  }
-  return text;
-}
-
 // "4 and 10 9 to 5; 5 and 9 7 to 5": numbers that share a value, together.
 template <typename T, typename Text>
 std::string by_number(const ByTotal<T>& table, const std::vector<int>& numbers, Text&& text) {
@@ -218,6 +208,16 @@ std::string commission_text(const Commission& c) {
 }
 
 }  // namespace
+
+std::string money_text(Cents cents) {
+  std::string text = "$";
+  text += std::to_string(cents / kCentsPerDollar);
+  if (cents % kCentsPerDollar != 0) {
+    const Cents rest = cents % kCentsPerDollar;
+    text += (rest < 10 ? ".0" : ".") + std::to_string(rest);
+  }
+  return text;
+}
 
 const RuleSet& classic_rules() { return kClassic; }
 

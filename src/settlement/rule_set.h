@@ -135,6 +135,9 @@ constexpr Pay lay_odds_of(int number) { return to(ways(number), 6); }
 // The commission due on what it is worked out on (cents), rounded by the rule.
 Cents commission_on(const Commission& commission, Cents basis);
 
+// "$5", "$1.25".
+std::string money_text(Cents cents);
+
 // The built-in sets, classic first.
 const std::vector<NamedRuleSet>& built_in_rule_sets();
 const RuleSet* built_in_rule_set(std::string_view name);
