@@ -250,8 +250,8 @@ int main(int argc, char** argv) {
   // Today's tables have no felt of their own yet.
   if (table.table->rules != classic_rules()) {
     complain("--table=" + *options.table +
-             ": only the classic table is dealt so far; stickworth --table=help lists today's "
-             "tables with their rules and exact edges");
+             ": the felt deals only the classic table so far; today's tables are played in "
+             "the simulator (--simulate)");
     return 2;
   }
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {

@@ -18,17 +18,23 @@ bool names_a_script(const std::string& text) {
 SimulatorRequest simulator_request(const Options& options, int cores, std::uint64_t clock_seed,
                                    const ScriptReader& read_script, const NamedRuleSet& table) {
   SimulatorRequest request;
-  if (table.rules != classic_rules()) {
-    request.error = "the simulator deals the classic table only so far (" + table.name +
-                    " is not); stickworth --table=help gives the exact edges of today's tables";
+  const std::string& text = options.simulate.value_or("");
+  const bool classic = table.rules == classic_rules();
+  if (!classic && table.rules.crapless) {
+    request.error = "the simulator does not deal crapless tables yet (" + table.name +
+                    " is one); stickworth --table=help gives their exact edges";
     return request;
   }
-  const std::string& text = options.simulate.value_or("");
   if (text == "help") {
     request.help = true;
     return request;
   }
   RunSettings& settings = request.settings;
+  if (names_a_script(text) && !classic) {
+    request.error =
+        "scripts play the classic table only so far; " + table.name + " takes text strategies";
+    return request;
+  }
   if (names_a_script(text)) {
     request.error_names_script = true;
     std::string problem;
@@ -49,13 +55,14 @@ SimulatorRequest simulator_request(const Options& options, int cores, std::uint6
     settings.strategy.digest = sha256_hex(*source);
     settings.strategy.script = std::move(checked.script);
   } else {
-    ParsedStrategy parsed = parse_strategy(text);
+    ParsedStrategy parsed = parse_strategy(text, table.rules);
     if (parsed.error) {
       request.error = *parsed.error;
       return request;
     }
     settings.strategy = std::move(parsed.strategy);
   }
+  settings.table = table;
   settings.visits = options.visits.value_or(10000);
   settings.rules.most_rolls = options.rolls.value_or(1000);
   settings.rules.bankroll = static_cast<float>(options.bankroll.value_or(500));

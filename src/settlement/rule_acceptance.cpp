@@ -144,19 +144,8 @@ BetRefusal press_refusal(const RuleSet& rules, const Bet& bet, const Phase& phas
 }
 
 BetRefusal off_refusal(const Bet& bet) {
-  switch (bet.type) {
-    case BetType::kPlace:
-    case BetType::kBuy:
-    case BetType::kLay:
-    case BetType::kHardway:
-    case BetType::kBig6:
-    case BetType::kBig8:
-    case BetType::kOdds:
-    case BetType::kLaidOdds:
-      return BetRefusal::kNone;
-    default:
-      return BetRefusal::kAlwaysWorking;
-  }
+  const bool odds = bet.type == BetType::kOdds || bet.type == BetType::kLaidOdds;
+  return is_standing(bet.type) || odds ? BetRefusal::kNone : BetRefusal::kAlwaysWorking;
 }
 
 std::string refusal_text(BetRefusal refusal, const RuleSet& rules, const Bet& bet) {

@@ -10,16 +10,16 @@ constexpr std::uint16_t bit(int total) { return static_cast<std::uint16_t>(1u <<
 constexpr std::uint16_t kSmallTotals = bit(2) | bit(3) | bit(4) | bit(5) | bit(6);
 constexpr std::uint16_t kTallTotals = bit(8) | bit(9) | bit(10) | bit(11) | bit(12);
 
-Outcome lost() { return {.fate = Fate::kLost}; }
-Outcome stays() { return {}; }
-Outcome paid(Cents stake, Cents returned, Cents commission = 0) {
+BetOutcome lost() { return {.fate = Fate::kLost}; }
+BetOutcome stays() { return {}; }
+BetOutcome paid(Cents stake, Cents returned, Cents commission = 0) {
   if (returned <= 0) return lost();
   return {.fate = returned == stake ? Fate::kReturned : Fate::kWon,
           .returned = returned,
           .commission = commission};
 }
-Outcome given_back(Cents stake) { return {.fate = Fate::kReturned, .returned = stake}; }
-Outcome paid_at(Pay pay, Cents stake) { return paid(stake, returned_for(pay, stake)); }
+BetOutcome given_back(Cents stake) { return {.fate = Fate::kReturned, .returned = stake}; }
+BetOutcome paid_at(Pay pay, Cents stake) { return paid(stake, returned_for(pay, stake)); }
 
 // What the win of a buy or a lay owes the house when it is charged then.
 Cents commission_on_win(const RuleSet& rules, Cents basis) {
@@ -28,7 +28,7 @@ Cents commission_on_win(const RuleSet& rules, Cents basis) {
 
 // A pass, come or put bet: decided by the come-out roll, or standing on its
 // number until the number or a 7.
-Outcome settle_do(const RuleSet& rules, Bet& bet, int total) {
+BetOutcome settle_do(const RuleSet& rules, Bet& bet, int total) {
   if (bet.number == 0) {
     if (total == 7 || (!rules.crapless && total == 11)) return paid_at(to(1), bet.stake);
     if (!is_point(rules, total)) return lost();
@@ -40,7 +40,7 @@ Outcome settle_do(const RuleSet& rules, Bet& bet, int total) {
 }
 
 // A don't pass or don't come bet; a 12 on its come-out is barred.
-Outcome settle_dont(const RuleSet& rules, Bet& bet, int total) {
+BetOutcome settle_dont(const RuleSet& rules, Bet& bet, int total) {
   if (bet.number == 0) {
     if (total == 7 || total == 11) return lost();
     if (total == 12) return given_back(bet.stake);
@@ -53,13 +53,13 @@ Outcome settle_dont(const RuleSet& rules, Bet& bet, int total) {
 }
 
 // A bet on its number against the 7: paid at pay on the number.
-Outcome settle_number(const Bet& bet, int total, Cents returned) {
+BetOutcome settle_number(const Bet& bet, int total, Cents returned) {
   if (total == bet.number) return paid(bet.stake, returned);
   return total == 7 ? lost() : stays();
 }
 
 // A bet against its number: paid on the 7.
-Outcome settle_against(const Bet& bet, int total, Cents returned) {
+BetOutcome settle_against(const Bet& bet, int total, Cents returned) {
   if (total == 7) return paid(bet.stake, returned);
   return total == bet.number ? lost() : stays();
 }
@@ -67,7 +67,7 @@ Outcome settle_against(const Bet& bet, int total, Cents returned) {
 // The horn's family: units of the stake on single totals, each paid at its
 // own proposition's pay. share(total) is how many of units lie on it.
 template <typename Share>
-Outcome settle_units(const RuleSet& rules, const Bet& bet, int total, int units, Share&& share) {
+BetOutcome settle_units(const RuleSet& rules, const Bet& bet, int total, int units, Share&& share) {
   const int on_total = share(total);
   if (on_total == 0) return lost();
   Pay pay;
@@ -95,7 +95,7 @@ bool is_horn_number(int total) { return total == 2 || total == 3 || total == 11 
 
 // The fire bet: a point made is counted once; on the seven-out the bet is
 // paid by how many different points were made, and at once when all are.
-Outcome settle_fire(const RuleSet& rules, Bet& bet, const Phase& phase, int total) {
+BetOutcome settle_fire(const RuleSet& rules, Bet& bet, const Phase& phase, int total) {
   if (phase.coming_out) return stays();
   if (total == phase.point) bet.progress |= bit(total);
   const int made = std::popcount(bet.progress);
@@ -104,7 +104,7 @@ Outcome settle_fire(const RuleSet& rules, Bet& bet, const Phase& phase, int tota
   return stays();
 }
 
-Outcome settle_totals(Pay pay, Bet& bet, int total, std::uint16_t wanted) {
+BetOutcome settle_totals(Pay pay, Bet& bet, int total, std::uint16_t wanted) {
   if (total == 7) return lost();
   bet.progress |= static_cast<std::uint16_t>(bit(total) & wanted);
   return bet.progress == wanted ? paid_at(pay, bet.stake) : stays();
@@ -127,8 +127,8 @@ bool works_by_rule(const RuleSet& rules, const Bet& bet, const Phase& phase) {
   }
 }
 
-Outcome settle_bet(const RuleSet& rules, Bet& bet, const Phase& phase, int d1, int d2,
-                   bool working) {
+BetOutcome settle_bet(const RuleSet& rules, Bet& bet, const Phase& phase, int d1, int d2,
+                      bool working) {
   const int total = d1 + d2;
   const int n = bet.number;
   if (!working) {
@@ -174,15 +174,15 @@ Outcome settle_bet(const RuleSet& rules, Bet& bet, const Phase& phase, int d1, i
       return settle_number(bet, total, returned_for(rules.place[n], bet.stake));
     case BetType::kBuy: {
       const Cents commission = commission_on_win(rules, bet.stake);
-      const Outcome o =
+      const BetOutcome o =
           settle_number(bet, total, returned_for(true_odds_of(n), bet.stake) - commission);
-      return o.fate == Fate::kWon ? Outcome{o.fate, o.returned, commission} : o;
+      return o.fate == Fate::kWon ? BetOutcome{o.fate, o.returned, commission} : o;
     }
     case BetType::kLay: {
       const Cents win = returned_for(lay_odds_of(n), bet.stake) - bet.stake;
       const Cents commission = commission_on_win(rules, win);
-      const Outcome o = settle_against(bet, total, bet.stake + win - commission);
-      return o.fate == Fate::kWon ? Outcome{o.fate, o.returned, commission} : o;
+      const BetOutcome o = settle_against(bet, total, bet.stake + win - commission);
+      return o.fate == Fate::kWon ? BetOutcome{o.fate, o.returned, commission} : o;
     }
     case BetType::kHorn:
       return settle_units(rules, bet, total, 4, [](int t) { return is_horn_number(t) ? 1 : 0; });
@@ -212,6 +212,20 @@ Outcome settle_bet(const RuleSet& rules, Bet& bet, const Phase& phase, int d1, i
       return settle_totals(rules.small, bet, total, kSmallTotals);
   }
   return stays();
+}
+
+bool is_standing(BetType type) {
+  switch (type) {
+    case BetType::kPlace:
+    case BetType::kBuy:
+    case BetType::kLay:
+    case BetType::kHardway:
+    case BetType::kBig6:
+    case BetType::kBig8:
+      return true;
+    default:
+      return false;
+  }
 }
 
 bool dealt(const RuleSet& rules, const Bet& bet) {

@@ -72,7 +72,7 @@ struct Phase {
 };
 
 enum class Fate : std::uint8_t { kStays, kWon, kLost, kReturned };
-struct Outcome {
+struct BetOutcome {
   Fate fate = Fate::kStays;
   // What comes back to the hand, the stake included; the commission taken
   // on a win is already off it.
@@ -84,13 +84,18 @@ struct Outcome {
 // for this roll (the player's word or the come-out's rule) stays; a line or
 // come bet that finds its number, and the fire bet and all/tall/small as
 // they go, carry it in the bet.
-Outcome settle_bet(const RuleSet& rules, Bet& bet, const Phase& phase, int d1, int d2,
-                   bool working = true);
+BetOutcome settle_bet(const RuleSet& rules, Bet& bet, const Phase& phase, int d1, int d2,
+                      bool working = true);
 
 // Whether a bet works on a roll of this phase by the rule set, unless the
 // player said otherwise: place, buy and lay bets and come odds by the
 // come-out's rules, the rest always.
 bool works_by_rule(const RuleSet& rules, const Bet& bet, const Phase& phase);
+
+// The bets that stand on the layout from decision to decision at the
+// player's word: place, buy, lay, the hardways, big 6 and 8. Paid, they
+// come down or stay up by the rule set; they may be turned off.
+bool is_standing(BetType type);
 
 // Whether the rule set deals the bet at all (a buy on a table without buy
 // bets, a don't on a crapless table, a place on 2 off a crapless table).

@@ -3,6 +3,7 @@
 #include <toml++/toml.h>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <utility>
@@ -436,6 +437,83 @@ TableFileResult read_table_file(std::string_view text, const std::string& path) 
     result.error = path + ":" + std::to_string(std::max(problem.line, 1)) + ": " + problem.message;
   }
   return result;
+}
+
+std::string table_file_text(const NamedRuleSet& table) {
+  const RuleSet& r = table.rules;
+  std::string out;
+  const auto key = [&](const std::string& name, const std::string& value) {
+    out += name + " = " + value + "\n";
+  };
+  const auto yes = [](bool value) { return std::string(value ? "true" : "false"); };
+  const auto pay = [](Pay p) {
+    std::string text(1, '"');
+    text += p.paid() ? pay_text(p) : std::string("none");
+    text += '"';
+    return text;
+  };
+  const auto whole = [](Cents cents) { return std::to_string(cents / kCentsPerDollar); };
+  std::string name;
+  for (const char c : table.name) name += c == '\\' ? "\\\\" : std::string(1, c);
+  key("name", "\"" + name + "\"");
+  key("crapless", yes(r.crapless));
+  key("dont_bets", yes(r.dont_bets));
+  key("put_bets", yes(r.put_bets));
+  key("horn_bets", yes(r.horn_bets));
+  key("buy_lay", yes(r.buy_lay));
+  key("paid_bets_come_down", yes(r.paid_bets_come_down));
+  std::string odds;
+  for (int n : points_of(r)) {
+    odds +=
+        (odds.empty() ? "" : ", ") + std::to_string(n) + " = " + std::to_string(r.odds_multiple[n]);
+  }
+  key("odds", "{ " + odds + " }");
+  out += "[limits]\n";
+  key("minimum", whole(r.minimum));
+  key("maximum", whole(r.maximum));
+  key("buy_minimum", whole(r.buy_minimum));
+  out += "[place_units]\n";
+  for (int n : points_of(r)) {
+    if (r.place_unit[n] > 0) key(std::to_string(n), std::to_string(r.place_unit[n]));
+  }
+  out += "[place]\n";
+  for (int n : points_of(r)) key(std::to_string(n), pay(r.place[n]));
+  out += "[field]\n";
+  for (int total = 2; total <= 12; ++total) key(std::to_string(total), pay(r.field[total]));
+  out += "[propositions]\n";
+  key("any_seven", pay(r.any_seven));
+  key("any_craps", pay(r.any_craps));
+  key("two", pay(r.two));
+  key("three", pay(r.three));
+  key("eleven", pay(r.eleven));
+  key("twelve", pay(r.twelve));
+  for (int n : {4, 6, 8, 10}) key("hard_" + std::to_string(n), pay(r.hardway[n]));
+  key("big_6_8", pay(r.big_six_eight));
+  key("hop_easy", pay(r.hop_easy));
+  key("hop_hard", pay(r.hop_hard));
+  out += "[commission]\n";
+  const Commission& c = r.commission;
+  char rate[32];
+  std::snprintf(rate, sizeof rate, "%d.%02d", c.basis_points / 100, c.basis_points % 100);
+  key("rate", rate);
+  key("charged", c.charged == Charged::kOnWin ? "\"win\"" : "\"up-front\"");
+  static constexpr const char* kRoundings[] = {"\"down\"", "\"nearest\"", "\"up\"", "\"cents\""};
+  key("rounding", kRoundings[static_cast<int>(c.rounding)]);
+  key("minimum", whole(c.minimum));
+  out += "[come_out]\n";
+  static constexpr const char* kPlaces[] = {"\"refused\"", "\"off\"", "\"working\""};
+  key("place", kPlaces[static_cast<int>(r.place_on_come_out)]);
+  key("buy_lay", r.buy_lay_work_on_come_out ? "\"working\"" : "\"off\"");
+  key("come_odds", r.come_odds_work_on_come_out ? "\"working\"" : "\"off\"");
+  out += "[fire]\n";
+  for (int made = 1; made <= static_cast<int>(points_of(r).size()); ++made) {
+    key(std::to_string(made), pay(r.fire[made]));
+  }
+  out += "[all_tall_small]\n";
+  key("all", pay(r.all));
+  key("tall", pay(r.tall));
+  key("small", pay(r.small));
+  return out;
 }
 
 TableFileResult choose_table(const std::string& value, const TableFileSource& read) {

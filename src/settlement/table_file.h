@@ -24,6 +24,10 @@ struct TableFileResult {
 // and a file without a name key is known by its name without ".toml").
 TableFileResult read_table_file(std::string_view text, const std::string& path);
 
+// The rule set written out as a table file, every key given, which
+// read_table_file reads back to the same rules and name.
+std::string table_file_text(const NamedRuleSet& table);
+
 // --table's value: a built-in table's name, or else a table file, whose
 // text read gives (or nothing, and why in problem).
 using TableFileSource =

@@ -39,12 +39,32 @@ enum class BetKind {
   kPlace8,
   kPlace9,
   kPlace10,
+  // Today's tables: a ledger line a number for buy, lay and put bets (box
+  // 0-5 for 4-10) and for horn high (box 0-3 for 2, 3, 11, 12); easy and
+  // hard hops on boxes 0 and 1.
+  kBuy,
+  kLay,
+  kPut,
+  kHorn,
+  kHornHigh,
+  kCe,
+  kWorld,
+  kHop,
+  kFire,
+  kAll,
+  kTall,
+  kSmall,
 };
-constexpr int kBetKinds = static_cast<int>(BetKind::kPlace10) + 1;
+constexpr int kBetKinds = static_cast<int>(BetKind::kSmall) + 1;
 
 // As a report names it: "pass", "come odds", "place 6", "hard 8".
 std::string kind_name(BetKind kind);
 bool is_odds(BetKind kind);
+
+// The ledger lines a kind keeps: six for the kinds on a number (the odds,
+// buy, lay, put), four for horn high, two for the hops (easy, hard), one
+// for the rest.
+int boxes_of(BetKind kind);
 
 // The accounts of a run: one line per kind, and for the odds one per
 // number, since what odds pay depends on the number they stand on.

@@ -159,6 +159,10 @@ std::string format_table(const RunResult& r, const RunFigures& f) {
   if (squeezed(set.strategy.text) != squeezed(set.strategy.expanded)) {
     out += wrapped("  that is ", words_of(set.strategy.expanded));
   }
+  // The classic table goes unnamed, as it always has.
+  if (set.table.rules != classic_rules()) {
+    out += "Table: " + set.table.name + "\n";
+  }
   out += std::to_string(visits) + " visits, " + std::to_string(r.totals.rolls) + " rolls (" +
          printf_text("%.1f", visits > 0 ? static_cast<double>(r.totals.rolls) / visits : 0) +
          " a visit), seed " + std::to_string(set.seed) + ", stickworth " + program_version() + "\n";
@@ -263,6 +267,7 @@ std::string format_csv(const RunResult& r, const RunFigures& f) {
   row("run", "program", "version", program_version());
   row("run", "strategy", "text", csv_text(set.strategy.text));
   row("run", "strategy", "expanded", csv_text(set.strategy.expanded));
+  if (set.table.rules != classic_rules()) row("run", "table", "name", csv_text(set.table.name));
   row("run", "all", "visits", std::to_string(set.visits));
   row("run", "all", "rolls", std::to_string(r.totals.rolls));
   row("run", "all", "seed", std::to_string(set.seed));
@@ -312,6 +317,9 @@ std::string format_json(const RunResult& r, const RunFigures& f) {
   out += "  \"version\": " + json_string(program_version()) + ",\n";
   out += "  \"strategy\": " + json_string(set.strategy.text) + ",\n";
   out += "  \"strategy_expanded\": " + json_string(set.strategy.expanded) + ",\n";
+  if (set.table.rules != classic_rules()) {
+    out += "  \"table\": " + json_string(set.table.name) + ",\n";
+  }
   out += "  \"visits\": " + std::to_string(set.visits) + ",\n";
   out += "  \"rolls\": " + std::to_string(r.totals.rolls) + ",\n";
   out += "  \"seed\": " + std::to_string(set.seed) + ",\n";

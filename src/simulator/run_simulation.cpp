@@ -13,6 +13,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "simulator/rule_visit.h"
 #include "simulator/script_strategy.h"
 #include "simulator/simulation.h"
 
@@ -168,7 +169,9 @@ RunResult run_simulation(const RunSettings& settings,
                          const std::function<void(long done, long total)>& progress) {
   RunResult result;
   result.settings = settings;
-  result.exact_edges = exact_edges();
+  const bool classic = settings.table.rules == classic_rules();
+  result.exact_edges =
+      classic ? exact_edges() : rule_exact_edges(settings.table.rules, settings.strategy);
   const int thread_count = std::max(1, settings.threads);
   const VisitSpan span = shard_visits(settings.visits, settings.shard_index, settings.shard_count);
   const long visits = span.end - span.first;
@@ -194,7 +197,10 @@ RunResult run_simulation(const RunSettings& settings,
         dice.seed_visit(visit_seed(settings.seed, static_cast<std::uint64_t>(visit)));
         VisitLedger ledger;
         const VisitSummary outcome =
-            run_visit(table, settings.strategy, settings.rules, ledger, {}, {visit, settings.seed});
+            classic ? run_visit(table, settings.strategy, settings.rules, ledger, {},
+                                {visit, settings.seed})
+                    : run_rule_visit(dice, settings.table.rules, settings.strategy, settings.rules,
+                                     ledger);
         add_visit(totals, ledger, outcome, settings.rules.bankroll);
         tally.add(outcome.final_bankroll);
       }

@@ -6,10 +6,13 @@
 #include <map>
 #include <type_traits>
 
+#include "settlement/table_file.h"
 #include "simulator/json_text.h"
 #include "simulator/report.h"
+#include "simulator/rule_visit.h"
 #include "simulator/script_strategy.h"
 #include "simulator/sha256.h"
+#include "simulator/strategy.h"
 
 namespace stickworth {
 
@@ -42,12 +45,17 @@ std::string optional_cents(const std::optional<float>& dollars) {
   return dollars ? std::to_string(cents_of(*dollars)) : std::string("null");
 }
 
-// A ledger line's name in the file: the kind's, and for odds the number.
+// A ledger line's name in the file: the kind's, and for a kind on numbers
+// the number (the hops: easy or hard).
 std::string line_name(int line) {
   constexpr int kNumbers[6] = {4, 5, 6, 8, 9, 10};
+  constexpr int kHornNumbers[4] = {2, 3, 11, 12};
   const BetKind kind = line_kind(line);
-  if (!is_odds(kind)) return kind_name(kind);
-  return kind_name(kind) + " on " + std::to_string(kNumbers[line_box(line)]);
+  const int box = line_box(line);
+  if (boxes_of(kind) == 1) return kind_name(kind);
+  if (kind == BetKind::kHop) return kind_name(kind) + (box == 1 ? " hard" : " easy");
+  const int number = kind == BetKind::kHornHigh ? kHornNumbers[box] : kNumbers[box];
+  return kind_name(kind) + " on " + std::to_string(number);
 }
 
 std::string money_sums(const LineTotals& t) {
@@ -241,7 +249,7 @@ void read_totals(Members& m, RunTotals& t, std::string& problem) {
 
   std::map<std::string, int> lines;
   for (int line = 0; line < kLedgerLines; ++line) {
-    if (line_box(line) == 0 || is_odds(line_kind(line))) lines[line_name(line)] = line;
+    if (line_box(line) < boxes_of(line_kind(line))) lines[line_name(line)] = line;
   }
   std::vector<bool> seen(kLedgerLines, false);
   for (const JsonValue& item : m.items("lines")) {
@@ -329,6 +337,14 @@ std::optional<std::string> read_shard(const ShardFile& file, Shard& shard) {
     script->name = s.strategy.text;
     s.strategy.script = std::move(script);
   }
+  if (run.get("table") != nullptr) {
+    const TableFileResult table = read_table_file(run.text("table"), file.name + "'s table");
+    if (table.table) {
+      s.table = *table.table;
+    } else {
+      run.fail("its table does not read: " + table.error);
+    }
+  }
   s.visits = run.number<long>("visits", 1);
   s.seed = run.number<std::uint64_t>("seed");
   s.rules.bankroll = dollars_of(run.number<std::int64_t>("bankroll_cents"));
@@ -390,6 +406,8 @@ std::optional<std::string> different_run(const Shard& a, const Shard& b) {
   const RunSettings& y = b.settings;
   const std::pair<std::string, std::pair<std::string, std::string>> settings[] = {
       {"the number of shards", {std::to_string(a.count), std::to_string(b.count)}},
+      {"the table", {x.table.name, y.table.name}},
+      {"the table's rules", {table_file_text(x.table), table_file_text(y.table)}},
       {"the strategy's sha256", {x.strategy.digest, y.strategy.digest}},
       {"the strategy", {x.strategy.text, y.strategy.text}},
       {"the number of visits", {std::to_string(x.visits), std::to_string(y.visits)}},
@@ -403,6 +421,10 @@ std::optional<std::string> different_run(const Shard& a, const Shard& b) {
   };
   for (const auto& [what, values] : settings) {
     if (values.first == values.second) continue;
+    if (what == "the table's rules") {
+      return a.name + " and " + b.name + " are shards of tables of different rules, both named " +
+             x.table.name;
+    }
     if (what == "the strategy") {
       return a.name + " and " + b.name +
              " name their strategy differently: " + json_string(values.first) + " and " +
@@ -435,6 +457,11 @@ std::string shard_text(const RunResult& shard) {
   out += "    \"strategy_expanded\": " + json_string(s.strategy.expanded) + ",\n";
   out += "    \"strategy_sha256\": " + json_string(s.strategy.digest) + ",\n";
   out += "    \"strategy_is_script\": " + std::string(s.strategy.script ? "true" : "false") + ",\n";
+  // Today's tables carry their rules, as a table file; the classic table
+  // is the one a shard names none for.
+  if (s.table.rules != classic_rules()) {
+    out += "    \"table\": " + json_string(table_file_text(s.table)) + ",\n";
+  }
   out += "    \"visits\": " + std::to_string(s.visits) + ",\n";
   out += "    \"seed\": " + std::to_string(s.seed) + ",\n";
   out += "    \"bankroll_cents\": " + std::to_string(cents_of(s.rules.bankroll)) + ",\n";
@@ -494,7 +521,14 @@ MergedRun merge_shards(const std::vector<ShardFile>& files) {
   result.settings = shards[0].settings;
   result.settings.shard_index = 1;
   result.settings.shard_count = 1;
-  result.exact_edges = exact_edges();
+  const RunSettings& run = result.settings;
+  // The exact edges of today's bets depend on the strategy's stakes, which
+  // its text gives.
+  result.exact_edges =
+      run.table.rules == classic_rules()
+          ? exact_edges()
+          : rule_exact_edges(run.table.rules,
+                             parse_strategy(run.strategy.text, run.table.rules).strategy);
   for (const Shard& shard : shards) add_totals(result.totals, shard.totals);
   return merged;
 }

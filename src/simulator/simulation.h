@@ -10,6 +10,7 @@
 #include "game/random_source.h"
 #include "game/table_state.h"
 #include "settlement/roll_events.h"
+#include "settlement/rule_set.h"
 #include "simulator/bet_kinds.h"
 #include "simulator/payouts.h"
 #include "simulator/run_totals.h"
@@ -75,6 +76,8 @@ VisitSummary run_visit(VisitTable& table, const Strategy& strategy, const VisitR
                        const VisitNumber& number = {});
 
 struct RunSettings {
+  // The house rules the run is dealt under.
+  NamedRuleSet table = classic_table();
   Strategy strategy;
   VisitRules rules;
   long visits = 10000;  // the whole run's, over all its shards

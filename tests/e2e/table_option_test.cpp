@@ -31,18 +31,28 @@ TEST(TableOption, AFileWithAMistakeIsRefusedWithItsLine) {
   EXPECT_EQ(run.err, "stickworth: --table: " + file + ":4: unknown key 'maximim' in [limits]\n");
 }
 
-TEST(TableOption, TodaysTablesAreNotDealtYetAtTheFeltNorInTheSimulator) {
+TEST(TableOption, TodaysTablesArePlayedInTheSimulatorNotYetAtTheFelt) {
   PtyScreen felt({.args = {"--table=vegas"}, .faketime = ""});
   EXPECT_EQ(felt.wait_exit(), ExitStatus::code_of(2));
-  EXPECT_NE(felt.output().find("--table=vegas: only the classic table is dealt so far; "
-                               "stickworth --table=help lists today's tables"),
+  EXPECT_NE(felt.output().find("--table=vegas: the felt deals only the classic table so far; "
+                               "today's tables are played in the simulator (--simulate)"),
             std::string::npos)
       << felt.output();
-  const PlainRun run = run_without_terminal({"--table=crapless", "--simulate", "pass 10"});
-  EXPECT_EQ(run.status, ExitStatus::code_of(2));
-  EXPECT_EQ(run.err,
-            "stickworth: --simulate: the simulator deals the classic table only so far (crapless "
-            "is not); stickworth --table=help gives the exact edges of today's tables\n");
+  const PlainRun vegas = run_without_terminal(
+      {"--table=vegas", "--simulate", "pass 10; buy 4 20", "--visits=50", "--seed=2"});
+  EXPECT_EQ(vegas.status, ExitStatus::code_of(0)) << vegas.err;
+  EXPECT_NE(vegas.out.find("\nTable: vegas\n"), std::string::npos) << vegas.out;
+  EXPECT_NE(vegas.out.find("\nbuy "), std::string::npos) << vegas.out;
+  const PlainRun crapless = run_without_terminal({"--table=crapless", "--simulate", "pass 10"});
+  EXPECT_EQ(crapless.status, ExitStatus::code_of(2));
+  EXPECT_EQ(crapless.err,
+            "stickworth: --simulate: the simulator does not deal crapless tables yet (crapless is "
+            "one); stickworth --table=help gives their exact edges\n");
+  const PlainRun classic = run_without_terminal({"--simulate", "buy 4 20"});
+  EXPECT_EQ(classic.status, ExitStatus::code_of(2));
+  EXPECT_EQ(classic.err,
+            "stickworth: --simulate: 'buy' (word 1): this table has no buy bets (stickworth "
+            "--table=help lists the tables that deal them)\n");
 }
 
 TEST(TableOption, ClassicByNameIsTheTableOfEveryDay) {

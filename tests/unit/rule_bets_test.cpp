@@ -49,7 +49,7 @@ TEST_P(CommissionTest, IsTakenAsItsRuleSays) {
   for (const Charged charged : {Charged::kOnWin, Charged::kUpFront}) {
     const RuleSet rules = with_commission(charged, c.rounding);
     Bet bet{.type = c.type, .number = c.number, .stake = stake};
-    const Outcome won = settle_bet(rules, bet, point, win_d1, win_d2);
+    const BetOutcome won = settle_bet(rules, bet, point, win_d1, win_d2);
     EXPECT_EQ(won.fate, Fate::kWon);
     if (charged == Charged::kOnWin) {
       EXPECT_EQ(won.commission, c.commission);
@@ -111,7 +111,7 @@ TEST_P(RollTest, PaysWhatTheLayoutSays) {
   Phase phase;
   for (std::size_t i = 0; i < c.dice.size(); ++i) {
     const auto [d1, d2] = c.dice[i];
-    const Outcome o = settle_bet(vegas(), bet, phase, d1, d2, works_by_rule(vegas(), bet, phase));
+    const BetOutcome o = settle_bet(vegas(), bet, phase, d1, d2, works_by_rule(vegas(), bet, phase));
     phase = next_phase(vegas(), phase, d1 + d2);
     if (i + 1 < c.dice.size()) {
       ASSERT_EQ(o.fate, Fate::kStays) << "roll " << i;

@@ -142,3 +142,30 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace stickworth::testing
+
+namespace stickworth::testing {
+namespace {
+
+// Written out and read back, every built-in set and a file's own come back
+// rule for rule: the shard files of a run carry their table so.
+TEST(TableFileTest, ARuleSetWrittenOutReadsBackTheSame) {
+  std::vector<NamedRuleSet> tables = built_in_rule_sets();
+  NamedRuleSet odd{"odd \\ one", *built_in_rule_set("vegas")};
+  odd.rules.commission = {.basis_points = 425,
+                          .charged = Charged::kUpFront,
+                          .rounding = Rounding::kNearest,
+                          .minimum = 0};
+  odd.rules.field[7] = for_one(3, 2);
+  odd.rules.fire[5] = {};
+  tables.push_back(odd);
+  for (const NamedRuleSet& table : tables) {
+    const std::string text = table_file_text(table);
+    const TableFileResult back = read_table_file(text, "shard");
+    ASSERT_TRUE(back.table) << back.error << "\n" << text;
+    EXPECT_EQ(back.table->name, table.name);
+    EXPECT_EQ(back.table->rules, table.rules) << text;
+  }
+}
+
+}  // namespace
+}  // namespace stickworth::testing
