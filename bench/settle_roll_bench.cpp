@@ -5,9 +5,9 @@
 #include "display/felt.h"
 #include "game/console.h"
 #include "game/initial_state.h"
-#include "roll_presentation.h"
-#include "settlement/settle_roll.h"
+#include "play/roll_presentation.h"
 #include "support/scripted_platform.h"
+#include "table/settle_roll.h"
 
 namespace stickworth {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "game/messages.h"
 #include "game/tune.h"
-#include "settlement/announcements.h"
+#include "table/announcements.h"
 #include "unit/settlement_fixture.h"
 
 namespace stickworth::testing {

@@ -8,73 +8,72 @@
 #include <vector>
 
 #include "game/initial_state.h"
-#include "settlement/settle_roll.h"
-#include "settlement/stickman_calls.h"
+#include "play/stickman_calls.h"
 #include "support/case_names.h"
 #include "support/scripted_platform.h"
+#include "table/settle_roll.h"
 
 namespace stickworth::testing {
 namespace {
 
-const char* area_name(Area area) {
+const char* area_name(BetSpot area) {
   switch (area) {
-    case Area::kPassLine:
+    case BetSpot::kPassLine:
       return "pass line";
-    case Area::kPassLineOdds:
+    case BetSpot::kPassLineOdds:
       return "pass odds";
-    case Area::kDontPass:
+    case BetSpot::kDontPass:
       return "don't pass";
-    case Area::kDontPassOdds:
+    case BetSpot::kDontPassOdds:
       return "don't pass odds";
-    case Area::kComeArea:
+    case BetSpot::kComeArea:
       return "come";
-    case Area::kDontComeArea:
+    case BetSpot::kDontComeArea:
       return "don't come";
-    case Area::kField:
+    case BetSpot::kField:
       return "field";
-    case Area::kBig6:
+    case BetSpot::kBig6:
       return "big 6";
-    case Area::kBig8:
+    case BetSpot::kBig8:
       return "big 8";
-    case Area::kAnySeven:
+    case BetSpot::kAnySeven:
       return "any seven";
-    case Area::kAnyCraps:
+    case BetSpot::kAnyCraps:
       return "any craps";
-    case Area::kTwo:
+    case BetSpot::kTwo:
       return "two";
-    case Area::kTwelve:
+    case BetSpot::kTwelve:
       return "twelve";
-    case Area::kThree:
+    case BetSpot::kThree:
       return "three";
-    case Area::kEleven:
+    case BetSpot::kEleven:
       return "eleven";
-    case Area::kHard4:
+    case BetSpot::kHard4:
       return "hard 4";
-    case Area::kHard6:
+    case BetSpot::kHard6:
       return "hard 6";
-    case Area::kHard8:
+    case BetSpot::kHard8:
       return "hard 8";
-    case Area::kHard10:
+    case BetSpot::kHard10:
       return "hard 10";
-    case Area::kComeOnBox:
+    case BetSpot::kComeOnBox:
       return "come on";
-    case Area::kComeOddsOnBox:
+    case BetSpot::kComeOddsOnBox:
       return "come odds on";
-    case Area::kDontComeOnBox:
+    case BetSpot::kDontComeOnBox:
       return "don't come on";
-    case Area::kDontComeOddsOnBox:
+    case BetSpot::kDontComeOddsOnBox:
       return "don't come odds on";
-    case Area::kPlaceOnBox:
+    case BetSpot::kPlaceOnBox:
       return "place";
-    case Area::kBoxNumber:
-      break;
   }
   return "?";
 }
 
-bool on_a_box(Area area) {
-  return area == Area::kComeOnBox || area == Area::kComeOddsOnBox || area == Area::kDontComeOnBox ||
-         area == Area::kDontComeOddsOnBox || area == Area::kPlaceOnBox;
+bool on_a_box(BetSpot area) {
+  return area == BetSpot::kComeOnBox || area == BetSpot::kComeOddsOnBox ||
+         area == BetSpot::kDontComeOnBox || area == BetSpot::kDontComeOddsOnBox ||
+         area == BetSpot::kPlaceOnBox;
 }
 
 std::string money(float dollars) {
@@ -90,8 +89,8 @@ std::vector<std::string> told(const RollEvents& events) {
   static constexpr int kBoxNumbers[6] = {4, 5, 6, 8, 9, 10};
   std::vector<std::string> lines;
   for (const RollEvent& e : events) {
-    std::string bet = area_name(e.area);
-    if (on_a_box(e.area)) bet += " " + std::to_string(kBoxNumbers[e.box]);
+    std::string bet = area_name(e.spot);
+    if (on_a_box(e.spot)) bet += " " + std::to_string(kBoxNumbers[e.box]);
     switch (e.kind) {
       case RollEventKind::kDiceRolled:
         lines.push_back("dice " + std::to_string(e.number) + " " + std::to_string(e.detail));

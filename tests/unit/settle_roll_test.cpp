@@ -4,7 +4,7 @@
 
 #include "display/status_panel.h"
 #include "game/console.h"
-#include "settlement/settle_roll.h"
+#include "table/settle_roll.h"
 #include "unit/settlement_fixture.h"
 
 namespace stickworth::testing {
