@@ -10,8 +10,8 @@
 #include "game/console.h"
 #include "game/messages.h"
 #include "game/narration.h"
-#include "table/announcements.h"
 #include "table/bet_acceptance.h"
+#include "table/booking.h"
 
 namespace stickworth {
 

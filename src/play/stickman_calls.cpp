@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/console.h"
+#include "table/numbers.h"
 
 namespace stickworth {
 
@@ -71,15 +71,14 @@ std::string_view roll_call(bool coming_out, int total, bool hard, bool point_mad
   return text == nullptr ? std::string_view{} : std::string_view{text};
 }
 
-std::string call_text(const RollEvent& call) {
-  const auto variant = static_cast<CallVariant>(call.detail);
-  if (variant == CallVariant::kSevenOut) {
-    return "Seven-out, line away, " + number_text(static_cast<float>(call.number)) +
+std::string call_text(bool coming_out, int point, int first_die, int second_die) {
+  const int total = first_die + second_die;
+  if (!coming_out && total == 7) {
+    return "Seven-out, line away, " + number_text(static_cast<float>(point)) +
            " was.  Pay the wrongs!";
   }
-  const bool coming_out = variant == CallVariant::kComeOut || variant == CallVariant::kComeOutHard;
-  const bool hard = variant == CallVariant::kComeOutHard || variant == CallVariant::kPointHard;
-  return std::string(roll_call(coming_out, call.number, hard, variant == CallVariant::kPointMade));
+  const bool hard = first_die == second_die;
+  return std::string(roll_call(coming_out, total, hard, !coming_out && total == point));
 }
 
 }  // namespace stickworth

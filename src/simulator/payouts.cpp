@@ -27,7 +27,7 @@ class FixedRandom final : public RandomSource {
 struct ProbeTable {
   TableState state;
   FixedRandom dice;
-  RollEvents events{false};
+  RollEvents events;
   MoneyFields fields;
   ProbeTable() : fields(money_fields(state)) { set_initial_state(state, dice); }
 

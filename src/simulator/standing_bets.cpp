@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "table/announcements.h"
 #include "table/bet_acceptance.h"
 #include "table/bet_spots.h"
+#include "table/booking.h"
 
 namespace stickworth {
 

@@ -76,7 +76,6 @@ void settle_hardway(TableState& s, RollEvents& events) {
     lose_bet(events, area, 0, bet);
     bet = 0;
   }
-  if (bet == 0) events.show({.kind = RollEventKind::kEraseFigure, .spot = area});
 }
 
 void settle_one_roll_bets(TableState& s, RollEvents& events) {
@@ -100,7 +99,6 @@ void settle_big_bet(TableState& s, RollEvents& events) {
   if (bet <= 0) return;
   const BetSpot area = six ? BetSpot::kBig6 : BetSpot::kBig8;
   pay_standing_bet(s, events, area, 0, bet, 2 * bet);
-  if (bet == 0) events.show({.kind = RollEventKind::kEraseFigure, .spot = area});
 }
 
 void pay_place_bet(TableState& s, RollEvents& events) {
@@ -109,20 +107,6 @@ void pay_place_bet(TableState& s, RollEvents& events) {
   float& bet = s.place_bets[box];
   if (bet <= 0) return;
   pay_standing_bet(s, events, BetSpot::kPlaceOnBox, box, bet, place_payout(s.dice_total, bet));
-  if (bet == 0) {
-    events.show({.kind = RollEventKind::kClearPlaceMarker, .box = static_cast<std::int8_t>(box)});
-  }
-}
-
-void show_place_bets(const TableState& s, RollEvents& events) {
-  for (int box = 0; box < 6; ++box) {
-    if (s.place_bets[box] > 0) {
-      events.show({.kind = RollEventKind::kShowFigure,
-                   .spot = BetSpot::kPlaceOnBox,
-                   .box = static_cast<std::int8_t>(box),
-                   .amount = s.place_bets[box]});
-    }
-  }
 }
 
 void lose_hardway_bets(TableState& s, RollEvents& events) {

@@ -28,14 +28,6 @@ void move_to_box(RollEvents& events, BetSpot area, int box, float stake) {
               .amount = stake});
 }
 
-void show_box_figure(RollEvents& events, BetSpot area, int box, float bet) {
-  if (bet <= 0) return;
-  events.show({.kind = RollEventKind::kShowFigure,
-               .spot = area,
-               .box = static_cast<std::int8_t>(box),
-               .amount = bet});
-}
-
 }  // namespace
 
 void settle_come_areas(TableState& s, RollEvents& events) {
@@ -85,14 +77,6 @@ void move_come_bets_to_box(TableState& s, RollEvents& events) {
   move_to_box(events, BetSpot::kDontComeOnBox, box, s.dont_come_bets[box]);
 }
 
-void redraw_rolled_box(const TableState& s, RollEvents& events) {
-  const int box = box_of_number(s.dice_total);
-  if (box < 0) return;
-  events.show({.kind = RollEventKind::kBlankBox, .box = static_cast<std::int8_t>(box)});
-  show_box_figure(events, BetSpot::kComeOnBox, box, s.come_bets[box]);
-  show_box_figure(events, BetSpot::kDontComeOnBox, box, s.dont_come_bets[box]);
-}
-
 void settle_box_on_come_out(TableState& s, RollEvents& events) {
   const int box = box_of_number(s.dice_total);
   if (box < 0) return;
@@ -107,7 +91,6 @@ void settle_box_on_come_out(TableState& s, RollEvents& events) {
   s.dont_come_bets[box] = 0;
   s.dont_come_odds_bets[box] = 0;
   s.odds_state[8 + box] = 'n';
-  events.show({.kind = RollEventKind::kBlankBox, .box = static_cast<std::int8_t>(box)});
 }
 
 void settle_boxes_on_come_out_seven(TableState& s, RollEvents& events) {

@@ -56,20 +56,4 @@ float* bet_in_area(TableState& s, BetSpot area, int box, bool coming_out) {
   return nullptr;
 }
 
-RollEvent call_the_roll(const TableState& s) {
-  RollEvent call{.kind = RollEventKind::kCall, .number = s.dice_total};
-  const bool hard = s.first_die * 2 == s.dice_total;
-  CallVariant variant = hard ? CallVariant::kComeOutHard : CallVariant::kComeOut;
-  if (!s.coming_out) {
-    variant = hard ? CallVariant::kPointHard : CallVariant::kPoint;
-    if (s.dice_total == s.point) variant = CallVariant::kPointMade;
-    if (s.dice_total == 7) {
-      variant = CallVariant::kSevenOut;
-      call.number = s.point;
-    }
-  }
-  call.detail = static_cast<std::uint8_t>(variant);
-  return call;
-}
-
 }  // namespace stickworth

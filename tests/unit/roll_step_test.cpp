@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "game/initial_state.h"
-#include "play/stickman_calls.h"
 #include "support/case_names.h"
 #include "support/scripted_platform.h"
 #include "table/settle_roll.h"
@@ -149,7 +148,7 @@ class RollStepTest : public ::testing::TestWithParam<RollCase> {
   ScriptedRandom rng;
   TableState s;
   // The table's events only, as the simulator keeps them.
-  RollEvents events{false};
+  RollEvents events;
 
   void SetUp() override {
     rng.push(0.5f);  // the waitress's first break
@@ -341,9 +340,9 @@ INSTANTIATE_TEST_SUITE_P(
             "NothingOnTheTableMovesNothingButTheDice", 9, 1, 2, [](TableState&) {}, {}, 1000, 0}),
     CaseName());
 
-// The show's events, between the table's: the seven-out calls first, clears
-// the numbers, pauses, and only then pays; the panel catches up at the tally.
-TEST(RollStepShow, ASevenOutIsCalledClearedAndPausedBeforeItPays) {
+// A seven-out tells the dice, the bets it decides, the point going off and
+// the net result, and nothing of how a table shows them.
+TEST(RollStepEvents, ASevenOutTellsOnlyWhatHappenedToTheTable) {
   ScriptedRandom rng;
   TableState s;
   rng.push(0.5f);
@@ -359,69 +358,36 @@ TEST(RollStepShow, ASevenOutIsCalledClearedAndPausedBeforeItPays) {
   std::vector<RollEventKind> kinds;
   for (const RollEvent& e : events) kinds.push_back(e.kind);
   using K = RollEventKind;
-  const std::vector<RollEventKind> expected = {K::kDiceRolled,
-                                               K::kClearOneRollMarkers,
-                                               K::kEraseFigure,
-                                               K::kEraseFigure,
-                                               K::kEraseFigure,
-                                               K::kCall,
-                                               K::kClearLineMarkers,
-                                               K::kClearBigMarkers,
-                                               K::kRedrawPlaceRow,
-                                               K::kClearHardwayMarkers,
-                                               K::kClearBoxMarkers,
-                                               K::kIdlePause,
-                                               K::kBetPaid,
-                                               K::kPointOff,
-                                               K::kTallied,
-                                               K::kNetResult,
-                                               K::kNotice,
-                                               K::kIdlePause,
-                                               K::kTune};
-  EXPECT_EQ(kinds, expected);
-  EXPECT_EQ(events[11].number, 90);
-  EXPECT_EQ(call_text(events[5]), "Seven-out, line away,  10 was.  Pay the wrongs!");
-  EXPECT_EQ(events[16].amount, 20);
-  EXPECT_EQ(events[17].number, s.pause_count);
+  EXPECT_EQ(kinds,
+            (std::vector<RollEventKind>{K::kDiceRolled, K::kBetPaid, K::kPointOff, K::kNetResult}));
+  EXPECT_EQ(events[1].spot, BetSpot::kDontPass);
+  EXPECT_EQ(events[1].returned, 40);
+  EXPECT_EQ(events[2].number, 10);
+  EXPECT_EQ(events[2].detail, 0);
+  EXPECT_EQ(events[3].amount, 20);
 }
 
-// Two hundred rolls of one seeded table, told in words; every kind of event
-// recorded is checked to belong to the table unless the show is asked for,
-// and the kinds the list says it holds against those it holds.
-std::vector<std::string> rolls_told(bool presentation) {
+// Two hundred rolls of one seeded table: the kinds the list says it holds
+// are those it holds, none of the roll before.
+TEST(RollStepEvents, TheListSaysWhichKindsItHolds) {
   ScriptedRandom rng;
   TableState s;
   rng.push(0.5f);
   set_initial_state(s, rng);
-  RollEvents events(presentation);
-  std::vector<std::string> seen;
+  RollEvents events;
   for (int roll = 0; roll < 200; ++roll) {
     s.pass_come_bet() = 10;
     s.field_bet() = 5;
     if (!s.coming_out) s.place_bets[2] = 12;
     s.bets_on_table = money_on_layout(s);
     roll_step(s, rng, events);
-    for (const std::string& line : told(events)) seen.push_back(line);
     std::uint32_t kinds = 0;
-    for (const RollEvent& e : events) {
-      const bool table_event = e.kind <= RollEventKind::kNetResult;
-      EXPECT_TRUE(presentation || table_event) << static_cast<int>(e.kind);
-      kinds |= std::uint32_t{1} << static_cast<int>(e.kind);
-    }
-    // What the list says it holds is what this roll recorded, none of the
-    // roll before.
-    for (int kind = 0; kind <= static_cast<int>(RollEventKind::kCrewLine); ++kind) {
+    for (const RollEvent& e : events) kinds |= std::uint32_t{1} << static_cast<int>(e.kind);
+    for (int kind = 0; kind <= static_cast<int>(RollEventKind::kNetResult); ++kind) {
       EXPECT_EQ(events.holds(static_cast<RollEventKind>(kind)), ((kinds >> kind) & 1) != 0)
           << "roll " << roll << ", kind " << kind;
     }
   }
-  return seen;
-}
-
-// Without presentation the list holds the table's events alone, the same
-// ones in the same order.
-TEST(RollStepShow, WithoutPresentationOnlyTheTablesEventsAreKept) {
-  EXPECT_EQ(rolls_told(false), rolls_told(true));
 }
 
 }  // namespace

@@ -4,9 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "table/roll_events.h"
-#include "table/table_state.h"
-
 namespace stickworth {
 
 // The fixed call for a total: the easy call, replaced by the hard call when
@@ -14,7 +11,8 @@ namespace stickworth {
 // The seven-out has no fixed call (empty); it names the point it lost.
 std::string_view roll_call(bool coming_out, int total, bool hard, bool point_made);
 
-// The words of a call, for whoever shows or says it.
-std::string call_text(const RollEvent& call);
+// The words of the call for a roll of these dice, thrown while the point
+// cycle stood as given (coming out, or the point that was on).
+std::string call_text(bool coming_out, int point, int first_die, int second_die);
 
 }  // namespace stickworth

@@ -50,7 +50,7 @@ struct VisitTable {
   // directly rather than through the interface; null for other dice (a
   // test's chosen faces).
   VisitRandom* visit_dice;
-  RollEvents events{false};
+  RollEvents events;
 };
 
 // Before each roll the strategy's bets go down; the roll is the table's own

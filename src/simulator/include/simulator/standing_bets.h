@@ -9,8 +9,8 @@
 
 #include "simulator/bet_kinds.h"
 #include "simulator/strategy.h"
-#include "table/announcements.h"
 #include "table/bet_acceptance.h"
+#include "table/booking.h"
 #include "table/table_state.h"
 
 namespace stickworth {

@@ -54,7 +54,7 @@ inline void lose_bet(RollEvents& events, BetSpot area, int box, float stake) {
 }
 
 // The hardway of dice_total, settled before anything else for that total:
-// paid when the roll came hard, lost when easy, and its figure erased.
+// paid when the roll came hard, lost when easy.
 void settle_hardway(TableState& s, RollEvents& events);
 // The field and the propositions: paid on the totals they win, lost on the
 // others (their slots are emptied by the closing tally).
@@ -63,11 +63,8 @@ void settle_one_roll_bets(TableState& s, RollEvents& events);
 void settle_big_bet(TableState& s, RollEvents& events);
 // The place bet on dice_total, paid; place bets work on point rolls.
 void pay_place_bet(TableState& s, RollEvents& events);
-// The figures of the place bets still on the table, shown again after the
-// place row has been redrawn under them.
-void show_place_bets(const TableState& s, RollEvents& events);
 
-// On a 7: every bet of the kind loses. The markers are the caller's.
+// On a 7: every bet of the kind loses.
 void lose_hardway_bets(TableState& s, RollEvents& events);
 void lose_big_bets(TableState& s, RollEvents& events);
 void lose_place_bets(TableState& s, RollEvents& events);

@@ -17,8 +17,6 @@ void settle_come_areas(TableState& s, RollEvents& events);
 // odds, the don't come bet against it loses with its odds, and the bets in
 // the two areas move onto the box without odds.
 void move_come_bets_to_box(TableState& s, RollEvents& events);
-// The box of dice_total shown again with the bets that now stand on it.
-void redraw_rolled_box(const TableState& s, RollEvents& events);
 // Come-out roll of a box number: the box is cleared, its come bet paid with
 // its odds returned, its don't come bet lost.
 void settle_box_on_come_out(TableState& s, RollEvents& events);

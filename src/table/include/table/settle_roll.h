@@ -4,7 +4,7 @@
 // end to show.
 #pragma once
 
-#include "table/announcements.h"
+#include "table/booking.h"
 #include "table/dice_roll.h"
 #include "table/random_source.h"
 #include "table/roll_events.h"
@@ -35,7 +35,7 @@ void roll_step(TableState& s, Dice& rng, RollEvents& events) {
               .detail = static_cast<std::uint8_t>(s.second_die),
               .number = s.first_die});
   settle_roll(s, events);
-  announce_net_result(s, net_before, events);
+  book_net_result(s, net_before, events);
 }
 
 }  // namespace stickworth

@@ -1,5 +1,5 @@
 // The booking of wagers and of each roll's net result: the running totals
-// the statistics show, and the announcement of a win or a loss.
+// the statistics show.
 #pragma once
 
 #include "table/roll_events.h"
@@ -16,8 +16,7 @@ inline void book_wager(TableState& s, float wager) {
 }
 
 // After the settlement: a roll that moved the net position from net_before
-// is booked as won or lost and announced with its tune; two or three rolls
-// before the waitress comes, the crew puts in a word.
-void announce_net_result(TableState& s, float net_before, RollEvents& events);
+// is booked as won or lost, and its net result told.
+void book_net_result(TableState& s, float net_before, RollEvents& events);
 
 }  // namespace stickworth
