@@ -156,9 +156,8 @@ ShowRecording record_visits(int visits, std::uint32_t seed, std::ostream* log) {
     settings.seed = visit;
     if (visit % 5 == 4) settings.count_length = kNormalCountLength / 4;
     Game g{io, rng, settings, visit % 4 == 3 ? &narration : nullptr};
-    script.set_local_time(LocalTime{1 + static_cast<int>(gen() % 31),
-                                    static_cast<int>(gen() % 24), static_cast<int>(gen() % 60),
-                                    static_cast<int>(gen() % 60)});
+    script.set_local_time(LocalTime{1 + static_cast<int>(gen() % 31), static_cast<int>(gen() % 24),
+                                    static_cast<int>(gen() % 60), static_cast<int>(gen() % 60)});
     install_built_data_files(script);
     const long keys = 300 + static_cast<long>(gen() % 1200);
     for (long i = 0; i < keys; ++i) script.answer(gen() % 500 == 0 ? key::kEsc : random_key(gen));

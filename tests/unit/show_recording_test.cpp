@@ -55,12 +55,9 @@ TEST(ShowRecording, EveryPageSoundAndLineIsAsRecorded) {
   digest << std::hex << r.digest;
   const std::map<std::string, std::string> want = read_fixture();
   const std::map<std::string, std::string> got = {
-      {"digest", digest.str()},
-      {"entries", std::to_string(r.entries)},
-      {"pages", std::to_string(r.pages)},
-      {"sounds", std::to_string(r.sounds)},
-      {"lines", std::to_string(r.lines)},
-      {"rolls", std::to_string(r.rolls)},
+      {"digest", digest.str()},           {"entries", std::to_string(r.entries)},
+      {"pages", std::to_string(r.pages)}, {"sounds", std::to_string(r.sounds)},
+      {"lines", std::to_string(r.lines)}, {"rolls", std::to_string(r.rolls)},
   };
   std::string figures;
   for (const auto& [name, value] : got) figures += name + " " + value + "\n";
