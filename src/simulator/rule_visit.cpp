@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "settlement/dice_roll.h"
-#include "settlement/rule_acceptance.h"
-#include "settlement/rule_edges.h"
+#include "table/dice_roll.h"
+#include "table/rule_acceptance.h"
+#include "table/rule_edges.h"
 
 namespace stickworth {
 
@@ -311,7 +311,6 @@ VisitSummary run_rule_visit(VisitRandom& dice, const RuleSet& rules, const Strat
 std::array<double, kLedgerLines> rule_exact_edges(const RuleSet& rules, const Strategy& strategy) {
   std::array<double, kLedgerLines> edges{};
   const FaceChances faces = face_chances();
-  constexpr int kBoxNumbers[6] = {4, 5, 6, 8, 9, 10};
   for (int line = 0; line < kLedgerLines; ++line) {
     const BetKind kind = line_kind(line);
     const int box = line_box(line);

@@ -6,13 +6,14 @@
 #include <map>
 #include <type_traits>
 
-#include "settlement/table_file.h"
 #include "simulator/json_text.h"
 #include "simulator/report.h"
 #include "simulator/rule_visit.h"
 #include "simulator/script_strategy.h"
 #include "simulator/sha256.h"
 #include "simulator/strategy.h"
+#include "table/bet_spots.h"
+#include "table/table_file.h"
 
 namespace stickworth {
 
@@ -48,13 +49,12 @@ std::string optional_cents(const std::optional<float>& dollars) {
 // A ledger line's name in the file: the kind's, and for a kind on numbers
 // the number (the hops: easy or hard).
 std::string line_name(int line) {
-  constexpr int kNumbers[6] = {4, 5, 6, 8, 9, 10};
   constexpr int kHornNumbers[4] = {2, 3, 11, 12};
   const BetKind kind = line_kind(line);
   const int box = line_box(line);
   if (boxes_of(kind) == 1) return kind_name(kind);
   if (kind == BetKind::kHop) return kind_name(kind) + (box == 1 ? " hard" : " easy");
-  const int number = kind == BetKind::kHornHigh ? kHornNumbers[box] : kNumbers[box];
+  const int number = kind == BetKind::kHornHigh ? kHornNumbers[box] : kBoxNumbers[box];
   return kind_name(kind) + " on " + std::to_string(number);
 }
 

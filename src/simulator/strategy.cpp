@@ -4,10 +4,10 @@
 #include <cctype>
 #include <string>
 
-#include "betting/bet_acceptance.h"
-#include "game/console.h"
-#include "settlement/rule_acceptance.h"
 #include "simulator/sha256.h"
+#include "table/bet_acceptance.h"
+#include "table/numbers.h"
+#include "table/rule_acceptance.h"
 
 namespace stickworth {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "settlement/rule_acceptance.h"
-#include "settlement/rule_bets.h"
-#include "settlement/rule_edges.h"
+#include "table/rule_acceptance.h"
+#include "table/rule_bets.h"
+#include "table/rule_edges.h"
 
 namespace stickworth::testing {
 namespace {
@@ -111,7 +111,8 @@ TEST_P(RollTest, PaysWhatTheLayoutSays) {
   Phase phase;
   for (std::size_t i = 0; i < c.dice.size(); ++i) {
     const auto [d1, d2] = c.dice[i];
-    const BetOutcome o = settle_bet(vegas(), bet, phase, d1, d2, works_by_rule(vegas(), bet, phase));
+    const BetOutcome o =
+        settle_bet(vegas(), bet, phase, d1, d2, works_by_rule(vegas(), bet, phase));
     phase = next_phase(vegas(), phase, d1 + d2);
     if (i + 1 < c.dice.size()) {
       ASSERT_EQ(o.fate, Fate::kStays) << "roll " << i;

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "settlement/rule_edges.h"
-#include "settlement/table_file.h"
 #include "simulator/bet_kinds.h"
 #include "simulator/payouts.h"
+#include "table/rule_edges.h"
+#include "table/table_file.h"
 
 namespace stickworth::testing {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "settlement/table_file.h"
+#include "table/table_file.h"
 
 namespace stickworth {
 // A rule set that differs is shown rule by rule.
