@@ -60,40 +60,11 @@ Cents commission_on(const Commission& commission, Cents basis) {
 
 namespace {
 
-// The classic table: double odds, the field doubled on 2 and 12, no place
-// bets on the come-out, paid bets taken down.
-constexpr RuleSet make_classic() {
-  RuleSet r;
-  r.minimum = in_cents(2);
-  r.maximum = in_cents(500);
-  r.buy_minimum = in_cents(20);
-  for (int n : {4, 5, 6, 8, 9, 10}) {
-    r.place_unit[n] = n == 6 || n == 8 ? 6 : 5;
-    r.odds_multiple[n] = 2;
-  }
-  for (int total : {3, 4, 9, 10, 11}) r.field[total] = to(1);
-  r.field[2] = to(2);
-  r.field[12] = to(2);
-  r.any_seven = to(4);
-  r.any_craps = to(7);
-  r.two = to(30);
-  r.three = to(15);
-  r.eleven = to(15);
-  r.twelve = to(30);
-  r.hardway[4] = r.hardway[10] = to(7);
-  r.hardway[6] = r.hardway[8] = to(9);
-  r.big_six_eight = to(1);
-  r.place[4] = r.place[10] = to(9, 5);
-  r.place[5] = r.place[9] = to(7, 5);
-  r.place[6] = r.place[8] = to(7, 6);
-  return r;
-}
-
 // Today's Strip table: 3-4-5x odds, the field tripled on 12, buy and lay
 // with 5% on the win, every modern bet, the numbers off on the come-out and
 // paid bets left up.
 constexpr RuleSet make_vegas() {
-  RuleSet r = make_classic();
+  RuleSet r = classic_rule_set();
   r.minimum = in_cents(5);
   r.maximum = in_cents(5000);
   r.odds_multiple[4] = r.odds_multiple[10] = 3;
@@ -138,8 +109,6 @@ constexpr RuleSet make_high_odds() {
   for (int n : {4, 5, 6, 8, 9, 10}) r.odds_multiple[n] = 100;
   return r;
 }
-
-constexpr RuleSet kClassic = make_classic();
 
 // "4 and 10 9 to 5; 5 and 9 7 to 5": numbers that share a value, together.
 template <typename T, typename Text>
@@ -219,10 +188,10 @@ std::string money_text(Cents cents) {
   return text;
 }
 
-const RuleSet& classic_rules() { return kClassic; }
+const RuleSet& classic_rules() { return kClassicRules; }
 
 const std::vector<NamedRuleSet>& built_in_rule_sets() {
-  static const std::vector<NamedRuleSet> sets = {{"classic", make_classic()},
+  static const std::vector<NamedRuleSet> sets = {{"classic", kClassicRules},
                                                  {"vegas", make_vegas()},
                                                  {"crapless", make_crapless()},
                                                  {"high-odds", make_high_odds()}};

@@ -138,6 +138,37 @@ Cents commission_on(const Commission& commission, Cents basis);
 // "$5", "$1.25".
 std::string money_text(Cents cents);
 
+// The classic table: double odds, the field doubled on 2 and 12, no place
+// bets on the come-out, paid bets taken down.
+constexpr RuleSet classic_rule_set() {
+  RuleSet r;
+  r.minimum = in_cents(2);
+  r.maximum = in_cents(500);
+  r.buy_minimum = in_cents(20);
+  for (int n : {4, 5, 6, 8, 9, 10}) {
+    r.place_unit[n] = n == 6 || n == 8 ? 6 : 5;
+    r.odds_multiple[n] = 2;
+  }
+  for (int total : {3, 4, 9, 10, 11}) r.field[total] = to(1);
+  r.field[2] = to(2);
+  r.field[12] = to(2);
+  r.any_seven = to(4);
+  r.any_craps = to(7);
+  r.two = to(30);
+  r.three = to(15);
+  r.eleven = to(15);
+  r.twelve = to(30);
+  r.hardway[4] = r.hardway[10] = to(7);
+  r.hardway[6] = r.hardway[8] = to(9);
+  r.big_six_eight = to(1);
+  r.place[4] = r.place[10] = to(9, 5);
+  r.place[5] = r.place[9] = to(7, 5);
+  r.place[6] = r.place[8] = to(7, 6);
+  return r;
+}
+
+inline constexpr RuleSet kClassicRules = classic_rule_set();
+
 // The built-in sets, classic first.
 const std::vector<NamedRuleSet>& built_in_rule_sets();
 const RuleSet* built_in_rule_set(std::string_view name);
