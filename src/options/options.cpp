@@ -329,7 +329,7 @@ std::string help_text() {
       "--table=help lists the built-in tables, their rules and the exact house\n"
       "edge of each of their bets; --table=FILE checks a table file of your own.\n"
       "The felt deals only the classic table so far; the simulator (--simulate)\n"
-      "plays text strategies at today's tables too, crapless tables not yet.\n"
+      "plays text strategies at every table.\n"
       "\n"
       "With --plain the same visit is told in whole lines of text, one after\n"
       "another, on any terminal (TERM=dumb too): for a screen reader or a\n"

@@ -14,7 +14,8 @@ constexpr const char* kKindNames[kBetKinds] = {
     "twelve",        "hard 4",   "hard 6",  "hard 8",   "hard 10",   "big6",          "big8",
     "place 4",       "place 5",  "place 6", "place 8",  "place 9",   "place 10",      "buy",
     "lay",           "put",      "horn",    "hornhigh", "ce",        "world",         "hop",
-    "fire",          "all",      "tall",    "small"};
+    "fire",          "all",      "tall",    "small",    "place 2",   "place 3",       "place 11",
+    "place 12"};
 
 // The entry slots after the two line slots, in their order on the table.
 constexpr BetKind kOneRollKinds[7] = {BetKind::kField, BetKind::kAnySeven, BetKind::kAnyCraps,
@@ -32,9 +33,16 @@ bool is_odds(BetKind kind) {
          kind == BetKind::kComeOdds || kind == BetKind::kDontComeOdds;
 }
 
+int line_box_of(int number) {
+  for (int box = 0; box < kLineBoxes; ++box) {
+    if (kLineNumbers[box] == number) return box;
+  }
+  return 0;
+}
+
 int boxes_of(BetKind kind) {
   if (is_odds(kind) || kind == BetKind::kBuy || kind == BetKind::kLay || kind == BetKind::kPut) {
-    return 6;
+    return kLineBoxes;
   }
   if (kind == BetKind::kHornHigh) return 4;
   return kind == BetKind::kHop ? 2 : 1;

@@ -208,6 +208,8 @@ std::array<double, kLedgerLines> work_out_exact_edges() {
   std::array<double, kLedgerLines> edges{};
   for (int line = 0; line < kLedgerLines; ++line) {
     if (line_box(line) != 0 && !is_odds(line_kind(line))) continue;
+    // No 2, 3, 11 or 12 is a point at the classic table.
+    if (line_box(line) >= 6) continue;
     // The classic table deals none of today's bets.
     if (line_kind(line) >= BetKind::kBuy) continue;
     const Start start = start_of(line);

@@ -387,7 +387,7 @@ RunFigures figures_of(const RunResult& r) {
     // The exact edge of a kind that spans numbers, weighted as the run bet them.
     double weight = 0;
     double weighted = 0;
-    for (int box = 0; box < 6; ++box) {
+    for (int box = 0; box < boxes_of(k.kind); ++box) {
       const int line = ledger_line(k.kind, box);
       const double decided = static_cast<double>(totals.lines[line].decided());
       weight += decided;

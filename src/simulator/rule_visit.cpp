@@ -29,7 +29,7 @@ BetKind offset(BetKind first, int by) { return static_cast<BetKind>(static_cast<
 // The ledger line of a flat bet; odds are booked by the bet they stand behind.
 int flat_line(const Bet& bet) {
   constexpr int kHardNumbers[4] = {4, 6, 8, 10};
-  const int box = std::max(0, box_of_number(bet.number));
+  const int box = line_box_of(bet.number);
   switch (bet.type) {
     case BetType::kPass:
       return ledger_line(BetKind::kPass);
@@ -60,7 +60,9 @@ int flat_line(const Bet& bet) {
     case BetType::kBig8:
       return ledger_line(BetKind::kBig8);
     case BetType::kPlace:
-      return ledger_line(offset(BetKind::kPlace4, box));
+      // The classic place kinds first, then a crapless table's.
+      return ledger_line(box < 6 ? offset(BetKind::kPlace4, box)
+                                 : offset(BetKind::kPlace2, box - 6));
     case BetType::kBuy:
       return ledger_line(BetKind::kBuy, box);
     case BetType::kLay:
@@ -242,7 +244,7 @@ class RuleVisit {
       while (odds.stake > 0 && odds.stake * pay.num % pay.den != 0) --odds.stake;
       if (odds.stake == 0) continue;
       if (odds_refusal(rules_, odds, flat.bet.stake, bankroll_) != BetRefusal::kNone) continue;
-      wager(odds, ledger_line(behind->line_kind, std::max(0, box_of_number(n))), flat.id);
+      wager(odds, ledger_line(behind->line_kind, line_box_of(n)), flat.id);
     }
   }
 
@@ -316,31 +318,22 @@ std::array<double, kLedgerLines> rule_exact_edges(const RuleSet& rules, const St
     const int box = line_box(line);
     if (is_odds(kind)) continue;  // true odds: no edge
     StandingBet standing{.kind = kind};
-    switch (kind) {
-      case BetKind::kBuy:
-      case BetKind::kLay:
-      case BetKind::kPut:
-        standing.number = kBoxNumbers[box];
-        break;
-      case BetKind::kHornHigh:
-        if (box >= 4) continue;
-        standing.number = kHornNumbers[box];
-        break;
-      case BetKind::kHop:
-        if (box >= 2) continue;
-        standing.number = 1;
-        standing.second = box == 1 ? 1 : 2;
-        break;
-      default:
-        if (box != 0) continue;
-        if (kind >= BetKind::kPlace4 && kind <= BetKind::kPlace10) {
-          standing.number =
-              kBoxNumbers[static_cast<int>(kind) - static_cast<int>(BetKind::kPlace4)];
-        }
-        if (kind >= BetKind::kHard4 && kind <= BetKind::kHard10) {
-          standing.number = 4 + 2 * (static_cast<int>(kind) - static_cast<int>(BetKind::kHard4));
-        }
-        break;
+    if (box >= boxes_of(kind)) continue;
+    if (boxes_of(kind) == kLineBoxes) standing.number = kLineNumbers[box];
+    if (kind == BetKind::kHornHigh) standing.number = kHornNumbers[box];
+    if (kind == BetKind::kHop) {
+      standing.number = 1;
+      standing.second = box == 1 ? 1 : 2;
+    }
+    if (kind >= BetKind::kPlace4 && kind <= BetKind::kPlace10) {
+      standing.number = kLineNumbers[static_cast<int>(kind) - static_cast<int>(BetKind::kPlace4)];
+    }
+    if (kind >= BetKind::kPlace2) {
+      standing.number =
+          kLineNumbers[6 + static_cast<int>(kind) - static_cast<int>(BetKind::kPlace2)];
+    }
+    if (kind >= BetKind::kHard4 && kind <= BetKind::kHard10) {
+      standing.number = 4 + 2 * (static_cast<int>(kind) - static_cast<int>(BetKind::kHard4));
     }
     Bet bet = rule_bet_of(standing);
     if (!dealt(rules, bet)) continue;

@@ -55,7 +55,7 @@ constexpr BetWord kBetWords[] = {
     {"hard", kHardWord},
 };
 
-bool is_place(BetKind kind) { return kind >= BetKind::kPlace4; }
+bool is_place(BetKind kind) { return kind >= BetKind::kPlace4 && kind <= BetKind::kPlace10; }
 bool is_hard(BetKind kind) { return kind >= BetKind::kHard4 && kind <= BetKind::kHard10; }
 // The bets a number tells apart: those on the boxes, and their odds.
 bool on_a_box(BetKind kind) {

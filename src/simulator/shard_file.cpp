@@ -54,7 +54,7 @@ std::string line_name(int line) {
   const int box = line_box(line);
   if (boxes_of(kind) == 1) return kind_name(kind);
   if (kind == BetKind::kHop) return kind_name(kind) + (box == 1 ? " hard" : " easy");
-  const int number = kind == BetKind::kHornHigh ? kHornNumbers[box] : kBoxNumbers[box];
+  const int number = kind == BetKind::kHornHigh ? kHornNumbers[box] : kLineNumbers[box];
   return kind_name(kind) + " on " + std::to_string(number);
 }
 

@@ -128,11 +128,14 @@ class Parser {
     for (const Word& w : words) written += (written.empty() ? "" : " ") + w.text;
     expanded_ += (expanded_.empty() ? "" : "; ") + written;
     if (head.text == "odds") return odds(words);
+    if (head.text == "place" && rules_.crapless) {
+      return numbered(words, BetKind::kPlace4, {4, 5, 6, 8, 9, 10, 2, 3, 11, 12});
+    }
     if (head.text == "place") return numbered(words, BetKind::kPlace4, {4, 5, 6, 8, 9, 10});
     if (head.text == "hard") return numbered(words, BetKind::kHard4, {4, 6, 8, 10});
-    if (head.text == "buy") return numbered(words, BetKind::kBuy, {4, 5, 6, 8, 9, 10});
-    if (head.text == "lay") return numbered(words, BetKind::kLay, {4, 5, 6, 8, 9, 10});
-    if (head.text == "put") return numbered(words, BetKind::kPut, {4, 5, 6, 8, 9, 10});
+    if (head.text == "buy") return numbered(words, BetKind::kBuy, points_);
+    if (head.text == "lay") return numbered(words, BetKind::kLay, points_);
+    if (head.text == "put") return numbered(words, BetKind::kPut, points_);
     if (head.text == "hornhigh") return numbered(words, BetKind::kHornHigh, {2, 3, 11, 12});
     if (head.text == "hop") return hop(words);
     for (const FlatWord& flat : kFlatWords) {
@@ -200,7 +203,7 @@ class Parser {
   static Bet rule_bet(const StandingBet& bet) { return rule_bet_of(bet); }
 
   std::optional<std::string> add(const Word& head, StandingBet bet) {
-    if (todays_kind(bet.kind) && !dealt(rules_, rule_bet(bet))) {
+    if ((!classic_ || todays_kind(bet.kind)) && !dealt(rules_, rule_bet(bet))) {
       return at(head, "this table has no " + std::string(head.text) +
                           " bets (stickworth --table=help lists the tables that deal them)");
     }
@@ -303,7 +306,7 @@ class Parser {
   }
 
   std::optional<std::string> numbered(const std::vector<Word>& words, BetKind first,
-                                      std::initializer_list<int> numbers) {
+                                      const std::vector<int>& numbers) {
     const bool place = first == BetKind::kPlace4;
     std::string which =
         place ? "place bets are on 4, 5, 6, 8, 9 or 10" : "hardways are 4, 6, 8 or 10";
@@ -311,14 +314,18 @@ class Parser {
       which = words[0].text + (first == BetKind::kHornHigh ? " is on 2, 3, 11 or 12"
                                                            : " bets are on 4, 5, 6, 8, 9 or 10");
     }
+    if (rules_.crapless && first != BetKind::kHornHigh && first != BetKind::kHard4) {
+      which = words[0].text + " bets are on 2, 3, 4, 5, 6, 8, 9, 10, 11 or 12";
+    }
     if (words.size() < 2) return at(words[0], "wants a number: " + which);
     const auto number = whole_number(words[1].text);
     const auto found = number ? std::find(numbers.begin(), numbers.end(), *number) : numbers.end();
     if (found == numbers.end()) return at(words[1], which);
     StandingBet bet;
-    bet.kind = todays_kind(first)
-                   ? first
-                   : static_cast<BetKind>(static_cast<int>(first) + (found - numbers.begin()));
+    const int index = static_cast<int>(found - numbers.begin());
+    bet.kind = todays_kind(first) ? first
+               : index >= 6 ? static_cast<BetKind>(static_cast<int>(BetKind::kPlace2) + index - 6)
+                            : static_cast<BetKind>(static_cast<int>(first) + index);
     bet.number = *number;
     if (words.size() < 3) return at(words[1], "wants an amount in dollars after it");
     if (auto error = amount(words, 2, bet.amount)) return error;
@@ -376,6 +383,11 @@ class Parser {
 
   const RuleSet& rules_;
   const bool classic_;
+  // The numbers buy, lay and put bets go on: a crapless table's 2, 3, 11
+  // and 12 too.
+  const std::vector<int> points_ = rules_.crapless
+                                       ? std::vector<int>{4, 5, 6, 8, 9, 10, 2, 3, 11, 12}
+                                       : std::vector<int>{4, 5, 6, 8, 9, 10};
   const int behind_count_;  // the flat bets odds go behind: put bets off the classic table
   Strategy strategy_;
   std::string expanded_;     // the bets read so far, presets written out
@@ -397,7 +409,8 @@ Bet rule_bet_of(const StandingBet& bet) {
       BetType::kPlace,   BetType::kPlace,    BetType::kPlace,    BetType::kBuy,
       BetType::kLay,     BetType::kPut,      BetType::kHorn,     BetType::kHornHigh,
       BetType::kCe,      BetType::kWorld,    BetType::kHop,      BetType::kFire,
-      BetType::kAll,     BetType::kTall,     BetType::kSmall};
+      BetType::kAll,     BetType::kTall,     BetType::kSmall,    BetType::kPlace,
+      BetType::kPlace,   BetType::kPlace,    BetType::kPlace};
   return {.type = kTypes[static_cast<int>(bet.kind)],
           .number = bet.number,
           .second = bet.second,

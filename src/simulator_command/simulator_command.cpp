@@ -20,11 +20,7 @@ SimulatorRequest simulator_request(const Options& options, int cores, std::uint6
   SimulatorRequest request;
   const std::string& text = options.simulate.value_or("");
   const bool classic = table.rules == classic_rules();
-  if (!classic && table.rules.crapless) {
-    request.error = "the simulator does not deal crapless tables yet (" + table.name +
-                    " is one); stickworth --table=help gives their exact edges";
-    return request;
-  }
+
   if (text == "help") {
     request.help = true;
     return request;

@@ -43,11 +43,15 @@ TEST(TableOption, TodaysTablesArePlayedInTheSimulatorNotYetAtTheFelt) {
   EXPECT_EQ(vegas.status, ExitStatus::code_of(0)) << vegas.err;
   EXPECT_NE(vegas.out.find("\nTable: vegas\n"), std::string::npos) << vegas.out;
   EXPECT_NE(vegas.out.find("\nbuy "), std::string::npos) << vegas.out;
-  const PlainRun crapless = run_without_terminal({"--table=crapless", "--simulate", "pass 10"});
-  EXPECT_EQ(crapless.status, ExitStatus::code_of(2));
-  EXPECT_EQ(crapless.err,
-            "stickworth: --simulate: the simulator does not deal crapless tables yet (crapless is "
-            "one); stickworth --table=help gives their exact edges\n");
+  const PlainRun crapless = run_without_terminal(
+      {"--table=crapless", "--simulate", "pass 10; place 2 5", "--visits=50", "--seed=2"});
+  EXPECT_EQ(crapless.status, ExitStatus::code_of(0)) << crapless.err;
+  EXPECT_NE(crapless.out.find("\nplace 2 "), std::string::npos) << crapless.out;
+  const PlainRun no_dont = run_without_terminal({"--table=crapless", "--simulate", "dontpass 10"});
+  EXPECT_EQ(no_dont.status, ExitStatus::code_of(2));
+  EXPECT_EQ(no_dont.err,
+            "stickworth: --simulate: 'dontpass' (word 1): this table has no dontpass bets "
+            "(stickworth --table=help lists the tables that deal them)\n");
   const PlainRun classic = run_without_terminal({"--simulate", "buy 4 20"});
   EXPECT_EQ(classic.status, ExitStatus::code_of(2));
   EXPECT_EQ(classic.err,

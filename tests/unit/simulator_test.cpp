@@ -150,6 +150,20 @@ TEST(MeasuredEdge, TodaysKindsWithinFourStandardErrorsOfTheirExactEdge) {
   expect_within_four_standard_errors(figures);
 }
 
+// A crapless table's own points, on their own ledger lines.
+TEST(MeasuredEdge, CraplessPointsWithinFourStandardErrorsOfTheirExactEdge) {
+  RunSettings settings = every_kind_run(6000 / kVisitDivisor);
+  settings.table = {"crapless", *built_in_rule_set("crapless")};
+  const ParsedStrategy parsed = parse_strategy(
+      "pass 10; odds max; place 2 5; place 3 5; place 12 5; buy 11 20; put 2 10; lay 3 60",
+      settings.table.rules);
+  ASSERT_FALSE(parsed.error) << *parsed.error;
+  settings.strategy = parsed.strategy;
+  const RunFigures figures = figures_of(run_simulation(settings));
+  EXPECT_EQ(figures.kinds.size(), 9u);  // the put bet's odds among the come odds
+  expect_within_four_standard_errors(figures);
+}
+
 TEST(Accounts, EveryDollarWageredComesBackOnItsLineOrIsLost) {
   // Money short now and then, so refusals happen too.
   const Strategy strategy = strategy_of(kEveryKind);
