@@ -59,6 +59,11 @@ constexpr Preset kPresets[] = {
      "pass 10; come 10 max 2; odds double"},
     {"place-6-8", "place 6 and 8", "place 6 12; place 8 12"},
     {"field-only", "the field, every roll", "field 10"},
+    // Today's tables (--table=vegas and the like).
+    {"buy-4-10", "buy the 4 and the 10 (today's tables)", "buy 4 20; buy 10 20"},
+    {"horn-high-hedge", "pass, hedged by horn high 12 (today's tables)", "pass 10; hornhigh 12 5"},
+    {"pass-come-345", "the line, two come bets, the most odds (3-4-5x)",
+     "pass 10; come 10 max 2; odds max"},
 };
 
 constexpr const char* kBehindWords[kOddsBehind] = {"pass", "dontpass", "come", "dontcome", "put"};
