@@ -95,13 +95,22 @@ bool is_horn_number(int total) { return total == 2 || total == 3 || total == 11 
 
 // The fire bet: a point made is counted once; on the seven-out the bet is
 // paid by how many different points were made, and at once when all are.
+// More points than its pay table goes to are paid at the table's last pay.
 BetOutcome settle_fire(const RuleSet& rules, Bet& bet, const Phase& phase, int total) {
   if (phase.coming_out) return stays();
   if (total == phase.point) bet.progress |= bit(total);
   const int made = std::popcount(bet.progress);
   const int all_points = static_cast<int>(points_of(rules).size());
-  if (total == 7 || made == all_points) return paid_at(rules.fire[made], bet.stake);
-  return stays();
+  if (total != 7 && made < all_points) return stays();
+  int paid_on = made;
+  const auto pays_beyond = [&](int count) {
+    for (int more = count + 1; more < static_cast<int>(rules.fire.size()); ++more) {
+      if (rules.fire[more].paid()) return true;
+    }
+    return false;
+  };
+  while (paid_on > 0 && !rules.fire[paid_on].paid() && !pays_beyond(paid_on)) --paid_on;
+  return paid_at(rules.fire[paid_on], bet.stake);
 }
 
 BetOutcome settle_totals(Pay pay, Bet& bet, int total, std::uint16_t wanted) {

@@ -98,8 +98,8 @@ constexpr RuleSet make_crapless() {
   r.odds_multiple[3] = r.odds_multiple[11] = 2;
   r.place[2] = r.place[12] = to(11, 2);
   r.place[3] = r.place[11] = to(11, 4);
-  // With ten points to make, the fire bet's four to six would favour the
-  // player: the crapless table does not deal it.
+  // The fire bet is made for the six points of an ordinary table: the
+  // crapless table does not deal it.
   r.fire = {};
   return r;
 }

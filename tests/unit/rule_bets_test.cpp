@@ -3,6 +3,7 @@
 // it, and what the table takes, presses, takes down and turns off.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <string>
 #include <vector>
 
@@ -293,6 +294,49 @@ TEST(RuleAcceptanceTest, ContractBetsStayAndOthersComeDownPressOrGoOff) {
   Bet off = place;
   EXPECT_EQ(settle_bet(vegas(), off, kPointSix, 4, 4, false).fate, Fate::kStays);
   EXPECT_EQ(settle_bet(vegas(), off, kPointSix, 3, 4, false).fate, Fate::kStays);
+}
+
+}  // namespace
+}  // namespace stickworth::testing
+
+namespace stickworth::testing {
+namespace {
+
+// On a table of more points than the fire bet's pay table counts, a shooter
+// who makes more is paid the table's last pay, not nothing.
+TEST(RollTest, FirePaysItsLastPayForMorePointsThanItCounts) {
+  RuleSet rules = *built_in_rule_set("crapless");
+  rules.fire[4] = to(24);
+  rules.fire[5] = to(249);
+  rules.fire[6] = to(999);
+  Bet fire{.type = BetType::kFire, .stake = in_cents(1)};
+  Phase phase;
+  // Seven points made, each a come-out and the point again, then a seven-out.
+  for (const auto& [d1, d2] : std::vector<std::pair<int, int>>{{1, 1},
+                                                               {1, 1},
+                                                               {1, 2},
+                                                               {1, 2},
+                                                               {2, 2},
+                                                               {2, 2},
+                                                               {2, 3},
+                                                               {2, 3},
+                                                               {3, 3},
+                                                               {3, 3},
+                                                               {4, 4},
+                                                               {4, 4},
+                                                               {4, 5},
+                                                               {4, 5},
+                                                               {5, 5},
+                                                               {3, 4}}) {
+    const BetOutcome o = settle_bet(rules, fire, phase, d1, d2);
+    phase = next_phase(rules, phase, d1 + d2);
+    if (o.fate != Fate::kStays) {
+      EXPECT_EQ(o.returned, in_cents(1000));
+      EXPECT_EQ(std::popcount(fire.progress), 7);
+      return;
+    }
+  }
+  FAIL() << "the seven-out did not decide the fire bet";
 }
 
 }  // namespace
