@@ -160,8 +160,7 @@ class RuleVisit {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < bets_.size(); ++i) {
       Lying l = bets_[i];
-      const BetOutcome o =
-          settle_bet(rules_, l.bet, phase_, d1, d2, works_by_rule(rules_, l.bet, phase_));
+      const BetOutcome o = settle_bet(rules_, l.bet, phase_, d1, d2, works(rules_, l.bet, phase_));
       bool stays = o.fate == Fate::kStays;
       if (!stays) {
         bankroll_ += o.returned;
@@ -172,7 +171,10 @@ class RuleVisit {
           stays = book(l.bet, l.line);
         }
       }
-      if (stays) bets_[kept++] = l;
+      if (stays) {
+        after_roll(l.bet);
+        bets_[kept++] = l;
+      }
     }
     bets_.resize(kept);
     phase_ = next_phase(rules_, phase_, d1 + d2);

@@ -143,6 +143,14 @@ BetRefusal press_refusal(const RuleSet& rules, const Bet& bet, const Phase& phas
   return bet_refusal(rules, pressed, when, in_hand, bet.stake);
 }
 
+Cents taken_down_returns(const Bet& bet) { return bet.stake + bet.commission_paid; }
+
+BetRefusal give_word(Bet& bet, Word word) {
+  const BetRefusal refusal = off_refusal(bet);
+  if (refusal == BetRefusal::kNone) bet.word = word;
+  return refusal;
+}
+
 BetRefusal off_refusal(const Bet& bet) {
   const bool odds = bet.type == BetType::kOdds || bet.type == BetType::kLaidOdds;
   return is_standing(bet.type) || odds ? BetRefusal::kNone : BetRefusal::kAlwaysWorking;

@@ -136,6 +136,22 @@ bool works_by_rule(const RuleSet& rules, const Bet& bet, const Phase& phase) {
   }
 }
 
+bool works(const RuleSet& rules, const Bet& bet, const Phase& phase) {
+  switch (bet.word) {
+    case Word::kOffNextRoll:
+      return false;
+    case Word::kOnComeOut:
+      return true;
+    case Word::kByRule:
+      break;
+  }
+  return works_by_rule(rules, bet, phase);
+}
+
+void after_roll(Bet& bet) {
+  if (bet.word == Word::kOffNextRoll) bet.word = Word::kByRule;
+}
+
 BetOutcome settle_bet(const RuleSet& rules, Bet& bet, const Phase& phase, int d1, int d2,
                       bool working) {
   const int total = d1 + d2;

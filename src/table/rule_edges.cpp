@@ -77,7 +77,7 @@ BetExpectation exact_bet(const RuleSet& rules, const Bet& bet, const Phase& phas
         Bet b = bet;
         b.number = at.number;
         b.progress = at.progress;
-        const BetOutcome o = settle_bet(rules, b, here, d1, d2, works_by_rule(rules, b, here));
+        const BetOutcome o = settle_bet(rules, b, here, d1, d2, works(rules, b, here));
         if (o.fate != Fate::kStays) {
           rewards[i] += chance * static_cast<double>(o.returned);
           continue;

@@ -290,6 +290,9 @@ TEST(RuleAcceptanceTest, ContractBetsStayAndOthersComeDownPressOrGoOff) {
 
   EXPECT_EQ(off_refusal(place), BetRefusal::kNone);
   EXPECT_EQ(off_refusal(bet_of(BetType::kField, 5)), BetRefusal::kAlwaysWorking);
+  Bet field = bet_of(BetType::kField, 5);
+  EXPECT_EQ(give_word(field, Word::kOffNextRoll), BetRefusal::kAlwaysWorking);
+  EXPECT_EQ(field.word, Word::kByRule);
   // A place bet that is off neither wins nor loses.
   Bet off = place;
   EXPECT_EQ(settle_bet(vegas(), off, kPointSix, 4, 4, false).fate, Fate::kStays);
@@ -337,6 +340,39 @@ TEST(RollTest, FirePaysItsLastPayForMorePointsThanItCounts) {
     }
   }
   FAIL() << "the seven-out did not decide the fire bet";
+}
+
+}  // namespace
+}  // namespace stickworth::testing
+
+namespace stickworth::testing {
+namespace {
+
+// Off for one roll, a place bet sits out the roll and works again after it;
+// turned on for the come-out, a buy bet wins there; a buy taken down gives
+// back the commission it paid up front.
+TEST(RuleAcceptanceTest, ThePlayersWordTurnsABetOffOrOn) {
+  const RuleSet& rules = *built_in_rule_set("vegas");
+  const Phase point{false, 6, false};
+  Bet place = bet_of(BetType::kPlace, 12, 8);
+  ASSERT_EQ(give_word(place, Word::kOffNextRoll), BetRefusal::kNone);
+  EXPECT_FALSE(works(rules, place, point));
+  EXPECT_EQ(settle_bet(rules, place, point, 4, 4, works(rules, place, point)).fate, Fate::kStays);
+  after_roll(place);
+  EXPECT_EQ(settle_bet(rules, place, point, 4, 4, works(rules, place, point)).returned,
+            in_cents(26));
+
+  Bet buy = bet_of(BetType::kBuy, 20, 4);
+  EXPECT_FALSE(works(rules, buy, Phase{}));
+  ASSERT_EQ(give_word(buy, Word::kOnComeOut), BetRefusal::kNone);
+  EXPECT_EQ(settle_bet(rules, buy, Phase{}, 1, 3, works(rules, buy, Phase{})).returned,
+            in_cents(59));
+
+  RuleSet up_front = rules;
+  up_front.commission.charged = Charged::kUpFront;
+  Bet bought = bet_of(BetType::kBuy, 40, 10);
+  bought.commission_paid = commission_up_front(up_front, bought.type, 10, bought.stake);
+  EXPECT_EQ(taken_down_returns(bought), in_cents(42));
 }
 
 }  // namespace

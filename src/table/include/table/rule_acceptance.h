@@ -39,12 +39,17 @@ BetRefusal odds_refusal(const RuleSet& rules, const Bet& odds, Cents flat, Cents
 
 // Taking a bet down, or cutting it below what lies on it.
 BetRefusal take_down_refusal(const Bet& bet, const Phase& phase);
+// What comes back to the hand when a bet is taken down: its stake, and a
+// commission paid up front with it, which it never used.
+Cents taken_down_returns(const Bet& bet);
 // Pressing or regressing a bet to stake: a bet the table takes at that
 // stake, and a contract bet neither way.
 BetRefusal press_refusal(const RuleSet& rules, const Bet& bet, const Phase& phase, Cents stake,
                          Cents in_hand);
-// Turning a bet off for the next roll (or on again).
+// Turning a bet off for the next roll, or on for the come-out; given the
+// word, it is on the bet (Bet::word) and works() reads it.
 BetRefusal off_refusal(const Bet& bet);
+BetRefusal give_word(Bet& bet, Word word);
 
 // The dollars a bet is made in: place units, the horn's four, horn high's and
 // the world's five, C&E's two; a dollar for the rest.

@@ -46,6 +46,10 @@ enum class BetType : std::uint8_t {
 };
 constexpr int kBetTypes = static_cast<int>(BetType::kSmall) + 1;
 
+// What the player said of a bet that may be turned off: nothing (the rule
+// set decides), off for the next roll, or working on the come-out too.
+enum class Word : std::uint8_t { kByRule, kOffNextRoll, kOnComeOut };
+
 // One bet on the table.
 struct Bet {
   BetType type = BetType::kPass;
@@ -57,6 +61,7 @@ struct Bet {
   Cents stake = 0;
   // The commission paid up front on a buy or lay bet, kept with the bet.
   Cents commission_paid = 0;
+  Word word = Word::kByRule;
   // What the bet has seen: the fire bet's points made and all/tall/small's
   // totals rolled, one bit a total.
   std::uint16_t progress = 0;
@@ -91,6 +96,11 @@ BetOutcome settle_bet(const RuleSet& rules, Bet& bet, const Phase& phase, int d1
 // player said otherwise: place, buy and lay bets and come odds by the
 // come-out's rules, the rest always.
 bool works_by_rule(const RuleSet& rules, const Bet& bet, const Phase& phase);
+// Whether it works on this roll, the player's word first: off for the next
+// roll, or on for a come-out; a word for the next roll is spent by the
+// roll (after_roll).
+bool works(const RuleSet& rules, const Bet& bet, const Phase& phase);
+void after_roll(Bet& bet);
 
 // The bets that stand on the layout from decision to decision at the
 // player's word: place, buy, lay, the hardways, big 6 and 8. Paid, they
