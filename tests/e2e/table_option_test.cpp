@@ -70,3 +70,40 @@ TEST(TableOption, ClassicByNameIsTheTableOfEveryDay) {
 
 }  // namespace
 }  // namespace stickworth::e2e
+
+namespace stickworth::e2e {
+namespace {
+
+// The shards of a run at today's tables carry the table: merged, they give
+// the run's own figures; a shard of another table is refused at the merge.
+TEST(TableOption, ShardsCarryTheirTableAndAnotherTableIsRefused) {
+  TemporaryDirectory dir;
+  const std::vector<std::string> run = {"--simulate", "pass 10; odds max; buy 4 20; fire 5",
+                                        "--visits=400", "--seed=5", "--format=csv"};
+  const auto shard = [&](const std::string& table, int k) {
+    const std::string file = (dir.path / (table + std::to_string(k) + ".json")).string();
+    std::vector<std::string> args = {
+        "--table=" + table, run[0], run[1], run[2], run[3], "--shard=" + std::to_string(k) + "/2",
+        "--output=" + file};
+    EXPECT_EQ(run_without_terminal(args).status, ExitStatus::code_of(0));
+    return file;
+  };
+  const std::string first = shard("vegas", 1);
+  const std::string second = shard("vegas", 2);
+  const std::string other = shard("high-odds", 2);
+  std::vector<std::string> whole = run;
+  whole.insert(whole.begin(), "--table=vegas");
+  const PlainRun direct = run_without_terminal(whole);
+  const PlainRun merged = run_without_terminal({"--merge", first, second, "--format=csv"});
+  EXPECT_EQ(merged.status, ExitStatus::code_of(0)) << merged.err;
+  EXPECT_EQ(merged.out, direct.out);
+  EXPECT_NE(merged.out.find("run,table,name,\"vegas\"\n"), std::string::npos) << merged.out;
+  const PlainRun refused = run_without_terminal({"--merge", first, other});
+  EXPECT_EQ(refused.status, ExitStatus::code_of(2));
+  EXPECT_EQ(refused.err, "stickworth: --merge: " + first + " and " + other +
+                             " are shards of different runs: the table is vegas in " + first +
+                             " and high-odds in " + other + "\n");
+}
+
+}  // namespace
+}  // namespace stickworth::e2e
