@@ -18,11 +18,11 @@ namespace {
 // every proposition.
 void lay_full_layout(TableState& s) {
   if (s.coming_out) {
-    s.pass_come_bet() = 10;
-    s.dont_pass_come_bet() = 10;
+    s.pass_line_bet = 10;
+    s.dont_pass_bet = 10;
   } else {
-    s.pass_come_bet() = 10;
-    s.dont_pass_come_bet() = 10;
+    s.come_area_bet = 10;
+    s.dont_come_area_bet = 10;
     if (s.pass_line_bet == 0) s.pass_line_bet = 10;
     if (s.dont_pass_bet == 0) s.dont_pass_bet = 10;
     s.pass_odds_bet = 20;
@@ -38,7 +38,7 @@ void lay_full_layout(TableState& s) {
   for (float& bet : s.hardway_bets) bet = 5;
   s.big6_bet = 10;
   s.big8_bet = 10;
-  for (int slot = 2; slot < 9; ++slot) s.entry_bets[slot] = 5;
+  for (float& bet : s.one_roll_bets) bet = 5;
   s.bankroll = 500;
 }
 

@@ -338,19 +338,16 @@ int odds_slot_of(const BetName& name) {
 }
 
 float amount_on(TableState& s, const BetName& name) {
-  const bool coming_out = s.coming_out;
   const int box = box_of_number(name.number);
   switch (name.kind) {
     case BetKind::kPass:
-      return coming_out ? s.pass_come_bet() : s.pass_line_bet;
+      return s.pass_line_bet;
     case BetKind::kDontPass:
-      return coming_out ? s.dont_pass_come_bet() : s.dont_pass_bet;
+      return s.dont_pass_bet;
     case BetKind::kCome:
-      if (box >= 0) return s.come_bets[box];
-      return coming_out ? 0 : s.pass_come_bet();
+      return box >= 0 ? s.come_bets[box] : s.come_area_bet;
     case BetKind::kDontCome:
-      if (box >= 0) return s.dont_come_bets[box];
-      return coming_out ? 0 : s.dont_pass_come_bet();
+      return box >= 0 ? s.dont_come_bets[box] : s.dont_come_area_bet;
     case BetKind::kPassOdds:
     case BetKind::kDontPassOdds:
     case BetKind::kComeOdds:
@@ -725,7 +722,6 @@ const char* Visit::take_odds(int slot, int multiple) {
 
 // What each bet did, from the roll's own events, and the shooter's count.
 void Visit::note_roll(const TableState& s, const RollEvents& events) {
-  const bool coming_out = phase == 0;
   const AreaFields& area_field = area_fields();
   result_count = 0;
   for (const RollEvent& e : events) {
@@ -748,7 +744,7 @@ void Visit::note_roll(const TableState& s, const RollEvents& events) {
       default:
         continue;
     }
-    r.bet = name_of_field(phase, event_field(area_field, e, coming_out), point);
+    r.bet = name_of_field(phase, event_field(area_field, e), point);
     if (r.outcome == Outcome::kPush && is_odds(r.bet.kind)) r.outcome = Outcome::kReturned;
     if (r.outcome == Outcome::kMoved) {
       // The event names the box it went to; the bet was the area's.

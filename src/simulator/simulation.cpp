@@ -43,7 +43,6 @@ VisitSummary run_visit(VisitTable& table, const Strategy& strategy, const VisitR
   // field each bet lay in as the roll began.
   auto roll = [&] {
     const auto& line_of = lines[phase_of(s)];
-    const bool coming_out = s.coming_out;
     if (table.visit_dice) {
       roll_step(s, *table.visit_dice, table.events);
     } else {
@@ -53,7 +52,7 @@ VisitSummary run_visit(VisitTable& table, const Strategy& strategy, const VisitR
     // booked: most events of a roll bring back nothing.
     for (const RollEvent& e : table.events) {
       if (e.returned != 0) {
-        ledger.returned[line_of[event_field(area_field, e, coming_out)]] += e.returned;
+        ledger.returned[line_of[event_field(area_field, e)]] += e.returned;
       }
     }
   };

@@ -33,11 +33,13 @@ int odds_line(const TableState& s, int slot) {
 float& flat_bet_field(TableState& s, BetKind kind) {
   switch (kind) {
     case BetKind::kPass:
+      return s.pass_line_bet;
     case BetKind::kCome:
-      return s.pass_come_bet();
+      return s.come_area_bet;
     case BetKind::kDontPass:
+      return s.dont_pass_bet;
     case BetKind::kDontCome:
-      return s.dont_pass_come_bet();
+      return s.dont_come_area_bet;
     case BetKind::kField:
       return s.field_bet();
     case BetKind::kAnySeven:

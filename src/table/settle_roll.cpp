@@ -56,8 +56,6 @@ void settle_come_out_point_number(TableState& s, RollEvents& events) {
   settle_box_on_come_out(s, events);
   s.point = s.dice_total;
   s.coming_out = false;
-  s.pass_line_bet = s.pass_come_bet();
-  s.dont_pass_bet = s.dont_pass_come_bet();
   events.add({.kind = RollEventKind::kPointOn, .number = s.point});
 }
 
@@ -125,7 +123,7 @@ void settle_by_total(TableState& s, RollEvents& events, Settlement seven, Settle
 // Closes every roll: a stake still in a single-roll slot is lost, and the
 // bets on the table are counted afresh.
 void tally_bets_on_table(TableState& s) {
-  s.entry_bets.fill(0);
+  s.one_roll_bets.fill(0);
   s.bets_on_table = money_on_layout(s);
 }
 

@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(OneRollBets, BetRuleTest,
                              MoneyCase{"AnyCrapsOnAComeOut12", 0, 6, 6,
                                        [](TableState& s) {
                                          put(s, s.any_craps_bet(), 5);
-                                         put(s, s.dont_pass_come_bet(), 10);
+                                         put(s, s.dont_pass_bet, 10);
                                        },
                                        50, 0},
                              MoneyCase{"FieldLosesOnAComeOutSeven", 0, 3, 4,
@@ -124,13 +124,13 @@ INSTANTIATE_TEST_SUITE_P(OneRollBets, BetRuleTest,
 // written out from the layout: field 1:1 and 2:1 on 2 and 12, any seven 4:1,
 // any craps 7:1, two and twelve 30:1, three and eleven 15:1.
 const std::map<int, std::map<int, float>> kOneRollWins = {
-    {2, {{2, 3}, {3, 2}, {4, 2}, {9, 2}, {10, 2}, {11, 2}, {12, 3}}},
-    {3, {{7, 5}}},
-    {4, {{2, 8}, {3, 8}, {12, 8}}},
-    {5, {{2, 31}}},
-    {6, {{12, 31}}},
-    {7, {{3, 16}}},
-    {8, {{11, 16}}},
+    {0, {{2, 3}, {3, 2}, {4, 2}, {9, 2}, {10, 2}, {11, 2}, {12, 3}}},
+    {1, {{7, 5}}},
+    {2, {{2, 8}, {3, 8}, {12, 8}}},
+    {3, {{2, 31}}},
+    {4, {{12, 31}}},
+    {5, {{3, 16}}},
+    {6, {{11, 16}}},
 };
 
 TEST_F(SettlementTest, EachOneRollBetWinsOnlyOnItsTotalsInEitherPhase) {
@@ -141,7 +141,7 @@ TEST_F(SettlementTest, EachOneRollBetWinsOnlyOnItsTotalsInEitherPhase) {
                      ", slot " + std::to_string(slot));
         open_table();
         if (point != 0) set_point(point);
-        stake(g.s.entry_bets[slot], 10);
+        stake(g.s.one_roll_bets[slot], 10);
         const int first = total <= 7 ? 1 : total - 6;
         roll(first, total - first);
         const auto win = wins.find(total);

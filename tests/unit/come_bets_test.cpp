@@ -13,15 +13,15 @@ TEST_P(ComeBetMoneyTest, PaysLosesAndMovesAsTheRulesSay) { run_case(); }
 INSTANTIATE_TEST_SUITE_P(Cases, ComeBetMoneyTest,
                          ::testing::Values(MoneyCase{
                                                "ComeBetTravelsToTheBoxRolled", 5, 2, 4,
-                                               [](TableState& s) { put(s, s.pass_come_bet(), 5); },
-                                               0, 5,
+                                               [](TableState& s) { put(s, s.come_area_bet, 5); }, 0,
+                                               5,
                                                [](const TableState& s) {
                                                  EXPECT_FLOAT_EQ(s.come_bets[2], 5);
                                                  EXPECT_EQ(s.come_odds_bets[2], 0);
                                                }},
                                            MoneyCase{"DontComeBetTravelsToTheBoxRolled", 5, 4, 5,
                                                      [](TableState& s) {
-                                                       put(s, s.dont_pass_come_bet(), 5);
+                                                       put(s, s.dont_come_area_bet, 5);
                                                      },
                                                      0, 5,
                                                      [](const TableState& s) {
@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComeBetMoneyTest,
                                                        put(s, s.come_bets[2], 10);
                                                        put(s, s.come_odds_bets[2], 10);
                                                        s.odds_state[4] = 's';
-                                                       put(s, s.pass_come_bet(), 5);
+                                                       put(s, s.come_area_bet, 5);
                                                      },
                                                      42, 5,
                                                      [](const TableState& s) {
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComeBetMoneyTest,
                                                  put(s, s.dont_come_bets[4], 10);
                                                  put(s, s.dont_come_odds_bets[4], 15);
                                                  s.odds_state[12] = 'd';
-                                                 put(s, s.dont_pass_come_bet(), 5);
+                                                 put(s, s.dont_come_area_bet, 5);
                                                },
                                                0, 5,
                                                [](const TableState& s) {
@@ -90,29 +90,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComeBetMoneyTest,
                                                "PointRollOf12ReturnsTheDontComeAndLosesTheCome", 5,
                                                6, 6,
                                                [](TableState& s) {
-                                                 put(s, s.pass_come_bet(), 10);
-                                                 put(s, s.dont_pass_come_bet(), 10);
+                                                 put(s, s.come_area_bet, 10);
+                                                 put(s, s.dont_come_area_bet, 10);
                                                },
                                                10, 0},
                                            MoneyCase{"PointRollOf11PaysTheComeAndLosesTheDontCome",
                                                      5, 5, 6,
                                                      [](TableState& s) {
-                                                       put(s, s.pass_come_bet(), 10);
-                                                       put(s, s.dont_pass_come_bet(), 10);
+                                                       put(s, s.come_area_bet, 10);
+                                                       put(s, s.dont_come_area_bet, 10);
                                                      },
                                                      20, 0},
                                            MoneyCase{"PointRollOf2PaysTheDontComeAndLosesTheCome",
                                                      5, 1, 1,
                                                      [](TableState& s) {
-                                                       put(s, s.pass_come_bet(), 10);
-                                                       put(s, s.dont_pass_come_bet(), 10);
+                                                       put(s, s.come_area_bet, 10);
+                                                       put(s, s.dont_come_area_bet, 10);
                                                      },
                                                      20, 0},
                                            MoneyCase{"PointRollOf3PaysTheDontComeAndLosesTheCome",
                                                      5, 2, 1,
                                                      [](TableState& s) {
-                                                       put(s, s.pass_come_bet(), 10);
-                                                       put(s, s.dont_pass_come_bet(), 10);
+                                                       put(s, s.come_area_bet, 10);
+                                                       put(s, s.dont_come_area_bet, 10);
                                                      },
                                                      20, 0},
                                            // The COME area wins even money, the DON'T COME area
@@ -120,8 +120,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComeBetMoneyTest,
                                            // the don't come wins.
                                            MoneyCase{"SevenOutSettlesTheAreasAndTheBoxes", 6, 3, 4,
                                                      [](TableState& s) {
-                                                       put(s, s.pass_come_bet(), 5);
-                                                       put(s, s.dont_pass_come_bet(), 5);
+                                                       put(s, s.come_area_bet, 5);
+                                                       put(s, s.dont_come_area_bet, 5);
                                                        put(s, s.come_bets[1], 10);
                                                        put(s, s.come_odds_bets[1], 20);
                                                        put(s, s.dont_come_bets[1], 10);
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComeBetMoneyTest,
                                            MoneyCase{"ComeBetMadeOnThePointRollTravels", 4, 1, 3,
                                                      [](TableState& s) {
                                                        put(s, s.pass_line_bet, 10);
-                                                       put(s, s.pass_come_bet(), 5);
+                                                       put(s, s.come_area_bet, 5);
                                                      },
                                                      20, 5,
                                                      [](const TableState& s) {
@@ -238,8 +238,8 @@ INSTANTIATE_TEST_SUITE_P(EveryBox, LaidBoxOddsTest,
 
 TEST_F(SettlementTest, TravellingBetsAreShownOnTheirBox) {
   set_point(5);
-  stake_shown(g.s.pass_come_bet(), 5, 10, 18);
-  stake_shown(g.s.dont_pass_come_bet(), 15, 10, 59);
+  stake_shown(g.s.come_area_bet, 5, 10, 18);
+  stake_shown(g.s.dont_come_area_bet, 15, 10, 59);
   roll(3, 3);
   EXPECT_TRUE(shows(10, 18, std::string(6, ' '), 15, 2));
   EXPECT_TRUE(shows(10, 59, std::string(6, ' '), 15, 2));

@@ -156,8 +156,14 @@ TEST_F(OddsTest, AsksInTheFixedOrderAndSkipsBetsWithDoubleOdds) {
   EXPECT_EQ(g.s.total_wagered, 0);
 }
 
+// A come bet still in the COME area, and a line bet made on the come-out
+// before a point is on, have no odds behind them yet.
 TEST_F(OddsTest, NothingToTakeOddsOnAsksNothing) {
-  g.s.pass_come_bet() = 10;  // still in the COME area: no odds yet
+  g.s.come_area_bet = 10;
+  bet_odds(g);
+  g.s.coming_out = true;
+  g.s.pass_line_bet = 10;
+  g.s.dont_pass_bet = 10;
   bet_odds(g);
   EXPECT_EQ(row(23), felt.row_text(23));
   EXPECT_TRUE(io.tones.empty());

@@ -176,7 +176,8 @@ TEST_P(RollStepTest, LeavesTheTableAndTellsWhatHappened) {
   EXPECT_EQ(told(events), expected);
   EXPECT_FLOAT_EQ(s.bankroll, c.bankroll);
   EXPECT_FLOAT_EQ(s.bets_on_table, c.bets_on_table);
-  for (float bet : s.entry_bets) EXPECT_EQ(bet, 0);
+  for (float bet : s.one_roll_bets) EXPECT_EQ(bet, 0);
+  EXPECT_EQ(s.come_area_bet + s.dont_come_area_bet, 0);
   EXPECT_EQ(s.total_rolls, 1);
   EXPECT_EQ(s.comeout_rolls, c.point == 0 ? 1 : 0);
   EXPECT_FLOAT_EQ(s.amount_won - s.amount_lost, net_position(s));
@@ -192,8 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
             3,
             4,
             [](TableState& s) {
-              put(s, s.pass_come_bet(), 10);
-              put(s, s.dont_pass_come_bet(), 25);
+              put(s, s.pass_line_bet, 10);
+              put(s, s.dont_pass_bet, 25);
               put(s, s.field_bet(), 5);
               put(s, s.come_bets[2], 10);
               put(s, s.come_odds_bets[2], 20);
@@ -218,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  [](TableState& s) {
                    put(s, s.hard4_bet(), 5);
-                   put(s, s.pass_come_bet(), 10);
+                   put(s, s.pass_line_bet, 10);
                    put(s, s.any_craps_bet(), 5);
                  },
                  {"paid hard 4 5 back 40", "lost any craps 5", "point on 4", "net +30"},
@@ -235,8 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
             6,
             6,
             [](TableState& s) {
-              put(s, s.pass_come_bet(), 10);
-              put(s, s.dont_pass_come_bet(), 10);
+              put(s, s.pass_line_bet, 10);
+              put(s, s.dont_pass_bet, 10);
               put(s, s.any_craps_bet(), 5);
             },
             {"lost pass line 10", "returned don't pass 10", "paid any craps 5 back 40", "net +25"},
@@ -270,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
                    put(s, s.pass_odds_bet, 25);
                    put(s, s.dont_pass_bet, 10);
                    put(s, s.come_bets[2], 5);
-                   put(s, s.pass_come_bet(), 10);
+                   put(s, s.come_area_bet, 10);
                    put(s, s.place_bets[2], 12);
                  },
                  {"paid place 6 12 back 26", "paid come on 6 5 back 10", "moved come on 6 10",
@@ -292,8 +293,8 @@ INSTANTIATE_TEST_SUITE_P(
                    put(s, s.pass_odds_bet, 10);
                    put(s, s.dont_pass_bet, 15);
                    put(s, s.dont_pass_odds_bet, 30);
-                   put(s, s.pass_come_bet(), 5);
-                   put(s, s.dont_pass_come_bet(), 5);
+                   put(s, s.come_area_bet, 5);
+                   put(s, s.dont_come_area_bet, 5);
                    put(s, s.place_bets[0], 10);
                    put(s, s.come_bets[5], 5);
                    put(s, s.big8_bet, 6);
@@ -310,8 +311,8 @@ INSTANTIATE_TEST_SUITE_P(
                  6,
                  [](TableState& s) {
                    put(s, s.pass_line_bet, 10);
-                   put(s, s.pass_come_bet(), 5);
-                   put(s, s.dont_pass_come_bet(), 5);
+                   put(s, s.come_area_bet, 5);
+                   put(s, s.dont_come_area_bet, 5);
                    put(s, s.twelve_bet(), 2);
                  },
                  {"lost come 5", "returned don't come 5", "paid twelve 2 back 62", "net +55"},
@@ -324,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(
                  5,
                  [](TableState& s) {
                    put(s, s.pass_line_bet, 10);
-                   put(s, s.dont_pass_come_bet(), 10);
+                   put(s, s.dont_come_area_bet, 10);
                    put(s, s.dont_come_bets[4], 5);
                    put(s, s.dont_come_odds_bets[4], 6);
                  },
@@ -376,7 +377,7 @@ TEST(RollStepEvents, TheListSaysWhichKindsItHolds) {
   set_initial_state(s, rng);
   RollEvents events;
   for (int roll = 0; roll < 200; ++roll) {
-    s.pass_come_bet() = 10;
+    (s.coming_out ? s.pass_line_bet : s.come_area_bet) = 10;
     s.field_bet() = 5;
     if (!s.coming_out) s.place_bets[2] = 12;
     s.bets_on_table = money_on_layout(s);

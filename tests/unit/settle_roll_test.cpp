@@ -28,14 +28,14 @@ class ComeOutLineTest : public SettlementTest, public ::testing::WithParamInterf
 
 TEST_P(ComeOutLineTest, SettlesTheLineAndMovesThePointCycle) {
   const LineCase& c = GetParam();
-  stake_shown(g.s.pass_come_bet(), 10, 18, 29);
-  stake_shown(g.s.dont_pass_come_bet(), 25, 16, 29);
+  stake_shown(g.s.pass_line_bet, 10, 18, 29);
+  stake_shown(g.s.dont_pass_bet, 25, 16, 29);
   roll(c.first, c.second);
   EXPECT_FLOAT_EQ(g.s.bankroll, c.bankroll);
   EXPECT_FLOAT_EQ(g.s.bets_on_table, c.bets_on_table);
   EXPECT_EQ(g.s.coming_out, c.coming_out);
   EXPECT_EQ(g.s.point, c.point);
-  for (float bet : g.s.entry_bets) EXPECT_EQ(bet, 0);
+  for (float bet : g.s.one_roll_bets) EXPECT_EQ(bet, 0);
   if (c.markers_stay) {
     EXPECT_FLOAT_EQ(g.s.pass_line_bet, 10);
     EXPECT_FLOAT_EQ(g.s.dont_pass_bet, 25);
@@ -242,7 +242,9 @@ TEST_F(SettlementTest, PlaceBetsStayAndStayVisibleThroughAComeOutSeven) {
 TEST_F(SettlementTest, TheTallyCountsEveryStandingBetAndEmptiesTheSlots) {
   TableState& s = g.s;
   set_point(5);
-  s.entry_bets.fill(100);
+  s.one_roll_bets.fill(100);
+  s.come_area_bet = 100;
+  s.dont_come_area_bet = 100;
   for (auto* box_bets : {&s.place_bets, &s.come_bets, &s.dont_come_bets, &s.come_odds_bets,
                          &s.dont_come_odds_bets}) {
     box_bets->fill(1);
@@ -254,7 +256,8 @@ TEST_F(SettlementTest, TheTallyCountsEveryStandingBetAndEmptiesTheSlots) {
   }
   roll(1, 1);
   EXPECT_EQ(s.bets_on_table, 40);
-  for (float bet : s.entry_bets) EXPECT_EQ(bet, 0);
+  for (float bet : s.one_roll_bets) EXPECT_EQ(bet, 0);
+  EXPECT_EQ(s.come_area_bet + s.dont_come_area_bet, 0);
 }
 
 TEST_F(SettlementTest, ClosingThePointLeavesTheBoxesAlone) {
@@ -325,9 +328,9 @@ TEST_F(SettlementTest, APointCycleUnderAFullLayoutKeepsItsInvariants) {
   auto die = [&] { return 1 + static_cast<int>(dice.random_unit() * 6); };
   for (int turn = 0; turn < 20000; ++turn) {
     s.bankroll = 100000;
-    s.pass_come_bet() = 10;
-    s.dont_pass_come_bet() = 10;
-    for (int slot = 2; slot < 9; ++slot) s.entry_bets[slot] = 5;
+    (s.coming_out ? s.pass_line_bet : s.come_area_bet) = 10;
+    (s.coming_out ? s.dont_pass_bet : s.dont_come_area_bet) = 10;
+    s.one_roll_bets.fill(5);
     for (int box = 0; box < 6; ++box) {
       if (s.come_bets[box] > 0) s.come_odds_bets[box] = 20;
       if (s.dont_come_bets[box] > 0) s.dont_come_odds_bets[box] = 40;
@@ -343,7 +346,8 @@ TEST_F(SettlementTest, APointCycleUnderAFullLayoutKeepsItsInvariants) {
     const float in_hand = s.bankroll;
     roll(die(), die());
     ASSERT_GE(s.bankroll, in_hand) << "settlement only ever pays";
-    for (float bet : s.entry_bets) ASSERT_EQ(bet, 0);
+    for (float bet : s.one_roll_bets) ASSERT_EQ(bet, 0);
+    ASSERT_EQ(s.come_area_bet + s.dont_come_area_bet, 0);
     if (s.coming_out) {
       ASSERT_EQ(s.pass_line_bet + s.pass_odds_bet + s.dont_pass_bet + s.dont_pass_odds_bet, 0);
     } else {

@@ -56,8 +56,9 @@ int place_unit(int number);
 // Odds. A slot is an odds_state entry: 0 the pass line, 1 the don't pass,
 // 2-7 the come bets on boxes 0-5, 8-13 the don't come bets on boxes 0-5.
 constexpr int kOddsSlots = 14;
-// The bet the odds stand behind.
+// The bet the odds stand behind: a line bet only once it rides on a point.
 inline float odds_flat_bet(const TableState& s, int slot) {
+  if (slot <= 1 && s.coming_out) return 0;
   if (slot == 0) return s.pass_line_bet;
   if (slot == 1) return s.dont_pass_bet;
   if (slot <= 7) return s.come_bets[slot - 2];
