@@ -49,8 +49,6 @@ void BM_RollStep(benchmark::State& state) {
   rng.seed_random(1234);
   TableState s;
   set_initial_state(s, rng);
-  s.dice_total = 7;
-  s.coming_out = true;
   RollEvents events;
   for (auto _ : state) {
     if (FullLayout) lay_full_layout(s);
@@ -74,8 +72,6 @@ void BM_RollShownOnTheFelt(benchmark::State& state) {
   Game g{io, rng};
   set_initial_state(g);
   draw_felt(g);
-  g.s.dice_total = 7;
-  g.s.coming_out = true;
   RollEvents events;
   for (auto _ : state) {
     lay_full_layout(g.s);

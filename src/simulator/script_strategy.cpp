@@ -460,9 +460,9 @@ int script_count(lua_State* L) {
   return 1;
 }
 
-const char* odds_word(char state) {
-  if (state == 's') return "single";
-  return state == 'd' ? "double" : nullptr;
+const char* odds_word(OddsTaken state) {
+  if (state == OddsTaken::kSingle) return "single";
+  return state == OddsTaken::kDouble ? "double" : nullptr;
 }
 
 // t:odds_taken(name [, number]): "single", "double" or nil.

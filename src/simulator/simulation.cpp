@@ -27,8 +27,6 @@ VisitSummary run_visit(VisitTable& table, const Strategy& strategy, const VisitR
   set_initial_state(s, table.rng);
   s.bankroll = rules.bankroll;
   s.starting_bankroll = rules.bankroll;
-  s.dice_total = 7;
-  s.coming_out = true;
   const MoneyFields fields = money_fields(s);
   const FieldLines& lines = field_lines();
   const AreaFields& area_field = area_fields();

@@ -83,7 +83,7 @@ Refusal wager_odds(TableState& s, int slot, int multiple, Wagered& wagered) {
 bool StandingBets::offer_odds(const Planned& planned, Wagered& wagered) {
   TableState& s = s_;
   const int multiple = planned.bet->odds_multiple;
-  const char wanted = multiple == 1 ? 's' : 'd';
+  const auto wanted = static_cast<OddsTaken>(multiple);
   bool refused = false;
   const OddsSlot* slot = odds_slots_.data() + planned.first_slot;
   for (const OddsSlot* end = slot + planned.slot_count; slot != end; ++slot) {

@@ -72,14 +72,14 @@ void move_come_bets_to_box(TableState& s, RollEvents& events) {
   s.come_bets[box] = s.come_area_bet;
   s.come_area_bet = 0;
   s.come_odds_bets[box] = 0;
-  s.odds_state[2 + box] = 'n';
+  s.odds_state[2 + box] = OddsTaken::kNone;
   move_to_box(events, BetSpot::kComeOnBox, box, s.come_bets[box]);
   lose_bet(events, BetSpot::kDontComeOnBox, box, s.dont_come_bets[box]);
   lose_bet(events, BetSpot::kDontComeOddsOnBox, box, s.dont_come_odds_bets[box]);
   s.dont_come_bets[box] = s.dont_come_area_bet;
   s.dont_come_area_bet = 0;
   s.dont_come_odds_bets[box] = 0;
-  s.odds_state[8 + box] = 'n';
+  s.odds_state[8 + box] = OddsTaken::kNone;
   move_to_box(events, BetSpot::kDontComeOnBox, box, s.dont_come_bets[box]);
 }
 
@@ -91,12 +91,12 @@ void settle_box_on_come_out(TableState& s, RollEvents& events) {
   return_bet(s, events, BetSpot::kComeOddsOnBox, box, s.come_odds_bets[box]);
   s.come_bets[box] = 0;
   s.come_odds_bets[box] = 0;
-  s.odds_state[2 + box] = 'n';
+  s.odds_state[2 + box] = OddsTaken::kNone;
   lose_bet(events, BetSpot::kDontComeOnBox, box, s.dont_come_bets[box]);
   lose_bet(events, BetSpot::kDontComeOddsOnBox, box, s.dont_come_odds_bets[box]);
   s.dont_come_bets[box] = 0;
   s.dont_come_odds_bets[box] = 0;
-  s.odds_state[8 + box] = 'n';
+  s.odds_state[8 + box] = OddsTaken::kNone;
 }
 
 void settle_boxes_on_come_out_seven(TableState& s, RollEvents& events) {

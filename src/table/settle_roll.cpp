@@ -10,7 +10,7 @@ namespace stickworth {
 
 namespace {
 
-void reset_all_odds_states(TableState& s) { s.odds_state.fill('n'); }
+void reset_all_odds_states(TableState& s) { s.odds_state.fill(OddsTaken::kNone); }
 
 // The pass line has been paid by the caller; the don't pass and its odds lose.
 void close_point(TableState& s, RollEvents& events) {
@@ -21,8 +21,8 @@ void close_point(TableState& s, RollEvents& events) {
   s.pass_odds_bet = 0;
   s.dont_pass_bet = 0;
   s.dont_pass_odds_bet = 0;
-  s.odds_state[0] = 'n';
-  s.odds_state[1] = 'n';
+  s.odds_state[0] = OddsTaken::kNone;
+  s.odds_state[1] = OddsTaken::kNone;
   events.add({.kind = RollEventKind::kPointOff, .detail = 1, .number = s.point});
 }
 

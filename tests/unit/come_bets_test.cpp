@@ -1,5 +1,6 @@
 #include <string>
 
+#include "support/odds_letters.h"
 #include "table/come_bets.h"
 #include "unit/settlement_fixture.h"
 
@@ -47,14 +48,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComeBetMoneyTest,
                                                      [](TableState& s) {
                                                        put(s, s.come_bets[2], 10);
                                                        put(s, s.come_odds_bets[2], 10);
-                                                       s.odds_state[4] = 's';
+                                                       s.odds_state[4] = OddsTaken::kSingle;
                                                        put(s, s.come_area_bet, 5);
                                                      },
                                                      42, 5,
                                                      [](const TableState& s) {
                                                        EXPECT_FLOAT_EQ(s.come_bets[2], 5);
                                                        EXPECT_EQ(s.come_odds_bets[2], 0);
-                                                       EXPECT_EQ(s.odds_state[4], 'n');
+                                                       EXPECT_EQ(s.odds_state[4], OddsTaken::kNone);
                                                      }},
                                            MoneyCase{
                                                "OldDontComeBetLosesBeforeTheNewOneTakesItsPlace", 5,
@@ -62,14 +63,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComeBetMoneyTest,
                                                [](TableState& s) {
                                                  put(s, s.dont_come_bets[4], 10);
                                                  put(s, s.dont_come_odds_bets[4], 15);
-                                                 s.odds_state[12] = 'd';
+                                                 s.odds_state[12] = OddsTaken::kDouble;
                                                  put(s, s.dont_come_area_bet, 5);
                                                },
                                                0, 5,
                                                [](const TableState& s) {
                                                  EXPECT_FLOAT_EQ(s.dont_come_bets[4], 5);
                                                  EXPECT_EQ(s.dont_come_odds_bets[4], 0);
-                                                 EXPECT_EQ(s.odds_state[12], 'n');
+                                                 EXPECT_EQ(s.odds_state[12], OddsTaken::kNone);
                                                }},
                                            // $15 x 2, and $30 laid against 4 back with $15 won.
                                            MoneyCase{"DontComeBetWithLaidOddsWinsOnASevenOut", 6, 5,
@@ -138,13 +139,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComeBetMoneyTest,
                                                  put(s, s.come_odds_bets[1], 20);
                                                  put(s, s.dont_come_bets[1], 10);
                                                  put(s, s.dont_come_odds_bets[1], 15);
-                                                 s.odds_state.fill('d');
+                                                 s.odds_state.fill(OddsTaken::kDouble);
                                                },
                                                20 + 20 + 15 + 10, 0,
                                                [](const TableState& s) {
-                                                 EXPECT_EQ(std::string(s.odds_state.begin(),
-                                                                       s.odds_state.end()),
-                                                           std::string(14, 'n'));
+                                                 EXPECT_EQ(odds_letters(s), std::string(14, 'n'));
                                                }},
                                            // Come paid with its odds returned, don't come lost with
                                            // its odds.
@@ -155,8 +154,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComeBetMoneyTest,
                                                  put(s, s.come_odds_bets[3], 10);
                                                  put(s, s.dont_come_bets[3], 10);
                                                  put(s, s.dont_come_odds_bets[3], 12);
-                                                 s.odds_state[5] = 's';
-                                                 s.odds_state[11] = 's';
+                                                 s.odds_state[5] = OddsTaken::kSingle;
+                                                 s.odds_state[11] = OddsTaken::kSingle;
                                                },
                                                30, 0,
                                                [](const TableState& s) {
@@ -164,8 +163,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComeBetMoneyTest,
                                                                s.dont_come_bets[3] +
                                                                s.dont_come_odds_bets[3],
                                                            0);
-                                                 EXPECT_EQ(s.odds_state[5], 'n');
-                                                 EXPECT_EQ(s.odds_state[11], 'n');
+                                                 EXPECT_EQ(s.odds_state[5], OddsTaken::kNone);
+                                                 EXPECT_EQ(s.odds_state[11], OddsTaken::kNone);
                                                }},
                                            // The roll that makes the point carries the come bet
                                            // onto its box.

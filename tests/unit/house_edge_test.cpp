@@ -170,7 +170,7 @@ std::vector<float> standing(TableState& s) {
   std::vector<float> key{s.bankroll, s.bets_on_table, static_cast<float>(s.coming_out),
                          static_cast<float>(s.point)};
   for (float* money : money_fields(s)) key.push_back(*money);
-  for (char state : s.odds_state) key.push_back(state);
+  for (OddsTaken state : s.odds_state) key.push_back(static_cast<float>(state));
   return key;
 }
 

@@ -43,7 +43,7 @@ void check_table(const TableState& s) {
                     s.big6_bet, s.big8_bet}) {
     ASSERT_TRUE(within_limits(bet)) << bet;
   }
-  for (char state : s.odds_state) ASSERT_TRUE(state == 'n' || state == 's' || state == 'd');
+  for (OddsTaken state : s.odds_state) ASSERT_LE(static_cast<int>(state), 2);
   float standing = s.pass_line_bet + s.pass_odds_bet + s.dont_pass_bet + s.dont_pass_odds_bet +
                    s.big6_bet + s.big8_bet;
   for (float bet : s.hardway_bets) standing += bet;

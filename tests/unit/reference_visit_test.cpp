@@ -319,11 +319,11 @@ class TurnScript {
   // The odds item asks about each bet that can take more odds, in order.
   void odds(const TableState& s) {
     std::vector<bool> asks;
-    asks.push_back(s.pass_line_bet > 0 && s.odds_state[0] != 'd');
-    asks.push_back(s.dont_pass_bet > 0 && s.odds_state[1] != 'd');
+    asks.push_back(s.pass_line_bet > 0 && s.odds_state[0] != OddsTaken::kDouble);
+    asks.push_back(s.dont_pass_bet > 0 && s.odds_state[1] != OddsTaken::kDouble);
     for (int k = 0; k < 6; ++k) {
-      asks.push_back(s.come_bets[k] > 0 && s.odds_state[2 + k] != 'd');
-      asks.push_back(s.dont_come_bets[k] > 0 && s.odds_state[8 + k] != 'd');
+      asks.push_back(s.come_bets[k] > 0 && s.odds_state[2 + k] != OddsTaken::kDouble);
+      asks.push_back(s.dont_come_bets[k] > 0 && s.odds_state[8 + k] != OddsTaken::kDouble);
     }
     keys_.push_back(key::f(4));
     for (bool asked : asks) {

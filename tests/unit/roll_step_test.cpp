@@ -155,8 +155,6 @@ class RollStepTest : public ::testing::TestWithParam<RollCase> {
     set_initial_state(s, rng);
     s.bankroll = 1000;
     s.starting_bankroll = 1000;
-    s.dice_total = 7;
-    s.coming_out = true;
   }
 };
 
@@ -335,11 +333,33 @@ INSTANTIATE_TEST_SUITE_P(
                  20,
                  [](const TableState& s) {
                    EXPECT_FLOAT_EQ(s.dont_come_bets[4], 10);
-                   EXPECT_EQ(s.odds_state[12], 'n');
+                   EXPECT_EQ(s.odds_state[12], OddsTaken::kNone);
                  }},
         RollCase{
             "NothingOnTheTableMovesNothingButTheDice", 9, 1, 2, [](TableState&) {}, {}, 1000, 0}),
     CaseName());
+
+// The starting table is a whole table, whatever was on it before: the
+// shooter coming out after a 7, nothing on the layout, the visit's money.
+TEST(StartingTable, IsAComeOutWithNothingOnTheLayout) {
+  ScriptedRandom rng;
+  TableState s;
+  s.coming_out = false;
+  s.point = 6;
+  s.dice_total = 6;
+  for_each_money_field(s, [](float& bet) { bet = 10; });
+  s.odds_state.fill(OddsTaken::kDouble);
+  rng.push(0.99f);
+  set_initial_state(s, rng);
+  EXPECT_TRUE(s.coming_out);
+  EXPECT_EQ(s.dice_total, 7);
+  EXPECT_EQ(money_on_layout(s), 0);
+  EXPECT_EQ(s.bets_on_table, 0);
+  EXPECT_EQ(s.bankroll, 500);
+  EXPECT_EQ(s.starting_bankroll, 500);
+  for (OddsTaken odds : s.odds_state) EXPECT_EQ(odds, OddsTaken::kNone);
+  EXPECT_EQ(s.next_break_roll, 10);
+}
 
 // A seven-out tells the dice, the bets it decides, the point going off and
 // the net result, and nothing of how a table shows them.

@@ -4,6 +4,7 @@
 
 #include "display/status_panel.h"
 #include "game/console.h"
+#include "support/odds_letters.h"
 #include "table/settle_roll.h"
 #include "unit/settlement_fixture.h"
 
@@ -77,8 +78,8 @@ class PointLineTest : public SettlementTest, public ::testing::WithParamInterfac
     stake_shown(g.s.pass_odds_bet, 10, 18, 45, 1);
     stake_shown(g.s.dont_pass_bet, 15, 16, 29);
     stake_shown(g.s.dont_pass_odds_bet, 30, 16, 45, 1);
-    g.s.odds_state[0] = 's';
-    g.s.odds_state[1] = 'd';
+    g.s.odds_state[0] = OddsTaken::kSingle;
+    g.s.odds_state[1] = OddsTaken::kDouble;
   }
 };
 
@@ -94,14 +95,14 @@ TEST_P(PointLineTest, SettlesTheLineOnlyOnThePointOrASeven) {
     EXPECT_TRUE(shows(18, 45, " 10 ", 15, 1));
     EXPECT_TRUE(shows(16, 29, " 15 ", 15, 4));
     EXPECT_TRUE(shows(16, 45, " 30 ", 15, 1));
-    EXPECT_EQ(g.s.odds_state[0], 's');
+    EXPECT_EQ(g.s.odds_state[0], OddsTaken::kSingle);
   } else {
     for (float bet :
          {g.s.pass_line_bet, g.s.pass_odds_bet, g.s.dont_pass_bet, g.s.dont_pass_odds_bet}) {
       EXPECT_EQ(bet, 0);
     }
-    EXPECT_EQ(g.s.odds_state[0], 'n');
-    EXPECT_EQ(g.s.odds_state[1], 'n');
+    EXPECT_EQ(g.s.odds_state[0], OddsTaken::kNone);
+    EXPECT_EQ(g.s.odds_state[1], OddsTaken::kNone);
     EXPECT_TRUE(shows(16, 29, kLineRow16, 15, 2));
     EXPECT_TRUE(shows(18, 29, kLineRow18, 15, 2));
   }
@@ -265,7 +266,7 @@ TEST_F(SettlementTest, ClosingThePointLeavesTheBoxesAlone) {
   g.s.pass_line_bet = 5;
   g.s.dont_pass_odds_bet = 6;
   g.s.come_bets[1] = 5;
-  g.s.odds_state.fill('d');
+  g.s.odds_state.fill(OddsTaken::kDouble);
   roll(4, 5);
   EXPECT_TRUE(g.s.coming_out);
   EXPECT_EQ(g.s.point, 9);
@@ -274,7 +275,7 @@ TEST_F(SettlementTest, ClosingThePointLeavesTheBoxesAlone) {
   EXPECT_EQ(g.s.come_bets[1], 5);
   // The line's two odds states close with the point; of the boxes', only the
   // 9's own two (slots 6 and 12) change, settled by the roll as every 9 is.
-  EXPECT_EQ(std::string(g.s.odds_state.begin(), g.s.odds_state.end()), "nnddddndddddnd");
+  EXPECT_EQ(odds_letters(g.s), "nnddddndddddnd");
 }
 
 class PointStatusTest : public SettlementTest {};

@@ -68,8 +68,7 @@ int odds_number(const TableState& s, int slot);  // the point or the box's numbe
 float& odds_on_bet(TableState& s, int slot);     // the odds field of the slot
 // The multiple of the odds on a slot: 0 none, 1 single, 2 double.
 inline int odds_multiple_on(const TableState& s, int slot) {
-  const char state = s.odds_state[slot];
-  return state == 'd' ? 2 : state == 's' ? 1 : 0;
+  return static_cast<int>(s.odds_state[slot]);
 }
 // Odds may go behind a flat bet that stands, up to the most the house allows.
 inline bool odds_offered(const TableState& s, int slot) {

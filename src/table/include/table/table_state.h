@@ -7,12 +7,16 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <tuple>
 #include <type_traits>
 
 namespace stickworth {
+
+// The odds behind a flat bet, by their multiple of it.
+enum class OddsTaken : std::uint8_t { kNone = 0, kSingle = 1, kDouble = 2 };
 
 struct TableState {
   // --- Money and limits (dollars) ---
@@ -97,9 +101,9 @@ struct TableState {
   float big6_bet = 0;
   // The BIG 8 bet.
   float big8_bet = 0;
-  // 'n' no odds, 's' single, 'd' double; 0 pass line, 1 don't pass,
-  // 2-7 come bets on boxes 0-5, 8-13 don't come bets on boxes 0-5.
-  std::array<char, 14> odds_state{};
+  // The odds taken or laid behind each flat bet: 0 pass line, 1 don't
+  // pass, 2-7 come bets on boxes 0-5, 8-13 don't come bets on boxes 0-5.
+  std::array<OddsTaken, 14> odds_state{};
 
   // --- Fixed tables, set at start-up ---
 
