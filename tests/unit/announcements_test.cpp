@@ -11,10 +11,10 @@ namespace {
 const char* const kWinTune = "mbt255mso3l4eg.e8fg..";
 const char* const kLossTune = "mbt255o2c..dd#.cp2p2c..dd#.c.g..";
 
-class AnnouncementTest : public SettlementTest {
+class AnnouncementTest : public RollShowTest {
  protected:
   void SetUp() override {
-    SettlementTest::SetUp();
+    RollShowTest::SetUp();
     g.s.total_rolls = 1;
     g.s.next_break_roll = 10;  // no crew line unless a test asks for one
   }
@@ -47,7 +47,6 @@ TEST_F(AnnouncementTest, AWinIsNoticedWithItsTune) {
   EXPECT_FLOAT_EQ(g.s.amount_won, 15);
   EXPECT_TRUE(shows(23, 1, "You just won $ 15.", 15, 4));
   EXPECT_EQ((io.now() - before).count(), 1640);
-  EXPECT_EQ(g.ui.win_tune, kWinTune);
   ASSERT_EQ(io.tunes.size(), 1u);
   EXPECT_TRUE(io.tunes[0].background);
   EXPECT_EQ(io.tunes[0].notes, parse_tune(kWinTune).notes);

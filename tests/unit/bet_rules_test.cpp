@@ -133,26 +133,26 @@ const std::map<int, std::map<int, float>> kOneRollWins = {
     {6, {{11, 16}}},
 };
 
-TEST_F(SettlementTest, EachOneRollBetWinsOnlyOnItsTotalsInEitherPhase) {
+TEST_F(TableRulesTest, EachOneRollBetWinsOnlyOnItsTotalsInEitherPhase) {
   for (int point : {0, 6}) {
     for (int total = 2; total <= 12; ++total) {
       for (const auto& [slot, wins] : kOneRollWins) {
         SCOPED_TRACE("point " + std::to_string(point) + ", total " + std::to_string(total) +
                      ", slot " + std::to_string(slot));
-        open_table();
+        s = starting_table();
         if (point != 0) set_point(point);
-        stake(g.s.one_roll_bets[slot], 10);
+        stake(s.one_roll_bets[slot], 10);
         const int first = total <= 7 ? 1 : total - 6;
         roll(first, total - first);
         const auto win = wins.find(total);
-        EXPECT_FLOAT_EQ(g.s.bankroll, 490 + (win == wins.end() ? 0 : 10 * win->second));
-        EXPECT_EQ(g.s.bets_on_table, 0);
+        EXPECT_FLOAT_EQ(s.bankroll, 490 + (win == wins.end() ? 0 : 10 * win->second));
+        EXPECT_EQ(s.bets_on_table, 0);
       }
     }
   }
 }
 
-TEST_F(SettlementTest, DecidedBetsLeaveTheLayout) {
+TEST_F(RollShowTest, DecidedBetsLeaveTheLayout) {
   set_point(5);
   stake_shown(g.s.place_bets[2], 120, 9, 32);
   stake_shown(g.s.hard6_bet(), 25, 16, 57);
@@ -169,7 +169,7 @@ TEST_F(SettlementTest, DecidedBetsLeaveTheLayout) {
   EXPECT_TRUE(shows(16, 5, std::string(5, ' '), 15, 2));
 }
 
-TEST_F(SettlementTest, ASevenClearsEveryStandingBetFromTheLayout) {
+TEST_F(RollShowTest, ASevenClearsEveryStandingBetFromTheLayout) {
   set_point(5);
   stake_shown(g.s.hard4_bet(), 25, 19, 57);
   stake_shown(g.s.hard10_bet(), 25, 19, 71);

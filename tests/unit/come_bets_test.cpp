@@ -196,18 +196,18 @@ void PrintTo(const BoxOddsCase& c, std::ostream* os) {
   *os << "box " << c.number << " odds " << c.odds;
 }
 
-class TakenBoxOddsTest : public SettlementTest,
+class TakenBoxOddsTest : public TableRulesTest,
                          public ::testing::WithParamInterface<BoxOddsCase> {};
 
 TEST_P(TakenBoxOddsTest, PayTrueOddsOnTheNumber) {
   const BoxOddsCase& c = GetParam();
   const int box = box_of_number(c.number);
   set_point(c.number == 4 ? 10 : 4);
-  stake(g.s.come_bets[box], 10);
-  stake(g.s.come_odds_bets[box], c.odds);
-  const float before = g.s.bankroll;
+  stake(s.come_bets[box], 10);
+  stake(s.come_odds_bets[box], c.odds);
+  const float before = s.bankroll;
   roll_easy(c.number);
-  EXPECT_FLOAT_EQ(g.s.bankroll - before, 20 + c.odds_returned);
+  EXPECT_FLOAT_EQ(s.bankroll - before, 20 + c.odds_returned);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBox, TakenBoxOddsTest,
@@ -216,17 +216,17 @@ INSTANTIATE_TEST_SUITE_P(EveryBox, TakenBoxOddsTest,
                                            BoxOddsCase{9, 20, 50}, BoxOddsCase{10, 15, 45}),
                          CaseName());
 
-class LaidBoxOddsTest : public SettlementTest, public ::testing::WithParamInterface<BoxOddsCase> {};
+class LaidBoxOddsTest : public TableRulesTest, public ::testing::WithParamInterface<BoxOddsCase> {};
 
 TEST_P(LaidBoxOddsTest, WinTheLayRatioOnASeven) {
   const BoxOddsCase& c = GetParam();
   const int box = box_of_number(c.number);
   set_point(c.number == 4 ? 10 : 4);
-  stake(g.s.dont_come_bets[box], 10);
-  stake(g.s.dont_come_odds_bets[box], c.odds);
-  const float before = g.s.bankroll;
+  stake(s.dont_come_bets[box], 10);
+  stake(s.dont_come_odds_bets[box], c.odds);
+  const float before = s.bankroll;
   roll(6, 1);
-  EXPECT_EQ(g.s.bankroll - before, 20 + c.odds_returned);
+  EXPECT_EQ(s.bankroll - before, 20 + c.odds_returned);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBox, LaidBoxOddsTest,
@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(EveryBox, LaidBoxOddsTest,
                                            BoxOddsCase{9, 15, 25}, BoxOddsCase{10, 40, 60}),
                          CaseName());
 
-TEST_F(SettlementTest, TravellingBetsAreShownOnTheirBox) {
+TEST_F(RollShowTest, TravellingBetsAreShownOnTheirBox) {
   set_point(5);
   stake_shown(g.s.come_area_bet, 5, 10, 18);
   stake_shown(g.s.dont_come_area_bet, 15, 10, 59);
@@ -247,7 +247,7 @@ TEST_F(SettlementTest, TravellingBetsAreShownOnTheirBox) {
   EXPECT_TRUE(shows(8, 40, std::string(1, char(179)), 15, 2));
 }
 
-TEST_F(SettlementTest, ABoxWhoseBetsAreDecidedIsLeftBlank) {
+TEST_F(RollShowTest, ABoxWhoseBetsAreDecidedIsLeftBlank) {
   set_point(5);
   stake_shown(g.s.come_bets[5], 25, 8, 68);
   stake_shown(g.s.come_odds_bets[5], 50, 8, 74, 1);
@@ -258,7 +258,7 @@ TEST_F(SettlementTest, ABoxWhoseBetsAreDecidedIsLeftBlank) {
   EXPECT_FLOAT_EQ(g.s.bankroll, 500 - 85 + 50 + 150);
 }
 
-TEST_F(SettlementTest, AComeOutRollOfABoxNumberErasesThatBox) {
+TEST_F(RollShowTest, AComeOutRollOfABoxNumberErasesThatBox) {
   stake_shown(g.s.come_bets[1], 10, 8, 16);
   stake_shown(g.s.dont_come_bets[1], 10, 6, 16);
   stake_shown(g.s.come_bets[2], 10, 8, 29);

@@ -26,7 +26,7 @@ struct FlatRule {
 
 void PrintTo(const FlatRule& r, std::ostream* os) { *os << r.name; }
 
-class FlatPayoutTest : public SettlementTest, public ::testing::WithParamInterface<FlatRule> {};
+class FlatPayoutTest : public RollShowTest, public ::testing::WithParamInterface<FlatRule> {};
 
 TEST_P(FlatPayoutTest, ReturnsTheExactFigureForEveryStake) {
   const FlatRule& r = GetParam();
@@ -104,7 +104,7 @@ struct OddsRule {
 
 void PrintTo(const OddsRule& r, std::ostream* os) { *os << r.name; }
 
-class OddsPayoutTest : public SettlementTest, public ::testing::WithParamInterface<OddsRule> {
+class OddsPayoutTest : public RollShowTest, public ::testing::WithParamInterface<OddsRule> {
  protected:
   // The flat bet of the rule, riding where its odds can be put, and its odds.
   std::pair<float*, float*> bets_of(const OddsRule& r) {

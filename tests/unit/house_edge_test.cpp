@@ -174,7 +174,7 @@ std::vector<float> standing(TableState& s) {
   return key;
 }
 
-class HouseEdgeTest : public SettlementTest, public ::testing::WithParamInterface<EdgeCase> {
+class HouseEdgeTest : public RollShowTest, public ::testing::WithParamInterface<EdgeCase> {
  protected:
   // One way the dice fall from a table: the bet decided, with what it
   // brought back per dollar staked, or the table it is still open on.
