@@ -18,11 +18,6 @@ namespace {
 constexpr const char* kWinTune = "mbt255mso3l4eg.e8fg..";
 constexpr const char* kLossTune = "mbt255o2c..dd#.cp2p2c..dd#.c.g..";
 
-void say(Game& g, std::string text) {
-  g.ui.message_text = std::move(text);
-  show_message(g);
-}
-
 void present(Game& g, const RollEvent& e) {
   const bool won = e.detail == 1;
   switch (e.kind) {
@@ -30,7 +25,7 @@ void present(Game& g, const RollEvent& e) {
       show_dice(g);
       break;
     case RollEventKind::kCall:
-      say(g, call_text(e));
+      show_message(g, call_text(e));
       break;
     case RollEventKind::kEraseFigure:
       erase_figure(g, e.area, e.box);
@@ -74,23 +69,18 @@ void present(Game& g, const RollEvent& e) {
       show_status_panel(g);
       break;
     case RollEventKind::kNotice:
-      g.ui.message_text = (e.amount > 0 ? "You just won $" + number_text(e.amount)
-                                        : "You just lost $" + number_text(-e.amount)) +
-                          ".";
-      put_notice(g);
+      put_notice(g, (e.amount > 0 ? "You just won $" + number_text(e.amount)
+                                  : "You just lost $" + number_text(-e.amount)) +
+                        ".");
       break;
     case RollEventKind::kTune:
       // The tunes alone follow the sound-effects choice; the notice and the
       // pauses come either way.
-      if (won) {
-        g.ui.win_tune = kWinTune;
-      } else {
-        g.ui.loss_tune = kLossTune;
-      }
-      if (!g.ui.sound_off) play_tune(g, won ? g.ui.win_tune : g.ui.loss_tune);
+      if (!g.ui.sound_off) play_tune(g, won ? kWinTune : kLossTune);
       break;
     case RollEventKind::kCrewLine:
-      say(g, won ? "How about a tip for the boys?" : "Win a few, lose a few.  C'est la vie.");
+      show_message(g,
+                   won ? "How about a tip for the boys?" : "Win a few, lose a few.  C'est la vie.");
       break;
     // What the felt shows of these it shows through the figures above and
     // the point status of the turn loop.

@@ -97,14 +97,10 @@ std::vector<BetOnTable> bets_on_table(TableState& s) {
   return bets;
 }
 
-void narrate_bet_placed(Game& g, Area area, int box, float total, float wager) {
-  if (!plain(g)) return;
-  const std::string name = bet_name(g.s, area, box);
-  if (total == wager) {
-    narrate(g, name + " bet " + dollars(total) + ".");
-  } else {
-    narrate(g, name + " bet raised by " + dollars(wager) + " to " + dollars(total) + ".");
-  }
+std::string bet_placed_words(const TableState& s, Area area, int box, float total, float wager) {
+  const std::string name = bet_name(s, area, box);
+  if (total == wager) return name + " bet " + dollars(total) + ".";
+  return name + " bet raised by " + dollars(wager) + " to " + dollars(total) + ".";
 }
 
 }  // namespace stickworth

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "game/console.h"
-
 namespace stickworth {
 
 namespace {
@@ -26,9 +24,7 @@ void Narration::say(std::string_view line) {
 
 void Narration::ask(std::string_view question) {
   end_line();
-  // The blank that ends a question stays: the answer follows it.
-  const auto first = question.find_first_not_of(' ');
-  out_.write_text(first == std::string_view::npos ? question : question.substr(first));
+  out_.write_text(std::string(trimmed(question)) + " ");
   open_ = true;
 }
 
@@ -64,24 +60,6 @@ void Narration::repeat_status() {
 
 void narrate(Game& g, std::string_view line) {
   if (g.narration) g.narration->say(line);
-}
-
-void narrate_question(Game& g, std::string_view question) {
-  if (g.narration) g.narration->ask(question);
-}
-
-void narrate_typed(Game& g, std::string_view typed) {
-  if (g.narration) g.narration->echo(typed);
-}
-
-void narrate_line_end(Game& g) {
-  if (g.narration) g.narration->end_line();
-}
-
-void narrate_rows(Game& g, int first, int last) {
-  if (!g.narration) return;
-  const Page& page = g.screen.written();
-  for (int row = first; row <= last; ++row) g.narration->say(page.row_text(row));
 }
 
 std::string dollars(float amount) {

@@ -47,7 +47,6 @@ TEST_F(AnnouncementTest, AWinIsNoticedWithItsTune) {
   EXPECT_FLOAT_EQ(g.s.amount_won, 15);
   EXPECT_TRUE(shows(23, 1, "You just won $ 15.", 15, 4));
   EXPECT_EQ((io.now() - before).count(), 1640);
-  EXPECT_EQ(g.ui.win_tune, kWinTune);
   ASSERT_EQ(io.tunes.size(), 1u);
   EXPECT_TRUE(io.tunes[0].background);
   EXPECT_EQ(io.tunes[0].notes, parse_tune(kWinTune).notes);
@@ -92,8 +91,7 @@ TEST_P(CrewLineTest, TheCrewSpeaksTwoOrThreeRollsBeforeTheWaitress) {
   const CrewCase& c = GetParam();
   g.s.next_break_roll = 12;
   g.s.total_rolls = 12 - c.rolls_before_break;
-  g.ui.message_text = "the roll's call";
-  show_message(g);
+  show_message(g, "the roll's call");
   for (bool win : {true, false}) {
     SCOPED_TRACE(win ? "win" : "loss");
     const Millis before = io.now();
