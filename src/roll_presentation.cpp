@@ -9,6 +9,7 @@
 #include "game/console.h"
 #include "game/messages.h"
 #include "game/narration.h"
+#include "game/words.h"
 #include "settlement/stickman_calls.h"
 
 namespace stickworth {

@@ -14,7 +14,6 @@
 #include "extras/help_files.h"
 #include "extras/statistics.h"
 #include "game/console.h"
-#include "game/narration.h"
 #include "game/words.h"
 
 namespace stickworth {

@@ -1,6 +1,6 @@
 #include "display/bet_names.h"
 
-#include "game/narration.h"
+#include "game/words.h"
 
 namespace stickworth {
 

@@ -1,8 +1,5 @@
 #include "game/narration.h"
 
-#include <cmath>
-#include <cstdio>
-
 namespace stickworth {
 
 namespace {
@@ -60,17 +57,6 @@ void Narration::repeat_status() {
 
 void narrate(Game& g, std::string_view line) {
   if (g.narration) g.narration->say(line);
-}
-
-std::string dollars(float amount) {
-  const double size = std::fabs(static_cast<double>(amount));
-  char text[32];
-  if (size == std::floor(size)) {
-    std::snprintf(text, sizeof text, "$%.0f", size);
-  } else {
-    std::snprintf(text, sizeof text, "$%.2f", size);
-  }
-  return (amount < 0 ? "-" : "") + std::string(text);
 }
 
 }  // namespace stickworth

@@ -57,7 +57,4 @@ class Narration {
 inline bool plain(const Game& g) { return g.narration != nullptr; }
 void narrate(Game& g, std::string_view line);
 
-// An amount of money as the lines say it: $15, $7.50, -$5.
-std::string dollars(float amount);
-
 }  // namespace stickworth

@@ -1,5 +1,8 @@
 #include "game/words.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "game/console.h"
 #include "game/narration.h"
 
@@ -68,6 +71,17 @@ void show_standing(Game& g, int row, int col, std::string_view text, Colours col
 }
 
 bool plain_mode(const Game& g) { return g.narration != nullptr; }
+
+std::string dollars(float amount) {
+  const double size = std::fabs(static_cast<double>(amount));
+  char text[32];
+  if (size == std::floor(size)) {
+    std::snprintf(text, sizeof text, "$%.0f", size);
+  } else {
+    std::snprintf(text, sizeof text, "$%.2f", size);
+  }
+  return (amount < 0 ? "-" : "") + std::string(text);
+}
 
 void say_aside(Game& g, std::string_view line) {
   if (g.narration) g.narration->say(line);

@@ -55,6 +55,8 @@ void show_standing(Game& g, int row, int col, std::string_view text, Colours col
 // The plain mode's answers to the keys only it has: lines the table has no
 // text for, said where the felt shows nothing.
 bool plain_mode(const Game& g);
+// An amount of money as the lines say it: $15, $7.50, -$5.
+std::string dollars(float amount);
 void say_aside(Game& g, std::string_view line);
 void say_standing_again(Game& g);
 
