@@ -26,10 +26,11 @@ constexpr int kMostDigits = 4;
 // A key that means nothing in the field: 800 Hz, 5 ticks.
 void wager_refusal_beep(Game& g) { tone(g, 800, 5); }
 
-// Back to the field after a page shown on the other display page.
-void return_to_field(Game& g, int cursor_col) {
-  set_colour(g, colour::kQuestion);
-  locate(g, screen_row::kPrompt, cursor_col);
+// Back to the empty field after a page shown on the other display page.
+// The question stands on the table page as it was; the plain mode, which
+// said the page after it, puts the question again.
+void return_to_field(Game& g, int prompt_col) {
+  show_text(g, screen_row::kPrompt, prompt_col, kPromptText, colour::kQuestion, Said::kQuestion);
 }
 
 float value_of_digits(const std::string& digits) {
@@ -95,10 +96,10 @@ WagerEntry read_wager_field(Game& g, int prompt_col) {
       typed += digit;
     } else if ((key == 's' || key == 'S') && empty) {
       view_statistics(g);
-      return_to_field(g, cursor_col);
+      return_to_field(g, prompt_col);
     } else if (key == '?' && empty) {
       show_help_topic(g, kWagerHelpTopic);
-      return_to_field(g, cursor_col);
+      return_to_field(g, prompt_col);
     } else {
       wager_refusal_beep(g);
     }
