@@ -1,5 +1,5 @@
-// What the table's presentation keeps from one call to a later one: the
-// dice's resting place and throw, and the player's choice of sound. The
+// What the table's presentation keeps from one call to a later one: where
+// the dice came to rest, and the player's choice of sound. The
 // rules never read it; what they decide is in TableState. The cells of the
 // two pages themselves are the TextScreen beside it. What one routine hands
 // the next (a text, a key, the item chosen, the digits typed) is an
@@ -8,21 +8,12 @@
 
 namespace stickworth {
 
-// Which way a throw goes: out to one edge of the table and back.
-enum class ThrowDirection { kOutRight, kOutLeft };
-// The two pictures a tumbling die shows in turn.
-enum class TumblePicture { kRedBlock, kDiamond };
-
 struct ScreenState {
   // --- The dice ---
 
   // Screen column of the first die's left edge after the last throw; 34
-  // before the first.
+  // before the first. The next throw starts by clearing the dice there.
   int dice_col = 0;
-  // The way the last throw went.
-  ThrowDirection throw_direction = ThrowDirection::kOutRight;
-  // The picture the flying dice show next.
-  TumblePicture tumble_phase = TumblePicture::kRedBlock;
 
   // --- The player's choice ---
 
