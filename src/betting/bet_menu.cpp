@@ -86,7 +86,7 @@ bool answer_plain_question(Game& g, MenuItems menu, Key key) {
     const std::vector<BetOnTable> bets = bets_on_table(g.s);
     if (bets.empty()) say_aside(g, "No bets on the table.");
     for (const BetOnTable& bet : bets) {
-      say_aside(g, bet_name(g.s, bet.area, bet.box) + " " + dollars(bet.amount));
+      say_aside(g, bet_name(bet.spot, bet.box) + " " + dollars(bet.amount));
     }
     return true;
   }

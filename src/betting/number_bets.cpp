@@ -3,12 +3,12 @@
 #include <string>
 #include <string_view>
 
-#include "betting/bet_acceptance.h"
 #include "betting/wager_field.h"
 #include "display/bet_markers.h"
 #include "game/console.h"
 #include "game/messages.h"
 #include "game/words.h"
+#include "table/bet_acceptance.h"
 
 namespace stickworth {
 
@@ -38,7 +38,7 @@ int key_number(Key key) {
 
 }  // namespace
 
-Decision bet_field(Game& g) { return wager_on(g, g.s.field_bet(), 11, Area::kField); }
+Decision bet_field(Game& g) { return wager_on(g, g.s.field_bet(), 11, BetSpot::kField); }
 
 Decision bet_place(Game& g) {
   TableState& s = g.s;
@@ -79,7 +79,7 @@ Decision bet_place(Game& g) {
       warn(g, 36, refusal_warning(refusal, number));
       continue;
     }
-    place_wager(g, s.place_bets[box], entry.wager, Area::kPlaceOnBox, box);
+    place_wager(g, s.place_bets[box], entry.wager, BetSpot::kPlaceOnBox, box);
     return Decision::kBetOn;
   }
 }
@@ -105,7 +105,7 @@ Decision bet_big_6_8(Game& g) {
     const WagerStep step = take_wager_step(g, entry);
     if (step == WagerStep::kAskAgain) continue;
     if (step != WagerStep::kPlace) return decision_after(step);
-    place_wager(g, bet, entry.wager, six ? Area::kBig6 : Area::kBig8);
+    place_wager(g, bet, entry.wager, six ? BetSpot::kBig6 : BetSpot::kBig8);
     return Decision::kBetOn;
   }
 }

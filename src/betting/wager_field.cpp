@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "betting/bet_acceptance.h"
 #include "display/bet_names.h"
 #include "display/status_panel.h"
 #include "extras/help_files.h"
@@ -11,7 +10,8 @@
 #include "game/console.h"
 #include "game/messages.h"
 #include "game/words.h"
-#include "settlement/announcements.h"
+#include "table/bet_acceptance.h"
+#include "table/booking.h"
 
 namespace stickworth {
 
@@ -136,13 +136,13 @@ void record_wager(Game& g, float wager) {
   show_status_panel(g);
 }
 
-void place_wager(Game& g, float& bet, float wager, Area area, int box) {
+void place_wager(Game& g, float& bet, float wager, BetSpot area, int box) {
   bet += wager;
-  show_figure(g, area, bet, box, bet_placed_words(g.s, area, box, bet, wager));
+  show_figure(g, area, bet, box, bet_placed_words(area, box, bet, wager));
   record_wager(g, wager);
 }
 
-Decision wager_on(Game& g, float& bet, int blank_col, Area area) {
+Decision wager_on(Game& g, float& bet, int blank_col, BetSpot area) {
   for (;;) {
     locate(g, screen_row::kPrompt, blank_col);
     print_text(g, std::string(20, ' '));

@@ -11,7 +11,7 @@
 
 #include "game/narration.h"
 #include "game/words.h"
-#include "game_flow.h"
+#include "play/game_flow.h"
 #include "support/case_names.h"
 #include "support/random_keys.h"
 #include "support/said_in_order.h"
