@@ -263,7 +263,8 @@ class RollShow {
     if (!g_.ui.sound_off) play_tune(g_, won ? kWinTune : kLossTune);
     if (crew_line_due(g_.s)) {
       polling_pause(g_, g_.s.pause_count);
-      show_message(g_, won ? "How about a tip for the boys?" : "Win a few, lose a few.  C'est la vie.");
+      show_message(g_,
+                   won ? "How about a tip for the boys?" : "Win a few, lose a few.  C'est la vie.");
     }
   }
 
