@@ -129,12 +129,32 @@ void leave_summary(VisitRecord visit, bool keep_ledger) {
   std::fputs(visit_summary(visit, ledger_problem).c_str(), stdout);
 }
 
+// The file --output names, unless it is '-', standard output.
+std::optional<std::string> output_file(const std::optional<std::string>& output) {
+  return output && *output != "-" ? output : std::nullopt;
+}
+
+// A pipe, a device or a link where the figures are to go is refused before
+// the run, so that no time is spent on figures that would not be written.
+std::optional<int> refuse_unfit_output(const char* option, const std::optional<std::string>& output) {
+  const std::optional<std::string> file = output_file(output);
+  if (!file) return std::nullopt;
+  const std::optional<std::string> unfit = unfit_for_output(*file);
+  if (!unfit) return std::nullopt;
+  complain(std::string(option) + ": " + *unfit);
+  return 2;
+}
+
 // What a run made, to the file --output names or to standard output.
 int deliver(const char* option, const std::optional<std::string>& output, const std::string& text,
             const char* what) {
-  if (output) {
-    if (const std::optional<std::string> problem = write_text_file(*output, text)) {
-      complain(std::string(option) + ": " + what + " could not be written: " + *problem);
+  if (const std::optional<std::string> file = output_file(output)) {
+    if (const std::optional<WriteProblem> problem = write_text_file(*file, text)) {
+      if (problem->refused) {
+        complain(std::string(option) + ": " + problem->line);
+        return 2;
+      }
+      complain(std::string(option) + ": " + what + " could not be written: " + problem->line);
       return 1;
     }
     return 0;
@@ -144,12 +164,18 @@ int deliver(const char* option, const std::optional<std::string>& output, const 
   return finish_printing(option, what);
 }
 
+// No shard comes near this: its sums take a few hundred lines at most.
+constexpr std::size_t kMostShardBytes = std::size_t{4} << 20;
+
 // --merge: the whole run's figures from its shard files, or one line saying
 // why they do not make a whole run.
 int merge(const Options& options) {
+  if (const std::optional<int> refused = refuse_unfit_output("--merge", options.output)) {
+    return *refused;
+  }
   std::vector<ShardFile> files;
   for (const std::string& name : options.merge_files) {
-    FileText file = read_text_file(name);
+    FileText file = read_text_file(name, kMostShardBytes);
     if (!file.text) {
       complain("--merge: " + file.problem);
       return 2;
@@ -182,6 +208,9 @@ int simulate(const Options& options) {
     errno = 0;
     std::fputs(strategy_help().c_str(), stdout);
     return finish_printing("--simulate", "the help");
+  }
+  if (const std::optional<int> refused = refuse_unfit_output("--simulate", request.output)) {
+    return *refused;
   }
   RunResult result;
   try {

@@ -161,7 +161,7 @@ const std::vector<OptionEntry>& option_table() {
          return std::nullopt;
        }},
       {"shard", "K/N", "with --simulate: run shard K of N and write its shard file", set_shard},
-      {"output", "FILE", "with --simulate or --merge: write to FILE, not to stdout",
+      {"output", "FILE", "with --simulate or --merge: write to FILE ('-': stdout)",
        [](Options& o, std::string_view value) -> std::optional<std::string> {
          if (value.empty()) return std::string("the output is a file name, not ''");
          o.output = std::string(value);
