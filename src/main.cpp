@@ -18,6 +18,7 @@
 #include "game/game.h"
 #include "game/narration.h"
 #include "game/random_source.h"
+#include "game/shown_text.h"
 #include "game_flow.h"
 #include "options.h"
 #include "platform/data_files.h"
@@ -35,49 +36,6 @@
 namespace {
 
 using namespace stickworth;
-
-// A text the user gave (an option's value, a strategy, a path from the
-// environment) as a message may show it: a control byte in it could
-// otherwise move the cursor or clear the screen of whoever reads the
-// message. Printable ASCII and whole UTF-8 characters beyond the controls
-// stay; every other byte shows as '?'.
-std::string printable(std::string_view text) {
-  std::string shown;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte >= 0x20 && byte < 0x7f) {
-      shown += text[i++];
-      continue;
-    }
-    // The length of a UTF-8 character led by this byte, and the range its
-    // second byte must lie in for the character to be whole, shortest and
-    // no control (C2 80 to C2 9F are the C1 controls).
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xbf;
-    if (byte == 0xc2) {
-      length = 2, low = 0xa0;
-    } else if (byte > 0xc2 && byte <= 0xdf) {
-      length = 2;
-    } else if (byte >= 0xe0 && byte <= 0xef) {
-      length = 3, low = byte == 0xe0 ? 0xa0 : 0x80, high = byte == 0xed ? 0x9f : 0xbf;
-    } else if (byte >= 0xf0 && byte <= 0xf4) {
-      length = 4, low = byte == 0xf0 ? 0x90 : 0x80, high = byte == 0xf4 ? 0x8f : 0xbf;
-    }
-    bool whole = length > 0 && i + length <= text.size();
-    for (std::size_t k = 1; whole && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      whole = k == 1 ? next >= low && next <= high : next >= 0x80 && next <= 0xbf;
-    }
-    if (whole) {
-      shown.append(text.substr(i, length));
-      i += length;
-    } else {
-      shown += '?';
-      ++i;
-    }
-  }
-  return shown;
-}
 
 // One line on the standard error, the program's name first.
 void complain(std::string_view text) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <type_traits>
 
+#include "game/shown_text.h"
 #include "simulator/json_text.h"
 #include "simulator/report.h"
 #include "simulator/script_strategy.h"
@@ -405,8 +406,8 @@ std::optional<std::string> different_run(const Shard& a, const Shard& b) {
     if (values.first == values.second) continue;
     if (what == "the strategy") {
       return a.name + " and " + b.name +
-             " name their strategy differently: " + json_string(values.first) + " and " +
-             json_string(values.second);
+             " name their strategy differently: " + cut_short(json_string(values.first)) +
+             " and " + cut_short(json_string(values.second));
     }
     if (what == "the strategy's sha256") {
       return a.name + " and " + b.name + " are shards of different strategies (sha256 " +
@@ -456,7 +457,7 @@ MergedRun merge_shards(const std::vector<ShardFile>& files) {
       return merged;
     }
     if (shards[i].version != program_version()) {
-      merged.error = files[i].name + " was written by stickworth " + shards[i].version +
+      merged.error = files[i].name + " was written by stickworth " + cut_short(shards[i].version) +
                      ", and this is " + program_version() + ": the figures could differ";
       return merged;
     }

@@ -6,6 +6,7 @@
 
 #include "betting/bet_acceptance.h"
 #include "game/console.h"
+#include "game/shown_text.h"
 #include "simulator/sha256.h"
 
 namespace stickworth {
@@ -61,7 +62,7 @@ struct Word {
 };
 
 std::string at(const Word& w, const std::string& reason) {
-  return "'" + w.shown + "' (word " + std::to_string(w.position) + "): " + reason;
+  return "'" + cut_short(w.shown) + "' (word " + std::to_string(w.position) + "): " + reason;
 }
 
 std::vector<std::vector<Word>> split_items(std::string_view text, const Word* preset) {
