@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "simulator/sha256.h"
 #include "simulator/shard_file.h"
 #include "support/build_budget.h"
+#include "support/case_names.h"
 
 namespace stickworth {
 namespace {
@@ -119,7 +121,9 @@ TEST(ShardText, KeepsEverySumToTheLastDigit) {
   odds.xx = huge;
   odds.xy = -huge;
   odds.yy = huge - 1;
-  t.final_bankrolls = {{0, 1}, {40000, 1}, {98765400, 1}};
+  // The net is what the final bankrolls make against 3 x $400, and one of
+  // them is ahead.
+  t.final_bankrolls = {{0, 1}, {30000, 1}, {49950, 1}};
   const MergedRun merged = merge_shards({{"only", shard_text(shard)}});
   ASSERT_FALSE(merged.error) << *merged.error;
   const RunTotals& back = merged.result.totals;
@@ -139,6 +143,112 @@ TEST(ShardText, KeepsEverySumToTheLastDigit) {
   EXPECT_EQ(merged.result.settings.rules.stop_loss, 250);
   EXPECT_FALSE(merged.result.settings.rules.stop_win);
   EXPECT_EQ(merged.result.settings.strategy.expanded, shard.settings.strategy.expanded);
+}
+
+// ---- Forged shards ----
+
+// text with the digest at its end made again, as a forger would.
+std::string resealed(const std::string& text) {
+  const std::size_t sum = text.rfind("\n  \"sha256\": \"");
+  return text.substr(0, sum + 1) + "  \"sha256\": \"" + sha256_hex(text.substr(0, sum + 1)) +
+         "\"\n}\n";
+}
+
+// text with the number after the first `"name": ` made value.
+std::string with_number(std::string text, const std::string& name, const std::string& value) {
+  const std::string lead = "\"" + name + "\": ";
+  const std::size_t at = text.find(lead) + lead.size();
+  return text.replace(at, text.find_first_of(",}\n", at) - at, value);
+}
+
+std::string real_shard(long index, long count) {
+  RunSettings settings = run_settings();
+  settings.shard_index = index;
+  settings.shard_count = count;
+  return shard_text(run_simulation(settings));
+}
+
+struct ForgedCase {
+  const char* name;
+  std::function<std::string(const std::string&)> forge;
+  const char* line;  // after "forged.json is damaged: "
+};
+
+void PrintTo(const ForgedCase& c, std::ostream* os) { *os << c.name; }
+
+class ForgedShard : public ::testing::TestWithParam<ForgedCase> {};
+
+// A shard that no run could have written is refused in one line naming the
+// sum, though its digest matches: nothing of it reaches the figures.
+TEST_P(ForgedShard, IsRefusedNamingWhatNoRunCouldHold) {
+  const std::string text = real_shard(1, 1);
+  ASSERT_FALSE(merge_shards({{"forged.json", text}}).error);
+  const MergedRun merged = merge_shards({{"forged.json", resealed(GetParam().forge(text))}});
+  ASSERT_TRUE(merged.error);
+  const std::string line = "forged.json is damaged: " + std::string(GetParam().line);
+  EXPECT_EQ(merged.error->substr(0, line.size()), line) << *merged.error;
+}
+
+const std::string kMost64 = "9223372036854775807";
+
+INSTANTIATE_TEST_SUITE_P(
+    Sums, ForgedShard,
+    ::testing::Values(
+        // Added up with the other ends these wrapped the count of visits.
+        ForgedCase{"BrokeAtTheLargest",
+                   [](const std::string& t) { return with_number(t, "broke", kMost64); },
+                   "its counts of visits do not agree"},
+        ForgedCase{"StopWinAtTheLargest",
+                   [](const std::string& t) {
+                     return with_number(with_number(t, "broke", kMost64), "stop_win", kMost64);
+                   },
+                   "its counts of visits do not agree"},
+        ForgedCase{"RollsAtTheLargest",
+                   [](const std::string& t) { return with_number(t, "rolls", kMost64); },
+                   "'rolls' of the totals is more than its visits could roll"},
+        ForgedCase{"AheadAboveTheVisits",
+                   [](const std::string& t) { return with_number(t, "ahead", "100000"); },
+                   "'ahead' of the totals is not the visits its final bankrolls put ahead"},
+        ForgedCase{"SquaresBelowTheirSum",
+                   [](const std::string& t) { return with_number(t, "rolls_squared", "1"); },
+                   "'rolls_squared' of the totals cannot be that of its visits"},
+        ForgedCase{"SquaresAboveTheMostRolls",
+                   [](const std::string& t) {
+                     return with_number(t, "rolls_squared", "99999999999999999999999999");
+                   },
+                   "'rolls_squared' of the totals is more than its visits could roll"},
+        ForgedCase{"NetSquaredBelowItsNet",
+                   [](const std::string& t) { return with_number(t, "net_cents_squared", "0"); },
+                   "'net_cents_squared' of the totals cannot be that of its visits"},
+        ForgedCase{"NetNotTheFinalBankrolls",
+                   [](const std::string& t) { return with_number(t, "net_cents", "1"); },
+                   "'net_cents' of the totals is not what its final bankrolls make"},
+        ForgedCase{"MoreLeftOnTheTableThanWagered",
+                   [](const std::string& t) {
+                     return with_number(t, "left_on_table_cents", "999999999999");
+                   },
+                   "'left_on_table_cents' of a line is more than its 'wagered_cents'"},
+        ForgedCase{"AKeyGivenTwice",
+                   [](const std::string& t) {
+                     std::string forged = t;
+                     const std::size_t at = forged.find("    \"rolls\": ");
+                     return forged.insert(at, "    \"rolls\": 1,\n");
+                   },
+                   "not JSON at byte "}),
+    testing::CaseName{});
+
+// Sums each shard may hold pass 128 bits added together: refused, naming
+// the shard and the sum, where they wrapped before.
+TEST(ForgedShards, WhoseSumsTogetherPassTheirRangeAreRefused) {
+  std::vector<ShardFile> files;
+  for (long k = 1; k <= 3; ++k) {
+    files.push_back({"shard" + std::to_string(k),
+                     resealed(with_number(real_shard(k, 3), "net_cents_squared",
+                                          "85070591730234615865843651857942052864"))});
+  }
+  const MergedRun merged = merge_shards(files);
+  ASSERT_TRUE(merged.error);
+  EXPECT_EQ(*merged.error, "shard2's net_cents_squared is too large to add to the other shards'");
 }
 
 }  // namespace
