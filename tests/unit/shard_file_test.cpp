@@ -114,7 +114,8 @@ TEST(ShardText, KeepsEverySumToTheLastDigit) {
   t.ends = {1, 0, 1, 1};
   t.ahead = 1;
   const Wide huge = (Wide{1} << 120) + 12345;
-  t.strategy = {huge, -huge, huge + 1, -(huge + 2), huge + 3, -40050, huge + 4};
+  // Every visit rolled its most, 120 rolls: the one sum of squares that fits.
+  t.strategy = {43200, -huge, huge + 1, -(huge + 2), huge + 3, -40050, huge + 4};
   t.lines[ledger_line(BetKind::kComeOdds, 5)] = {123456789012, 98765432109, 2000};
   KindTotals& odds = t.kinds[static_cast<int>(BetKind::kComeOdds)];
   static_cast<LineTotals&>(odds) = {123456789012, 98765432109, 2000};
@@ -131,7 +132,7 @@ TEST(ShardText, KeepsEverySumToTheLastDigit) {
   EXPECT_EQ(back.rolls, t.rolls);
   EXPECT_EQ(back.ends, t.ends);
   EXPECT_EQ(back.ahead, t.ahead);
-  EXPECT_TRUE(back.strategy.rr == huge && back.strategy.rl == -huge &&
+  EXPECT_TRUE(back.strategy.rr == 43200 && back.strategy.rl == -huge &&
               back.strategy.dl == -(huge + 2) && back.strategy.net == -40050 &&
               back.strategy.net_squared == huge + 4);
   const LineTotals& line = back.lines[ledger_line(BetKind::kComeOdds, 5)];
