@@ -238,6 +238,37 @@ INSTANTIATE_TEST_SUITE_P(
                    "not JSON at byte "}),
     testing::CaseName{});
 
+// A shard's strategy is anyone's text: a control in it (here one that
+// retitles the terminal) reaches no terminal raw, and a long one does not
+// bury the line that refuses it. JSON keeps it exactly, escaped.
+TEST(ForgedShards, TheirTextReachesNoTerminalRawNorWhole) {
+  const std::string retitle = "\x1b]0;owned\x07pass 10";
+  std::string text = real_shard(1, 1);
+  const std::string lead = "\"strategy\": \"";
+  const std::size_t at = text.find(lead) + lead.size();
+  text.replace(at, text.find('"', at) - at, "\\u001b]0;owned\\u0007pass 10");
+  const MergedRun merged = merge_shards({{"a.json", resealed(text)}});
+  ASSERT_FALSE(merged.error) << *merged.error;
+  ASSERT_EQ(merged.result.settings.strategy.text, retitle);
+  for (ReportFormat format : {ReportFormat::kTable, ReportFormat::kCsv}) {
+    const std::string report = format_report(merged.result, format);
+    EXPECT_EQ(report.find_first_of("\x1b\x07"), std::string::npos) << report.substr(0, 200);
+    EXPECT_NE(report.find("?]0;owned?pass"), std::string::npos) << report.substr(0, 200);
+  }
+  EXPECT_NE(format_report(merged.result, ReportFormat::kJson).find("\\u001b]0;owned\\u0007"),
+            std::string::npos);
+
+  std::string other = real_shard(1, 2);
+  const std::size_t name = other.find(lead) + lead.size();
+  other.replace(name, other.find('"', name) - name, std::string(3'000'000, 'Z'));
+  const MergedRun refused =
+      merge_shards({{"a.json", real_shard(2, 2)}, {"b.json", resealed(other)}});
+  ASSERT_TRUE(refused.error);
+  EXPECT_LT(refused.error->size(), 600u);
+  EXPECT_NE(refused.error->find("\"ZZZZ"), std::string::npos) << refused.error->substr(0, 300);
+  EXPECT_NE(refused.error->find("..."), std::string::npos);
+}
+
 // Sums each shard may hold pass 128 bits added together: refused, naming
 // the shard and the sum, where they wrapped before.
 TEST(ForgedShards, WhoseSumsTogetherPassTheirRangeAreRefused) {
