@@ -94,7 +94,8 @@ std::optional<std::string> output_file(const std::optional<std::string>& output)
 
 // A pipe, a device or a link where the figures are to go is refused before
 // the run, so that no time is spent on figures that would not be written.
-std::optional<int> refuse_unfit_output(const char* option, const std::optional<std::string>& output) {
+std::optional<int> refuse_unfit_output(const char* option,
+                                       const std::optional<std::string>& output) {
   const std::optional<std::string> file = output_file(output);
   if (!file) return std::nullopt;
   const std::optional<std::string> unfit = unfit_for_output(*file);

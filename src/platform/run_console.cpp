@@ -18,11 +18,13 @@ constexpr std::chrono::seconds kQuietStart{1};
 char g_farewell[160] = "";
 std::size_t g_farewell_length = 0;
 volatile std::sig_atomic_t g_bar_drawn = 0;
-constexpr char kBarErased[] = "\r                                                                      \r";
+constexpr char kBarErased[] =
+    "\r                                                                      \r";
 
 extern "C" void on_run_signal(int signal_number) {
   if (g_bar_drawn != 0) {
-    [[maybe_unused]] const ssize_t erased = ::write(STDERR_FILENO, kBarErased, sizeof kBarErased - 1);
+    [[maybe_unused]] const ssize_t erased =
+        ::write(STDERR_FILENO, kBarErased, sizeof kBarErased - 1);
   }
   [[maybe_unused]] const ssize_t said = ::write(STDERR_FILENO, g_farewell, g_farewell_length);
   // SA_RESETHAND has put the default action back: the program ends by it.
@@ -39,7 +41,8 @@ ProgressBar::ProgressBar(const char* option)
     : terminal_(::isatty(STDERR_FILENO) == 1), start_(std::chrono::steady_clock::now()) {
   const int length = std::snprintf(g_farewell, sizeof g_farewell,
                                    "stickworth: %s: interrupted, nothing written\n", option);
-  g_farewell_length = length > 0 ? std::min(static_cast<std::size_t>(length), sizeof g_farewell - 1) : 0;
+  g_farewell_length =
+      length > 0 ? std::min(static_cast<std::size_t>(length), sizeof g_farewell - 1) : 0;
   g_bar_drawn = 0;
   struct sigaction notice {};
   notice.sa_handler = on_run_signal;
@@ -47,7 +50,8 @@ ProgressBar::ProgressBar(const char* option)
   notice.sa_flags = SA_RESETHAND;
   // A signal the run was started to ignore (by nohup, or in the background
   // of a shell without job control) stays ignored.
-  for (const auto& [signal_number, before] : {std::pair{SIGINT, &interrupt_}, {SIGTERM, &terminate_}}) {
+  for (const auto& [signal_number, before] :
+       {std::pair{SIGINT, &interrupt_}, {SIGTERM, &terminate_}}) {
     ::sigaction(signal_number, nullptr, before);
     if (before->sa_handler != SIG_IGN) ::sigaction(signal_number, &notice, nullptr);
   }

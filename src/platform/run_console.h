@@ -28,7 +28,9 @@ class ProgressBar {
  private:
   bool terminal_;
   bool drawn_ = false;
-  struct sigaction interrupt_ {}, terminate_ {};  // what the signals did before
+  // What the signals did before.
+  struct sigaction interrupt_ {};
+  struct sigaction terminate_ {};
   std::chrono::steady_clock::time_point start_;
 };
 

@@ -30,8 +30,7 @@ dev_t device_of(int fd, const struct stat& status) {
 
 bool is_node_of(const std::string& path, dev_t device) {
   struct stat status {};
-  return ::stat(path.c_str(), &status) == 0 && S_ISCHR(status.st_mode) &&
-         status.st_rdev == device;
+  return ::stat(path.c_str(), &status) == 0 && S_ISCHR(status.st_mode) && status.st_rdev == device;
 }
 
 // The device node of the terminal: the name the terminal goes by, or,

@@ -83,8 +83,8 @@ Opened open_directory(const fs::path& dir) {
     const int error = errno;
     opened.missing = error == ENOENT;
     struct stat link {};
-    const bool is_link = (error == ENOTDIR || error == ELOOP) &&
-                         ::lstat(dir.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
+    const bool is_link = (error == ENOTDIR || error == ELOOP) && ::lstat(dir.c_str(), &link) == 0 &&
+                         S_ISLNK(link.st_mode);
     opened.problem =
         is_link ? dir.string() + " is a symbolic link, not a directory" : failure(dir, error);
     return opened;

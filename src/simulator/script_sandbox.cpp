@@ -482,7 +482,7 @@ bool sorts_before(lua_State* L, int a, int b) {
   if (lua_isnoneornil(L, 2)) {
     // Two strings are compared byte by byte, in C: charged by their length.
     Sandbox::charge(L, 1 + static_cast<lua_Integer>(std::min(text_length(L, a), text_length(L, b)) /
-                               kBytesAnInstruction));
+                                                    kBytesAnInstruction));
     return lua_compare(L, a, b, LUA_OPLT) != 0;
   }
   Sandbox::charge(L, 1);

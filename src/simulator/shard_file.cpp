@@ -514,8 +514,8 @@ std::optional<std::string> different_run(const Shard& a, const Shard& b) {
     if (values.first == values.second) continue;
     if (what == "the strategy") {
       return a.name + " and " + b.name +
-             " name their strategy differently: " + cut_short(json_string(values.first)) +
-             " and " + cut_short(json_string(values.second));
+             " name their strategy differently: " + cut_short(json_string(values.first)) + " and " +
+             cut_short(json_string(values.second));
     }
     if (what == "the strategy's sha256") {
       return a.name + " and " + b.name + " are shards of different strategies (sha256 " +

@@ -90,7 +90,8 @@ TEST_P(UnfitOutput, IsRefusedInOneLineAndLeftAsItIs) {
   const mode_t kind = kind_at(out);
   const std::set<std::string> before = names_in(dir.path);
   for (const std::vector<std::string>& args :
-       {with_output(out), std::vector<std::string>{"--merge", victim, "--output=" + out.string()}}) {
+       {with_output(out),
+        std::vector<std::string>{"--merge", victim, "--output=" + out.string()}}) {
     const PlainRun run = run_without_terminal(args, 5s);
     EXPECT_EQ(run.status, ExitStatus::code_of(2)) << run.err;
     EXPECT_EQ(run.err, "stickworth: " + args.front() + ": " + out.string() + " is " +

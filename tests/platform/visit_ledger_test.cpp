@@ -5,8 +5,8 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sched.h>
+#include <stdlib.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -254,7 +254,8 @@ TEST_F(LedgerFile, ADirectoryThatIsALinkIsNotFollowed) {
   fs::create_directory_symlink(elsewhere, dir / "stickworth");
   const std::string before = tree();
   const fs::path file = dir / "stickworth" / "visits.tsv";
-  const std::string refusal = (dir / "stickworth").string() + " is a symbolic link, not a directory";
+  const std::string refusal =
+      (dir / "stickworth").string() + " is a symbolic link, not a directory";
   EXPECT_EQ(append_to_ledger(file, "line\n"), refusal);
   EXPECT_EQ(read_all(file).reading.problem, refusal);
   EXPECT_EQ(tree(), before);
@@ -274,7 +275,8 @@ TEST_F(LedgerFile, ALineTheDiskCutsShortIsTakenBackOff) {
     std::string said;
     const fs::path disk = dir / "disk";
     fs::create_directory(disk);
-    if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
         ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k,mode=0700") != 0) {
       said = "skip";
     } else {

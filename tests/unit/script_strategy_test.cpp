@@ -403,8 +403,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "setmetatable({}, {__gc = function() while true do end end})\n"
                     "function play() end",
                     "hostile.lua:1: setmetatable: a metatable with __gc is not allowed here"},
-        HostileCase{"FinalizerInPlay",
-                    "function play(t) setmetatable({}, {__gc = true}) end",
+        HostileCase{"FinalizerInPlay", "function play(t) setmetatable({}, {__gc = true}) end",
                     "hostile.lua:1: setmetatable: a metatable with __gc is not allowed here"},
         HostileCase{"HugeError", "function play(t) error(string.rep('Z', 1e7)) end",
                     "hostile.lua:1: ZZZZZZZZ"},
