@@ -90,8 +90,11 @@ fs::path directory_of(const fs::path& file) {
 NewFile new_file_beside(const fs::path& file) {
   const fs::path dir = directory_of(file);
   NewFile made;
-  made.fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-  if (made.fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return made;
+  // The unnamed file is named through /proc, so it is made only where that is there.
+  if (::access("/proc/self/fd", X_OK) == 0) {
+    made.fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (made.fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return made;
+  }
   std::string pattern = (dir / ("." + file.filename().string() + ".XXXXXX")).string();
   made.fd = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (made.fd >= 0) made.name = pattern;

@@ -710,7 +710,7 @@ bool Sandbox::call(int nargs, int nresults) {
   meter_.allocated = 0;
   meter_.memory_refused = false;
   meter_.clock_started = false;
-  meter_.next_clock_look = 0;
+  meter_.next_clock_look = kHookEvery;
   meter_.stop = SandboxStop::kNone;
   meter_.stop_where[0] = '\0';
   const int status = lua_pcall(L_, nargs, nresults, 1);

@@ -155,10 +155,19 @@ std::string resealed(const std::string& text) {
          "\"\n}\n";
 }
 
-// text with the number after the first `"name": ` made value.
-std::string with_number(std::string text, const std::string& name, const std::string& value) {
+// Where the number after the first `"name": ` in text begins.
+std::size_t number_at(const std::string& text, const std::string& name) {
   const std::string lead = "\"" + name + "\": ";
-  const std::size_t at = text.find(lead) + lead.size();
+  return text.find(lead) + lead.size();
+}
+
+long long number_of(const std::string& text, const std::string& name) {
+  return std::stoll(text.substr(number_at(text, name)));
+}
+
+// text with that number made value.
+std::string with_number(std::string text, const std::string& name, const std::string& value) {
+  const std::size_t at = number_at(text, name);
   return text.replace(at, text.find_first_of(",}\n", at) - at, value);
 }
 
@@ -195,13 +204,16 @@ const std::string kMost64 = "9223372036854775807";
 INSTANTIATE_TEST_SUITE_P(
     Sums, ForgedShard,
     ::testing::Values(
-        // Added up with the other ends these wrapped the count of visits.
-        ForgedCase{"BrokeAtTheLargest",
-                   [](const std::string& t) { return with_number(t, "broke", kMost64); },
-                   "its counts of visits do not agree"},
-        ForgedCase{"StopWinAtTheLargest",
+        // Two ends at the largest, and 2 more visits out of rolls: added
+        // up in 64 bits the ends wrapped round to the visits exactly.
+        ForgedCase{"EndsThatWrapRoundToTheVisits",
                    [](const std::string& t) {
-                     return with_number(with_number(t, "broke", kMost64), "stop_win", kMost64);
+                     const long long out_of_rolls = number_of(t, "broke") +
+                                                    number_of(t, "stop_win") +
+                                                    number_of(t, "out_of_rolls") + 2;
+                     return with_number(
+                         with_number(with_number(t, "broke", kMost64), "stop_win", kMost64),
+                         "out_of_rolls", std::to_string(out_of_rolls));
                    },
                    "its counts of visits do not agree"},
         ForgedCase{"RollsAtTheLargest",
