@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "game/shown_text.h"
 #include "simulator/json_text.h"
+#include "simulator/shown_text.h"
 
 namespace stickworth {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "game/shown_text.h"
+#include "simulator/shown_text.h"
 
 namespace stickworth {
 
@@ -741,7 +741,9 @@ std::string Sandbox::failure(const std::string& name) const {
     return name + ": stopped: more than " + std::to_string(meter_.limits.memory >> 20) +
            " MB of memory in use";
   }
-  std::string line = cut_short(message_);
+  // A script has no print: its errors are how its writer sees into it, so
+  // they keep more than an echo does, though never without end.
+  std::string line = cut_short(message_, kMostScriptError);
   for (char& c : line) {
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
   }

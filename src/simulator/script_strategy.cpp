@@ -5,18 +5,17 @@
 #include <cstdio>
 #include <cstring>
 
-#include "betting/bet_acceptance.h"
-#include "display/bet_markers.h"
-#include "game/shown_text.h"
-#include "settlement/house_rules.h"
 #include "simulator/bet_kinds.h"
 #include "simulator/script_sandbox.h"
+#include "simulator/shown_text.h"
+#include "table/bet_acceptance.h"
+#include "table/bet_spots.h"
+#include "table/house_rules.h"
 
 namespace stickworth {
 
 namespace {
 
-constexpr std::array<int, 6> kBoxNumbers = {4, 5, 6, 8, 9, 10};
 constexpr std::array<int, 4> kHardNumbers = {4, 6, 8, 10};
 
 // The texts of refusals only a script can meet: the menu never offers
@@ -281,7 +280,12 @@ int bet_word(lua_State* L, int arg) {
     }
   }
   luaL_checktype(L, arg, LUA_TSTRING);
-  return luaL_argerror(L, arg, lua_pushfstring(L, "no bet is called '%s'", lua_tostring(L, arg)));
+  {
+    // Gone before the error is raised, which skips every destructor.
+    const std::string shown = cut_short(lua_tostring(L, arg));
+    lua_pushfstring(L, "no bet is called '%s'", shown.c_str());
+  }
+  return luaL_argerror(L, arg, lua_tostring(L, -1));
 }
 
 // The bet named by the word at arg and, where it takes one, the number

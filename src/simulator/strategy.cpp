@@ -4,10 +4,10 @@
 #include <cctype>
 #include <string>
 
-#include "betting/bet_acceptance.h"
-#include "game/console.h"
-#include "game/shown_text.h"
 #include "simulator/sha256.h"
+#include "simulator/shown_text.h"
+#include "table/bet_acceptance.h"
+#include "table/numbers.h"
 
 namespace stickworth {
 

@@ -1,4 +1,4 @@
-#include "options.h"
+#include "options/options.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "simulator_command.h"
+#include "simulator_command/simulator_command.h"
 
 namespace stickworth {
 namespace {
