@@ -1,6 +1,6 @@
 #include "display/bet_names.h"
 
-#include "game/narration.h"
+#include "game/words.h"
 
 namespace stickworth {
 
@@ -91,14 +91,10 @@ std::vector<BetOnTable> bets_on_table(TableState& s) {
   return bets;
 }
 
-void narrate_bet_placed(Game& g, BetSpot area, int box, float total, float wager) {
-  if (!plain(g)) return;
+std::string bet_placed_words(BetSpot area, int box, float total, float wager) {
   const std::string name = bet_name(area, box);
-  if (total == wager) {
-    narrate(g, name + " bet " + dollars(total) + ".");
-  } else {
-    narrate(g, name + " bet raised by " + dollars(wager) + " to " + dollars(total) + ".");
-  }
+  if (total == wager) return name + " bet " + dollars(total) + ".";
+  return name + " bet raised by " + dollars(wager) + " to " + dollars(total) + ".";
 }
 
 }  // namespace stickworth

@@ -7,6 +7,7 @@
 
 #include "simulator/bet_kinds.h"
 #include "simulator/script_sandbox.h"
+#include "simulator/shown_text.h"
 #include "table/bet_acceptance.h"
 #include "table/bet_spots.h"
 #include "table/house_rules.h"
@@ -277,7 +278,12 @@ int bet_word(lua_State* L, int arg) {
     }
   }
   luaL_checktype(L, arg, LUA_TSTRING);
-  return luaL_argerror(L, arg, lua_pushfstring(L, "no bet is called '%s'", lua_tostring(L, arg)));
+  {
+    // Gone before the error is raised, which skips every destructor.
+    const std::string shown = cut_short(lua_tostring(L, arg));
+    lua_pushfstring(L, "no bet is called '%s'", shown.c_str());
+  }
+  return luaL_argerror(L, arg, lua_tostring(L, -1));
 }
 
 // The bet named by the word at arg and, where it takes one, the number
@@ -616,6 +622,19 @@ int read_only(lua_State* L) {
   return luaL_error(L, "the table is read-only: bets go down through t:bet and t:odds");
 }
 
+// rawset would put a field of the script's own in t, in front of the
+// table's figure of that name: t takes none, by any way of writing.
+int rawset_but_not_on_the_view(lua_State* L) {
+  lua_rawgeti(L, LUA_REGISTRYINDEX, visit_of(L).view_ref);
+  const bool view = lua_rawequal(L, 1, -1) != 0;
+  lua_pop(L, 1);
+  if (view) return read_only(L);
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, lua_gettop(L) - 1, 1);
+  return 1;
+}
+
 // Builds t, the script's view of the table, and leaves it in the registry.
 // Its methods are found first; every other name is a field read from the
 // table as it stands.
@@ -656,6 +675,9 @@ int make_view(lua_State* L) {
   lua_setfield(L, -2, "__metatable");
   lua_setmetatable(L, -2);
   v.view_ref = luaL_ref(L, LUA_REGISTRYINDEX);
+  lua_getglobal(L, "rawset");
+  lua_pushcclosure(L, rawset_but_not_on_the_view, 1);
+  lua_setglobal(L, "rawset");
   return 0;
 }
 
@@ -772,7 +794,7 @@ CheckedScript check_script(const std::string& name, const std::string& source) {
     lua_State* L = compiler.state();
     const std::string chunk = "@" + name;
     if (luaL_loadbufferx(L, source.data(), source.size(), chunk.c_str(), "t") != LUA_OK) {
-      std::string line = lua_tostring(L, -1);
+      std::string line = cut_short(lua_tostring(L, -1));
       for (char& c : line) {
         if (static_cast<unsigned char>(c) < 0x20) c = ' ';
       }

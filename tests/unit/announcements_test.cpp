@@ -91,8 +91,7 @@ TEST_P(CrewLineTest, TheCrewSpeaksTwoOrThreeRollsBeforeTheWaitress) {
   const CrewCase& c = GetParam();
   g.s.next_break_roll = 12;
   g.s.total_rolls = 12 - c.rolls_before_break;
-  g.ui.message_text = "the roll's call";
-  show_message(g);
+  show_message(g, "the roll's call");
   for (bool win : {true, false}) {
     SCOPED_TRACE(win ? "win" : "loss");
     const Millis before = io.now();

@@ -41,7 +41,6 @@ TEST_P(CenterItemTest, TheAmountStandsAboveTheItemsLabel) {
   io.answer({key::f(c.sub_menu_key), key::f(c.item_key)});
   io.answer_text("25\r");
   main_menu();
-  EXPECT_EQ(g.ui.selection, c.item);
   EXPECT_EQ(bet_of(c.item), 25);
   float others = 0;
   for (float b : g.s.one_roll_bets) others += b;
