@@ -123,8 +123,6 @@ void start_up(Game& g) {
     locate(g, row, 1);
     print_text(g, std::string(79, ' '));
   }
-  g.s.dice_total = 7;
-  g.s.coming_out = true;
   turn_loop(g);
 }
 

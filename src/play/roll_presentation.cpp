@@ -241,7 +241,7 @@ class RollShow {
     switch (stage_of(e)) {
       case Stage::kHardway:
       case Stage::kBig:
-        if (*bet_in_area(g_.s, e.spot, e.box, s.coming_out) == 0) erase_figure(g_, e.spot);
+        if (*bet_on_spot(g_.s, e.spot) == 0) erase_figure(g_, e.spot);
         break;
       case Stage::kPlace:
         if (s.place_bets[e.box] == 0) clear_place_marker(g_, e.box);

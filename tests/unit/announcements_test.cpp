@@ -11,10 +11,10 @@ namespace {
 const char* const kWinTune = "mbt255mso3l4eg.e8fg..";
 const char* const kLossTune = "mbt255o2c..dd#.cp2p2c..dd#.c.g..";
 
-class AnnouncementTest : public SettlementTest {
+class AnnouncementTest : public RollShowTest {
  protected:
   void SetUp() override {
-    SettlementTest::SetUp();
+    RollShowTest::SetUp();
     g.s.total_rolls = 1;
     g.s.next_break_roll = 10;  // no crew line unless a test asks for one
   }
@@ -118,7 +118,7 @@ TEST_F(AnnouncementTest, KeysTypedBeforeTheCrewLineAreLost) {
 }
 
 TEST_F(AnnouncementTest, OffsettingBetsAnnounceNothing) {
-  stake(g.s.pass_come_bet(), 10);
+  stake(g.s.pass_line_bet, 10);
   stake(g.s.field_bet(), 10);
   settle_and_announce(5, 2);  // the pass line wins, the field loses
   EXPECT_EQ(g.s.amount_won, 0);
@@ -128,10 +128,10 @@ TEST_F(AnnouncementTest, OffsettingBetsAnnounceNothing) {
 
 TEST_F(AnnouncementTest, ABetThatOnlyTravelsOrPushesAnnouncesNothing) {
   set_point(5);
-  stake(g.s.pass_come_bet(), 10);
+  stake(g.s.come_area_bet, 10);
   settle_and_announce(2, 4);
   g.s.coming_out = true;
-  stake(g.s.dont_pass_come_bet(), 10);
+  stake(g.s.dont_pass_bet, 10);
   settle_and_announce(6, 6);
   EXPECT_TRUE(io.tunes.empty());
   EXPECT_EQ(g.s.amount_won + g.s.amount_lost, 0);

@@ -21,20 +21,6 @@
 namespace stickworth::testing {
 namespace {
 
-// Keeps what the narration wrote, as the terminal would show it.
-class LineRecord final : public LineOutput {
- public:
-  void write_text(std::string_view text) override { written += text; }
-  // The lines ended so far, and the open one at the end if any.
-  std::vector<std::string> lines() const {
-    std::vector<std::string> all;
-    std::istringstream in(written);
-    for (std::string line; std::getline(in, line);) all.push_back(line);
-    return all;
-  }
-  std::string written;
-};
-
 TEST(Narration, SaysEachLineOnceTrimmedAndLeavesBlankLinesOut) {
   LineRecord out;
   Narration n(out);

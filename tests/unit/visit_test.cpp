@@ -162,7 +162,7 @@ TEST_F(VisitTest, InitialStateAfterStartUp) {
   EXPECT_EQ(g.s.starting_bankroll, 500);
   EXPECT_EQ(g.s.warning_pause_count, 1476);
   EXPECT_EQ(g.ui.dice_col, 34);
-  for (char state : g.s.odds_state) EXPECT_EQ(state, 'n');
+  for (OddsTaken state : g.s.odds_state) EXPECT_EQ(state, OddsTaken::kNone);
 }
 
 // A whole visit on its own platform: every frame the terminal would show.
