@@ -139,6 +139,27 @@ function play(t)
 end)"}),
     testing::CaseName{});
 
+// Broke means one thing for both: nothing on the table, and less in hand
+// than the table's minimum or than a bet asked for. At this seed, a text
+// strategy broke by its smallest bet went broke in one visit more than the
+// script, left with $4 on a come-out where it bets nothing.
+TEST(ScriptBroke, PlaceInsideIsBrokeAsOftenAsTheTextStrategy) {
+  RunSettings text = run_of(text_strategy("place 5 5; place 6 6; place 8 6; place 9 5"), 1000, 3);
+  RunSettings script = run_of(script_strategy(R"(
+function play(t)
+  for _, n in ipairs{5, 6, 8, 9} do
+    if t:amount("place", n) == 0 then t:bet("place", n, (n == 6 or n == 8) and 6 or 5) end
+  end
+end)"),
+                              1000, 3);
+  text.seed = script.seed = 9;
+  const RunFigures from_text = figures_of(run_simulation(text));
+  const RunFigures from_script = figures_of(run_simulation(script));
+  EXPECT_GT(from_text.broke, 0.1);
+  EXPECT_EQ(from_script.broke, from_text.broke);
+  EXPECT_EQ(from_script.out_of_rolls, from_text.out_of_rolls);
+}
+
 // --- What a script does, and what the table refuses ---
 
 struct ActionCase {
