@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "settlement/house_rules.h"
 #include "simulator/json_text.h"
+#include "table/house_rules.h"
 
 namespace stickworth {
 

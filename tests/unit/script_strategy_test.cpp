@@ -411,6 +411,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "hostile.lua: stopped: more than 32 MB of memory in use"},
         HostileCase{"KeysWithoutOrder", "function play(t) for k in pairs({[{}] = 1}) do end end",
                     "hostile.lua:1: pairs: a key of type table has no fixed order"},
+        HostileCase{"KeysWithoutOrderInALargeTable",
+                    "function play(t) local l = {} for i = 1, 100 do l['k' .. i] = i end "
+                    "l[function() end] = 1 for k in pairs(l) do end end",
+                    "hostile.lua:1: pairs: a key of type function has no fixed order"},
         HostileCase{"AddressesInText", "function play(t) string.format('%p', {}) end",
                     "hostile.lua:1: string.format: %p shows where a value lies in memory"},
         HostileCase{"WritingToTheTable", "function play(t) t.bankroll = 1e9 end",
@@ -444,6 +448,38 @@ function play(t) while true do local same = a == b end end)");
     line = stop.what();
   }
   EXPECT_EQ(line, "slow.lua:4: stopped: one call ran longer than 300 ms (visit 1, roll 1)");
+}
+
+// pairs and next walk in one fixed order whatever the table's size: numbers
+// by value, then strings byte by byte, then false and true; a key cleared
+// during the walk is passed over.
+TEST(ScriptSandbox, PairsAndNextWalkInTheFixedOrder) {
+  ChosenDiceTable table;
+  const std::string line = stop_line(table, script_strategy(R"(
+local function by_pairs(tab, clear)
+  local out = {}
+  for k in pairs(tab) do
+    out[#out + 1] = tostring(k)
+    if clear then tab[clear] = nil end
+  end
+  return table.concat(out, " ")
+end
+local function by_next(tab)
+  local out, k = {}, next(tab)
+  while k ~= nil do out[#out + 1] = tostring(k) k = next(tab, k) end
+  return table.concat(out, " ")
+end
+function play(t)
+  local small = {[10] = 1, [2.5] = 1, [-3] = 1, b = 1, a = 1, ab = 1, [true] = 1, [false] = 1, [4] = 1}
+  local large = {}
+  for i = 70, 1, -1 do large[string.format("k%02d", i)] = i end
+  error(by_pairs(small) .. " | " .. by_next(small) .. " | " .. by_pairs({1, 2, 3, 4}, 3) ..
+        " | " .. by_pairs(large):sub(1, 12) .. "..." .. by_pairs(large):sub(-11) ..
+        " | " .. tostring(by_pairs(large) == by_next(large)), 0)
+end)"));
+  EXPECT_EQ(line,
+            "-3 2.5 4 10 a ab b false true | -3 2.5 4 10 a ab b false true | 1 2 4 | "
+            "k01 k02 k03 ...k68 k69 k70 | true (visit 1, roll 1)");
 }
 
 // --- Figures that depend on the seed alone ---
