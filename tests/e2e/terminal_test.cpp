@@ -472,16 +472,27 @@ TEST(CommandLine, HelpAndVersionPrintWithoutTouchingTheTerminal) {
 // checked where it is used, and its refusal names the variable.
 TEST(CommandLine, HelpAndVersionAnswerWithEveryVariableAtABadValue) {
   const std::vector<std::pair<std::string, std::string>> bad = {
-      {"STICKWORTH_PACE", "zzz"},      {"STICKWORTH_PLAIN", "zzz"},
-      {"STICKWORTH_LEDGER", "zzz"},    {"TERM", "no-such-terminal\x1b[2J"},
-      {"TERMINFO", "/nonexistent"},    {"TERM_PROGRAM", "\x1b]0;zzz\x07"},
-      {"LC_TERMINAL", "zzz"},          {"KITTY_WINDOW_ID", "zzz"},
-      {"XTERM_VERSION", "zzz"},        {"XDG_STATE_HOME", "relative/../state"},
-      {"HOME", "/nonexistent"},        {"LANG", "xx_XX.NOPE"},
-      {"LC_ALL", "xx_XX.NOPE"},        {"LC_CTYPE", "xx_XX.NOPE"},
-      {"SDL_AUDIODRIVER", "nonesuch"}, {"PULSE_SERVER", "unix:/nonexistent"},
-      {"PIPEWIRE_REMOTE", "nonesuch"}, {"SSH_CONNECTION", "zzz"},
-      {"SSH_CLIENT", "zzz"},           {"SSH_TTY", "/nonexistent"}};
+      {"STICKWORTH_PACE", "zzz"},
+      {"STICKWORTH_PLAIN", "zzz"},
+      {"STICKWORTH_LEDGER", "zzz"},
+      {"TERM", "no-such-terminal\x1b[2J"},
+      {"TERMINFO", "/nonexistent"},
+      {"TERM_PROGRAM", "\x1b]0;zzz\x07"},
+      {"LC_TERMINAL", "zzz"},
+      {"KITTY_WINDOW_ID", "zzz"},
+      {"XTERM_VERSION", "zzz"},
+      {"KONSOLE_VERSION", "zzz"},
+      {"XDG_STATE_HOME", "relative/../state"},
+      {"HOME", "/nonexistent"},
+      {"LANG", "xx_XX.NOPE"},
+      {"LC_ALL", "xx_XX.NOPE"},
+      {"LC_CTYPE", "xx_XX.NOPE"},
+      {"SDL_AUDIODRIVER", "nonesuch"},
+      {"PULSE_SERVER", "unix:/nonexistent"},
+      {"PIPEWIRE_REMOTE", "nonesuch"},
+      {"SSH_CONNECTION", "zzz"},
+      {"SSH_CLIENT", "zzz"},
+      {"SSH_TTY", "/nonexistent"}};
   const PlainRun help = run_without_terminal({"--help"}, kDefaultTimeout, bad);
   EXPECT_EQ(help.status, ExitStatus::code_of(0)) << help.err;
   EXPECT_NE(help.out.find("usage: stickworth [OPTION]..."), std::string::npos);

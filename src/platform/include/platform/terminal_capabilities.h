@@ -66,11 +66,13 @@ enum class BlinkMode { kAuto, kOn, kOff };
 
 // What tells one terminal from another, from the environment and terminfo.
 struct TerminalIdentity {
-  std::string term;            // TERM
-  std::string term_program;    // TERM_PROGRAM, set by several terminals
-  std::string lc_terminal;     // LC_TERMINAL: iTerm2 sets it so that ssh passes it on
-  bool kitty_window = false;   // KITTY_WINDOW_ID is set: kitty, whatever TERM says
-  bool xterm_window = false;   // XTERM_VERSION is set: xterm, or something run inside one
+  std::string term;           // TERM
+  std::string term_program;   // TERM_PROGRAM, set by several terminals
+  std::string lc_terminal;    // LC_TERMINAL: iTerm2 sets it so that ssh passes it on
+  bool kitty_window = false;  // KITTY_WINDOW_ID is set: kitty, whatever TERM says
+  // XTERM_VERSION or KONSOLE_VERSION is set: xterm or Konsole, or something
+  // run inside one, which blink text only while their window has the focus.
+  bool blinks_only_focused = false;
   bool terminfo_blink = true;  // the description has the blink capability
 };
 
