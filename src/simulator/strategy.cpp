@@ -1,11 +1,15 @@
 #include "simulator/strategy.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <span>
 #include <string>
 
 #include "simulator/sha256.h"
+#include "simulator/shown_text.h"
 #include "table/bet_acceptance.h"
+#include "table/bet_spots.h"
 #include "table/numbers.h"
 #include "table/rule_acceptance.h"
 
@@ -42,6 +46,8 @@ constexpr FlatWord kFlatWords[] = {
     {"small", BetKind::kSmall, "2-6 before a 7, for each new shooter"},
 };
 
+constexpr int kHornNumbers[] = {2, 3, 11, 12};
+
 // The kinds only today's tables deal.
 bool todays_kind(BetKind kind) { return kind >= BetKind::kBuy; }
 
@@ -77,7 +83,7 @@ struct Word {
 };
 
 std::string at(const Word& w, const std::string& reason) {
-  return "'" + w.shown + "' (word " + std::to_string(w.position) + "): " + reason;
+  return "'" + cut_short(w.shown) + "' (word " + std::to_string(w.position) + "): " + reason;
 }
 
 std::vector<std::vector<Word>> split_items(std::string_view text, const Word* preset) {
@@ -133,15 +139,12 @@ class Parser {
     for (const Word& w : words) written += (written.empty() ? "" : " ") + w.text;
     expanded_ += (expanded_.empty() ? "" : "; ") + written;
     if (head.text == "odds") return odds(words);
-    if (head.text == "place" && rules_.crapless) {
-      return numbered(words, BetKind::kPlace4, {4, 5, 6, 8, 9, 10, 2, 3, 11, 12});
-    }
-    if (head.text == "place") return numbered(words, BetKind::kPlace4, {4, 5, 6, 8, 9, 10});
-    if (head.text == "hard") return numbered(words, BetKind::kHard4, {4, 6, 8, 10});
+    if (head.text == "place") return numbered(words, BetKind::kPlace4, points_);
+    if (head.text == "hard") return numbered(words, BetKind::kHard4, kHardNumbers);
     if (head.text == "buy") return numbered(words, BetKind::kBuy, points_);
     if (head.text == "lay") return numbered(words, BetKind::kLay, points_);
     if (head.text == "put") return numbered(words, BetKind::kPut, points_);
-    if (head.text == "hornhigh") return numbered(words, BetKind::kHornHigh, {2, 3, 11, 12});
+    if (head.text == "hornhigh") return numbered(words, BetKind::kHornHigh, kHornNumbers);
     if (head.text == "hop") return hop(words);
     for (const FlatWord& flat : kFlatWords) {
       if (head.text == flat.word) return plain(words, flat.kind);
@@ -311,7 +314,7 @@ class Parser {
   }
 
   std::optional<std::string> numbered(const std::vector<Word>& words, BetKind first,
-                                      const std::vector<int>& numbers) {
+                                      std::span<const int> numbers) {
     const bool place = first == BetKind::kPlace4;
     std::string which =
         place ? "place bets are on 4, 5, 6, 8, 9 or 10" : "hardways are 4, 6, 8 or 10";

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         Figures{"three-point-molly", "300",
                 "69783e61cef9a3b3f9d5883d14e6bc1f2ba552dd8d3f4a55c4a3bd5c960e17d9"},
         Figures{"place-6-8", "300",
-                "39a7af7067c5fdd1b9436d1a1999fbe3fee09700ab1f6179f10bec87e43026fd"},
+                "d2866e8f51c344ab29774b9110160a0ba2c54179db02858a8412659a9d35a22e"},
         Figures{"field-only", "300",
                 "1b0d7065ac446b661eb59859856d381d039c8d3ce28a0bfa60f5c209e5222596"},
         Figures{"pass 10; odds double; come 10 max 2; place 6 12; place 8 12; field 5", "300",
