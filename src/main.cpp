@@ -27,9 +27,11 @@
 #include "platform/terminal_platform.h"
 #include "platform/text_files.h"
 #include "platform/visit_ledger.h"
+#include "simulator/plot.h"
 #include "simulator/script_strategy.h"
 #include "simulator/shard_file.h"
 #include "simulator/strategy.h"
+#include "simulator/trace.h"
 #include "simulator_command.h"
 
 namespace {
@@ -144,6 +146,25 @@ int deliver(const char* option, const std::optional<std::string>& output, const 
   return finish_printing(option, what);
 }
 
+// A run's figures, and its pictures when --plot asks for them. On a
+// terminal the table's bars are drawn in block characters where the
+// locale shows UTF-8, and the median paths follow it.
+int deliver_figures(const char* option, const RunResult& result, ReportFormat format,
+                    const std::optional<std::string>& output,
+                    const std::optional<std::string>& plot) {
+  if (plot) {
+    if (const std::optional<std::string> problem = write_text_file(*plot, plot_svg(result))) {
+      complain(std::string(option) + ": the plot could not be written: " + *problem);
+      return 1;
+    }
+  }
+  const OutputTerminal terminal =
+      output || format != ReportFormat::kTable ? OutputTerminal{} : standard_output_terminal();
+  std::string text = format_report(result, format, terminal.utf8);
+  if (terminal.terminal) text += median_paths(result, terminal.utf8);
+  return deliver(option, output, text, "the figures");
+}
+
 // --merge: the whole run's figures from its shard files, or one line saying
 // why they do not make a whole run.
 int merge(const Options& options) {
@@ -161,19 +182,24 @@ int merge(const Options& options) {
     complain("--merge: " + *merged.error);
     return 2;
   }
-  return deliver("--merge", options.output, format_report(merged.result, report_format(options)),
-                 "the figures");
+  return deliver_figures("--merge", merged.result, report_format(options), options.output,
+                         options.plot);
 }
 
 // A strategy run: the figures on standard output, no terminal opened.
 int simulate(const Options& options) {
-  const SimulatorRequest request =
-      simulator_request(options, static_cast<int>(std::thread::hardware_concurrency()),
-                        seed_from_clock(), [](const std::string& name, std::string& problem) {
-                          ScriptText script = read_strategy_script(name);
-                          problem = script.problem;
-                          return script.text;
-                        });
+  const SimulatorRequest request = simulator_request(
+      options, static_cast<int>(std::thread::hardware_concurrency()), seed_from_clock(),
+      [](const std::string& name, std::string& problem) {
+        ScriptText script = read_strategy_script(name);
+        problem = script.problem;
+        return script.text;
+      },
+      [](const std::string& name, std::string& problem) {
+        FileText file = read_text_file(name);
+        problem = file.problem;
+        return file.text;
+      });
   if (request.error) {
     complain((request.error_names_script ? "" : "--simulate: ") + *request.error);
     return 2;
@@ -182,6 +208,16 @@ int simulate(const Options& options) {
     errno = 0;
     std::fputs(strategy_help().c_str(), stdout);
     return finish_printing("--simulate", "the help");
+  }
+  if (request.trace) {
+    std::string trace;
+    try {
+      trace = trace_run(request.settings, request.settings.visits);
+    } catch (const ScriptStop& stop) {
+      complain(stop.what());
+      return 2;
+    }
+    return deliver("--simulate", request.output, trace, "the trace");
   }
   RunResult result;
   try {
@@ -195,8 +231,7 @@ int simulate(const Options& options) {
   if (request.writes_shard) {
     return deliver("--simulate", request.output, shard_text(result), "the shard");
   }
-  return deliver("--simulate", request.output, format_report(result, request.format),
-                 "the figures");
+  return deliver_figures("--simulate", result, request.format, request.output, request.plot);
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ struct SimulatorRequest {
   ReportFormat format = ReportFormat::kTable;
   bool writes_shard = false;          // --shard: the shard file, not the figures
   std::optional<std::string> output;  // the file they go to, not standard output
+  bool trace = false;                 // the visits roll by roll instead of the figures
+  std::optional<std::string> plot;    // the SVG file the pictures go to
   std::optional<std::string> error;   // one line, for exit status 2
   bool error_names_script = false;    // the line begins with the script's name, not the option
 };
@@ -32,8 +34,14 @@ using ScriptReader =
     std::function<std::optional<std::string>(const std::string& name, std::string& problem)>;
 
 // cores: the threads when --threads is not given; clock_seed: the seed when
-// --seed is not given (the report names it, so the run can be repeated).
+// --seed is not given (the report names it, so the run can be repeated);
+// read_file reads the file of --dice.
 SimulatorRequest simulator_request(const Options& options, int cores, std::uint64_t clock_seed,
-                                   const ScriptReader& read_script);
+                                   const ScriptReader& read_script, const ScriptReader& read_file);
+
+// The dice of a --dice file: faces 1 to 6 in pairs, one roll a pair,
+// between spaces, commas or line ends; '#' begins a comment to the line's
+// end. Nothing and why in problem when it is not that.
+std::optional<ChosenDice> parse_dice(const std::string& text, std::string& problem);
 
 }  // namespace stickworth

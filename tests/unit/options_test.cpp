@@ -66,7 +66,8 @@ TEST(OptionsTest, RefusalsSayWhatWasWrong) {
        "--rolls: the number of rolls is a whole number from 1 to 1000000, not 'ten'",
        false},
       {{"--simulate=field 5", "--bankroll=-5"},
-       "--bankroll: the bankroll is a whole number from 1 to 1000000, not '-5'",
+       "--bankroll: the bankroll is a whole number from 1 to 1000000, or up to 16 different "
+       "ones with commas between, not '-5'",
        false},
       {{"--simulate=field 5", "--stop-win=1.5"},
        "--stop-win: the stop-win is a whole number from 1 to 1000000, not '1.5'",

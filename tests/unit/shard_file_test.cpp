@@ -68,7 +68,7 @@ TEST(ShardVisits, SplitTheRunInOrderWithNoneLeftOutOrTwice) {
 
 RunSettings run_settings() {
   RunSettings settings;
-  settings.strategy = parse_strategy("three-point-molly; field 5; hard 8 5").strategy;
+  settings.strategies = {parse_strategy("three-point-molly; field 5; hard 8 5").strategy};
   settings.rules.bankroll = 400;
   settings.rules.most_rolls = 120;
   settings.rules.stop_loss = 250;
@@ -106,7 +106,7 @@ TEST(ShardText, KeepsEverySumToTheLastDigit) {
   RunResult shard;
   shard.settings = run_settings();
   shard.settings.visits = 3;
-  RunTotals& t = shard.totals;
+  RunTotals& t = shard.arms[0];
   t.visits = 3;
   t.rolls = 360;
   t.ends = {1, 0, 1, 1};
@@ -120,9 +120,11 @@ TEST(ShardText, KeepsEverySumToTheLastDigit) {
   odds.xy = -huge;
   odds.yy = huge - 1;
   t.final_bankrolls = {{0, 1}, {40000, 1}, {98765400, 1}};
+  t.drawdowns = {{0, 2}, {35000, 1}};
+  t.coin_in = {{1000, 1}, {77777700, 2}};
   const MergedRun merged = merge_shards({{"only", shard_text(shard)}});
   ASSERT_FALSE(merged.error) << *merged.error;
-  const RunTotals& back = merged.result.totals;
+  const RunTotals& back = merged.result.arms[0];
   EXPECT_EQ(back.visits, t.visits);
   EXPECT_EQ(back.rolls, t.rolls);
   EXPECT_EQ(back.ends, t.ends);
@@ -136,9 +138,11 @@ TEST(ShardText, KeepsEverySumToTheLastDigit) {
   const KindTotals& kind = back.kinds[static_cast<int>(BetKind::kComeOdds)];
   EXPECT_TRUE(kind.xx == huge && kind.xy == -huge && kind.yy == huge - 1);
   EXPECT_EQ(back.final_bankrolls, t.final_bankrolls);
+  EXPECT_EQ(back.drawdowns, t.drawdowns);
+  EXPECT_EQ(back.coin_in, t.coin_in);
   EXPECT_EQ(merged.result.settings.rules.stop_loss, 250);
   EXPECT_FALSE(merged.result.settings.rules.stop_win);
-  EXPECT_EQ(merged.result.settings.strategy.expanded, shard.settings.strategy.expanded);
+  EXPECT_EQ(merged.result.settings.strategies[0].expanded, shard.settings.strategies[0].expanded);
 }
 
 }  // namespace
