@@ -39,9 +39,4 @@ using ScriptReader =
 SimulatorRequest simulator_request(const Options& options, int cores, std::uint64_t clock_seed,
                                    const ScriptReader& read_script, const ScriptReader& read_file);
 
-// The dice of a --dice file: faces 1 to 6 in pairs, one roll a pair,
-// between spaces, commas or line ends; '#' begins a comment to the line's
-// end. Nothing and why in problem when it is not that.
-std::optional<ChosenDice> parse_dice(const std::string& text, std::string& problem);
-
 }  // namespace stickworth

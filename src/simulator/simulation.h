@@ -15,6 +15,7 @@
 #include "game/table_state.h"
 #include "settlement/roll_events.h"
 #include "simulator/bet_kinds.h"
+#include "simulator/chosen_dice.h"
 #include "simulator/payouts.h"
 #include "simulator/run_totals.h"
 #include "simulator/standing_bets.h"
@@ -43,13 +44,6 @@ struct VisitSummary {
   float final_bankroll = 0;  // in hand, with the bets still on the table at their face
   // The deepest fall of that bankroll from its highest before, after any roll.
   float largest_drawdown = 0;
-};
-
-// Dice chosen beforehand, as pairs of faces, rolled in order by every visit
-// in place of the seeded ones.
-struct ChosenDice {
-  std::vector<std::array<int, 2>> rolls;
-  std::string digest;  // sha256_hex of the file: what shards of one run must share
 };
 
 // A table no one watches: the state the rules change, its dice, and what

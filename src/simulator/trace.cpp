@@ -68,6 +68,19 @@ std::string roll_words(const RollEvents& events, int phase_before, bool coming_o
   return out;
 }
 
+// What the script printed since the last roll, each line marked as its own.
+std::string printed_lines(std::string& printed) {
+  std::string out;
+  std::size_t from = 0;
+  while (from < printed.size()) {
+    const std::size_t end = printed.find('\n', from);
+    out += "  | " + printed.substr(from, end - from) + "\n";
+    from = end == std::string::npos ? printed.size() : end + 1;
+  }
+  printed.clear();
+  return out;
+}
+
 }  // namespace
 
 std::string trace_run(const RunSettings& settings, long visits) {
@@ -94,8 +107,7 @@ std::string trace_run(const RunSettings& settings, long visits) {
         bool coming_out = true;
         printed.clear();
         auto tell = [&](const VisitTable& t) {
-          out += printed;
-          printed.clear();
+          out += printed_lines(printed);
           std::string bets;
           for (int line = 0; line < kLedgerLines; ++line) {
             const double put = ledger.wagered[line] - before[line];
@@ -117,8 +129,7 @@ std::string trace_run(const RunSettings& settings, long visits) {
         };
         const VisitSummary outcome =
             run_visit(table, strategy, rules, ledger, tell, {visit, settings.seed});
-        out += printed;
-        printed.clear();
+        out += printed_lines(printed);
         out += "  ended " + std::string(kEndWords[static_cast<int>(outcome.end)]) + " after " +
                std::to_string(outcome.rolls) + (outcome.rolls == 1 ? " roll" : " rolls") +
                " with " + amount(outcome.final_bankroll) +
