@@ -88,7 +88,7 @@ struct Panel {
 
 std::string axes(const Panel& p, const std::string& title, const std::string& x_label,
                  const std::string& y_label, std::string (*x_text)(double),
-                 std::string (*y_text)(double)) {
+                 std::string (*y_text)(double), const std::vector<double>& x_ticks = {}) {
   std::string out = "<g class=\"axes\" font-family=\"sans-serif\" font-size=\"12\">\n";
   out += "<text x=\"" + number(kWidth / 2.0) + "\" y=\"" + number(p.top + 25) +
          "\" text-anchor=\"middle\" font-size=\"16\">" + escaped(title) + "</text>\n";
@@ -97,7 +97,7 @@ std::string axes(const Panel& p, const std::string& title, const std::string& x_
   out += "<rect x=\"" + number(left) + "\" y=\"" + number(top) + "\" width=\"" +
          number(right - left) + "\" height=\"" + number(bottom - top) +
          "\" fill=\"none\" stroke=\"#000\"/>\n";
-  for (double t : ticks(p.x_low, p.x_high)) {
+  for (double t : x_ticks.empty() ? ticks(p.x_low, p.x_high) : x_ticks) {
     out += "<line x1=\"" + number(p.x(t)) + "\" y1=\"" + number(bottom) + "\" x2=\"" +
            number(p.x(t)) + "\" y2=\"" + number(bottom + 5) + "\" stroke=\"#000\"/>\n";
     out += "<text x=\"" + number(p.x(t)) + "\" y=\"" + number(bottom + 18) +
@@ -298,7 +298,8 @@ std::string plot_svg(const RunResult& r) {
   }
   ruin.y_high = std::min(1.0, most * 1.1);
   out += axes(ruin, "Risk of ruin within " + std::to_string(set.rules.most_rolls) + " rolls",
-              "starting bankroll (dollars)", "share of the visits broke", dollars_text, share_text);
+              "starting bankroll (dollars)", "share of the visits broke", dollars_text, share_text,
+              std::vector<double>(bankrolls.begin(), bankrolls.end()));
   for (int k = 0; k < strategies; ++k) {
     out += "<g class=\"series\" data-strategy=\"" + strategy_name(k) + "\">\n";
     std::vector<std::size_t> order(bankrolls.size());

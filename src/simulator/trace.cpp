@@ -74,7 +74,12 @@ std::string printed_lines(std::string& printed) {
   std::size_t from = 0;
   while (from < printed.size()) {
     const std::size_t end = printed.find('\n', from);
-    out += "  | " + printed.substr(from, end - from) + "\n";
+    std::string line = printed.substr(from, end - from);
+    // A control character could move the cursor of whoever reads the trace.
+    for (char& c : line) {
+      if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7f) c = '?';
+    }
+    out += "  | " + line + "\n";
     from = end == std::string::npos ? printed.size() : end + 1;
   }
   printed.clear();
