@@ -83,7 +83,7 @@ bool answer_plain_question(Game& g, MenuItems menu, Key key) {
     const std::vector<BetOnTable> bets = bets_on_table(g.s);
     if (bets.empty()) narrate(g, "No bets on the table.");
     for (const BetOnTable& bet : bets) {
-      narrate(g, bet_name(g.s, bet.area, bet.box) + " " + dollars(bet.amount));
+      narrate(g, bet_name(bet.spot, bet.box) + " " + dollars(bet.amount));
     }
     return true;
   }

@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "betting/bet_acceptance.h"
 #include "display/bet_names.h"
 #include "display/status_panel.h"
 #include "extras/help_files.h"
@@ -11,7 +10,8 @@
 #include "game/console.h"
 #include "game/messages.h"
 #include "game/narration.h"
-#include "settlement/announcements.h"
+#include "table/bet_acceptance.h"
+#include "table/booking.h"
 
 namespace stickworth {
 
@@ -148,7 +148,7 @@ void record_wager(Game& g, float wager) {
   show_status_panel(g);
 }
 
-Decision wager_on(Game& g, float& bet, int blank_col, Area area) {
+Decision wager_on(Game& g, float& bet, int blank_col, BetSpot area) {
   for (;;) {
     locate(g, screen_row::kPrompt, blank_col);
     print_text(g, std::string(20, ' '));
