@@ -1,10 +1,5 @@
 #include "game/narration.h"
 
-#include <cmath>
-#include <cstdio>
-
-#include "game/console.h"
-
 namespace stickworth {
 
 namespace {
@@ -26,9 +21,7 @@ void Narration::say(std::string_view line) {
 
 void Narration::ask(std::string_view question) {
   end_line();
-  // The blank that ends a question stays: the answer follows it.
-  const auto first = question.find_first_not_of(' ');
-  out_.write_text(first == std::string_view::npos ? question : question.substr(first));
+  out_.write_text(std::string(trimmed(question)) + " ");
   open_ = true;
 }
 
@@ -64,35 +57,6 @@ void Narration::repeat_status() {
 
 void narrate(Game& g, std::string_view line) {
   if (g.narration) g.narration->say(line);
-}
-
-void narrate_question(Game& g, std::string_view question) {
-  if (g.narration) g.narration->ask(question);
-}
-
-void narrate_typed(Game& g, std::string_view typed) {
-  if (g.narration) g.narration->echo(typed);
-}
-
-void narrate_line_end(Game& g) {
-  if (g.narration) g.narration->end_line();
-}
-
-void narrate_rows(Game& g, int first, int last) {
-  if (!g.narration) return;
-  const Page& page = g.screen.written();
-  for (int row = first; row <= last; ++row) g.narration->say(page.row_text(row));
-}
-
-std::string dollars(float amount) {
-  const double size = std::fabs(static_cast<double>(amount));
-  char text[32];
-  if (size == std::floor(size)) {
-    std::snprintf(text, sizeof text, "$%.0f", size);
-  } else {
-    std::snprintf(text, sizeof text, "$%.2f", size);
-  }
-  return (amount < 0 ? "-" : "") + std::string(text);
 }
 
 }  // namespace stickworth

@@ -208,7 +208,7 @@ const std::vector<OptionEntry>& option_table() {
          o.plot = std::string(value);
          return std::nullopt;
        }},
-      {"threads", "N", "with --simulate: threads to run on (every core)",
+      {"threads", "N", "with --simulate: threads (every core; at most two a core)",
        whole_number<int>(&Options::threads, 1, 1024, "the number of threads")},
       {"format", "table|csv|json", "with --simulate: how the figures are printed (table)",
        [](Options& o, std::string_view value) -> std::optional<std::string> {
@@ -219,7 +219,7 @@ const std::vector<OptionEntry>& option_table() {
          return std::nullopt;
        }},
       {"shard", "K/N", "with --simulate: run shard K of N and write its shard file", set_shard},
-      {"output", "FILE", "with --simulate or --merge: write to FILE, not to stdout",
+      {"output", "FILE", "with --simulate or --merge: write to FILE ('-': stdout)",
        [](Options& o, std::string_view value) -> std::optional<std::string> {
          if (value.empty()) return std::string("the output is a file name, not ''");
          o.output = std::string(value);

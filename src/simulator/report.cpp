@@ -9,6 +9,7 @@
 #include <string>
 
 #include "simulator/json_text.h"
+#include "simulator/shown_text.h"
 
 namespace stickworth {
 
@@ -79,18 +80,20 @@ std::string wrapped(const std::string& lead, const std::vector<std::string>& wor
   return out + "\n";
 }
 
+// The words of a text, split at white space, each as a terminal may show
+// it: a strategy's words may come from a shard file of anyone's making.
 std::vector<std::string> words_of(const std::string& text) {
   std::vector<std::string> words;
   std::string word;
   for (char c : text) {
     if (std::isspace(static_cast<unsigned char>(c))) {
-      if (!word.empty()) words.push_back(word);
+      if (!word.empty()) words.push_back(printable(word));
       word.clear();
     } else {
       word += c;
     }
   }
-  if (!word.empty()) words.push_back(word);
+  if (!word.empty()) words.push_back(printable(word));
   return words;
 }
 
@@ -418,7 +421,8 @@ std::string format_compared_table(const RunResult& r, bool blocks) {
 }
 
 // A CSV field on one line: white space, line ends included, folded to one
-// space, and quotes doubled.
+// space, quotes doubled, and every other control shown as the table shows
+// it, since CSV has no way to write one that a terminal would not obey.
 std::string csv_text(const std::string& text) {
   std::string out = "\"";
   for (const std::string& word : words_of(text)) {

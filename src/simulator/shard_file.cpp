@@ -10,6 +10,7 @@
 #include "simulator/report.h"
 #include "simulator/script_strategy.h"
 #include "simulator/sha256.h"
+#include "simulator/shown_text.h"
 #include "table/bet_spots.h"
 
 namespace stickworth {
@@ -56,19 +57,26 @@ std::string money_sums(const LineTotals& t) {
          ", \"left_on_table_cents\": " + std::to_string(t.left_on_table);
 }
 
-// What the totals hold beyond the bets, as name and value.
-std::vector<std::pair<const char*, Wide>> counts_of(const RunTotals& t) {
+// A sum the totals hold beyond the bets: its name, its value, and whether
+// it is kept in 128 bits (or in 64).
+struct Count {
+  const char* name;
+  Wide value;
+  bool wide;
+};
+
+std::vector<Count> counts_of(const RunTotals& t) {
   const StrategyTotals& s = t.strategy;
-  std::vector<std::pair<const char*, Wide>> counts = {{"visits", t.visits}, {"rolls", t.rolls}};
-  for (int end = 0; end < kVisitEnds; ++end) counts.emplace_back(kEndNames[end], t.ends[end]);
-  counts.insert(counts.end(), {{"ahead", t.ahead},
-                               {"net_cents", s.net},
-                               {"net_cents_squared", s.net_squared},
-                               {"rolls_squared", s.rr},
-                               {"rolls_times_lost_cents", s.rl},
-                               {"decided_cents_squared", s.dd},
-                               {"decided_times_lost_cents", s.dl},
-                               {"lost_cents_squared", s.ll}});
+  std::vector<Count> counts = {{"visits", t.visits, false}, {"rolls", t.rolls, false}};
+  for (int end = 0; end < kVisitEnds; ++end) counts.push_back({kEndNames[end], t.ends[end], false});
+  counts.insert(counts.end(), {{"ahead", t.ahead, false},
+                               {"net_cents", s.net, false},
+                               {"net_cents_squared", s.net_squared, true},
+                               {"rolls_squared", s.rr, true},
+                               {"rolls_times_lost_cents", s.rl, true},
+                               {"decided_cents_squared", s.dd, true},
+                               {"decided_times_lost_cents", s.dl, true},
+                               {"lost_cents_squared", s.ll, true}});
   return counts;
 }
 
@@ -91,8 +99,8 @@ std::string counts_text(const AmountCounts& counts, const std::string& indent) {
 std::string totals_text(const RunTotals& t, const std::string& indent) {
   std::string out = indent + "{\n";
   const std::string in = indent + "  ";
-  for (const auto& [name, value] : counts_of(t)) {
-    out += in + "\"" + std::string(name) + "\": " + wide_text(value) + ",\n";
+  for (const Count& count : counts_of(t)) {
+    out += in + "\"" + std::string(count.name) + "\": " + wide_text(count.value) + ",\n";
   }
   out += in + "\"lines\": [";
   bool first = true;
@@ -373,6 +381,185 @@ void read_pair(Members& m, PairTotals& p) {
   p.dd_d = m.number<Wide>("decided_difference_times_second_decided", kAnySign);
 }
 
+// Whether squares can be the sum of the squares of at most count whole
+// numbers that add up to sum: it is never less than sum * sum / count.
+bool squares_fit(Wide sum, Wide squares, std::int64_t count) {
+  if (squares < 0) return false;
+  if (count <= 0) return sum == 0 && squares == 0;
+  const Wide magnitude = sum < 0 ? -sum : sum;
+  if (magnitude <= kMost64) {
+    const Wide square = magnitude * magnitude;
+    return squares >= square / count + (square % count != 0 ? 1 : 0);
+  }
+  // Past 64 bits the square passes 128: compared roughly, which is enough
+  // for sums that are far out of line.
+  const auto m = static_cast<long double>(magnitude);
+  return static_cast<long double>(squares) * (1 + 1e-12L) >= m * m / count;
+}
+
+// The first thing the totals of visits under these settings say that no
+// run could, naming the sum; the sums already read as whole numbers of
+// their ranges, and the visits and their ends agreeing.
+// The counts above the bankroll, and the sum of the amounts counted.
+std::pair<Wide, Wide> above_and_sum(const AmountCounts& counts, std::int64_t bankroll) {
+  Wide above = 0;
+  Wide sum = 0;
+  for (const AmountCount& c : counts) {
+    above += c.cents > bankroll ? c.visits : 0;
+    sum += Wide{c.cents} * c.visits;
+  }
+  return {above, sum};
+}
+
+// The first thing one strategy's totals from bankroll, under these
+// settings, say that no run could, naming the sum; the sums already read as
+// whole numbers of their ranges, and the visits and their ends agreeing.
+// With trips a visit starts from what the one before left, so its own net
+// and ahead are checked through its trip's.
+std::optional<std::string> impossible_totals(const RunTotals& t, const RunSettings& s,
+                                             float bankroll_dollars) {
+  const std::int64_t visits = t.visits;
+  const std::int64_t bankroll = cents_of(bankroll_dollars);
+  const auto [above, finals] = above_and_sum(t.final_bankrolls, bankroll);
+  if (s.trip <= 1 && t.ahead != above) {
+    return std::string("'ahead' of the totals is not the visits its final bankrolls put ahead");
+  }
+  if (Wide{t.rolls} > Wide{visits} * s.rules.most_rolls) {
+    return std::string("'rolls' of the totals is more than its visits could roll");
+  }
+  // No visit rolls more than the most, so neither can its square.
+  if (t.strategy.rr > Wide{t.rolls} * s.rules.most_rolls) {
+    return std::string("'rolls_squared' of the totals is more than its visits could roll");
+  }
+  for (const LineTotals& l : t.lines) {
+    if (l.left_on_table > l.wagered) {
+      return std::string("'left_on_table_cents' of a line is more than its 'wagered_cents'");
+    }
+  }
+  Wide decided = 0;
+  Wide lost = 0;
+  for (const KindTotals& k : t.kinds) {
+    if (k.left_on_table > k.wagered) {
+      return std::string("'left_on_table_cents' of a kind is more than its 'wagered_cents'");
+    }
+    if (!squares_fit(k.decided(), k.xx, visits) || !squares_fit(-Wide{k.net()}, k.yy, visits)) {
+      return std::string("the squares of a kind cannot be those of its sums");
+    }
+    decided += k.decided();
+    lost -= k.net();
+  }
+  const StrategyTotals& st = t.strategy;
+  const std::pair<const char*, bool> squares[] = {
+      {"rolls_squared", squares_fit(t.rolls, st.rr, visits)},
+      {"net_cents_squared", squares_fit(st.net, st.net_squared, visits)},
+      {"decided_cents_squared", squares_fit(decided, st.dd, visits)},
+      {"lost_cents_squared", squares_fit(lost, st.ll, visits)}};
+  for (const auto& [name, fits] : squares) {
+    if (!fits) return "'" + std::string(name) + "' of the totals cannot be that of its visits";
+  }
+  if (s.trip <= 1 && Wide{st.net} != finals - Wide{visits} * bankroll) {
+    return std::string("'net_cents' of the totals is not what its final bankrolls make");
+  }
+  Wide wagered = 0;
+  for (const LineTotals& l : t.lines) wagered += l.wagered;
+  if (above_and_sum(t.coin_in, 0).second != wagered) {
+    return std::string("the coin-in of the totals is not what its lines wagered");
+  }
+  const TripTotals& trips = t.trips;
+  const auto [trips_above, trip_finals] = above_and_sum(trips.final_bankrolls, bankroll);
+  if (trips.ahead != trips_above || Wide{trips.net} != trip_finals - Wide{trips.trips} * bankroll ||
+      !squares_fit(trips.net, trips.net_squared, trips.trips)) {
+    return std::string("the trips of the totals are not what their final bankrolls make");
+  }
+  return std::nullopt;
+}
+
+// The first thing the totals of every strategy and bankroll, and of every
+// pair, say that no run could.
+std::optional<std::string> impossible_run(const std::vector<RunTotals>& arms,
+                                          const std::vector<PairTotals>& pairs,
+                                          const RunSettings& s) {
+  const std::vector<float> bankrolls = bankrolls_of(s);
+  const std::size_t strategies = s.strategies.size();
+  for (std::size_t arm = 0; arm < arms.size(); ++arm) {
+    if (auto impossible = impossible_totals(arms[arm], s, bankrolls[arm / strategies])) {
+      return impossible;
+    }
+  }
+  const int per_bankroll = pair_count(static_cast<int>(strategies));
+  for (std::size_t p = 0; p < pairs.size(); ++p) {
+    const auto which =
+        pair_strategies(static_cast<int>(p) % per_bankroll, static_cast<int>(strategies));
+    const std::size_t first = p / static_cast<std::size_t>(per_bankroll) * strategies;
+    const RunTotals& a = arms[first + static_cast<std::size_t>(which[0])];
+    const RunTotals& b = arms[first + static_cast<std::size_t>(which[1])];
+    Wide decided = 0;
+    Wide lost = 0;
+    for (int kind = 0; kind < kBetKinds; ++kind) {
+      decided += Wide{a.kinds[kind].decided()} - b.kinds[kind].decided();
+      lost += Wide{b.kinds[kind].net()} - a.kinds[kind].net();
+    }
+    const PairTotals& t = pairs[p];
+    if (Wide{t.net} != Wide{a.strategy.net} - b.strategy.net ||
+        !squares_fit(t.net, t.net_squared, a.visits) || !squares_fit(decided, t.dd_dd, a.visits) ||
+        !squares_fit(lost, t.dl_dl, a.visits)) {
+      return std::string("a pair's sums are not what its two strategies' make");
+    }
+  }
+  return std::nullopt;
+}
+
+// The first sum that adding from's totals to into's would take past its
+// range, by its name in the file.
+std::optional<std::string> too_large_together(const RunTotals& into, const RunTotals& from) {
+  const auto fits = [](Wide a, Wide b, bool wide) {
+    Wide sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) return false;
+    return wide || (sum <= kMost64 && sum >= -kMost64 - 1);
+  };
+  const std::vector<Count> a = counts_of(into);
+  const std::vector<Count> b = counts_of(from);
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (!fits(a[i].value, b[i].value, a[i].wide)) return std::string(a[i].name);
+  }
+  const auto money_fits = [&](const LineTotals& x, const LineTotals& y) {
+    return fits(x.wagered, y.wagered, false) && fits(x.returned, y.returned, false) &&
+           fits(x.left_on_table, y.left_on_table, false);
+  };
+  for (int line = 0; line < kLedgerLines; ++line) {
+    if (!money_fits(into.lines[line], from.lines[line])) return "the line " + line_name(line);
+  }
+  for (int kind = 0; kind < kBetKinds; ++kind) {
+    const KindTotals& x = into.kinds[kind];
+    const KindTotals& y = from.kinds[kind];
+    if (!money_fits(x, y) || !fits(x.xx, y.xx, true) || !fits(x.xy, y.xy, true) ||
+        !fits(x.yy, y.yy, true)) {
+      return "the kind " + kind_name(static_cast<BetKind>(kind));
+    }
+  }
+  if (!fits(into.trips.net, from.trips.net, false) ||
+      !fits(into.trips.net_squared, from.trips.net_squared, true)) {
+    return std::string("trips");
+  }
+  return std::nullopt;
+}
+
+// The first sum of a pair that adding from to into would take past its range.
+std::optional<std::string> pair_too_large_together(const PairTotals& into, const PairTotals& from) {
+  const auto a = pair_sums(into);
+  const auto b = pair_sums(from);
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    Wide sum = 0;
+    // The counts and the net are kept in 64 bits, the products in 128.
+    const bool narrow = i == 0 || i == 2 || i == 3;
+    if (__builtin_add_overflow(a[i].second, b[i].second, &sum) ||
+        (narrow && (sum > kMost64 || sum < -kMost64 - 1))) {
+      return "pair's " + std::string(a[i].first);
+    }
+  }
+  return std::nullopt;
+}
+
 // The shard in file, or what is wrong with it.
 std::optional<std::string> read_shard(const ShardFile& file, Shard& shard) {
   const std::string& text = file.text;
@@ -486,11 +673,12 @@ std::optional<std::string> read_shard(const ShardFile& file, Shard& shard) {
     const std::int64_t trips = s.trip > 1 ? visits / s.trip : 0;
     for (const RunTotals& t : shard.arms) {
       if (!problem.empty()) break;
-      std::int64_t ended = 0;
+      // Added in 128 bits, where forged counts at the largest would wrap.
+      Wide ended = 0;
       for (std::int64_t e : t.ends) ended += e;
       bool agree = t.visits == visits && ended == visits && counted(t.final_bankrolls) == visits &&
                    counted(t.drawdowns) == visits && counted(t.coin_in) == visits &&
-                   t.checkpoints.size() == checkpoints && t.ahead <= visits &&
+                   t.checkpoints.size() == checkpoints && (s.trip <= 1 || t.ahead <= visits) &&
                    t.trips.trips == trips && counted(t.trips.final_bankrolls) == trips &&
                    t.trips.ahead <= trips && t.trips.broke <= trips;
       for (const AmountCounts& c : t.checkpoints) agree = agree && counted(c) == visits;
@@ -500,6 +688,9 @@ std::optional<std::string> read_shard(const ShardFile& file, Shard& shard) {
       if (problem.empty() && Wide{p.first_ahead} + p.second_ahead > visits) {
         problem = "its counts of visits do not agree";
       }
+    }
+    if (problem.empty()) {
+      if (auto impossible = impossible_run(shard.arms, shard.pairs, s)) problem = *impossible;
     }
   }
   if (!problem.empty()) return file.name + " is damaged: " + problem;
@@ -573,8 +764,8 @@ std::optional<std::string> different_run(const Shard& a, const Shard& b) {
     if (values.first == values.second) continue;
     if (what == "the strategy") {
       return a.name + " and " + b.name +
-             " name their strategy differently: " + json_string(values.first) + " and " +
-             json_string(values.second);
+             " name their strategy differently: " + cut_short(json_string(values.first)) + " and " +
+             cut_short(json_string(values.second));
     }
     if (what == "the strategy's sha256") {
       // The first strategy that differs.
@@ -655,7 +846,7 @@ MergedRun merge_shards(const std::vector<ShardFile>& files) {
       return merged;
     }
     if (shards[i].version != program_version()) {
-      merged.error = files[i].name + " was written by stickworth " + shards[i].version +
+      merged.error = files[i].name + " was written by stickworth " + cut_short(shards[i].version) +
                      ", and this is " + program_version() + ": the figures could differ";
       return merged;
     }
@@ -698,11 +889,24 @@ MergedRun merge_shards(const std::vector<ShardFile>& files) {
   result.pairs.resize(shards[0].pairs.size());
   for (const Shard& shard : shards) {
     for (std::size_t arm = 0; arm < result.arms.size(); ++arm) {
+      if (auto sum = too_large_together(result.arms[arm], shard.arms[arm])) {
+        merged.error = shard.name + "'s " + *sum + " is too large to add to the other shards'";
+        return merged;
+      }
       add_totals(result.arms[arm], shard.arms[arm]);
     }
     for (std::size_t p = 0; p < result.pairs.size(); ++p) {
+      if (auto sum = pair_too_large_together(result.pairs[p], shard.pairs[p])) {
+        merged.error = shard.name + "'s " + *sum + " is too large to add to the other shards'";
+        return merged;
+      }
       add_pair_totals(result.pairs[p], shard.pairs[p]);
     }
+  }
+  // Sums that each hold together hold together added up; looked at again
+  // all the same, as what the report is made from.
+  if (auto impossible = impossible_run(result.arms, result.pairs, result.settings)) {
+    merged.error = "the shards added up are damaged: " + *impossible;
   }
   return merged;
 }

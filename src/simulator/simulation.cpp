@@ -46,8 +46,6 @@ VisitSummary run_visit(VisitTable& table, const Strategy& strategy, const VisitR
   set_initial_state(s, table.rng);
   s.bankroll = rules.bankroll;
   s.starting_bankroll = rules.bankroll;
-  s.dice_total = 7;
-  s.coming_out = true;
   const MoneyFields fields = money_fields(s);
   const FieldLines& lines = field_lines();
   const AreaFields& area_field = area_fields();
@@ -64,7 +62,6 @@ VisitSummary run_visit(VisitTable& table, const Strategy& strategy, const VisitR
   if (table.chosen) chosen.emplace(ChosenFaces{*table.chosen});
   auto roll = [&] {
     const auto& line_of = lines[phase_of(s)];
-    const bool coming_out = s.coming_out;
     if (chosen) {
       roll_step(s, *chosen, table.events);
     } else if (table.visit_dice) {
@@ -76,7 +73,7 @@ VisitSummary run_visit(VisitTable& table, const Strategy& strategy, const VisitR
     // booked: most events of a roll bring back nothing.
     for (const RollEvent& e : table.events) {
       if (e.returned != 0) {
-        ledger.returned[line_of[event_field(area_field, e, coming_out)]] += e.returned;
+        ledger.returned[line_of[event_field(area_field, e)]] += e.returned;
       }
     }
   };

@@ -33,11 +33,13 @@ int odds_line(const TableState& s, int slot) {
 float& flat_bet_field(TableState& s, BetKind kind) {
   switch (kind) {
     case BetKind::kPass:
+      return s.pass_line_bet;
     case BetKind::kCome:
-      return s.pass_come_bet();
+      return s.come_area_bet;
     case BetKind::kDontPass:
+      return s.dont_pass_bet;
     case BetKind::kDontCome:
-      return s.dont_pass_come_bet();
+      return s.dont_come_area_bet;
     case BetKind::kField:
       return s.field_bet();
     case BetKind::kAnySeven:
@@ -81,7 +83,7 @@ Refusal wager_odds(TableState& s, int slot, int multiple, Wagered& wagered) {
 bool StandingBets::offer_odds(const Planned& planned, Wagered& wagered) {
   TableState& s = s_;
   const int multiple = planned.bet->odds_multiple;
-  const char wanted = multiple == 1 ? 's' : 'd';
+  const auto wanted = static_cast<OddsTaken>(multiple);
   bool refused = false;
   const OddsSlot* slot = odds_slots_.data() + planned.first_slot;
   for (const OddsSlot* end = slot + planned.slot_count; slot != end; ++slot) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "simulator/sha256.h"
+#include "simulator/shown_text.h"
 #include "table/bet_acceptance.h"
 #include "table/numbers.h"
 
@@ -61,7 +62,7 @@ struct Word {
 };
 
 std::string at(const Word& w, const std::string& reason) {
-  return "'" + w.shown + "' (word " + std::to_string(w.position) + "): " + reason;
+  return "'" + cut_short(w.shown) + "' (word " + std::to_string(w.position) + "): " + reason;
 }
 
 std::vector<std::vector<Word>> split_items(std::string_view text, const Word* preset) {

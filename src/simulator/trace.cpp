@@ -30,14 +30,14 @@ const char* kEndWords[kVisitEnds] = {"broke", "at the stop-win", "at the stop-lo
                                      "the script left the table"};
 
 // What one roll did, in the order the table did it.
-std::string roll_words(const RollEvents& events, int phase_before, bool coming_out_before) {
+std::string roll_words(const RollEvents& events, int phase_before) {
   const AreaFields& area_field = area_fields();
   const auto& line_of = field_lines()[phase_before];
   std::string out;
   auto add = [&](const std::string& words) { out += (out.empty() ? "" : ", ") + words; };
   for (const RollEvent& e : events) {
     auto name = [&] {
-      const int field = event_field(area_field, e, coming_out_before);
+      const int field = event_field(area_field, e);
       return field >= 0 ? line_name(line_of[field]) : std::string("a bet");
     };
     switch (e.kind) {
@@ -109,7 +109,6 @@ std::string trace_run(const RunSettings& settings, long visits) {
         Wagered before{};
         int rolls = 0;
         int phase = 0;
-        bool coming_out = true;
         printed.clear();
         auto tell = [&](const VisitTable& t) {
           out += printed_lines(printed);
@@ -125,12 +124,11 @@ std::string trace_run(const RunSettings& settings, long visits) {
                         s.second_die, s.first_die + s.second_die);
           std::string line = head;
           if (!bets.empty()) line += "; bet " + bets;
-          const std::string happened = roll_words(t.events, phase, coming_out);
+          const std::string happened = roll_words(t.events, phase);
           if (!happened.empty()) line += "; " + happened;
           line += "; in hand " + amount(s.bankroll) + ", on the table " + amount(s.bets_on_table);
           out += line + "\n";
           phase = phase_of(s);
-          coming_out = s.coming_out;
         };
         const VisitSummary outcome =
             run_visit(table, strategy, rules, ledger, tell, {visit, settings.seed});

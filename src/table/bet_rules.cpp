@@ -6,8 +6,8 @@ namespace stickworth {
 
 namespace {
 
-// By entry slot (field, any seven, any craps, two, twelve, three, eleven)
-// and total 0-12.
+// By single-roll bet (field, any seven, any craps, two, twelve, three,
+// eleven) and total 0-12.
 constexpr float kOneRollPayouts[7][13] = {
     {0, 0, kHouseRules.field_pays_on_two, 2, 2, 0, 0, 0, 0, 2, 2, 2,
      kHouseRules.field_pays_on_twelve},        // field
@@ -79,14 +79,14 @@ void settle_hardway(TableState& s, RollEvents& events) {
 }
 
 void settle_one_roll_bets(TableState& s, RollEvents& events) {
-  for (int slot = 2; slot <= 8; ++slot) {
-    const float stake = s.entry_bets[slot];
+  for (int slot = 0; slot < 7; ++slot) {
+    const float stake = s.one_roll_bets[slot];
     if (stake <= 0) continue;
     // Paid or lost without a branch on the dice: a lost bet brings back 0.
-    const float returned = kOneRollPayouts[slot - 2][s.dice_total] * stake;
+    const float returned = kOneRollPayouts[slot][s.dice_total] * stake;
     s.bankroll += returned;
     events.add({.kind = returned > 0 ? RollEventKind::kBetPaid : RollEventKind::kBetLost,
-                .spot = slot == 2 ? BetSpot::kField : kOneRollSpots[slot - 3],
+                .spot = slot == 0 ? BetSpot::kField : kOneRollSpots[slot - 1],
                 .amount = stake,
                 .returned = returned});
   }

@@ -402,8 +402,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A second game started on the terminal a game is playing on (here by a
-// script, on the terminal by its own name) is refused in one line and
-// touches nothing: the first plays on, and gives back the terminal as it
+// script, on the terminal by its own name, and again through /dev/tty) is
+// refused in one line and touches nothing: the first plays on, and gives back the terminal as it
 // found it, not raw.
 TEST(Terminal, ASecondGameOnTheSameTerminalIsRefused) {
   namespace fs = std::filesystem;
@@ -411,7 +411,7 @@ TEST(Terminal, ASecondGameOnTheSameTerminalIsRefused) {
   ASSERT_EQ(::mkfifo(go.c_str(), 0600), 0);
   const std::string two_games =
       "t=$(tty); \"$0\" --seed=5 <\"$t\" & read x <\"$1\"; \"$0\" --seed=6; "
-      "echo \"second: $?\"; wait";
+      "echo \"second: $?\"; \"$0\" --seed=7 </dev/tty >/dev/tty; echo \"third: $?\"; wait";
   PtyScreen game({.args = {"-c", two_games, STICKWORTH_EXECUTABLE, go.string()},
                   .faketime = kFastClock,
                   .executable = "/bin/sh"});
@@ -420,8 +420,11 @@ TEST(Terminal, ASecondGameOnTheSameTerminalIsRefused) {
   std::ofstream(go) << "go\n";
   // The first game's modes are the terminal's now: its line end is a bare LF.
   const std::string refusal = "stickworth: another game is being played on this terminal\n";
-  EXPECT_TRUE(game.wait_for([&] { return game.output().find("second: 1") != std::string::npos; }))
+  // The third reaches the same terminal through /dev/tty.
+  EXPECT_TRUE(game.wait_for([&] { return game.output().find("third: ") != std::string::npos; }))
       << game.output();
+  EXPECT_NE(game.output().find("second: 1"), std::string::npos) << game.output();
+  EXPECT_NE(game.output().find("third: 1"), std::string::npos) << game.output();
   EXPECT_NE(game.output().find(refusal), std::string::npos) << game.output();
   ::unlink(go.c_str());
   game.send("nn");

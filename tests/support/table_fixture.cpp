@@ -21,8 +21,6 @@ void TableTest::open_table() {
     locate(g, r, 1);
     print_text(g, std::string(79, ' '));
   }
-  g.s.dice_total = 7;
-  g.s.coming_out = true;
 }
 
 void TableTest::record_frames() {

@@ -5,6 +5,7 @@
 #include "betting/odds_bets.h"
 #include "display/bet_markers.h"
 #include "game/console.h"
+#include "support/odds_letters.h"
 #include "support/table_fixture.h"
 
 namespace stickworth::testing {
@@ -109,7 +110,7 @@ TEST_P(WorkedOddsTest, PutsTheWorkedAmountBehindTheBet) {
   EXPECT_EQ(g.s.bankroll, 500 - c.flat - c.odds);
   EXPECT_EQ(g.s.bets_on_table, c.flat + c.odds);
   EXPECT_EQ(g.s.total_wagered, c.odds);
-  EXPECT_EQ(g.s.odds_state[slot_of(c.kind, c.number)],
+  EXPECT_EQ(odds_letter(g.s.odds_state[slot_of(c.kind, c.number)]),
             std::tolower(static_cast<unsigned char>(c.choice)));
   EXPECT_TRUE(
       shows(marker_row(c.kind), marker_col(c.kind, c.number), number_text(c.odds) + " ", 15, 1));
@@ -138,7 +139,7 @@ TEST_F(OddsTest, AsksInTheFixedOrderAndSkipsBetsWithDoubleOdds) {
   ride(Kind::kDontPass, 6, 5);
   ride(Kind::kPass, 6, 5);
   ride(Kind::kCome, 5, 5);
-  g.s.odds_state[slot_of(Kind::kCome, 5)] = 'd';
+  g.s.odds_state[slot_of(Kind::kCome, 5)] = OddsTaken::kDouble;
   std::vector<std::string> questions;
   // The question waiting on its row, up to its last "? ".
   io.on_key_wait = [&] {
@@ -156,8 +157,14 @@ TEST_F(OddsTest, AsksInTheFixedOrderAndSkipsBetsWithDoubleOdds) {
   EXPECT_EQ(g.s.total_wagered, 0);
 }
 
+// A come bet still in the COME area, and a line bet made on the come-out
+// before a point is on, have no odds behind them yet.
 TEST_F(OddsTest, NothingToTakeOddsOnAsksNothing) {
-  g.s.pass_come_bet() = 10;  // still in the COME area: no odds yet
+  g.s.come_area_bet = 10;
+  bet_odds(g);
+  g.s.coming_out = true;
+  g.s.pass_line_bet = 10;
+  g.s.dont_pass_bet = 10;
   bet_odds(g);
   EXPECT_EQ(row(23), felt.row_text(23));
   EXPECT_TRUE(io.tones.empty());
@@ -173,7 +180,7 @@ TEST_F(OddsTest, SingleThenDoubleAddsTheDifference) {
   EXPECT_EQ(g.s.bankroll, 463);
   EXPECT_EQ(g.s.bets_on_table, 37);
   EXPECT_EQ(g.s.total_wagered, 25);
-  EXPECT_EQ(g.s.odds_state[0], 'd');
+  EXPECT_EQ(g.s.odds_state[0], OddsTaken::kDouble);
   EXPECT_TRUE(shows(18, 45, " 25 ", 15, 1));
   EXPECT_TRUE(shows(23, 2, "Single or Double Odds: (S or D)?Double Odds."));
   run_odds({});  // a bet with double odds is asked no more
@@ -188,7 +195,7 @@ TEST_F(OddsTest, TheDoubleAmountIsTestedWholeAgainstTheBankroll) {
     g.s.coming_out = false;
     ride(Kind::kPass, 6, 12);
     g.s.pass_odds_bet = 10;
-    g.s.odds_state[0] = 's';
+    g.s.odds_state[0] = OddsTaken::kSingle;
     g.s.bankroll = bankroll;
     g.s.bets_on_table = 22;
     run_odds({'y', 'd'});
@@ -196,7 +203,7 @@ TEST_F(OddsTest, TheDoubleAmountIsTestedWholeAgainstTheBankroll) {
     EXPECT_EQ(g.s.pass_odds_bet, enough ? 25 : 10);
     EXPECT_EQ(g.s.bankroll, enough ? bankroll - 15 : bankroll);
     EXPECT_EQ(g.s.bets_on_table, enough ? 37 : 22);
-    EXPECT_EQ(g.s.odds_state[0], enough ? 'd' : 's');
+    EXPECT_EQ(g.s.odds_state[0], enough ? OddsTaken::kDouble : OddsTaken::kSingle);
     EXPECT_EQ(warned(23, 38, "You don't have enough for full odds."), !enough);
   }
 }
@@ -212,7 +219,7 @@ TEST_F(OddsTest, SingleOddsTwiceIsRefused) {
   EXPECT_EQ(g.s.bankroll, 476);
   EXPECT_EQ(g.s.bets_on_table, 24);
   EXPECT_EQ(g.s.total_wagered, 12);
-  EXPECT_EQ(g.s.odds_state[11], 's');
+  EXPECT_EQ(g.s.odds_state[11], OddsTaken::kSingle);
 }
 
 TEST_F(OddsTest, NotEnoughMoneyComesBeforeTheSingleOddsRefusal) {
@@ -227,7 +234,7 @@ TEST_F(OddsTest, NotEnoughMoneyComesBeforeTheSingleOddsRefusal) {
     io.tones.clear();
     g.s.coming_out = false;
     ride(c.kind, 4, 20);
-    g.s.odds_state[slot_of(c.kind, 4)] = 's';
+    g.s.odds_state[slot_of(c.kind, 4)] = OddsTaken::kSingle;
     g.s.bankroll = 19;
     run_odds({'y', 's'});
     EXPECT_TRUE(warned(23, c.warning_col, "You don't have enough for full odds."));
@@ -252,7 +259,7 @@ TEST_F(OddsTest, TwoDollarsFlatOnSixGivesNoSingleOdds) {
   ride(Kind::kPass, 6, 2);
   run_odds({'y', 's'});
   EXPECT_EQ(g.s.pass_odds_bet, 0);
-  EXPECT_EQ(g.s.odds_state[0], 's');
+  EXPECT_EQ(g.s.odds_state[0], OddsTaken::kSingle);
   EXPECT_EQ(g.s.bankroll, 498);
   EXPECT_EQ(g.s.bets_on_table, 2);
   EXPECT_EQ(row(18), felt.row_text(18));  // no odds figure

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "simulator_command/simulator_command.h"
 
 namespace stickworth {
 namespace {
@@ -175,6 +178,28 @@ TEST(OptionsTest, AComparisonTakesEveryStrategyAndBankrollInOrder) {
   const ParsedOptions many = parse(std::vector<std::string_view>(54, "--simulate=field 5"));
   ASSERT_TRUE(many.error);
   EXPECT_EQ(*many.error, "--simulate: at most 26 strategies are compared at once");
+}
+
+// Every core by default; as many as asked up to two a core, no more: a
+// thousand threads of scripts would each hold their memory for nothing.
+TEST(OptionsTest, TheThreadsAreEveryCoreAndAtMostTwoACore) {
+  const std::pair<std::vector<std::string_view>, int> cases[] = {{{}, 4},
+                                                                 {{"--threads=3"}, 3},
+                                                                 {{"--threads=8"}, 8},
+                                                                 {{"--threads=9"}, 8},
+                                                                 {{"--threads=1024"}, 8}};
+  for (const auto& [more, threads] : cases) {
+    std::vector<std::string_view> arguments = {"--simulate", "field 5"};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    const ParsedOptions parsed = parse(arguments);
+    ASSERT_FALSE(parsed.error) << *parsed.error;
+    const SimulatorRequest request = simulator_request(
+        parsed.options, 4, 1,
+        [](const std::string&, std::string&) { return std::optional<std::string>(); },
+        [](const std::string&, std::string&) { return std::optional<std::string>(); });
+    ASSERT_FALSE(request.error) << *request.error;
+    EXPECT_EQ(request.settings.threads, threads) << (more.empty() ? "" : more[0]);
+  }
 }
 
 TEST(OptionsTest, AShardAndAMergeTakeTheirSettings) {

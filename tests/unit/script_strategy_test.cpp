@@ -321,6 +321,7 @@ TEST_P(HostileScript, IsStoppedWithOneLineNamingWhy) {
   }
   EXPECT_EQ(line.substr(0, std::string(GetParam().line).size()), GetParam().line) << line;
   EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+  EXPECT_LT(line.size(), 1100u) << "a line that buries itself";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -394,6 +395,20 @@ INSTANTIATE_TEST_SUITE_P(
                     "hostile.lua:1: string.format: %p shows where a value lies in memory"},
         HostileCase{"WritingToTheTable", "function play(t) t.bankroll = 1e9 end",
                     "hostile.lua:1: the table is read-only"},
+        HostileCase{"RawWritingToTheTable", "function play(t) rawset(t, 'bankroll', 1e9) end",
+                    "hostile.lua:1: the table is read-only"},
+        // Lua runs finalizers with the count hook off: one that never ends
+        // would hold the run for ever.
+        HostileCase{"EndlessFinalizer",
+                    "setmetatable({}, {__gc = function() while true do end end})\n"
+                    "function play() end",
+                    "hostile.lua:1: setmetatable: a metatable with __gc is not allowed here"},
+        HostileCase{"FinalizerInPlay", "function play(t) setmetatable({}, {__gc = true}) end",
+                    "hostile.lua:1: setmetatable: a metatable with __gc is not allowed here"},
+        HostileCase{"HugeError", "function play(t) error(string.rep('Z', 1e7)) end",
+                    "hostile.lua:1: ZZZZZZZZ"},
+        HostileCase{"HugeBetName", "function play(t) t:bet(string.rep('Z', 1e6), 5) end",
+                    "hostile.lua:1: bad argument #1 to 'bet' (no bet is called 'ZZZZ"},
         HostileCase{"SyntaxError", "function play(t)\n  if then end\nend",
                     "hostile.lua:2: unexpected symbol near 'then'"},
         HostileCase{"NoPlay", "local x = 1", "hostile.lua: defines no function play(t)"},
@@ -423,6 +438,50 @@ function play(t) while true do local same = a == b end end)");
     line = stop.what();
   }
   EXPECT_EQ(line, "slow.lua:4: stopped: one call ran longer than 300 ms (visit 1, roll 1)");
+}
+
+// Work done in C on the script's behalf is charged by the length it walks,
+// and the clock is looked at as it is charged: one call of the library
+// cannot outlast the budget, however long its texts.
+TEST(HostileScript, WorkInTheLibraryIsChargedByLengthAndTimed) {
+  // Each comparison reads two texts of 4 MB whole, in one call that a
+  // count of instructions never looks into.
+  const char* const sort = R"(
+local a, b = string.rep("x", 4e6), string.rep("x", 4e6 - 1) .. "x"
+local list = {}
+for i = 1, 2000 do list[i] = i % 2 == 0 and a or b end
+function play(t) table.sort(list) end)";
+  const char* const pack = R"(
+local format = string.rep("b", 6e6)
+function play(t) for i = 1, 1e5 do string.packsize(format) end end)";
+  const struct {
+    const char* source;
+    long instructions;
+    const char* line;
+  } cases[] = {
+      {sort, 1'000'000, "work.lua:5: stopped: more than 1000000 instructions in one call"},
+      {pack, 1'000'000, "work.lua:3: stopped: more than 1000000 instructions in one call"},
+      {sort, 1'000'000'000'000, "work.lua:5: stopped: one call ran longer than 300 ms"},
+  };
+  for (const auto& c : cases) {
+    const CheckedScript checked = check_script("work.lua", c.source);
+    ASSERT_FALSE(checked.error) << *checked.error;
+    auto script = std::make_shared<StrategyScript>(*checked.script);
+    script->limits.time_per_call = std::chrono::milliseconds(300);
+    script->limits.instructions_per_call = c.instructions;
+    Strategy strategy;
+    strategy.text = "work.lua";
+    strategy.script = script;
+    RunSettings run = run_of(strategy, 1, 1);
+    run.rules.most_rolls = 2;
+    std::string line;
+    try {
+      run_simulation(run);
+    } catch (const ScriptStop& stop) {
+      line = stop.what();
+    }
+    EXPECT_EQ(line.substr(0, std::string(c.line).size()), c.line) << line;
+  }
 }
 
 // --- Figures that depend on the seed alone ---

@@ -29,7 +29,8 @@ class Narration {
   // A line of its own; blanks at either end are left out, and a blank
   // line is not said at all.
   void say(std::string_view line);
-  // A question, its line left open for the answer typed after it.
+  // A question, its line left open for the answer typed after it, one
+  // blank between them however many end the question.
   void ask(std::string_view question);
   // What the player typed, on the question's line, as it was typed.
   void echo(std::string_view typed);
@@ -51,18 +52,9 @@ class Narration {
   std::string point_said_;
 };
 
-// The same for a game that may have no narration: each does nothing on the
-// felt.
+// For the roll's presentation, which tells in words what the felt shows
+// without them; every text the table shows is said through game/words.h.
 inline bool plain(const Game& g) { return g.narration != nullptr; }
 void narrate(Game& g, std::string_view line);
-void narrate_question(Game& g, std::string_view question);
-void narrate_typed(Game& g, std::string_view typed);
-void narrate_line_end(Game& g);
-// Rows first to last of the page being written, each that holds any text
-// one line: a page is said as it reads, from its own cells.
-void narrate_rows(Game& g, int first, int last);
-
-// An amount of money as the lines say it: $15, $7.50, -$5.
-std::string dollars(float amount);
 
 }  // namespace stickworth

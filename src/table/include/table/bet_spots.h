@@ -9,7 +9,7 @@
 namespace stickworth {
 
 enum class BetSpot : std::uint8_t {
-  kPassLine,      // the pass line bet (the come-out's line slot, then pass_line_bet)
+  kPassLine,      // the pass line bet, on the come-out and riding on the point
   kPassLineOdds,  // odds taken behind the pass line
   kDontPass,      // the don't pass bet
   kDontPassOdds,  // odds laid behind the don't pass

@@ -1,0 +1,63 @@
+// Every text the table shows is drawn and, in the plain mode, said by one of
+// these calls: the message line, the notices, the warnings, the questions
+// and what is typed at them, the menu, the panel row, the pages of help and
+// statistics, the instructions and the title. Each call names how its text
+// is said, so no text reaches the felt without the line mode hearing of it.
+// print_text is left to what has no words: the felt's frame and labels, the
+// bets' figures, the dice and the blanks that clear a place.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "game/colours.h"
+#include "game/game.h"
+
+namespace stickworth {
+
+// How the plain mode says a text drawn.
+enum class Said {
+  kLine,      // a line of its own, the blanks at either end left out
+  kRows,      // every row the text ran over, as it then reads: a page of help
+  kQuestion,  // a question, its line left open for the answer
+  kTyped,     // typed at the open question, whose line stays open
+  kAnswer,    // the answer that ends the question's line
+  kUnsaid,    // nothing: a label said in other words elsewhere, or no news
+};
+
+// text at row, col in colours, which stay set for what follows.
+void show_text(Game& g, int row, int col, std::string_view text, Colours colours, Said said);
+// The same, said as a line of other words: a menu's label as its item and
+// the key that chooses it, a bet's figure as the bet it stands for.
+void show_text_said_as(Game& g, int row, int col, std::string_view text, Colours colours,
+                       std::string_view words);
+
+// The question's line ends with nothing more drawn: a field left by a key
+// that goes elsewhere.
+void end_answer(Game& g);
+// The character typed at row, col taken back, blanked in colours. A line
+// cannot be taken back, so the plain mode says the question again with
+// what now stands typed.
+void take_back_typed(Game& g, int row, int col, Colours colours, std::string_view question,
+                     std::string_view typed);
+
+// What the panel row tells: the money as the panel rounds it, and the point
+// or the come-out.
+struct Standing {
+  std::string money;
+  std::string point;
+};
+// A part of the panel row; the plain mode says the standing only when it
+// has changed since it was last said.
+void show_standing(Game& g, int row, int col, std::string_view text, Colours colours,
+                   const Standing& standing);
+
+// The plain mode's answers to the keys only it has: lines the table has no
+// text for, said where the felt shows nothing.
+bool plain_mode(const Game& g);
+// An amount of money as the lines say it: $15, $7.50, -$5.
+std::string dollars(float amount);
+void say_aside(Game& g, std::string_view line);
+void say_standing_again(Game& g);
+
+}  // namespace stickworth
