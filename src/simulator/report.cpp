@@ -214,7 +214,10 @@ std::string bar_text(std::int64_t visits, std::int64_t most, bool blocks) {
   return out + std::string(static_cast<std::size_t>(kBarWidth - columns), ' ');
 }
 
-std::string table_body(const RunSettings& set, const RunFigures& f, bool script, bool blocks) {
+// explained: with the paragraph that says what the edges are, which a
+// report of several strategies gives once.
+std::string table_body(const RunSettings& set, const RunFigures& f, bool script, bool blocks,
+                       bool explained = true) {
   std::string out;
   // The money columns widen for the sums of a long run, so that a figure
   // never runs into the one before it.
@@ -232,11 +235,15 @@ std::string table_body(const RunSettings& set, const RunFigures& f, bool script,
            pad(percent(k.edge - k.half_width) + " to " + percent(k.edge + k.half_width), 20) +
            pad(percent(k.exact), 10, true) + "\n";
   }
-  out +=
-      "\nHouse edge: what the player loses per dollar wagered, each bet followed from\n"
-      "its placing to its decision (a push counts as a dollar wagered and none lost;\n"
-      "bets still riding when a visit ends are played off for this). The exact edge\n"
-      "is worked out from this table's payouts and the chances of the dice.\n\n";
+  if (explained) {
+    out +=
+        "\nHouse edge: what the player loses per dollar wagered, each bet followed from\n"
+        "its placing to its decision (a push counts as a dollar wagered and none lost;\n"
+        "bets still riding when a visit ends are played off for this). The exact edge\n"
+        "is worked out from this table's payouts and the chances of the dice.\n\n";
+  } else {
+    out += "\n";
+  }
   out += "The strategy's loss, its bets followed to their decision as for the edges\n";
   out += wrapped("  a roll            ",
                  words_of(fine_dollars(f.loss_per_roll) + ", 95% interval " +
@@ -369,8 +376,8 @@ std::string format_compared_table(const RunResult& r, bool blocks) {
       const RunFigures f = figures_of(totals, r.exact_edges);
       out += "\n== " + strategy_name(k) + " from $" + dollars(bankrolls[b]) + ": " +
              rolls_text(set.visits, totals.rolls) + "\n\n";
-      out +=
-          table_body(set, f, set.strategies[static_cast<std::size_t>(k)].script != nullptr, blocks);
+      out += table_body(set, f, set.strategies[static_cast<std::size_t>(k)].script != nullptr,
+                        blocks, b == 0 && k == 0);
       out += table_more(set, f);
     }
   }

@@ -28,6 +28,9 @@ std::int64_t cents_of(double dollars) { return std::llround(dollars * 100); }
 // cents) in a map by cents.
 class AmountTally {
  public:
+  // first_window: the dollars the window spans at first; a tally of which
+  // there are many (one a checkpoint) starts small and grows as it must.
+  explicit AmountTally(std::int64_t first_window = 1024) : first_window_(first_window) {}
   void add(double dollars) { add_cents(cents_of(dollars)); }
   void add_cents(std::int64_t cents) {
     if (cents % 100 == 0 && fits(cents / 100)) {
@@ -51,14 +54,13 @@ class AmountTally {
   }
 
  private:
-  static constexpr std::int64_t kFirstWindow = 1024;
   static constexpr std::int64_t kMostWindow = 1 << 16;
 
   // Whether dollars falls in the window, widened to take it when it may.
   bool fits(std::int64_t dollars) {
     if (window_.empty()) {
-      low_ = dollars - kFirstWindow / 2;
-      window_.assign(kFirstWindow, 0);
+      low_ = dollars - first_window_ / 2;
+      window_.assign(static_cast<std::size_t>(first_window_), 0);
     }
     const auto size = static_cast<std::int64_t>(window_.size());
     if (dollars >= low_ && dollars < low_ + size) return true;
@@ -77,6 +79,7 @@ class AmountTally {
     return true;
   }
 
+  std::int64_t first_window_;
   std::int64_t low_ = 0;  // the dollars counted in window_[0]
   std::vector<std::int64_t> window_;
   std::unordered_map<std::int64_t, std::int64_t> others_;
@@ -243,7 +246,9 @@ RunResult run_simulation(const RunSettings& settings,
     VisitTable table{dice, settings.dice.get()};
     std::vector<RunTotals> arms(arm_count);
     std::vector<ArmTally> tallies(arm_count);
-    for (ArmTally& tally : tallies) tally.checkpoints.resize(static_cast<std::size_t>(checkpoints));
+    for (ArmTally& tally : tallies) {
+      tally.checkpoints.assign(static_cast<std::size_t>(checkpoints), AmountTally(64));
+    }
     std::vector<PairTotals> pair_totals(result.pairs.size());
     std::vector<VisitMoney> money(static_cast<std::size_t>(strategies));
     std::vector<float> carried(static_cast<std::size_t>(strategies));

@@ -83,6 +83,18 @@ SimulatorRequest simulator_request(const Options& options, int cores, std::uint6
   if (options.plot && !options.checkpoint) {
     settings.checkpoint_every = std::max(1, settings.rules.most_rolls / 20);
   }
+  // Each checkpoint is a count of bankrolls for every strategy and bankroll
+  // on every thread: a fan chart wants a few dozen, and more than this
+  // would only fill the memory.
+  constexpr int kMostCheckpoints = 500;
+  if (settings.checkpoint_every > 0 &&
+      settings.rules.most_rolls / settings.checkpoint_every > kMostCheckpoints) {
+    request.error = "a checkpoint every " + std::to_string(settings.checkpoint_every) +
+                    " rolls makes more than " + std::to_string(kMostCheckpoints) +
+                    " checkpoints in a visit of " + std::to_string(settings.rules.most_rolls) +
+                    " rolls";
+    return request;
+  }
   if (settings.checkpoint_every > settings.rules.most_rolls) {
     request.error = "a checkpoint every " + std::to_string(settings.checkpoint_every) +
                     " rolls is beyond a visit's " + std::to_string(settings.rules.most_rolls) +
@@ -108,11 +120,15 @@ SimulatorRequest simulator_request(const Options& options, int cores, std::uint6
     settings.dice = std::make_shared<const ChosenDice>(std::move(*dice));
   }
   // Such a run would end every visit broke before its first roll.
-  for (const Strategy& strategy : settings.strategies) {
+  for (std::size_t k = 0; k < settings.strategies.size(); ++k) {
+    const Strategy& strategy = settings.strategies[k];
     for (float bankroll : bankrolls_of(settings)) {
       if (bankroll >= strategy.smallest_amount) continue;
+      const std::string whose = settings.strategies.size() > 1
+                                    ? "strategy " + strategy_name(static_cast<int>(k)) + "'s"
+                                    : std::string("the strategy's");
       request.error = "a bankroll of $" + std::to_string(static_cast<long>(bankroll)) +
-                      " is below the strategy's smallest bet, $" +
+                      " is below " + whose + " smallest bet, $" +
                       std::to_string(static_cast<long>(strategy.smallest_amount)) +
                       ": no visit could bet";
       return request;

@@ -171,6 +171,30 @@ TEST(Trace, TellsTheChosenDiceRollByRollWithWhatTheScriptPrinted) {
   EXPECT_EQ(figures.err, "");
 }
 
+TEST(Refusals, OfAComparisonAreToldInOneLine) {
+  TemporaryDirectory dir;
+  const fs::path dice = dir.path / "dice.txt";
+  std::ofstream(dice) << "3 4\n6\n";
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--rolls=600", "--checkpoint=1"},
+       "--simulate: a checkpoint every 1 rolls makes more than 500 checkpoints in a visit of 600 "
+       "rolls"},
+      {{"--checkpoint=121"},
+       "--simulate: a checkpoint every 121 rolls is beyond a visit's 120 rolls"},
+      {{"--trip=7"}, "--simulate: the visits (900) are not whole trips of 7"},
+      {{"--dice=" + dice.string()},
+       "--dice: " + dice.string() + ": it lists an odd number of dice: every roll is a pair"},
+      {{"--bankroll=100,11"},
+       "--simulate: a bankroll of $11 is below strategy A's smallest bet, $12: no visit could bet"},
+  };
+  for (const auto& [more, line] : cases) {
+    const PlainRun run = run_without_terminal(with(kCompared, more));
+    EXPECT_EQ(run.status, ExitStatus::code_of(2)) << line;
+    EXPECT_EQ(run.err, "stickworth: " + line + "\n");
+    EXPECT_EQ(run.out, "");
+  }
+}
+
 TEST(MergedShards, OfAComparisonAreItsRunInOneCommand) {
   TemporaryDirectory dir;
   const std::vector<std::string> run = with(kCompared, {"--checkpoint=30", "--trip=3"});
