@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "simulator/chosen_dice.h"
+#include "simulator/json_text.h"
 #include "simulator/report.h"
 #include "simulator/simulation.h"
 
@@ -100,6 +101,47 @@ TEST(Comparison, GivesEachStrategyTheFiguresOfItsRunAlone) {
   EXPECT_EQ(pair_strategies(0, 3), (std::array<int, 2>{0, 1}));
   EXPECT_EQ(pair_strategies(1, 3), (std::array<int, 2>{0, 2}));
   EXPECT_EQ(pair_strategies(2, 3), (std::array<int, 2>{1, 2}));
+}
+
+// The reports of a comparison: JSON that parses, and CSV rows of six
+// fields, each strategy's and pair's rows named as they are.
+TEST(Comparison, ReportsParseAndNameEveryStrategyAndPair) {
+  RunSettings settings = compared({kPlaceSixEight, kPlaceSixEight, kLineAndPlace}, 300);
+  settings.strategies[1] = strategy_of("pass 10; odds double");
+  settings.strategies[1].text = "pass 10; \"odds\", double";  // a text to be quoted
+  settings.bankrolls = {150, 300};
+  settings.checkpoint_every = 50;
+  settings.trip = 3;
+  const RunResult result = run_simulation(settings);
+  const ParsedJson json = parse_json(format_report(result, ReportFormat::kJson));
+  ASSERT_FALSE(json.error) << *json.error;
+  ASSERT_NE(json.value.member("results"), nullptr);
+  EXPECT_EQ(json.value.member("results")->items.size(), 6u);
+  EXPECT_EQ(json.value.member("pairs")->items.size(), 6u);
+  const JsonValue& first = json.value.member("results")->items[0];
+  EXPECT_EQ(first.member("checkpoints")->items.size(), 4u);
+  EXPECT_EQ(first.member("trips")->member("trips")->text, "100");
+  const std::string csv = format_report(result, ReportFormat::kCsv);
+  std::size_t rows = 0;
+  std::size_t start = 0;
+  for (std::size_t end = csv.find('\n'); end != std::string::npos; end = csv.find('\n', start)) {
+    const std::string row = csv.substr(start, end - start);
+    int fields = 1;
+    bool quoted = false;
+    for (char c : row) {
+      if (c == '"') quoted = !quoted;
+      if (c == ',' && !quoted) ++fields;
+    }
+    EXPECT_EQ(fields, 6) << row;
+    start = end + 1;
+    ++rows;
+  }
+  EXPECT_GT(rows, 300u);
+  for (const char* row : {"B,,run,strategy,text,\"pass 10; \"\"odds\"\", double\"\n",
+                          "A-C,300,pair,share,first_ahead,", "C,150,trips,all,trips,100\n",
+                          "A,300,checkpoint,200,p50,", ",,run,all,bankroll,150.00\n"}) {
+    EXPECT_NE(csv.find(row), std::string::npos) << row;
+  }
 }
 
 // The field on 2 (paid double), 7 and 4, by hand: $100 goes to $110, $105
