@@ -462,7 +462,8 @@ void TerminalPlatform::Impl::install_signal_handlers() {
 
 void TerminalPlatform::Impl::create_the_renderer(TerminalCapabilities capabilities,
                                                  BlinkMode blink) {
-  const bool blinks = renders_blink(blink, identity_from_environment(!capabilities.blink.empty()));
+  const bool blinks = renders_blink(
+      blink, identity_from_environment(environment_variable, !capabilities.blink.empty()));
   renderer.emplace(std::move(capabilities), terminal_glyphs(utf8), blinks,
                    [fd = out_fd](std::string_view bytes) { write_to_terminal(fd, bytes); });
   undo.push([this] { renderer.reset(); });

@@ -719,12 +719,10 @@ std::string stop_setting(const std::optional<float>& stop) {
   return stop ? "$" + std::to_string(cents_of(*stop) / 100) : std::string("none");
 }
 
-// The first setting in which two shards' runs differ, as "the seed is 42 in
-// a.json and 43 in b.json", or nothing.
-std::string strategy_texts(const RunSettings& settings, bool digests) {
+std::string strategy_digests(const RunSettings& settings) {
   std::string out;
   for (const Strategy& strategy : settings.strategies) {
-    out += (out.empty() ? "" : "\n") + (digests ? strategy.digest : strategy.text);
+    out += (out.empty() ? "" : "\n") + strategy.digest;
   }
   return out;
 }
@@ -737,6 +735,10 @@ std::string bankroll_texts(const RunSettings& settings) {
   return out;
 }
 
+// The first setting in which two shards' runs differ, as "the seed is 42 in
+// a.json and 43 in b.json", or nothing. A strategy is known by its digest:
+// the shards of one script run from different paths (dt.lua, ./dt.lua, a
+// path on another machine) are one run.
 std::optional<std::string> different_run(const Shard& a, const Shard& b) {
   const RunSettings& x = a.settings;
   const RunSettings& y = b.settings;
@@ -744,8 +746,7 @@ std::optional<std::string> different_run(const Shard& a, const Shard& b) {
       {"the number of shards", {std::to_string(a.count), std::to_string(b.count)}},
       {"the number of strategies",
        {std::to_string(x.strategies.size()), std::to_string(y.strategies.size())}},
-      {"the strategy's sha256", {strategy_texts(x, true), strategy_texts(y, true)}},
-      {"the strategy", {strategy_texts(x, false), strategy_texts(y, false)}},
+      {"the strategy's sha256", {strategy_digests(x), strategy_digests(y)}},
       {"the number of visits", {std::to_string(x.visits), std::to_string(y.visits)}},
       {"the seed", {std::to_string(x.seed), std::to_string(y.seed)}},
       {"the bankroll", {bankroll_texts(x), bankroll_texts(y)}},
@@ -762,11 +763,6 @@ std::optional<std::string> different_run(const Shard& a, const Shard& b) {
   };
   for (const auto& [what, values] : settings) {
     if (values.first == values.second) continue;
-    if (what == "the strategy") {
-      return a.name + " and " + b.name +
-             " name their strategy differently: " + cut_short(json_string(values.first)) + " and " +
-             cut_short(json_string(values.second));
-    }
     if (what == "the strategy's sha256") {
       // The first strategy that differs.
       std::size_t at = 0;
@@ -881,7 +877,9 @@ MergedRun merge_shards(const std::vector<ShardFile>& files) {
     return merged;
   }
   RunResult& result = merged.result;
-  result.settings = shards[0].settings;
+  // The report names the strategy as shard 1 does, whatever order the
+  // files came in.
+  result.settings = by_index[1]->settings;
   result.settings.shard_index = 1;
   result.settings.shard_count = 1;
   result.exact_edges = exact_edges();
