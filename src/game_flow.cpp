@@ -77,12 +77,16 @@ void turn_loop(Game& g) {
   // What each roll did, kept from turn to turn.
   RollEvents events;
   for (;;) {
-    if (s.total_rolls == s.next_break_roll) waitress_break(g);
+    if (s.total_rolls == s.next_break_roll) {
+      const Patter patter(g);
+      waitress_break(g);
+    }
     if (s.bankroll + s.bets_on_table == 0) {
       end_visit(g, false);
       return;
     }
     if (s.coming_out) {
+      const Patter patter(g);
       g.ui.message_text =
           "New shooter coming out now, bet those hardways, bet the field, any craps!";
       polling_pause(g);

@@ -250,7 +250,7 @@ int main(int argc, char** argv) {
     TerminalPlatform platform(sound.get(), terminal);
     StandardRandom random;
     // The plain mode says the visit through the terminal's lines.
-    Narration narration(platform);
+    Narration narration(platform, options.plain_full ? Verbosity::kFull : Verbosity::kBrief);
     const auto game = std::make_unique<Game>(
         platform, random,
         VisitSettings{.count_length = options.pace * kNormalCountLength, .seed = options.seed},

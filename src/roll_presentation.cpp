@@ -1,14 +1,15 @@
 #include "roll_presentation.h"
 
 #include <string>
+#include <vector>
 
 #include "display/bet_markers.h"
-#include "display/bet_names.h"
 #include "display/dice_display.h"
 #include "display/status_panel.h"
 #include "game/console.h"
 #include "game/messages.h"
 #include "game/narration.h"
+#include "roll_report.h"
 #include "settlement/stickman_calls.h"
 
 namespace stickworth {
@@ -105,46 +106,27 @@ void present(Game& g, const RollEvent& e) {
   }
 }
 
-constexpr const char* kTotalWords[13] = {"",     "",       "two",   "three", "four",
-                                         "five", "six",    "seven", "eight", "nine",
-                                         "ten",  "eleven", "twelve"};
-
-// The plain lines of a roll: what the felt shows without words (the dice,
-// the figures paid, taken and moved) said in words. The calls, the notice
-// and the crew's word are said where the felt writes them; the money and
-// the point where the panel row is drawn.
-void tell_in_words(Game& g, const RollEvent& e) {
-  const auto bet = [&] { return bet_name(g.s, e.area, e.box) + " " + dollars(e.amount); };
-  switch (e.kind) {
-    case RollEventKind::kDiceRolled:
-      narrate(g, "Dice: " + std::to_string(e.number) + " and " + std::to_string(e.detail) + ", " +
-                     kTotalWords[e.number + e.detail] + ".");
-      break;
-    case RollEventKind::kBetPaid:
-      narrate(g, bet() + " won " + dollars(e.returned - e.amount) + ".");
-      break;
-    case RollEventKind::kBetReturned:
-      narrate(g, bet() + " returned.");
-      break;
-    case RollEventKind::kBetLost:
-      narrate(g, bet() + " lost.");
-      break;
-    case RollEventKind::kBetMoved:
-      narrate(g, (e.area == Area::kDontComeOnBox ? "Don't come " : "Come ") + dollars(e.amount) +
-                     " moved to the " + std::to_string(g.s.box_numbers[e.box]) + ".");
-      break;
-    default:
-      break;
-  }
-}
-
 }  // namespace
 
 void present_roll(Game& g, const RollEvents& events) {
+  if (!plain(g)) {
+    for (const RollEvent& e : events) present(g, e);
+    return;
+  }
+  // The felt is drawn unseen as ever; what it says while it is drawn is
+  // held, and the roll is said once it is over, as its report.
+  Narration& told = *g.narration;
+  told.begin_roll(g.io.now());
+  std::vector<RollEventKind> said_with;
   for (const RollEvent& e : events) {
     present(g, e);
-    if (plain(g)) tell_in_words(g, e);
+    said_with.resize(told.held_count(), e.kind);
   }
+  std::vector<HeldLine> held;
+  std::vector<std::string> lines = told.end_roll();
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    held.push_back({std::move(lines[i]), said_with[i]});
+  told.tell_roll(roll_report(g.s, events, held, told.verbosity()), g.s);
 }
 
 }  // namespace stickworth

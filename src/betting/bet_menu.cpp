@@ -1,8 +1,11 @@
 #include "betting/bet_menu.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "betting/bet_listing.h"
 #include "betting/center_bets.h"
 #include "betting/line_bets.h"
 #include "betting/number_bets.h"
@@ -62,7 +65,7 @@ void write_prompt(Game& g) {
 // An item as the plain lines name it: its label and the digit that
 // chooses it.
 std::string item_words(const Game& g, MenuItems menu, int item) {
-  return label_of(g, item) + " " + std::to_string(item - menu.first + 1);
+  return spoken_label(label_of(g, item)) + " " + std::to_string(item - menu.first + 1);
 }
 
 std::string menu_name(MenuItems menu) {
@@ -71,27 +74,46 @@ std::string menu_name(MenuItems menu) {
   return "Bet menu";
 }
 
+std::string menu_words(const Game& g, MenuItems menu) {
+  return menu_name(menu) + ": " + item_words(g, menu, g.ui.selection);
+}
+
 // The keys a player who cannot see the menu row asks with: l the items,
-// b the bets lying on the table, m the money. True when the key was one.
+// b the bets lying on the table, m the money, r the last roll again, v
+// brief or full reports. True when the key was one.
 bool answer_plain_question(Game& g, MenuItems menu, Key key) {
   if (!plain(g)) return false;
-  if (key == 'l' || key == 'L') {
-    for (int item = menu.first; item <= menu.last; ++item) narrate(g, item_words(g, menu, item));
-    return true;
+  Narration& told = *g.narration;
+  switch (key.character()) {
+    case 'l':
+    case 'L':
+      for (int item = menu.first; item <= menu.last; ++item) narrate(g, item_words(g, menu, item));
+      return true;
+    case 'b':
+    case 'B':
+      for (const std::string& line : bets_in_words(g.s)) narrate(g, line);
+      return true;
+    case 'm':
+    case 'M':
+      told.repeat_status(g.s);
+      return true;
+    case 'r':
+    case 'R':
+      told.repeat_roll();
+      return true;
+    case 'v':
+    case 'V':
+      if (told.verbosity() == Verbosity::kBrief) {
+        told.set_verbosity(Verbosity::kFull);
+        narrate(g, "Full: every call, notice and bet.");
+      } else {
+        told.set_verbosity(Verbosity::kBrief);
+        narrate(g, "Brief: each roll in a line or two.");
+      }
+      return true;
+    default:
+      return false;
   }
-  if (key == 'b' || key == 'B') {
-    const std::vector<BetOnTable> bets = bets_on_table(g.s);
-    if (bets.empty()) narrate(g, "No bets on the table.");
-    for (const BetOnTable& bet : bets) {
-      narrate(g, bet_name(g.s, bet.area, bet.box) + " " + dollars(bet.amount));
-    }
-    return true;
-  }
-  if (key == 'm' || key == 'M') {
-    g.narration->repeat_status();
-    return true;
-  }
-  return false;
 }
 
 // The digits 1 to 9 stand for F1 to F9, which many terminals keep for
@@ -121,7 +143,14 @@ int item_clicked(const Game& g, MenuItems menu, Key click) {
 // such digit, a function key or Enter, choose as they always have.
 bool wait_for_choice(Game& g, MenuItems menu) {
   ScreenState& ui = g.ui;
-  const Millis shown_at = g.io.now();  // the first wait below puts the menu up
+  Millis shown_at = g.io.now();  // the first wait below puts the menu up
+  // In the line mode every key typed since the dice were thrown is the
+  // next menu's: the roll was still being said when it came.
+  if (plain(g)) {
+    if (const std::optional<Millis> rolled = g.narration->take_roll_moment()) {
+      shown_at = std::min(shown_at, *rolled);
+    }
+  }
   bool dropping_type_ahead = false;
   for (;;) {
     write_prompt(g);
@@ -165,10 +194,13 @@ bool wait_for_choice(Game& g, MenuItems menu) {
     }
     if (ui.last_key == key::kEnter) return true;
     if (ui.last_key == key::kEsc) return false;
-    if (ui.last_key == '?') {
+    // h is help too in the plain mode, where no key is hard to find.
+    if (ui.last_key == '?' || (plain(g) && (ui.last_key == 'h' || ui.last_key == 'H'))) {
       show_help_topic(g, ui.selection);  // the highlighted item's, not a chosen one's
+      narrate(g, menu_words(g, menu));
     } else if (ui.last_key == 's' || ui.last_key == 'S') {
       view_statistics(g);
+      narrate(g, menu_words(g, menu));
     } else if (!answer_plain_question(g, menu, ui.last_key)) {
       menu_refusal_beep(g);
     }
@@ -192,12 +224,12 @@ Decision choose_bet(Game& g, MenuItems menu) {
   blank_row(g, screen_row::kPrompt);
   ui.selection = menu.first;
   draw_menu_label(g, ui.selection, colour::kHighlight);
-  narrate(g, menu_name(menu) + ": " + item_words(g, menu, ui.selection));
+  if (plain(g)) g.narration->menu(menu_words(g, menu));
 
   if (!wait_for_choice(g, menu)) return Decision::kLeave;
   // The item chosen is named, as its label turns bright; the dice that
   // follow RollDice say it for themselves.
-  if (ui.selection != 1) narrate(g, label_of(g, ui.selection));
+  if (ui.selection != 1) narrate(g, spoken_label(label_of(g, ui.selection)));
 
   // The chosen label stays bright while its handler asks its questions.
   draw_menu_label(g, ui.selection, colour::kChosenLabel);

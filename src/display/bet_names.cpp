@@ -100,11 +100,9 @@ std::vector<BetOnTable> bets_on_table(TableState& s) {
 void narrate_bet_placed(Game& g, Area area, int box, float total, float wager) {
   if (!plain(g)) return;
   const std::string name = bet_name(g.s, area, box);
-  if (total == wager) {
-    narrate(g, name + " bet " + dollars(total) + ".");
-  } else {
-    narrate(g, name + " bet raised by " + dollars(wager) + " to " + dollars(total) + ".");
-  }
+  g.narration->bet_placed(total == wager ? name + " " + dollars(total) + "."
+                                         : name + " raised by " + dollars(wager) + " to " +
+                                               dollars(total) + ".");
 }
 
 }  // namespace stickworth

@@ -31,16 +31,7 @@ void show_status_panel(Game& g) {
 }
 
 void narrate_standing(Game& g) {
-  if (!plain(g)) return;
-  const TableState& s = g.s;
-  const float net = net_position(s);
-  const auto whole = [](float amount) { return "$" + std::to_string(cint(amount)); };
-  const std::string money = "In hand " + whole(s.bankroll) + ", on the table " +
-                            whole(s.bets_on_table) + ", total " +
-                            whole(s.bankroll + s.bets_on_table) + ", net " +
-                            (net < 0 ? "loss " + whole(-net) : "gain " + whole(net)) + ".";
-  const std::string point = s.coming_out ? "COMING OUT..." : "POINT is " + std::to_string(s.point);
-  g.narration->status(money, point);
+  if (plain(g)) g.narration->status(g.s);
 }
 
 void show_point_status(Game& g) {

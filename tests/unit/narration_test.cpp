@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,7 +41,7 @@ TEST(Narration, SaysEachLineOnceTrimmedAndLeavesBlankLinesOut) {
   n.say(std::string(80, ' '));
   n.say("");
   n.say("Field bet $5.");
-  EXPECT_EQ(out.written, "Total Wagered: $ 40\nField bet $5.\n");
+  EXPECT_EQ(out.written, "Total Wagered: $40\nField bet $5.\n");
 }
 
 TEST(Narration, AQuestionKeepsItsLineOpenForWhatIsTypedUntilAnotherLineComes) {
@@ -55,22 +58,112 @@ TEST(Narration, AQuestionKeepsItsLineOpenForWhatIsTypedUntilAnotherLineComes) {
   n.echo("yes");
   n.end_line();
   n.end_line();  // nothing more: the line is already ended
+  n.ask("How much? ");
+  n.echo("*** NO BET ***");
+  n.end_line();
   EXPECT_EQ(out.written,
-            "How much? 12\nThe table limit is $500\nWould you like sound effects (y/n)?: yes\n");
+            "How much? 12\nThe table limit is $500\nWould you like sound effects (y or n)?: yes\n"
+            "How much? No bet.\n");
 }
 
-TEST(Narration, TheStandingIsSaidOnlyWhenItChangedTheMoneyFirst) {
+// The rules of the spoken form, text by text; the felt shows the texts as
+// they were.
+struct SpokenCase {
+  const char* name;
+  std::string_view shown;
+  std::string_view said;
+};
+
+constexpr SpokenCase kSpokenCases[] = {
+    {"DollarAgainstItsFigure", "You just won $ 15.", "You just won $15."},
+    {"DollarOfAPanelFigure", "Reserve: $  500", "Reserve: $500"},
+    {"NegativeAfterTheDollar", "Net Won/Lost : $ -259", "Net Won or Lost: down $259"},
+    {"NegativeBeforeTheDollar", "leaving with $435 (net -$65)", "leaving with $435 (net down $65)"},
+    {"AMinusBetweenWordsStays", "Seven-out, line away", "Seven-out, line away"},
+    {"StarsAndCapitals", "*** NO BET ***", "No bet."},
+    {"StarsAroundASentence", " *** SHOOTING THE WORKS! ***", "Shooting the works!"},
+    {"UnderscoreInAName", "ANY_SEVEN", "Any seven"},
+    {"SlashInAName", "Big6/8", "Big6 or 8"},
+    {"SlashInAQuestion", "PASS line odds: (y/n)? ", "Pass line odds: (y or n)?"},
+    {"CapitalsAtTheStart", "STICKWORTH", "Stickworth"},
+    {"CapitalsAfterASentence", "Hello. POINT is 9", "Hello. Point is 9"},
+    {"CapitalsInASentence", "the PLAYER LEAVES", "the player leaves"},
+    {"OneCapitalLetterStays", "Single or Double Odds: (S or D)?",
+     "Single or Double Odds: (S or D)?"},
+    {"BlanksBetweenWords", "line away,  5 was.  Pay the wrongs!",
+     "line away, 5 was. Pay the wrongs!"},
+    {"BlanksBeforeAStop", "Total Rolls  :  10", "Total Rolls: 10"},
+    {"CentsStay", "Field $7.50 won $7.50.", "Field $7.50 won $7.50."},
+};
+
+class SpokenForm : public ::testing::TestWithParam<SpokenCase> {};
+
+TEST_P(SpokenForm, SaysTheTextCleanly) { EXPECT_EQ(spoken(GetParam().shown), GetParam().said); }
+
+INSTANTIATE_TEST_SUITE_P(Narration, SpokenForm, ::testing::ValuesIn(kSpokenCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Narration, MenuLabelsAreSaidAsWords) {
+  const std::pair<std::string_view, std::string_view> labels[] = {
+      {"RollDice", "Roll dice"}, {"DontPass", "Don't pass"}, {"DontCome", "Don't come"},
+      {"Big6/8", "Big 6 or 8"},  {"ANY_CRAPS", "Any craps"}, {"TWELVE", "Twelve"},
+      {"2+2", "Hard 4"},         {"5+5", "Hard 10"},         {"Proposition", "Proposition"}};
+  for (const auto& [label, said] : labels) EXPECT_EQ(spoken_label(label), said) << label;
+}
+
+TEST(Narration, ALongLineGoesOnAfterASentenceOrAWord) {
   LineRecord out;
   Narration n(out);
-  const std::string even = "In hand $500, on the table $0, total $500, net gain $0.";
-  const std::string bet = "In hand $490, on the table $10, total $500, net gain $0.";
-  n.status(even, "COMING OUT...");
-  n.status(even, "COMING OUT...");  // the panel drawn again: nothing new
-  n.status(bet, "COMING OUT...");
-  n.status(bet, "POINT is 6");
-  n.repeat_status();
-  EXPECT_EQ(out.lines(), (std::vector<std::string>{even + " COMING OUT...", bet, "POINT is 6",
-                                                   bet + " POINT is 6"}));
+  const std::string first =
+      "Seven, 5 and 2. Seven out. Lost $2000.50. In hand $99999.50, down $99999.50.";
+  n.say(first + " Coming out.");
+  n.say(std::string(30, 'a') + " " + std::string(60, 'b'));
+  n.say(std::string(90, 'c'));
+  EXPECT_EQ(out.lines(), (std::vector<std::string>{first, "Coming out.", std::string(30, 'a'),
+                                                   std::string(60, 'b'), std::string(80, 'c'),
+                                                   std::string(10, 'c')}));
+}
+
+TEST(Narration, TheStandingIsSaidWhenItChangedAndABetWithTheMoneyInHand) {
+  LineRecord out;
+  Narration n(out);
+  TableState s;
+  s.starting_bankroll = 500;
+  s.bankroll = 500;
+  s.coming_out = true;
+  n.status(s);
+  n.status(s);  // the panel drawn again: nothing new
+  n.bet_placed("Field $5.");
+  s.bankroll = 495;
+  s.bets_on_table = 5;
+  n.status(s);  // the bet's line carries the money
+  s.coming_out = false;
+  s.point = 6;
+  n.status(s);
+  s.bankroll = 520;
+  s.bets_on_table = 0;
+  n.status(s);
+  n.repeat_status(s);
+  EXPECT_EQ(
+      out.lines(),
+      (std::vector<std::string>{
+          "In hand $500, on the table $0, total $500, even. Coming out.", "Field $5. In hand $495.",
+          "The point is 6.", "In hand $520, on the table $0, total $520, up $20.",
+          "In hand $520, on the table $0, total $520, up $20. The point is 6."}));
+}
+
+TEST(Narration, PatterIsSaidOnlyInFull) {
+  for (const Verbosity verbosity : {Verbosity::kBrief, Verbosity::kFull}) {
+    LineRecord out;
+    Narration n(out, verbosity);
+    n.begin_patter();
+    n.say("Coming out now, coming out!");
+    n.end_patter();
+    n.say("Player leaves the table.");
+    EXPECT_EQ(out.written, verbosity == Verbosity::kFull
+                               ? "Coming out now, coming out!\nPlayer leaves the table.\n"
+                               : "Player leaves the table.\n");
+  }
 }
 
 TEST(Narration, DollarsAreWholeUnlessThereAreCents) {
@@ -78,18 +171,22 @@ TEST(Narration, DollarsAreWholeUnlessThereAreCents) {
   EXPECT_EQ(dollars(7.5f), "$7.50");
   EXPECT_EQ(dollars(-5), "-$5");
   EXPECT_EQ(dollars(0), "$0");
+  EXPECT_EQ(change_words(-70), "down $70");
+  EXPECT_EQ(change_words(0), "even");
+  EXPECT_EQ(change_words(12.5f), "up $12.50");
 }
 
 // The same visit twice, on the felt alone and in the plain mode.
 struct Visit {
-  explicit Visit(bool plain) : g(io, rng, {}, plain ? &narration : nullptr) {
+  explicit Visit(bool plain, Verbosity verbosity = Verbosity::kBrief)
+      : narration(out, verbosity), g(io, rng, {}, plain ? &narration : nullptr) {
     install_named_help_topics(io);
     io.on_show = [this](const Page& page) { frames.push_back(page); };
   }
   ScriptedPlatform io;
   ScriptedRandom rng;
   LineRecord out;
-  Narration narration{out};
+  Narration narration;
   Game g;
   std::vector<Page> frames;
 };
@@ -132,55 +229,141 @@ void play_the_visit(Visit& v, bool with_plain_keys) {
   start_up(v.g);
 }
 
-TEST(PlainVisit, SaysTheVisitInOrder) {
+// The lines from the first menu on, as said in brief: every line of the
+// visit.
+const std::vector<std::string> kBriefVisit = {
+    "Bet menu: Roll dice 1",
+    "Keys: l items, b bets, m money, r last roll, v brief or full, h help.", "Pass", "How much? 10",
+    "Pass line $10. In hand $490.", "Field", "How much? 5", "Field $5. In hand $485.",
+    "Proposition", "Proposition menu: Any seven 1", "Any craps", "How much? 5",
+    "Any craps $5. In hand $480.", "Bet menu: Roll dice 1",
+    "Three, 1 and 2. Craps. Won $30. In hand $530, up $30.",
+    "Pass line $10 lost. Field $5 won $5. Any craps $5 won $35.", "Bet menu: Roll dice 1", "Pass",
+    "How much? 10", "Pass line $10. In hand $520.",
+    "Nine, 4 and 5. The point is 9. In hand $520, up $30.",
+    // The odds, a place bet, a come bet, a hardway.
+    "Bet menu: Roll dice 1", "Odds", "Pass line odds: (y or n)? yes",
+    "Single or Double Odds: (S or D)? Single Odds.", "Pass line odds $10. In hand $510.", "Place",
+    "4,5,6,8,9,10? 6", "How much? 12", "Place 6 $12. In hand $498.", "Come", "How much? 10",
+    "Come $10. In hand $488.", "Hardways", "Hardways menu: Hard 4 1", "Hard 6", "How much? 5",
+    "Hard 6 $5. In hand $483.", "Bet menu: Roll dice 1",
+    // l, b and m; the highlight moved.
+    "Roll dice 1", "Come 2", "Don't come 3", "Odds 4", "Field 5", "Place 6", "Big 6 or 8 7",
+    "Proposition 8", "Hardways 9", "Place 6 $12.", "Come $10.",
+    "Pass line $10 on the 9, odds $10 pay 3 to 2.", "Hard 6 $5.",
+    "In hand $483, on the table $47, total $530, up $30. The point is 9.", "Come 2", "Roll dice 1",
+    "Hardways 9", "Four, 1 and 3. No decision. In hand $483, up $30.", "Come $10 moved to the 4.",
+    // Help and the statistics, each followed by the menu again.
+    "Bet menu: Roll dice 1", "Topic 1", "Hit any key to continue...", "Bet menu: Roll dice 1",
+    "Total Wagered: $67", "Amount Won: $30", "Amount Lost: $0", "Net Won or Lost: $30",
+    "Bankroll: $483", "Bets on Table: $47", "Comeout Rolls: 2", "Total Rolls: 3",
+    "Approx Casino Time: 1 mins", "Hit any key to continue...", "Bet menu: Roll dice 1",
+    "Nine, 5 and 4. Point made. Won $25. In hand $528, up $55. Coming out.",
+    "Pass line $10 won $10. Pass line odds $10 won $15.",
+    // Backspace: the field said again as it now stands.
+    "Bet menu: Roll dice 1", "Pass", "How much? 125", "How much? 12",
+    "Pass line $12. In hand $516.", "Five, 2 and 3. The point is 5. In hand $516, up $55.",
+    "Bet menu: Roll dice 1", "Six, 3 and 3. No decision. Won $59. In hand $592, up $114.",
+    "Hard 6 $5 won $45. Place 6 $12 won $14.", "Bet menu: Roll dice 1",
+    "Seven, 3 and 4. Seven out. Lost $22. In hand $592, up $92. Coming out.",
+    "Pass line $12 lost. Come on 4 $10 lost.", "Bet menu: Roll dice 1",
+    // The waitress comes and goes unsaid: she is patter.
+    "Twelve, 6 and 6. Craps. In hand $592, up $92.", "Bet menu: Roll dice 1",
+    "Eleven, 5 and 6. Natural. In hand $592, up $92.", "Bet menu: Roll dice 1",
+    "Two, 1 and 1. Craps. In hand $592, up $92.", "Bet menu: Roll dice 1",
+    "Player leaves the table.", "Come back to the table, player! These dice are hot!",
+    "Total Wagered: $79", "Amount Won: $114", "Amount Lost: $22", "Net Won or Lost: $92",
+    "Bankroll: $592", "Bets on Table: $0", "Comeout Rolls: 6", "Total Rolls: 10",
+    "Approx Casino Time: 3 mins", "Hit any key to continue..."};
+
+// A roll's summary: "Seven, 3 and 4. Natural. ..."
+bool is_summary(const std::string& line) {
+  static const std::regex summary(
+      "(Two|Three|Four|Five|Six|Seven|Eight|Nine|Ten|Eleven|Twelve), [1-6] and [1-6]\\. .*");
+  return std::regex_match(line, summary);
+}
+
+// Each roll's words, from its summary to the menu after it.
+std::vector<std::size_t> words_per_roll(const std::vector<std::string>& lines) {
+  std::vector<std::size_t> rolls;
+  bool in_roll = false;
+  for (const std::string& line : lines) {
+    if (is_summary(line)) {
+      rolls.push_back(0);
+      in_roll = true;
+    }
+    if (!in_roll) continue;
+    std::istringstream words(line);
+    for (std::string word; words >> word;) ++rolls.back();
+    if (line.starts_with("Bet menu")) in_roll = false;
+  }
+  return rolls;
+}
+
+TEST(PlainVisit, SaysTheVisitInBriefLineByLine) {
   Visit v(true);
+  play_the_visit(v, true);
+  const std::vector<std::string> lines = v.out.lines();
+  ASSERT_TRUE(
+      says_in_order(lines, {"Stickworth", "Would you like sound effects (y or n)?: no",
+                            "Would you like instructions (y or n)?: no",
+                            "In hand $500, on the table $0, total $500, even. Coming out."}));
+  const auto menu = std::find(lines.begin(), lines.end(), "Bet menu: Roll dice 1");
+  EXPECT_EQ(std::vector<std::string>(menu, lines.end()), kBriefVisit);
+  // Brief is short: ten rolls, none of them past a bound in words.
+  const std::vector<std::size_t> words = words_per_roll(lines);
+  ASSERT_EQ(words.size(), 10u);
+  for (const std::size_t count : words) EXPECT_LE(count, 32u);
+}
+
+TEST(PlainVisit, SaysEveryCallNoticeAndBetInFullInAFixedOrder) {
+  Visit v(true, Verbosity::kFull);
   play_the_visit(v, true);
   const std::vector<std::string> lines = v.out.lines();
   EXPECT_TRUE(says_in_order(
       lines,
-      {"STICKWORTH", "Casino Craps Table", "Would you like sound effects (y/n)?: no",
-       "Would you like instructions (y/n)?: no",
-       "New shooter coming out now, bet those hardways, bet the field, any craps!",
-       "In hand $500, on the table $0, total $500, net gain $0. COMING OUT...",
-       "Bet menu: RollDice 1", "Pass", "How much? 10", "Pass line bet $10.",
-       "In hand $490, on the table $10, total $500, net gain $0.", "Field", "How much? 5",
-       "Field bet $5.", "Proposition", "Proposition menu: ANY_SEVEN 1", "ANY_CRAPS",
-       "Any craps bet $5.", "Dice: 1 and 2, three.", "Triple aces, pay the wrongs!",
+      {"New shooter coming out now, bet those hardways, bet the field, any craps!",
+       "In hand $500, on the table $0, total $500, even. Coming out.", "Bet menu: Roll dice 1",
+       // Each roll: the summary, the call, the bets, the point, the money,
+       // the notice and the crew's word.
+       "Three, 1 and 2. Craps. Won $30. In hand $530, up $30.", "Triple aces, pay the wrongs!",
        "Pass line $10 lost.", "Field $5 won $5.", "Any craps $5 won $35.",
-       "In hand $530, on the table $0, total $530, net gain $30.", "You just won $ 30.",
-       // Point 9, the odds, the place bet, the come bet and a hardway.
-       "Dice: 4 and 5, nine.", "POINT is 9", "Odds", "PASS line odds: (y/n)? yes",
-       "Single or Double Odds: (S or D)? Single Odds.", "Pass line odds bet $10.", "Place",
-       "4,5,6,8,9,10? 6", "How much? 12", "Place 6 bet $12.", "Come", "Come bet $10.",
-       "Hardways menu: 2+2 1", "3+3", "Hard 6 bet $5.",
-       // The menu's own keys: the items, the bets, the money, the highlight.
-       "RollDice 1", "Come 2", "DontCome 3", "Hardways 9", "Place 6 $12", "Come $10",
-       "Pass line $10", "Pass line odds $10", "Hard 6 $5",
-       "In hand $483, on the table $47, total $530, net gain $30. POINT is 9", "Come 2",
-       "RollDice 1", "Hardways 9",
-       // A 4, the come bet goes to its box; then help and the statistics.
-       "Dice: 1 and 3, four.", "Come $10 moved to the 4.", "Topic 1", "Hit any key to continue ...",
-       "Total Wagered: $ 67", "Hit any key to continue ...", "Dice: 5 and 4, nine.",
-       "Pass line $10 won $10.", "Pass line odds $10 won $15.",
-       "Nine, winner on the pass line! Pay the right bettors!", "You just won $ 25.",
-       // Backspace: the field said again as it now stands.
-       "How much? 125", "How much? 12", "Pass line bet $12.", "Dice: 2 and 3, five.", "POINT is 5",
-       "Dice: 3 and 3, six.", "Hard 6 $5 won $45.", "Place 6 $12 won $14.", "You just won $ 59.",
-       "How about a tip for the boys?", "Dice: 3 and 4, seven.",
-       "Seven-out, line away,  5 was.  Pay the wrongs!", "Pass line $12 lost.",
-       "Come on 4 $10 lost.", "You just lost $ 22.", "Dice: 6 and 6, twelve.",
+       "In hand $530, on the table $0, total $530, up $30.", "You just won $30.",
+       "Coming out now, coming out, get those bets down on any craps, any seven!",
+       "Bet menu: Roll dice 1", "Nine, 4 and 5. The point is 9. In hand $520, up $30.",
+       "Point is 9, make that point shooter, get those bets down on any craps, eleven!",
+       "The point is 9.", "In hand $520, on the table $10, total $530, up $30.",
+       "Four, 1 and 3. No decision. In hand $483, up $30.",
+       "Little Joe, 4, it came easy, bet it hard, who'll bet any craps, any seven?",
+       "Come $10 moved to the 4.", "In hand $483, on the table $47, total $530, up $30.",
+       "Nine, 5 and 4. Point made. Won $25. In hand $528, up $55. Coming out.",
+       "Nine, winner on the pass line! Pay the right bettors!", "Pass line $10 won $10.",
+       "Pass line odds $10 won $15.", "Coming out.",
+       "In hand $528, on the table $27, total $555, up $55.", "You just won $25.",
+       "Six, 3 and 3. No decision. Won $59. In hand $592, up $114.",
+       "Six, hard six. Bet those hardways, make 'em come out!", "Hard 6 $5 won $45.",
+       "Place 6 $12 won $14.", "In hand $592, on the table $22, total $614, up $114.",
+       "You just won $59.", "How about a tip for the boys?",
+       "Seven, 3 and 4. Seven out. Lost $22. In hand $592, up $92. Coming out.",
+       "Seven-out, line away, 5 was. Pay the wrongs!", "Pass line $12 lost.", "Come on 4 $10 lost.",
+       "Coming out.", "In hand $592, on the table $0, total $592, up $92.", "You just lost $22.",
+       "Twelve, 6 and 6. Craps. In hand $592, up $92.", "Craps 12, loser on the pass line.",
        "The waitress has just brought you a Gin and Tonic. You take a break.",
-       "*** PLAYER LEAVES THE TABLE ***", "Come back to the table, player!  These dice are hot!",
-       "Total Rolls  :  10", "Hit any key to continue..."}));
-  // Each line whole and short; nothing written but text and line ends.
-  for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
+       "Player leaves the table.", "Come back to the table, player! These dice are hot!",
+       "Total Rolls: 10", "Hit any key to continue..."}));
+  // Each line whole and short; nothing written but text and line ends; no
+  // shouting, no symbol a synthesizer names.
+  for (const std::string& line : lines) {
+    EXPECT_LE(line.size(), 80u) << line;
+    EXPECT_EQ(line.find_first_of("*_+"), std::string::npos) << line;
+    EXPECT_EQ(line.find("$ "), std::string::npos) << line;
+    EXPECT_EQ(line.find("-$"), std::string::npos) << line;
+  }
   EXPECT_EQ(std::count_if(v.out.written.begin(), v.out.written.end(),
                           [](char c) { return c < ' ' && c != '\n'; }),
             0);
-  // The menu is said when it appears, not again when a page hands back.
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Bet menu: RollDice 1"), 20);
-  // The dice say that RollDice was chosen; every other item is named.
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), "RollDice"), 0);
+  // The menu is said once a roll, and again after help and the statistics.
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Bet menu: Roll dice 1"), 15);
 }
 
 TEST(PlainVisit, DrawsTheFeltFrameForFrameAsTheTableDoes) {
@@ -192,18 +375,57 @@ TEST(PlainVisit, DrawsTheFeltFrameForFrameAsTheTableDoes) {
   for (std::size_t i = 0; i < table.frames.size(); ++i) {
     ASSERT_TRUE(plain.frames[i].cells == table.frames[i].cells) << "frame " << i;
   }
-  EXPECT_EQ(plain.io.idles, table.io.idles);
+  // The same tones and tunes; the plain mode waits only for a tone to be
+  // heard, never for a pause of the table.
   ASSERT_EQ(plain.io.tones.size(), table.io.tones.size());
+  std::vector<Millis> tone_lengths;
   for (std::size_t i = 0; i < table.io.tones.size(); ++i) {
     EXPECT_EQ(plain.io.tones[i].frequency_hz, table.io.tones[i].frequency_hz);
-    EXPECT_EQ(plain.io.tones[i].at, table.io.tones[i].at);
+    tone_lengths.push_back(Millis{std::lround(plain.io.tones[i].seconds * 1000)});
   }
+  EXPECT_EQ(plain.io.idles, tone_lengths);
+  EXPECT_GT(table.io.idles.size(), table.io.tones.size());
   EXPECT_EQ(plain.io.tunes.size(), table.io.tunes.size());
   EXPECT_TRUE(table.out.written.empty());
 }
 
-// One roll with one bet on the table, from the dice to the end of the roll:
-// the lines it says, at most five.
+// Keys typed while a roll is shown, at several moments (the throw, the
+// settlement, the notice, the come-out lines after it): each is answered,
+// in order, as the roll is over.
+TEST(PlainVisit, KeysTypedWhileARollIsShownAreAllAnsweredInOrder) {
+  for (const bool sound : {true, false}) {
+    Visit v(true);
+    v.rng.push(0.99f);  // the waitress keeps away
+    v.rng.push_roll(3, 4);
+    const auto type = [&](long at, std::string_view keys) {
+      for (const char c : keys) v.io.type_at(Millis{at}, c);
+    };
+    type(1, sound ? "yn210\r" : "nn210\r");  // after the title's flush
+    type(1000, "1");
+    type(1001, "l");
+    type(1100, "b");
+    type(1700, "m");
+    type(3000, "5");
+    type(6000, "5\r");
+    type(9000, "\x1bq");
+    start_up(v.g);
+    const std::vector<std::string> lines = v.out.lines();
+    const auto roll = std::find(lines.begin(), lines.end(),
+                                "Seven, 3 and 4. Natural. Won $10. In hand $510, up $10.");
+    ASSERT_NE(roll, lines.end()) << "sound " << sound;
+    EXPECT_EQ(std::vector<std::string>(roll + 1, roll + 18),
+              (std::vector<std::string>{
+                  "Pass line $10 won $10.", "Bet menu: Roll dice 1", "Roll dice 1", "Pass 2",
+                  "Don't pass 3", "Odds 4", "Field 5", "Place 6", "Big 6 or 8 7", "Proposition 8",
+                  "Hardways 9", "No bets on the table.",
+                  "In hand $510, on the table $0, total $510, up $10. Coming out.", "Field",
+                  "How much? 5", "Field $5. In hand $505.", "Player leaves the table."}))
+        << "sound " << sound;
+  }
+}
+
+// One roll with one bet on the table, from its summary to the next menu:
+// the summary and the bet decided, nothing more.
 struct OneBetRoll {
   const char* name;
   std::string keys;  // after the opening questions: the bets and the rolls
@@ -215,7 +437,7 @@ void PrintTo(const OneBetRoll& c, std::ostream* out) { *out << c.name; }
 
 class OneBetRollTest : public ::testing::TestWithParam<OneBetRoll> {};
 
-TEST_P(OneBetRollTest, SaysTheDiceTheCallTheBetTheMoneyAndTheNotice) {
+TEST_P(OneBetRollTest, SaysTheSummaryAndTheBet) {
   Visit v(true);
   v.rng.push(0.99f);  // the waitress and the crew keep away
   v.io.answer({'n', 'n'});
@@ -225,18 +447,15 @@ TEST_P(OneBetRollTest, SaysTheDiceTheCallTheBetTheMoneyAndTheNotice) {
   start_up(v.g);
 
   const std::vector<std::string> lines = v.out.lines();
-  const auto last_dice =
-      std::find_if(lines.rbegin(), lines.rend(),
-                   [](const std::string& line) { return line.starts_with("Dice: "); })
-          .base() -
-      1;
-  // The roll ends where the next turn begins: its come-out line or its menu.
-  const auto next_turn = std::find_if(last_dice, lines.end(), [](const std::string& line) {
-    return line.starts_with("Bet menu") || line.starts_with("New shooter") ||
-           line.starts_with("Coming out now");
-  });
-  EXPECT_EQ(std::vector<std::string>(last_dice, next_turn), GetParam().said);
-  EXPECT_LE(next_turn - last_dice, 5);
+  const auto leaves = std::find(lines.begin(), lines.end(), "Player leaves the table.");
+  ASSERT_NE(leaves, lines.end());
+  // The last roll's lines run from its summary to the menu before the
+  // farewell.
+  const auto menu_after = std::prev(leaves);
+  const auto summary = std::find_if(std::make_reverse_iterator(menu_after), lines.rend(),
+                                    [](const std::string& line) { return is_summary(line); });
+  ASSERT_NE(summary, lines.rend());
+  EXPECT_EQ(std::vector<std::string>(std::prev(summary.base()), menu_after), GetParam().said);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -246,66 +465,50 @@ INSTANTIATE_TEST_SUITE_P(
             "PassOnANatural",
             "210\r1",
             {{3, 4}},
-            {"Dice: 3 and 4, seven.",
-             "7, a natural!  Winner on the pass line.  Bet those hardways, any seven!",
-             "Pass line $10 won $10.", "In hand $510, on the table $0, total $510, net gain $10.",
-             "You just won $ 10."}},
+            {"Seven, 3 and 4. Natural. Won $10. In hand $510, up $10.", "Pass line $10 won $10."}},
         OneBetRoll{
             "PassOnCraps12",
             "210\r1",
             {{6, 6}},
-            {"Dice: 6 and 6, twelve.", "Craps 12, loser on the pass line.", "Pass line $10 lost.",
-             "In hand $490, on the table $0, total $490, net loss $10.", "You just lost $ 10."}},
+            {"Twelve, 6 and 6. Craps. Lost $10. In hand $490, down $10.", "Pass line $10 lost."}},
         OneBetRoll{"PassOnAPointSet",
                    "210\r1",
                    {{2, 4}},
-                   {"Dice: 2 and 4, six.",
-                    "Point is 6, it came easy, bet it hard, make it come out!", "POINT is 6"}},
+                   {"Six, 2 and 4. The point is 6. In hand $490, even."}},
         OneBetRoll{"PassOnThePointMade",
                    "210\r11",
                    {{2, 4}, {3, 3}},
-                   {"Dice: 3 and 3, six.", "Pass line $10 won $10.",
-                    "Six, winner on the pass line.  Pay the front line!",
-                    "In hand $510, on the table $0, total $510, net gain $10. COMING OUT...",
-                    "You just won $ 10."}},
+                   {"Six, 3 and 3. Point made. Won $10. In hand $510, up $10. Coming out.",
+                    "Pass line $10 won $10."}},
         OneBetRoll{"PassOnASevenOut",
                    "210\r11",
                    {{2, 4}, {3, 4}},
-                   {"Dice: 3 and 4, seven.", "Seven-out, line away,  6 was.  Pay the wrongs!",
-                    "Pass line $10 lost.",
-                    "In hand $490, on the table $0, total $490, net loss $10. COMING OUT...",
-                    "You just lost $ 10."}},
+                   {"Seven, 3 and 4. Seven out. Lost $10. In hand $490, down $10. Coming out.",
+                    "Pass line $10 lost."}},
         OneBetRoll{"DontPassOnASevenOut",
                    "310\r11",
                    {{2, 4}, {3, 4}},
-                   {"Dice: 3 and 4, seven.", "Seven-out, line away,  6 was.  Pay the wrongs!",
-                    "Don't pass $10 won $10.",
-                    "In hand $510, on the table $0, total $510, net gain $10. COMING OUT...",
-                    "You just won $ 10."}},
-        OneBetRoll{"DontPassPushedOnTwelve",
-                   "310\r1",
-                   {{6, 6}},
-                   {"Dice: 6 and 6, twelve.", "Craps 12, loser on the pass line.",
-                    "Don't pass $10 returned.",
-                    "In hand $500, on the table $0, total $500, net gain $0."}},
+                   {"Seven, 3 and 4. Seven out. Won $10. In hand $510, up $10. Coming out.",
+                    "Don't pass $10 won $10."}},
         OneBetRoll{
-            "FieldOnTwelve",
-            "55\r1",
+            "DontPassPushedOnTwelve",
+            "310\r1",
             {{6, 6}},
-            {"Dice: 6 and 6, twelve.", "Craps 12, loser on the pass line.", "Field $5 won $10.",
-             "In hand $510, on the table $0, total $510, net gain $10.", "You just won $ 10."}},
+            {"Twelve, 6 and 6. Craps. Even. In hand $500, even.", "Don't pass $10 returned."}},
+        OneBetRoll{"FieldOnTwelve",
+                   "55\r1",
+                   {{6, 6}},
+                   {"Twelve, 6 and 6. Craps. Won $10. In hand $510, up $10.", "Field $5 won $10."}},
         OneBetRoll{
             "PlaceSixHit",
             "16612\r1",
             {{4, 4}, {2, 4}},
-            {"Dice: 2 and 4, six.", "Place 6 $12 won $14.",
-             "Six, easy six.  It came easy, bet it hard, who'll bet any craps, eleven?",
-             "In hand $514, on the table $0, total $514, net gain $14.", "You just won $ 14."}},
-        OneBetRoll{"ComeMovedToItsBox",
-                   "1210\r1",
-                   {{4, 4}, {1, 3}},
-                   {"Dice: 1 and 3, four.", "Come $10 moved to the 4.",
-                    "Little Joe, 4, it came easy, bet it hard, who'll bet any craps, any seven?"}}),
+            {"Six, 2 and 4. No decision. Won $14. In hand $514, up $14.", "Place 6 $12 won $14."}},
+        OneBetRoll{
+            "ComeMovedToItsBox",
+            "1210\r1",
+            {{4, 4}, {1, 3}},
+            {"Four, 1 and 3. No decision. In hand $490, even.", "Come $10 moved to the 4."}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

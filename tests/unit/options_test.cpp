@@ -146,9 +146,9 @@ TEST(OptionsTest, AShardAndAMergeTakeTheirSettings) {
 
 TEST(OptionsTest, HelpListsEveryOption) {
   const std::string text = help_text();
-  for (const char* option :
-       {"  --help ", "  --version ", "  --pace=slow|normal|fast|N\n", "  --seed=N ",
-        "  --blink=auto|on|off ", "  --ledger ", "  --history ", "  --no-mouse "}) {
+  for (const char* option : {"  --help ", "  --version ", "  --pace=slow|normal|fast|N\n",
+                             "  --seed=N ", "  --blink=auto|on|off ", "  --ledger ", "  --history ",
+                             "  --no-mouse ", "  --plain[=brief|full]\n"}) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
   }
   for (const char* name : {"simulate", "visits", "rolls", "bankroll", "stop-win", "stop-loss",
@@ -206,6 +206,46 @@ TEST(OptionsTest, SeedPaceLedgerAndHistory) {
   EXPECT_TRUE(parse({"--ledger"}).options.ledger);
   EXPECT_FALSE(parse({}).options.show_history);
   EXPECT_TRUE(parse({"--history"}).options.show_history);
+}
+
+// --plain takes its verbosity only after "=", so "--plain --seed=2" is
+// the brief mode and a seed; STICKWORTH_PLAIN takes 1, brief or full.
+TEST(OptionsTest, PlainAndItsVerbosity) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    std::optional<std::string> variable;
+    bool plain;
+    bool full;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{}, std::nullopt, false, false, ""},
+      {{"--plain", "--seed=2"}, std::nullopt, true, false, ""},
+      {{"--plain=brief"}, std::nullopt, true, false, ""},
+      {{"--plain=full"}, std::nullopt, true, true, ""},
+      {{"--plain=loud"},
+       std::nullopt,
+       false,
+       false,
+       "--plain: the plain mode is brief or full, not 'loud'"},
+      {{}, "1", true, false, ""},
+      {{}, "full", true, true, ""},
+      {{}, "0", false, false, ""},
+      {{"--plain"}, "full", true, false, ""},  // the command line wins
+      {{}, "yes", false, false, "STICKWORTH_PLAIN: the plain mode is brief or full, not 'yes'"},
+  };
+  for (const Case& c : cases) {
+    const ParsedOptions parsed =
+        parse_options(c.arguments, [&](const std::string& name) -> std::optional<std::string> {
+          return name == "STICKWORTH_PLAIN" ? c.variable : std::nullopt;
+        });
+    const std::string what =
+        c.variable.value_or("-") + " " + (c.arguments.empty() ? "" : std::string(c.arguments[0]));
+    EXPECT_EQ(parsed.error.value_or(""), c.error) << what;
+    if (parsed.error) continue;
+    EXPECT_EQ(parsed.options.plain, c.plain) << what;
+    EXPECT_EQ(parsed.options.plain_full, c.full) << what;
+  }
 }
 
 struct EnvironmentCase {
