@@ -1,5 +1,8 @@
 #include "support/table_fixture.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "display/felt.h"
 #include "extras/help_file_format.h"
 #include "game/console.h"
@@ -48,6 +51,16 @@ void install_named_help_topics(ScriptedPlatform& io) {
   }
   io.set_data_file(help_format::kHelpIndexFile, index);
   io.set_data_file(help_format::kHelpTextFile, text);
+}
+
+void install_built_data_files(ScriptedPlatform& io) {
+  for (const char* name : {help_format::kHelpTextFile, help_format::kHelpIndexFile,
+                           help_format::kMessageIndexFile, help_format::kMessageTextFile}) {
+    std::ifstream in(std::string(STICKWORTH_BINARY_DIR) + "/" + name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    io.set_data_file(name, bytes.str());
+  }
 }
 
 int help_topic_on(const Page& page) {

@@ -2,9 +2,7 @@
 // game must neither crash nor hang, keep every bet within the table limits,
 // never spend money the player does not have, and keep its books straight.
 #include <cstdlib>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,45 +10,13 @@
 
 #include "game_flow.h"
 #include "settlement/house_rules.h"
+#include "support/random_keys.h"
 #include "support/scripted_platform.h"
+#include "support/table_fixture.h"
 #include "support/whole_cents.h"
 
 namespace stickworth::testing {
 namespace {
-
-std::string read_built_file(const std::string& name) {
-  std::ifstream in(std::string(STICKWORTH_BINARY_DIR) + "/" + name, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-// Keys weighted toward the ones that do something at the table.
-Key random_key(std::mt19937& gen) {
-  static const std::vector<std::pair<int, std::vector<Key>>> kKeys = {
-      {30, {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9'}},
-      {14, {key::kEnter}},
-      {6, {key::kBackspace}},
-      {10, {key::kLeft, key::kRight, key::kUp, key::kDown}},
-      {12,
-       {key::f(1), key::f(2), key::f(3), key::f(4), key::f(5), key::f(6), key::f(7), key::f(8),
-        key::f(9), key::f(10)}},
-      {10, {'y', 'n', 'Y', 'N', 's', 'S', 'd', 'D'}},
-      {2, {'?', 'x', 'q', ' ', '\t', '%'}},
-  };
-  static const int kTotal = [] {
-    int t = 0;
-    for (const auto& [w, keys] : kKeys) t += w;
-    return t;
-  }();
-  std::uniform_int_distribution<int> pick(0, kTotal - 1);
-  int n = pick(gen);
-  for (const auto& [w, keys] : kKeys) {
-    if (n < w) return keys[std::uniform_int_distribution<std::size_t>(0, keys.size() - 1)(gen)];
-    n -= w;
-  }
-  return key::kEnter;
-}
 
 struct FuzzTotals {
   long keys = 0;
@@ -90,16 +56,13 @@ void check_table(const TableState& s) {
 
 void run_visits(std::uint32_t seed, long key_budget, FuzzTotals& totals) {
   std::mt19937 gen(seed);
-  const std::string help_text = read_built_file("stikwrth.hlp");
-  const std::string help_index = read_built_file("stikwrth.ind");
   while (totals.keys < key_budget) {
     ScriptedPlatform io;
     ScriptedRandom rng;
     Game g{io, rng};
     io.set_local_time(LocalTime{1 + static_cast<int>(gen() % 31), static_cast<int>(gen() % 24),
                                 static_cast<int>(gen() % 60), static_cast<int>(gen() % 60)});
-    io.set_data_file("stikwrth.hlp", help_text);
-    io.set_data_file("stikwrth.ind", help_index);
+    install_built_data_files(io);
     // A visit of a few thousand keys, ended by Esc or by running out of them.
     const long visit_keys = 500 + static_cast<long>(gen() % 4000);
     for (long i = 0; i < visit_keys; ++i) io.answer(gen() % 700 == 0 ? key::kEsc : random_key(gen));
