@@ -117,7 +117,7 @@ int print_history() {
 
 // Once the terminal is given back: the visit's lines, after adding it to
 // the ledger when that was asked for.
-void leave_summary(VisitRecord visit, bool keep_ledger) {
+void leave_summary(VisitRecord visit, bool keep_ledger, bool plain) {
   std::optional<std::string> ledger_problem;
   if (keep_ledger) {
     visit.when = local_date_and_time();
@@ -126,7 +126,9 @@ void leave_summary(VisitRecord visit, bool keep_ledger) {
                           : "neither XDG_STATE_HOME nor HOME is set";
     if (ledger_problem) ledger_problem = printable(*ledger_problem);
   }
-  std::fputs(visit_summary(visit, ledger_problem).c_str(), stdout);
+  const std::string summary =
+      plain ? spoken_visit_summary(visit, ledger_problem) : visit_summary(visit, ledger_problem);
+  std::fputs(summary.c_str(), stdout);
 }
 
 // What a run made, to the file --output names or to standard output.
@@ -266,6 +268,6 @@ int main(int argc, char** argv) {
     complain(failure.what());
     return 1;
   }
-  if (finished) leave_summary(*finished, options.ledger);
+  if (finished) leave_summary(*finished, options.ledger, options.plain);
   return 0;
 }

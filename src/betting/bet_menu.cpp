@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "betting/bet_listing.h"
@@ -78,9 +79,21 @@ std::string menu_words(const Game& g, MenuItems menu) {
   return menu_name(menu) + ": " + item_words(g, menu, g.ui.selection);
 }
 
+// The line mode's own help: its keys and its verbosity.
+constexpr std::string_view kLineModeKeys[] = {
+    "Keys at the bet menu:",
+    "Left and Right step through the items, Enter chooses one, 1 to 9 choose at once.",
+    "l says the items, b your bets with their odds, m your money.",
+    "r says the last roll again, h or ? the help for the item you are on.",
+    "v switches brief and full. Brief says each roll in one line, then the bets it",
+    "decided; full adds every call, notice and bet.",
+    "s says the statistics, k these keys, Esc leaves the table.",
+    "At How much, type the amount and Enter; Enter alone places nothing.",
+};
+
 // The keys a player who cannot see the menu row asks with: l the items,
 // b the bets lying on the table, m the money, r the last roll again, v
-// brief or full reports. True when the key was one.
+// brief or full reports, k the keys. True when the key was one.
 bool answer_plain_question(Game& g, MenuItems menu, Key key) {
   if (!plain(g)) return false;
   Narration& told = *g.narration;
@@ -101,6 +114,10 @@ bool answer_plain_question(Game& g, MenuItems menu, Key key) {
     case 'R':
       told.repeat_roll();
       return true;
+    case 'k':
+    case 'K':
+      for (const std::string_view line : kLineModeKeys) narrate(g, line);
+      return true;
     case 'v':
     case 'V':
       if (told.verbosity() == Verbosity::kBrief) {
@@ -114,6 +131,18 @@ bool answer_plain_question(Game& g, MenuItems menu, Key key) {
     default:
       return false;
   }
+}
+
+// A player who hears the table cannot glance at the bets left lying on it:
+// Esc with bets on the table asks once. Any key but y stays.
+bool confirm_leaving(Game& g) {
+  narrate_question(g,
+                   "Leave the table and the " + dollars(g.s.bets_on_table) + " on it (y or n)? ");
+  const Key key = next_key(g);
+  const bool leave = key == 'y' || key == 'Y';
+  narrate_typed(g, leave ? "yes" : "no");
+  narrate_line_end(g);
+  return leave;
 }
 
 // The digits 1 to 9 stand for F1 to F9, which many terminals keep for
@@ -193,7 +222,11 @@ bool wait_for_choice(Game& g, MenuItems menu) {
       continue;
     }
     if (ui.last_key == key::kEnter) return true;
-    if (ui.last_key == key::kEsc) return false;
+    if (ui.last_key == key::kEsc) {
+      if (!plain(g) || g.s.bets_on_table == 0 || confirm_leaving(g)) return false;
+      narrate(g, menu_words(g, menu));
+      continue;
+    }
     // h is help too in the plain mode, where no key is hard to find.
     if (ui.last_key == '?' || (plain(g) && (ui.last_key == 'h' || ui.last_key == 'H'))) {
       show_help_topic(g, ui.selection);  // the highlighted item's, not a chosen one's

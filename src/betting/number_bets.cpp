@@ -49,7 +49,7 @@ Decision bet_place(Game& g) {
     set_colour(g, colour::kQuestion);
     locate(g, screen_row::kPrompt, 2);
     print_text(g, "4,5,6,8,9,10? ");
-    narrate_question(g, "4,5,6,8,9,10? ");
+    narrate_question(g, "Which number: 4, 5, 6, 8, 9 or 10 (1 for 10)? ");
     g.ui.last_key = next_key(g);
     number = key_number(g.ui.last_key);
     echo = std::string(1, g.ui.last_key.character());
@@ -66,7 +66,7 @@ Decision bet_place(Game& g) {
   narrate_line_end(g);
 
   for (;;) {
-    const WagerEntry entry = ask_wager(g, 20, s.place_bets[box]);
+    const WagerEntry entry = ask_wager(g, 20, s.place_bets[box], Area::kPlaceOnBox, box);
     const WagerStep step = take_wager_step(g, entry);
     if (step == WagerStep::kAskAgain) {
       blanks_at(g, 30, 10);
@@ -108,7 +108,7 @@ Decision bet_big_6_8(Game& g) {
   float& bet = six ? s.big6_bet : s.big8_bet;
   for (;;) {
     blanks_at(g, 40, 20);
-    const WagerEntry entry = ask_wager(g, 30, bet);
+    const WagerEntry entry = ask_wager(g, 30, bet, six ? Area::kBig6 : Area::kBig8);
     const WagerStep step = take_wager_step(g, entry);
     if (step == WagerStep::kAskAgain) continue;
     if (step != WagerStep::kPlace) return decision_after(step);

@@ -14,7 +14,7 @@ namespace stickworth {
 
 namespace {
 
-int ask_odds_multiple(Game& g);
+int ask_odds_multiple(Game& g, int slot);
 float record_odds_choice(Game& g, int slot, int multiple, float whole_odds);
 
 // Where the odds of one slot are asked for and shown; what the slot may
@@ -53,7 +53,7 @@ void offer_odds(Game& g, const OddsBet& bet) {
   set_colour(g, colour::kQuestion);
   if (!ask_yes_no(g, screen_row::kPrompt, 2, bet.question)) return;
 
-  const int multiple = ask_odds_multiple(g);
+  const int multiple = ask_odds_multiple(g, bet.slot);
   const float whole_odds = size_odds(s, bet.slot, multiple);
   if (const Refusal refusal = odds_money_refusal(s, whole_odds); refusal != Refusal::kNone) {
     show_warning(g, screen_row::kPrompt, bet.short_warning_col, refusal_warning(refusal));
@@ -73,6 +73,14 @@ void offer_odds(Game& g, const OddsBet& bet) {
 
 void bet_odds(Game& g) {
   TableState& s = g.s;
+  // The felt shows nothing when no bet can take odds; the line says so.
+  if (plain(g)) {
+    bool any = false;
+    for (int slot = 0; slot < static_cast<int>(s.odds_state.size()); ++slot) {
+      any = any || odds_offered(s, slot);
+    }
+    if (!any) narrate(g, "No bet can take odds now.");
+  }
   offer_odds(g, line_odds(0));
   offer_odds(g, line_odds(1));
   for (int box = 0; box < 6; ++box) {
@@ -84,14 +92,15 @@ void bet_odds(Game& g) {
 namespace {
 
 // The multiple asked for: 1 single, 2 double.
-int ask_odds_multiple(Game& g) {
+int ask_odds_multiple(Game& g, int slot) {
   for (;;) {
     set_colour(g, colour::kQuestion);
     locate(g, screen_row::kPrompt, 2);
     print_text(g, std::string(78, ' '));
     locate(g, screen_row::kPrompt, 2);
     print_text(g, "Single or Double Odds: (S or D)?");
-    narrate_question(g, "Single or Double Odds: (S or D)? ");
+    narrate_question(g, "Single " + dollars(size_odds(g.s, slot, 1)) + " or double " +
+                            dollars(size_odds(g.s, slot, 2)) + " (S or D)? ");
     g.ui.last_key = next_key(g);
     if (g.ui.last_key == 's' || g.ui.last_key == 'S') {
       print_line(g, "Single Odds.");

@@ -1,5 +1,7 @@
 #include "betting/wager_field.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,7 @@
 #include "game/messages.h"
 #include "game/narration.h"
 #include "settlement/announcements.h"
+#include "settlement/house_rules.h"
 
 namespace stickworth {
 
@@ -38,7 +41,7 @@ float value_of_digits(const std::string& digits) {
 
 }  // namespace
 
-WagerEntry read_wager_field(Game& g, int prompt_col) {
+WagerEntry read_wager_field(Game& g, int prompt_col, std::string_view said_question) {
   ScreenState& ui = g.ui;
   set_colour(g, colour::kQuestion);
   ui.entry_text = "";
@@ -49,7 +52,7 @@ WagerEntry read_wager_field(Game& g, int prompt_col) {
   print_text(g, std::string(kPromptText) + std::string(4, ' '));
   ui.entry_cursor_col = prompt_col + static_cast<int>(kPromptText.size());
   locate(g, screen_row::kPrompt, ui.entry_cursor_col);
-  narrate_question(g, kPromptText);
+  narrate_question(g, said_question);
 
   for (;;) {
     ui.last_key = next_key(g);
@@ -72,7 +75,7 @@ WagerEntry read_wager_field(Game& g, int prompt_col) {
       --ui.entry_digits;
       // A line cannot be taken back: the field is said again as it now
       // stands, on a line of its own.
-      narrate_question(g, kPromptText);
+      narrate_question(g, said_question);
       narrate_typed(g, ui.entry_text);
       continue;
     }
@@ -118,9 +121,34 @@ WagerEntry read_wager_field(Game& g, int prompt_col) {
   }
 }
 
-WagerEntry ask_wager(Game& g, int prompt_col, float current_bet) {
+namespace {
+
+// "How much on Field, $2 to $500? ": the bet and the amounts it may take
+// now, by the table's limits and the money in hand.
+std::string said_wager_question(const Game& g, float current_bet, Area area, int box) {
+  if (!plain(g)) return std::string(kPromptText);
+  const std::string name = bet_name(g.s, area, box);
+  float least = std::max(1.0f, kHouseRules.table_minimum - current_bet);
+  float most = std::min(kHouseRules.table_maximum - current_bet, g.s.bankroll);
+  std::string units;
+  if (area == Area::kPlaceOnBox) {
+    // A place bet is made in whole units of its number.
+    const auto unit =
+        static_cast<float>(place_unit(g.s.box_numbers[static_cast<std::size_t>(box)]));
+    least = std::max(least, unit);
+    most = std::floor(most / unit) * unit;
+    units = " in steps of " + dollars(unit);
+  }
+  if (most < least) return "How much on " + name + "? ";
+  return "How much on " + name + ", " + dollars(least) + " to " + dollars(most) + units + "? ";
+}
+
+}  // namespace
+
+WagerEntry ask_wager(Game& g, int prompt_col, float current_bet, Area area, int box) {
+  const std::string question = said_wager_question(g, current_bet, area, box);
   for (;;) {
-    const WagerEntry entry = read_wager_field(g, prompt_col);
+    const WagerEntry entry = read_wager_field(g, prompt_col, question);
     const Refusal refusal = table_limits_refusal(current_bet, entry.wager);
     if (refusal == Refusal::kNone) return entry;
     // Two columns after the end of the field.
@@ -152,7 +180,7 @@ Decision wager_on(Game& g, float& bet, int blank_col, Area area) {
   for (;;) {
     locate(g, screen_row::kPrompt, blank_col);
     print_text(g, std::string(20, ' '));
-    const WagerEntry entry = ask_wager(g, 2, bet);
+    const WagerEntry entry = ask_wager(g, 2, bet, area);
     const WagerStep step = take_wager_step(g, entry);
     if (step == WagerStep::kAskAgain) continue;
     if (step != WagerStep::kPlace) return decision_after(step);

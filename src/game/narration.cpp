@@ -264,7 +264,7 @@ void Narration::menu(std::string_view line) {
   write_line(text);
   if (!hint_said_) {
     hint_said_ = true;
-    write_line("Keys: l items, b bets, m money, r last roll, v brief or full, h help.");
+    write_line("Keys: l items, b bets, m money, r last roll, v brief or full, k all keys.");
   }
 }
 

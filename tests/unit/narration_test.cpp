@@ -233,48 +233,111 @@ void play_the_visit(Visit& v, bool with_plain_keys) {
 // visit.
 const std::vector<std::string> kBriefVisit = {
     "Bet menu: Roll dice 1",
-    "Keys: l items, b bets, m money, r last roll, v brief or full, h help.", "Pass", "How much? 10",
-    "Pass line $10. In hand $490.", "Field", "How much? 5", "Field $5. In hand $485.",
-    "Proposition", "Proposition menu: Any seven 1", "Any craps", "How much? 5",
-    "Any craps $5. In hand $480.", "Bet menu: Roll dice 1",
+    "Keys: l items, b bets, m money, r last roll, v brief or full, k all keys.",
+    "Pass",
+    "How much on Pass line, $2 to $500? 10",
+    "Pass line $10. In hand $490.",
+    "Field",
+    "How much on Field, $2 to $490? 5",
+    "Field $5. In hand $485.",
+    "Proposition",
+    "Proposition menu: Any seven 1",
+    "Any craps",
+    "How much on Any craps, $2 to $485? 5",
+    "Any craps $5. In hand $480.",
+    "Bet menu: Roll dice 1",
     "Three, 1 and 2. Craps. Won $30. In hand $530, up $30.",
-    "Pass line $10 lost. Field $5 won $5. Any craps $5 won $35.", "Bet menu: Roll dice 1", "Pass",
-    "How much? 10", "Pass line $10. In hand $520.",
+    "Pass line $10 lost. Field $5 won $5. Any craps $5 won $35.",
+    "Bet menu: Roll dice 1",
+    "Pass",
+    "How much on Pass line, $2 to $500? 10",
+    "Pass line $10. In hand $520.",
     "Nine, 4 and 5. The point is 9. In hand $520, up $30.",
-    // The odds, a place bet, a come bet, a hardway.
-    "Bet menu: Roll dice 1", "Odds", "Pass line odds: (y or n)? yes",
-    "Single or Double Odds: (S or D)? Single Odds.", "Pass line odds $10. In hand $510.", "Place",
-    "4,5,6,8,9,10? 6", "How much? 12", "Place 6 $12. In hand $498.", "Come", "How much? 10",
-    "Come $10. In hand $488.", "Hardways", "Hardways menu: Hard 4 1", "Hard 6", "How much? 5",
-    "Hard 6 $5. In hand $483.", "Bet menu: Roll dice 1",
-    // l, b and m; the highlight moved.
-    "Roll dice 1", "Come 2", "Don't come 3", "Odds 4", "Field 5", "Place 6", "Big 6 or 8 7",
-    "Proposition 8", "Hardways 9", "Place 6 $12.", "Come $10.",
-    "Pass line $10 on the 9, odds $10 pay 3 to 2.", "Hard 6 $5.",
-    "In hand $483, on the table $47, total $530, up $30. The point is 9.", "Come 2", "Roll dice 1",
-    "Hardways 9", "Four, 1 and 3. No decision. In hand $483, up $30.", "Come $10 moved to the 4.",
-    // Help and the statistics, each followed by the menu again.
-    "Bet menu: Roll dice 1", "Topic 1", "Hit any key to continue...", "Bet menu: Roll dice 1",
-    "Total Wagered: $67", "Amount Won: $30", "Amount Lost: $0", "Net Won or Lost: $30",
-    "Bankroll: $483", "Bets on Table: $47", "Comeout Rolls: 2", "Total Rolls: 3",
-    "Approx Casino Time: 1 mins", "Hit any key to continue...", "Bet menu: Roll dice 1",
+    "Bet menu: Roll dice 1",
+    "Odds",
+    "Pass line odds: (y or n)? yes",
+    "Single $10 or double $20 (S or D)? Single Odds.",
+    "Pass line odds $10. In hand $510.",
+    "Place",
+    "Which number: 4, 5, 6, 8, 9 or 10 (1 for 10)? 6",
+    "How much on Place 6, $6 to $498 in steps of $6? 12",
+    "Place 6 $12. In hand $498.",
+    "Come",
+    "How much on Come, $2 to $498? 10",
+    "Come $10. In hand $488.",
+    "Hardways",
+    "Hardways menu: Hard 4 1",
+    "Hard 6",
+    "How much on Hard 6, $2 to $488? 5",
+    "Hard 6 $5. In hand $483.",
+    "Bet menu: Roll dice 1",
+    "Roll dice 1",
+    "Come 2",
+    "Don't come 3",
+    "Odds 4",
+    "Field 5",
+    "Place 6",
+    "Big 6 or 8 7",
+    "Proposition 8",
+    "Hardways 9",
+    "Place 6 $12.",
+    "Come $10.",
+    "Pass line $10 on the 9, odds $10 pay 3 to 2.",
+    "Hard 6 $5.",
+    "In hand $483, on the table $47, total $530, up $30. The point is 9.",
+    "Come 2",
+    "Roll dice 1",
+    "Hardways 9",
+    "Four, 1 and 3. No decision. In hand $483, up $30.",
+    "Come $10 moved to the 4.",
+    "Bet menu: Roll dice 1",
+    "Topic 1",
+    "Hit any key to continue...",
+    "Bet menu: Roll dice 1",
+    "Total Wagered: $67",
+    "Amount Won: $30",
+    "Amount Lost: $0",
+    "Net Won or Lost: $30",
+    "Bankroll: $483",
+    "Bets on Table: $47",
+    "Comeout Rolls: 2",
+    "Total Rolls: 3",
+    "Approx Casino Time: 1 mins",
+    "Hit any key to continue...",
+    "Bet menu: Roll dice 1",
     "Nine, 5 and 4. Point made. Won $25. In hand $528, up $55. Coming out.",
     "Pass line $10 won $10. Pass line odds $10 won $15.",
-    // Backspace: the field said again as it now stands.
-    "Bet menu: Roll dice 1", "Pass", "How much? 125", "How much? 12",
-    "Pass line $12. In hand $516.", "Five, 2 and 3. The point is 5. In hand $516, up $55.",
-    "Bet menu: Roll dice 1", "Six, 3 and 3. No decision. Won $59. In hand $592, up $114.",
-    "Hard 6 $5 won $45. Place 6 $12 won $14.", "Bet menu: Roll dice 1",
+    "Bet menu: Roll dice 1",
+    "Pass",
+    "How much on Pass line, $2 to $500? 125",
+    "How much on Pass line, $2 to $500? 12",
+    "Pass line $12. In hand $516.",
+    "Five, 2 and 3. The point is 5. In hand $516, up $55.",
+    "Bet menu: Roll dice 1",
+    "Six, 3 and 3. No decision. Won $59. In hand $592, up $114.",
+    "Hard 6 $5 won $45. Place 6 $12 won $14.",
+    "Bet menu: Roll dice 1",
     "Seven, 3 and 4. Seven out. Lost $22. In hand $592, up $92. Coming out.",
-    "Pass line $12 lost. Come on 4 $10 lost.", "Bet menu: Roll dice 1",
-    // The waitress comes and goes unsaid: she is patter.
-    "Twelve, 6 and 6. Craps. In hand $592, up $92.", "Bet menu: Roll dice 1",
-    "Eleven, 5 and 6. Natural. In hand $592, up $92.", "Bet menu: Roll dice 1",
-    "Two, 1 and 1. Craps. In hand $592, up $92.", "Bet menu: Roll dice 1",
-    "Player leaves the table.", "Come back to the table, player! These dice are hot!",
-    "Total Wagered: $79", "Amount Won: $114", "Amount Lost: $22", "Net Won or Lost: $92",
-    "Bankroll: $592", "Bets on Table: $0", "Comeout Rolls: 6", "Total Rolls: 10",
-    "Approx Casino Time: 3 mins", "Hit any key to continue..."};
+    "Pass line $12 lost. Come on 4 $10 lost.",
+    "Bet menu: Roll dice 1",
+    "Twelve, 6 and 6. Craps. In hand $592, up $92.",
+    "Bet menu: Roll dice 1",
+    "Eleven, 5 and 6. Natural. In hand $592, up $92.",
+    "Bet menu: Roll dice 1",
+    "Two, 1 and 1. Craps. In hand $592, up $92.",
+    "Bet menu: Roll dice 1",
+    "Player leaves the table.",
+    "Come back to the table, player! These dice are hot!",
+    "Total Wagered: $79",
+    "Amount Won: $114",
+    "Amount Lost: $22",
+    "Net Won or Lost: $92",
+    "Bankroll: $592",
+    "Bets on Table: $0",
+    "Comeout Rolls: 6",
+    "Total Rolls: 10",
+    "Approx Casino Time: 3 mins",
+    "Hit any key to continue..."};
 
 // A roll's summary: "Seven, 3 and 4. Natural. ..."
 bool is_summary(const std::string& line) {
@@ -407,7 +470,7 @@ TEST(PlainVisit, KeysTypedWhileARollIsShownAreAllAnsweredInOrder) {
     type(1700, "m");
     type(3000, "5");
     type(6000, "5\r");
-    type(9000, "\x1bq");
+    type(9000, "\x1byq");  // leaving, the field bet still down
     start_up(v.g);
     const std::vector<std::string> lines = v.out.lines();
     const auto roll = std::find(lines.begin(), lines.end(),
@@ -419,9 +482,49 @@ TEST(PlainVisit, KeysTypedWhileARollIsShownAreAllAnsweredInOrder) {
                   "Don't pass 3", "Odds 4", "Field 5", "Place 6", "Big 6 or 8 7", "Proposition 8",
                   "Hardways 9", "No bets on the table.",
                   "In hand $510, on the table $0, total $510, up $10. Coming out.", "Field",
-                  "How much? 5", "Field $5. In hand $505.", "Player leaves the table."}))
+                  "How much on Field, $2 to $500? 5", "Field $5. In hand $505.",
+                  "Leave the table and the $5 on it (y or n)? yes"}))
         << "sound " << sound;
   }
+}
+
+// The keys only the line mode has: the last roll again, brief and full,
+// its own help, odds asked for with no bet to take them, and Esc with bets
+// on the table, which asks once.
+TEST(PlainVisit, TheLineModesOwnKeysAnswerAtTheMenu) {
+  Visit v(true);
+  v.rng.push(0.99f);  // the waitress and the crew keep away
+  v.io.answer({'n', 'n', 'r', '4', 'k'});
+  v.io.answer_text("55\r1");
+  v.rng.push_roll(6, 6);  // the field wins double
+  v.io.answer({'r', 'v', '1'});
+  v.rng.push_roll(1, 3);  // point 4, said in full
+  v.io.answer_text("55\r");
+  v.io.answer({key::kEsc, 'n', key::kEsc, 'y', 'q'});
+  start_up(v.g);
+  const std::vector<std::string> lines = v.out.lines();
+  EXPECT_TRUE(
+      says_in_order(lines, {"Bet menu: Roll dice 1",
+                            "No roll yet.",
+                            "Odds",
+                            "No bet can take odds now.",
+                            "Keys at the bet menu:",
+                            "At How much, type the amount and Enter; Enter alone places nothing.",
+                            "Twelve, 6 and 6. Craps. Won $10. In hand $510, up $10.",
+                            "Field $5 won $10.",
+                            "Bet menu: Roll dice 1",
+                            "Twelve, 6 and 6. Craps. Won $10. In hand $510, up $10.",
+                            "Field $5 won $10.",
+                            "Full: every call, notice and bet.",
+                            "Four, 1 and 3. The point is 4. In hand $510, up $10.",
+                            "Point is 4, it came easy, bet it hard, make it come out!",
+                            "The point is 4.",
+                            "In hand $510, on the table $0, total $510, up $10.",
+                            "Leave the table and the $5 on it (y or n)? no",
+                            "Bet menu: Roll dice 1",
+                            "Leave the table and the $5 on it (y or n)? yes",
+                            "Player leaves the table."}));
+  for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
 }
 
 // One roll with one bet on the table, from its summary to the next menu:
@@ -443,18 +546,15 @@ TEST_P(OneBetRollTest, SaysTheSummaryAndTheBet) {
   v.io.answer({'n', 'n'});
   v.io.answer_text(GetParam().keys);
   for (const auto& [first, second] : GetParam().dice) v.rng.push_roll(first, second);
-  v.io.answer({key::kEsc, 'q'});
+  v.io.answer({key::kEsc, 'y', 'q'});  // y: leave the bets still on the table
   start_up(v.g);
 
   const std::vector<std::string> lines = v.out.lines();
-  const auto leaves = std::find(lines.begin(), lines.end(), "Player leaves the table.");
-  ASSERT_NE(leaves, lines.end());
-  // The last roll's lines run from its summary to the menu before the
-  // farewell.
-  const auto menu_after = std::prev(leaves);
-  const auto summary = std::find_if(std::make_reverse_iterator(menu_after), lines.rend(),
+  // The last roll's lines run from its summary to the menu after it.
+  const auto summary = std::find_if(lines.rbegin(), lines.rend(),
                                     [](const std::string& line) { return is_summary(line); });
   ASSERT_NE(summary, lines.rend());
+  const auto menu_after = std::find(summary.base(), lines.end(), "Bet menu: Roll dice 1");
   EXPECT_EQ(std::vector<std::string>(std::prev(summary.base()), menu_after), GetParam().said);
 }
 
