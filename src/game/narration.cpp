@@ -122,28 +122,44 @@ std::size_t break_at(std::string_view text) {
   return kLongestSpokenLine;
 }
 
+// The menu's labels run their words together, and the help names them so;
+// "ANY_SEVEN" and the like come out whole from the rules that follow.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kRunTogether{{
+    {"RollDice", "Roll dice"},
+    {"DontPass", "Don't pass"},
+    {"DontCome", "Don't come"},
+    {"Big6/8", "Big 6 or 8"},
+}};
+
+// Each label run together, in any case, as its words.
+std::string with_labels_apart(std::string_view text) {
+  std::string out(text);
+  for (const auto& [shown, said] : kRunTogether) {
+    for (std::size_t at = 0; at + shown.size() <= out.size(); ++at) {
+      bool same = true;
+      for (std::size_t k = 0; k < shown.size() && same; ++k)
+        same = lower(out[at + k]) == lower(shown[k]);
+      const bool word_ends = at + shown.size() == out.size() || !is_letter(out[at + shown.size()]);
+      if (!same || !word_ends || (at > 0 && is_letter(out[at - 1]))) continue;
+      out.replace(at, shown.size(), said);
+      at += said.size();
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string spoken(std::string_view text) {
   bool starred = false;
-  std::string out = without_capitals(with_single_blanks(without_symbols(text, starred)));
+  std::string out =
+      without_capitals(with_single_blanks(without_symbols(with_labels_apart(text), starred)));
   // "*** NO BET ***" was a sentence of its own.
   if (starred && !out.empty() && !ends_a_sentence(out)) out += '.';
   return out;
 }
 
 std::string spoken_label(std::string_view label) {
-  // The labels run their words together; "ANY_SEVEN" and the like come
-  // out whole from their spoken form.
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kLabels{{
-      {"RollDice", "Roll dice"},
-      {"DontPass", "Don't pass"},
-      {"DontCome", "Don't come"},
-      {"Big6/8", "Big 6 or 8"},
-  }};
-  for (const auto& [shown, said] : kLabels) {
-    if (shown == label) return std::string(said);
-  }
   // The hardways, "2+2" to "5+5", are said by their totals.
   if (label.size() == 3 && label[1] == '+' && label[0] == label[2] && is_digit(label[0])) {
     return "Hard " + std::to_string(2 * (label[0] - '0'));

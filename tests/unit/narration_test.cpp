@@ -83,7 +83,10 @@ constexpr SpokenCase kSpokenCases[] = {
     {"StarsAndCapitals", "*** NO BET ***", "No bet."},
     {"StarsAroundASentence", " *** SHOOTING THE WORKS! ***", "Shooting the works!"},
     {"UnderscoreInAName", "ANY_SEVEN", "Any seven"},
-    {"SlashInAName", "Big6/8", "Big6 or 8"},
+    {"SlashInAName", "Big6/8", "Big 6 or 8"},
+    {"SlashBetweenWords", "Net Won/Lost", "Net Won or Lost"},
+    {"ALabelInAText", "Choose RollDice when", "Choose Roll dice when"},
+    {"ALabelInCapitals", "ROLLDICE  -  throw the dice", "Roll dice - throw the dice"},
     {"SlashInAQuestion", "PASS line odds: (y/n)? ", "Pass line odds: (y or n)?"},
     {"CapitalsAtTheStart", "STICKWORTH", "Stickworth"},
     {"CapitalsAfterASentence", "Hello. POINT is 9", "Hello. Point is 9"},
@@ -95,6 +98,8 @@ constexpr SpokenCase kSpokenCases[] = {
     {"BlanksBeforeAStop", "Total Rolls  :  10", "Total Rolls: 10"},
     {"CentsStay", "Field $7.50 won $7.50.", "Field $7.50 won $7.50."},
 };
+
+void PrintTo(const SpokenCase& c, std::ostream* out) { *out << c.name; }
 
 class SpokenForm : public ::testing::TestWithParam<SpokenCase> {};
 
