@@ -5,9 +5,9 @@
 #include "display/felt.h"
 #include "game/console.h"
 #include "game/initial_state.h"
-#include "roll_presentation.h"
-#include "settlement/settle_roll.h"
+#include "play/roll_presentation.h"
 #include "support/scripted_platform.h"
+#include "table/settle_roll.h"
 
 namespace stickworth {
 namespace {
@@ -42,9 +42,8 @@ void lay_full_layout(TableState& s) {
   s.bankroll = 500;
 }
 
-// The roll step on the table alone, as the simulator runs it, or with the
-// events a front end shows recorded as well.
-template <bool FullLayout, bool Presentation>
+// The roll step on the table alone, as the simulator runs it.
+template <bool FullLayout>
 void BM_RollStep(benchmark::State& state) {
   StandardRandom rng;
   rng.seed_random(1234);
@@ -52,7 +51,7 @@ void BM_RollStep(benchmark::State& state) {
   set_initial_state(s, rng);
   s.dice_total = 7;
   s.coming_out = true;
-  RollEvents events(Presentation);
+  RollEvents events;
   for (auto _ : state) {
     if (FullLayout) lay_full_layout(s);
     roll_step(s, rng, events);
@@ -62,10 +61,9 @@ void BM_RollStep(benchmark::State& state) {
   state.counters["rolls/s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_RollStep<true, false>)->Name("BM_RollStepFullLayout");
-BENCHMARK(BM_RollStep<true, true>)->Name("BM_RollStepFullLayoutWithPresentation");
+BENCHMARK(BM_RollStep<true>)->Name("BM_RollStepFullLayout");
 // The same rolls with nothing on the table: what the frame of a roll costs.
-BENCHMARK(BM_RollStep<false, false>)->Name("BM_RollStepEmptyTable");
+BENCHMARK(BM_RollStep<false>)->Name("BM_RollStepEmptyTable");
 
 // The roll step and its showing on the felt, the throw of the dice with it,
 // on a platform whose pauses cost nothing.

@@ -20,7 +20,7 @@ package_tools=(build-essential dpkg-dev debhelper)
 case "${1:-}" in
   --package) packages+=("${package_tools[@]}") ;;
   --test)
-    packages+=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev faketime libfaketime clang-format-14 jq
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev faketime libfaketime clang-format-14
       parallel)
     packages+=("${package_tools[@]}" lintian desktop-file-utils appstream)
     ;;

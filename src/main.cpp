@@ -17,9 +17,7 @@
 #include "extras/visit_record.h"
 #include "game/game.h"
 #include "game/narration.h"
-#include "game/random_source.h"
-#include "game_flow.h"
-#include "options.h"
+#include "options/options.h"
 #include "platform/data_files.h"
 #include "platform/environment.h"
 #include "platform/run_console.h"
@@ -27,10 +25,12 @@
 #include "platform/terminal_platform.h"
 #include "platform/text_files.h"
 #include "platform/visit_ledger.h"
+#include "play/game_flow.h"
 #include "simulator/script_strategy.h"
 #include "simulator/shard_file.h"
 #include "simulator/strategy.h"
-#include "simulator_command.h"
+#include "simulator_command/simulator_command.h"
+#include "table/random_source.h"
 
 namespace {
 

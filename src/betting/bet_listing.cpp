@@ -2,32 +2,33 @@
 
 #include "display/bet_names.h"
 #include "game/narration.h"
-#include "settlement/house_rules.h"
+#include "table/bet_spots.h"
+#include "table/house_rules.h"
 
 namespace stickworth {
 
 namespace {
 
 // The odds that ride behind a bet, and the bet they ride behind.
-bool is_odds(Area area) {
-  return area == Area::kPassLineOdds || area == Area::kDontPassOdds ||
-         area == Area::kComeOddsOnBox || area == Area::kDontComeOddsOnBox;
+bool is_odds(BetSpot area) {
+  return area == BetSpot::kPassLineOdds || area == BetSpot::kDontPassOdds ||
+         area == BetSpot::kComeOddsOnBox || area == BetSpot::kDontComeOddsOnBox;
 }
-Area odds_behind(Area area) {
+BetSpot odds_behind(BetSpot area) {
   switch (area) {
-    case Area::kPassLine:
-      return Area::kPassLineOdds;
-    case Area::kDontPass:
-      return Area::kDontPassOdds;
-    case Area::kComeOnBox:
-      return Area::kComeOddsOnBox;
-    case Area::kDontComeOnBox:
-      return Area::kDontComeOddsOnBox;
+    case BetSpot::kPassLine:
+      return BetSpot::kPassLineOdds;
+    case BetSpot::kDontPass:
+      return BetSpot::kDontPassOdds;
+    case BetSpot::kComeOnBox:
+      return BetSpot::kComeOddsOnBox;
+    case BetSpot::kDontComeOnBox:
+      return BetSpot::kDontComeOddsOnBox;
     default:
       return area;
   }
 }
-bool is_dont(Area area) { return area == Area::kDontPass || area == Area::kDontComeOnBox; }
+bool is_dont(BetSpot area) { return area == BetSpot::kDontPass || area == BetSpot::kDontComeOnBox; }
 
 std::string pays(bool laid, int number) {
   const TrueOdds r = true_odds(number);
@@ -41,27 +42,28 @@ std::vector<std::string> bets_in_words(TableState& s) {
   const std::vector<BetOnTable> bets = bets_on_table(s);
   std::vector<std::string> lines;
   for (const BetOnTable& bet : bets) {
-    if (is_odds(bet.area)) continue;  // said with the bet it rides behind
-    const bool on_box = bet.area == Area::kComeOnBox || bet.area == Area::kDontComeOnBox;
-    const bool line_bet = (bet.area == Area::kPassLine || bet.area == Area::kDontPass);
-    const int number = on_box ? s.box_numbers[static_cast<std::size_t>(bet.box)] : s.point;
+    if (is_odds(bet.spot)) continue;  // said with the bet it rides behind
+    const bool on_box = bet.spot == BetSpot::kComeOnBox || bet.spot == BetSpot::kDontComeOnBox;
+    const bool line_bet = (bet.spot == BetSpot::kPassLine || bet.spot == BetSpot::kDontPass);
+    const int number = on_box ? kBoxNumbers[static_cast<std::size_t>(bet.box)] : s.point;
     std::string text;
     if (on_box) {
-      text = std::string(bet.area == Area::kComeOnBox ? "Come " : "Don't come ") +
+      text = std::string(bet.spot == BetSpot::kComeOnBox ? "Come " : "Don't come ") +
              dollars(bet.amount) + " on the " + std::to_string(number);
     } else {
-      text = bet_name(s, bet.area, bet.box) + " " + dollars(bet.amount);
+      text = bet_name(bet.spot, bet.box) + " " + dollars(bet.amount);
       if (line_bet && !s.coming_out) text += " on the " + std::to_string(number);
     }
-    if (const Area odds = odds_behind(bet.area); odds != bet.area) {
+    if (const BetSpot odds = odds_behind(bet.spot); odds != bet.spot) {
       for (const BetOnTable& behind : bets) {
-        if (behind.area != odds || behind.box != bet.box) continue;
-        text += ", odds " + dollars(behind.amount) + " pay " + pays(is_dont(bet.area), number);
+        if (behind.spot != odds || behind.box != bet.box) continue;
+        text += ", odds " + dollars(behind.amount) + " pay " + pays(is_dont(bet.spot), number);
         // The odds on a come bet rest while a new shooter comes out.
-        if (odds == Area::kComeOddsOnBox && s.coming_out) text += ", off on the come-out";
+        if (odds == BetSpot::kComeOddsOnBox && s.coming_out) text += ", off on the come-out";
       }
     }
-    if (bet.area == Area::kPlaceOnBox && s.coming_out && kHouseRules.place_bets_off_on_come_out) {
+    if (bet.spot == BetSpot::kPlaceOnBox && s.coming_out &&
+        kHouseRules.place_bets_off_on_come_out) {
       text += ", off on the come-out";
     }
     lines.push_back(text + ".");

@@ -6,11 +6,11 @@
 namespace stickworth {
 
 Decision bet_proposition(Game& g, int item) {
-  return wager_on(g, g.s.entry_bets[item - 7], 16, kOneRollAreas[item - 10]);
+  return wager_on(g, g.s.entry_bets[item - 7], 16, kOneRollSpots[item - 10]);
 }
 
 Decision bet_hardway(Game& g, int item) {
-  return wager_on(g, g.s.hardway_bets[item - 16], 16, kHardwayAreas[item - 16]);
+  return wager_on(g, g.s.hardway_bets[item - 16], 16, kHardwaySpots[item - 16]);
 }
 
 }  // namespace stickworth

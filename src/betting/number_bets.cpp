@@ -3,13 +3,13 @@
 #include <string>
 #include <string_view>
 
-#include "betting/bet_acceptance.h"
 #include "betting/wager_field.h"
 #include "display/bet_markers.h"
 #include "display/bet_names.h"
 #include "game/console.h"
 #include "game/messages.h"
 #include "game/narration.h"
+#include "table/bet_acceptance.h"
 
 namespace stickworth {
 
@@ -33,7 +33,7 @@ int key_number(Key key) {
 
 }  // namespace
 
-Decision bet_field(Game& g) { return wager_on(g, g.s.field_bet(), 11, Area::kField); }
+Decision bet_field(Game& g) { return wager_on(g, g.s.field_bet(), 11, BetSpot::kField); }
 
 Decision bet_place(Game& g) {
   TableState& s = g.s;
@@ -66,7 +66,7 @@ Decision bet_place(Game& g) {
   narrate_line_end(g);
 
   for (;;) {
-    const WagerEntry entry = ask_wager(g, 20, s.place_bets[box], Area::kPlaceOnBox, box);
+    const WagerEntry entry = ask_wager(g, 20, s.place_bets[box], BetSpot::kPlaceOnBox, box);
     const WagerStep step = take_wager_step(g, entry);
     if (step == WagerStep::kAskAgain) {
       blanks_at(g, 30, 10);
@@ -79,9 +79,9 @@ Decision bet_place(Game& g) {
       continue;
     }
     s.place_bets[box] += entry.wager;
-    narrate_bet_placed(g, Area::kPlaceOnBox, box, s.place_bets[box], entry.wager);
+    narrate_bet_placed(g, BetSpot::kPlaceOnBox, box, s.place_bets[box], entry.wager);
     record_wager(g, entry.wager);
-    show_figure(g, Area::kPlaceOnBox, s.place_bets[box], box);
+    show_figure(g, BetSpot::kPlaceOnBox, s.place_bets[box], box);
     return Decision::kBetOn;
   }
 }
@@ -108,14 +108,14 @@ Decision bet_big_6_8(Game& g) {
   float& bet = six ? s.big6_bet : s.big8_bet;
   for (;;) {
     blanks_at(g, 40, 20);
-    const WagerEntry entry = ask_wager(g, 30, bet, six ? Area::kBig6 : Area::kBig8);
+    const WagerEntry entry = ask_wager(g, 30, bet, six ? BetSpot::kBig6 : BetSpot::kBig8);
     const WagerStep step = take_wager_step(g, entry);
     if (step == WagerStep::kAskAgain) continue;
     if (step != WagerStep::kPlace) return decision_after(step);
     bet += entry.wager;
-    narrate_bet_placed(g, six ? Area::kBig6 : Area::kBig8, 0, bet, entry.wager);
+    narrate_bet_placed(g, six ? BetSpot::kBig6 : BetSpot::kBig8, 0, bet, entry.wager);
     record_wager(g, entry.wager);
-    show_figure(g, six ? Area::kBig6 : Area::kBig8, bet);
+    show_figure(g, six ? BetSpot::kBig6 : BetSpot::kBig8, bet);
     return Decision::kBetOn;
   }
 }

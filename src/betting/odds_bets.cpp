@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "betting/bet_acceptance.h"
 #include "betting/wager_field.h"
 #include "display/bet_markers.h"
 #include "display/bet_names.h"
 #include "game/console.h"
 #include "game/messages.h"
 #include "game/narration.h"
+#include "table/bet_acceptance.h"
 
 namespace stickworth {
 
@@ -20,30 +20,28 @@ float record_odds_choice(Game& g, int slot, int multiple, float whole_odds);
 // Where the odds of one slot are asked for and shown; what the slot may
 // take is the table's rule.
 struct OddsBet {
-  int slot;   // its odds_state entry
-  Area area;  // where their figure stands
+  int slot;      // its odds_state entry
+  BetSpot spot;  // where their figure stands
   int box;
   int short_warning_col;  // where "not enough" is said
   std::string question;
 };
 
 OddsBet line_odds(int slot) {
-  if (slot == 0) return {0, Area::kPassLineOdds, 0, 38, "PASS line odds: (y/n)? "};
-  return {1, Area::kDontPassOdds, 0, 38, "DON'T PASS line odds: (y/n)? "};
+  if (slot == 0) return {0, BetSpot::kPassLineOdds, 0, 38, "PASS line odds: (y/n)? "};
+  return {1, BetSpot::kDontPassOdds, 0, 38, "DON'T PASS line odds: (y/n)? "};
 }
 
-std::string box_text(const TableState& s, int box) {
-  return number_text(static_cast<float>(s.box_numbers[box]));
+std::string box_text(int box) { return number_text(static_cast<float>(kBoxNumbers[box])); }
+
+OddsBet come_odds(int box) {
+  return {2 + box, BetSpot::kComeOddsOnBox, box, 38,
+          "Odds on COME point" + box_text(box) + " (y/n)? "};
 }
 
-OddsBet come_odds(const TableState& s, int box) {
-  return {2 + box, Area::kComeOddsOnBox, box, 38,
-          "Odds on COME point" + box_text(s, box) + " (y/n)? "};
-}
-
-OddsBet dont_come_odds(const TableState& s, int box) {
-  return {8 + box, Area::kDontComeOddsOnBox, box, 45,
-          "Odds against DON'T COME point" + box_text(s, box) + " (y/n)? "};
+OddsBet dont_come_odds(int box) {
+  return {8 + box, BetSpot::kDontComeOddsOnBox, box, 45,
+          "Odds against DON'T COME point" + box_text(box) + " (y/n)? "};
 }
 
 void offer_odds(Game& g, const OddsBet& bet) {
@@ -63,8 +61,8 @@ void offer_odds(Game& g, const OddsBet& bet) {
   float& odds = odds_on_bet(s, bet.slot);
   odds += wager;
   if (wager > 0) {
-    narrate_bet_placed(g, bet.area, bet.box, odds, wager);
-    show_figure(g, bet.area, odds, bet.box);
+    narrate_bet_placed(g, bet.spot, bet.box, odds, wager);
+    show_figure(g, bet.spot, odds, bet.box);
   }
   record_wager(g, wager);
 }
@@ -84,8 +82,8 @@ void bet_odds(Game& g) {
   offer_odds(g, line_odds(0));
   offer_odds(g, line_odds(1));
   for (int box = 0; box < 6; ++box) {
-    offer_odds(g, come_odds(s, box));
-    offer_odds(g, dont_come_odds(s, box));
+    offer_odds(g, come_odds(box));
+    offer_odds(g, dont_come_odds(box));
   }
 }
 

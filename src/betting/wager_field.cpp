@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "betting/bet_acceptance.h"
 #include "display/bet_names.h"
 #include "display/status_panel.h"
 #include "extras/help_files.h"
@@ -13,8 +12,9 @@
 #include "game/console.h"
 #include "game/messages.h"
 #include "game/narration.h"
-#include "settlement/announcements.h"
-#include "settlement/house_rules.h"
+#include "table/bet_acceptance.h"
+#include "table/booking.h"
+#include "table/house_rules.h"
 
 namespace stickworth {
 
@@ -125,16 +125,15 @@ namespace {
 
 // "How much on Field, $2 to $500? ": the bet and the amounts it may take
 // now, by the table's limits and the money in hand.
-std::string said_wager_question(const Game& g, float current_bet, Area area, int box) {
+std::string said_wager_question(const Game& g, float current_bet, BetSpot area, int box) {
   if (!plain(g)) return std::string(kPromptText);
-  const std::string name = bet_name(g.s, area, box);
+  const std::string name = bet_name(area, box);
   float least = std::max(1.0f, kHouseRules.table_minimum - current_bet);
   float most = std::min(kHouseRules.table_maximum - current_bet, g.s.bankroll);
   std::string units;
-  if (area == Area::kPlaceOnBox) {
+  if (area == BetSpot::kPlaceOnBox) {
     // A place bet is made in whole units of its number.
-    const auto unit =
-        static_cast<float>(place_unit(g.s.box_numbers[static_cast<std::size_t>(box)]));
+    const auto unit = static_cast<float>(place_unit(kBoxNumbers[static_cast<std::size_t>(box)]));
     least = std::max(least, unit);
     most = std::floor(most / unit) * unit;
     units = " in steps of " + dollars(unit);
@@ -145,7 +144,7 @@ std::string said_wager_question(const Game& g, float current_bet, Area area, int
 
 }  // namespace
 
-WagerEntry ask_wager(Game& g, int prompt_col, float current_bet, Area area, int box) {
+WagerEntry ask_wager(Game& g, int prompt_col, float current_bet, BetSpot area, int box) {
   const std::string question = said_wager_question(g, current_bet, area, box);
   for (;;) {
     const WagerEntry entry = read_wager_field(g, prompt_col, question);
@@ -176,7 +175,7 @@ void record_wager(Game& g, float wager) {
   show_status_panel(g);
 }
 
-Decision wager_on(Game& g, float& bet, int blank_col, Area area) {
+Decision wager_on(Game& g, float& bet, int blank_col, BetSpot area) {
   for (;;) {
     locate(g, screen_row::kPrompt, blank_col);
     print_text(g, std::string(20, ' '));

@@ -29,19 +29,19 @@ void put_char(Game& g, int row, int col, int character) {
 // back here are the label's own letters under them.
 void clear_line_markers(Game& g) {
   set_colour(g, colour::kFelt);
-  const FeltPlace dont_pass = felt_place(Area::kDontPass);
+  const FeltPlace dont_pass = felt_place(BetSpot::kDontPass);
   locate(g, dont_pass.row, dont_pass.col);
   print_text(g, "   Don");
-  const FeltPlace dont_pass_odds = felt_place(Area::kDontPassOdds);
+  const FeltPlace dont_pass_odds = felt_place(BetSpot::kDontPassOdds);
   locate(g, dont_pass_odds.row, dont_pass_odds.col);
   print_text(g, "r 12   ");
-  erase_figure(g, Area::kPassLine);
-  erase_figure(g, Area::kPassLineOdds);
+  erase_figure(g, BetSpot::kPassLine);
+  erase_figure(g, BetSpot::kPassLineOdds);
 }
 
 void clear_box_markers(Game& g) {
   set_colour(g, colour::kFelt);
-  for (Area area : {Area::kDontComeOnBox, Area::kComeOnBox}) {
+  for (BetSpot area : {BetSpot::kDontComeOnBox, BetSpot::kComeOnBox}) {
     const int row = felt_place(area).row;
     blanks(g, row, 1, kScreenCols - 1);
     for (int col : kBoxBorderCols) put_char(g, row, col, kBar);
@@ -55,17 +55,17 @@ void blank_box(Game& g, int box) {
   } else {
     set_colour(g, colour::kFelt);
   }
-  for (Area area : {Area::kDontComeOnBox, Area::kComeOnBox}) {
+  for (BetSpot area : {BetSpot::kDontComeOnBox, BetSpot::kComeOnBox}) {
     const FeltPlace bet = felt_place(area, box);
-    const FeltPlace odds =
-        felt_place(area == Area::kComeOnBox ? Area::kComeOddsOnBox : Area::kDontComeOddsOnBox, box);
+    const FeltPlace odds = felt_place(
+        area == BetSpot::kComeOnBox ? BetSpot::kComeOddsOnBox : BetSpot::kDontComeOddsOnBox, box);
     blanks(g, bet.row, bet.col, odds.col + odds.width - bet.col);
     if (box < 5) put_char(g, bet.row, kBoxBorderCols[box], kBar);
   }
 }
 
 void redraw_place_row(Game& g) {
-  const int row = felt_place(Area::kPlaceOnBox).row;
+  const int row = felt_place(BetSpot::kPlaceOnBox).row;
   set_colour(g, colour::kFelt);
   locate(g, row, 1);
   print_repeated(g, static_cast<char>(kDoubleRule), kScreenCols);
@@ -78,7 +78,7 @@ void redraw_place_row(Game& g) {
 // Under the figures of 6 and 8 the rule carries the label "Place Bets".
 void clear_place_marker(Game& g, int box) {
   if (box < 0 || box > 5) return;
-  const FeltPlace place = felt_place(Area::kPlaceOnBox, box);
+  const FeltPlace place = felt_place(BetSpot::kPlaceOnBox, box);
   set_colour(g, colour::kFelt);
   locate(g, place.row, place.col);
   print_repeated(g, static_cast<char>(kDoubleRule), place.width);
@@ -92,28 +92,26 @@ void clear_place_marker(Game& g, int box) {
 }
 
 void clear_big_markers(Game& g) {
-  erase_figure(g, Area::kBig6);
-  erase_figure(g, Area::kBig8);
+  erase_figure(g, BetSpot::kBig6);
+  erase_figure(g, BetSpot::kBig8);
 }
 
 void clear_hardway_markers(Game& g) {
-  for (Area area : {Area::kHard6, Area::kHard8, Area::kHard4, Area::kHard10}) {
+  for (BetSpot area : {BetSpot::kHard6, BetSpot::kHard8, BetSpot::kHard4, BetSpot::kHard10}) {
     erase_figure(g, area);
   }
 }
 
 void clear_one_roll_markers(Game& g) {
-  for (Area area : kOneRollAreas) erase_figure(g, area);
+  for (BetSpot area : kOneRollSpots) erase_figure(g, area);
 }
 
 namespace {
 
-const char* const kBoxNumbers[6] = {"4", "5", "6", "8", "9", "10"};
-
 void write_box_number(Game& g, int box) {
-  const FeltPlace number = felt_place(Area::kBoxNumber, box);
+  const FeltPlace number = box_number_place(box);
   locate(g, number.row, number.col);
-  print_text(g, kBoxNumbers[box]);
+  print_text(g, std::to_string(kBoxNumbers[box]));
 }
 
 }  // namespace

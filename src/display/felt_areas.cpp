@@ -21,70 +21,70 @@ int odds_col(int box) { return 13 * box + 9; }
 
 }  // namespace
 
-FeltPlace felt_place(Area area, int box) {
+FeltPlace felt_place(BetSpot area, int box) {
   switch (area) {
-    case Area::kPassLine:
+    case BetSpot::kPassLine:
       return {18, 29, 6, kBetFigure};
-    case Area::kPassLineOdds:
+    case BetSpot::kPassLineOdds:
       return {18, 45, 6, kOddsFigure};
-    case Area::kDontPass:
+    case BetSpot::kDontPass:
       return {16, 29, 6, kBetFigure};
-    case Area::kDontPassOdds:
+    case BetSpot::kDontPassOdds:
       return {16, 45, 7, kOddsFigure};
-    case Area::kComeArea:
+    case BetSpot::kComeArea:
       return {10, 18, 6, kBetFigure};
-    case Area::kDontComeArea:
+    case BetSpot::kDontComeArea:
       return {10, 59, 6, kBetFigure};
-    case Area::kField:
+    case BetSpot::kField:
       return {14, 29, 6, kBetFigure};
-    case Area::kBig6:
+    case BetSpot::kBig6:
       return {13, 57, 6, kBetFigure};
-    case Area::kBig8:
+    case BetSpot::kBig8:
       return {13, 71, 6, kBetFigure};
-    case Area::kAnySeven:
+    case BetSpot::kAnySeven:
       return {13, 5, 5, kBetFigure};
-    case Area::kAnyCraps:
+    case BetSpot::kAnyCraps:
       return {13, 19, 5, kBetFigure};
-    case Area::kTwo:
+    case BetSpot::kTwo:
       return {16, 5, 5, kBetFigure};
-    case Area::kTwelve:
+    case BetSpot::kTwelve:
       return {16, 19, 5, kBetFigure};
-    case Area::kThree:
+    case BetSpot::kThree:
       return {19, 5, 5, kBetFigure};
-    case Area::kEleven:
+    case BetSpot::kEleven:
       return {19, 19, 5, kBetFigure};
-    case Area::kHard4:
+    case BetSpot::kHard4:
       return {19, 57, 5, kBetFigure};
-    case Area::kHard6:
+    case BetSpot::kHard6:
       return {16, 57, 5, kBetFigure};
-    case Area::kHard8:
+    case BetSpot::kHard8:
       return {16, 71, 5, kBetFigure};
-    case Area::kHard10:
+    case BetSpot::kHard10:
       return {19, 71, 5, kBetFigure};
-    case Area::kComeOnBox:
+    case BetSpot::kComeOnBox:
       return {8, kBoxMarkerCols[box], odds_col(box) - kBoxMarkerCols[box], kBetFigure};
-    case Area::kComeOddsOnBox:
+    case BetSpot::kComeOddsOnBox:
       return {8, odds_col(box), kBoxMarkerCols[box] + kBoxFigureWidth - odds_col(box), kOddsFigure};
-    case Area::kDontComeOnBox:
+    case BetSpot::kDontComeOnBox:
       return {6, kBoxMarkerCols[box], odds_col(box) - kBoxMarkerCols[box], kBetFigure};
-    case Area::kDontComeOddsOnBox:
+    case BetSpot::kDontComeOddsOnBox:
       return {6, odds_col(box), kBoxMarkerCols[box] + kBoxFigureWidth - odds_col(box), kOddsFigure};
-    case Area::kPlaceOnBox:
+    case BetSpot::kPlaceOnBox:
       return {9, 13 * box + 6, 6, kBetFigure};
-    case Area::kBoxNumber:
-      return {7, kBoxNumberCols[box], box == 5 ? 2 : 1, kFelt};
   }
   return {1, 1, 0, kFelt};
 }
 
-void show_figure(Game& g, Area area, float amount, int box) {
+FeltPlace box_number_place(int box) { return {7, kBoxNumberCols[box], box == 5 ? 2 : 1, kFelt}; }
+
+void show_figure(Game& g, BetSpot area, float amount, int box) {
   const FeltPlace at = felt_place(area, box);
   set_colour(g, at.colours);
   locate(g, at.row, at.col);
   print_number(g, amount);
 }
 
-void erase_figure(Game& g, Area area, int box) {
+void erase_figure(Game& g, BetSpot area, int box) {
   const FeltPlace at = felt_place(area, box);
   set_colour(g, kFelt);
   locate(g, at.row, at.col);

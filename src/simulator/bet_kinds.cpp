@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "display/bet_markers.h"
+#include "table/bet_spots.h"
 
 namespace stickworth {
 
@@ -44,9 +44,9 @@ AreaFields work_out_area_fields() {
   TableState s;
   const MoneyFields fields = money_fields(s);
   for (int come_out = 0; come_out < 2; ++come_out) {
-    for (int area = 0; area < kAreas; ++area) {
+    for (int area = 0; area < kBetSpots; ++area) {
       for (int box = 0; box < 6; ++box) {
-        const float* bet = bet_in_area(s, static_cast<Area>(area), box, come_out == 1);
+        const float* bet = bet_in_area(s, static_cast<BetSpot>(area), box, come_out == 1);
         // An area that holds no bet brings no money back: any field will do.
         const auto* at = std::find(fields.begin(), fields.end(), bet);
         table[come_out][area][box] =

@@ -4,9 +4,9 @@
 #include <map>
 #include <utility>
 
-#include "game/initial_state.h"
-#include "settlement/dice_roll.h"
-#include "settlement/settle_roll.h"
+#include "table/dice_roll.h"
+#include "table/initial_table.h"
+#include "table/settle_roll.h"
 
 namespace stickworth {
 
@@ -27,14 +27,14 @@ class FixedRandom final : public RandomSource {
 struct ProbeTable {
   TableState state;
   FixedRandom dice;
-  RollEvents events{false};
+  RollEvents events;
   MoneyFields fields;
   ProbeTable() : fields(money_fields(state)) { set_initial_state(state, dice); }
 
   TableState& s() { return state; }
   void set_phase(int phase) {
     s().coming_out = phase == 0;
-    s().point = phase == 0 ? 0 : s().box_numbers[phase - 1];
+    s().point = phase == 0 ? 0 : kBoxNumbers[phase - 1];
   }
   void clear_money() {
     for (float* f : fields) *f = 0;

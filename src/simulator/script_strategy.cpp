@@ -5,17 +5,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "betting/bet_acceptance.h"
-#include "display/bet_markers.h"
-#include "settlement/house_rules.h"
 #include "simulator/bet_kinds.h"
 #include "simulator/script_sandbox.h"
+#include "table/bet_acceptance.h"
+#include "table/bet_spots.h"
+#include "table/house_rules.h"
 
 namespace stickworth {
 
 namespace {
 
-constexpr std::array<int, 6> kBoxNumbers = {4, 5, 6, 8, 9, 10};
 constexpr std::array<int, 4> kHardNumbers = {4, 6, 8, 10};
 
 // The texts of refusals only a script can meet: the menu never offers

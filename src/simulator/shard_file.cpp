@@ -10,6 +10,7 @@
 #include "simulator/report.h"
 #include "simulator/script_strategy.h"
 #include "simulator/sha256.h"
+#include "table/bet_spots.h"
 
 namespace stickworth {
 
@@ -44,10 +45,9 @@ std::string optional_cents(const std::optional<float>& dollars) {
 
 // A ledger line's name in the file: the kind's, and for odds the number.
 std::string line_name(int line) {
-  constexpr int kNumbers[6] = {4, 5, 6, 8, 9, 10};
   const BetKind kind = line_kind(line);
   if (!is_odds(kind)) return kind_name(kind);
-  return kind_name(kind) + " on " + std::to_string(kNumbers[line_box(line)]);
+  return kind_name(kind) + " on " + std::to_string(kBoxNumbers[line_box(line)]);
 }
 
 std::string money_sums(const LineTotals& t) {

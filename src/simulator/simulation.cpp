@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "game/initial_state.h"
-#include "settlement/house_rules.h"
-#include "settlement/settle_roll.h"
 #include "simulator/script_strategy.h"
+#include "table/house_rules.h"
+#include "table/initial_table.h"
+#include "table/settle_roll.h"
 
 namespace stickworth {
 

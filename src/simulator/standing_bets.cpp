@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "betting/bet_acceptance.h"
-#include "display/bet_markers.h"
-#include "settlement/announcements.h"
+#include "table/bet_acceptance.h"
+#include "table/bet_spots.h"
+#include "table/booking.h"
 
 namespace stickworth {
 

@@ -4,9 +4,9 @@
 #include <cctype>
 #include <string>
 
-#include "betting/bet_acceptance.h"
-#include "game/console.h"
 #include "simulator/sha256.h"
+#include "table/bet_acceptance.h"
+#include "table/numbers.h"
 
 namespace stickworth {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "game/platform.h"
-#include "game/random_source.h"
+#include "table/random_source.h"
 
 namespace stickworth::testing {
 

@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "game/narration.h"
-#include "game/table_state.h"
-#include "game_flow.h"
+#include "play/game_flow.h"
 #include "support/random_keys.h"
 #include "support/scripted_platform.h"
 #include "support/table_fixture.h"
+#include "table/table_state.h"
 
 namespace stickworth::testing {
 namespace {

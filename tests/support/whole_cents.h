@@ -9,7 +9,7 @@
 #include <iomanip>
 #include <utility>
 
-#include "game/table_state.h"
+#include "table/table_state.h"
 
 namespace stickworth::testing {
 

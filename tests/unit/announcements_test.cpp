@@ -2,7 +2,7 @@
 
 #include "game/messages.h"
 #include "game/tune.h"
-#include "settlement/announcements.h"
+#include "table/booking.h"
 #include "unit/settlement_fixture.h"
 
 namespace stickworth::testing {
@@ -22,7 +22,7 @@ class AnnouncementTest : public SettlementTest {
   // shown as the turn loop shows it.
   void announce_from(float net_before) {
     events.clear();
-    announce_net_result(g.s, net_before, events);
+    book_net_result(g.s, net_before, events);
     present_roll(g, events);
   }
   // The same for a net position that went from net_before to net_after.

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "betting/bet_acceptance.h"
 #include "game/initial_state.h"
 #include "support/scripted_platform.h"
+#include "table/bet_acceptance.h"
 
 namespace stickworth::testing {
 namespace {

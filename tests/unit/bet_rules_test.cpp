@@ -1,7 +1,7 @@
 #include <map>
 #include <string>
 
-#include "settlement/bet_rules.h"
+#include "table/bet_rules.h"
 #include "unit/settlement_fixture.h"
 
 namespace stickworth::testing {

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "settlement/come_bets.h"
+#include "table/come_bets.h"
 #include "unit/settlement_fixture.h"
 
 namespace stickworth::testing {

@@ -5,8 +5,8 @@
 
 #include "display/dice_display.h"
 #include "game/console.h"
-#include "settlement/dice_roll.h"
 #include "support/table_fixture.h"
+#include "table/dice_roll.h"
 
 namespace stickworth::testing {
 namespace {

@@ -8,12 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include "game_flow.h"
-#include "settlement/house_rules.h"
+#include "play/game_flow.h"
 #include "support/random_keys.h"
 #include "support/scripted_platform.h"
 #include "support/table_fixture.h"
 #include "support/whole_cents.h"
+#include "table/house_rules.h"
 
 namespace stickworth::testing {
 namespace {

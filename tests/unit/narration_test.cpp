@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/narration.h"
-#include "game_flow.h"
+#include "play/game_flow.h"
 #include "support/case_names.h"
 #include "support/said_in_order.h"
 #include "support/scripted_platform.h"

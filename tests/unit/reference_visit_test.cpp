@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game_flow.h"
+#include "play/game_flow.h"
 #include "support/scripted_platform.h"
 #include "support/whole_cents.h"
 

@@ -8,73 +8,71 @@
 #include <vector>
 
 #include "game/initial_state.h"
-#include "settlement/settle_roll.h"
-#include "settlement/stickman_calls.h"
 #include "support/case_names.h"
 #include "support/scripted_platform.h"
+#include "table/settle_roll.h"
 
 namespace stickworth::testing {
 namespace {
 
-const char* area_name(Area area) {
+const char* area_name(BetSpot area) {
   switch (area) {
-    case Area::kPassLine:
+    case BetSpot::kPassLine:
       return "pass line";
-    case Area::kPassLineOdds:
+    case BetSpot::kPassLineOdds:
       return "pass odds";
-    case Area::kDontPass:
+    case BetSpot::kDontPass:
       return "don't pass";
-    case Area::kDontPassOdds:
+    case BetSpot::kDontPassOdds:
       return "don't pass odds";
-    case Area::kComeArea:
+    case BetSpot::kComeArea:
       return "come";
-    case Area::kDontComeArea:
+    case BetSpot::kDontComeArea:
       return "don't come";
-    case Area::kField:
+    case BetSpot::kField:
       return "field";
-    case Area::kBig6:
+    case BetSpot::kBig6:
       return "big 6";
-    case Area::kBig8:
+    case BetSpot::kBig8:
       return "big 8";
-    case Area::kAnySeven:
+    case BetSpot::kAnySeven:
       return "any seven";
-    case Area::kAnyCraps:
+    case BetSpot::kAnyCraps:
       return "any craps";
-    case Area::kTwo:
+    case BetSpot::kTwo:
       return "two";
-    case Area::kTwelve:
+    case BetSpot::kTwelve:
       return "twelve";
-    case Area::kThree:
+    case BetSpot::kThree:
       return "three";
-    case Area::kEleven:
+    case BetSpot::kEleven:
       return "eleven";
-    case Area::kHard4:
+    case BetSpot::kHard4:
       return "hard 4";
-    case Area::kHard6:
+    case BetSpot::kHard6:
       return "hard 6";
-    case Area::kHard8:
+    case BetSpot::kHard8:
       return "hard 8";
-    case Area::kHard10:
+    case BetSpot::kHard10:
       return "hard 10";
-    case Area::kComeOnBox:
+    case BetSpot::kComeOnBox:
       return "come on";
-    case Area::kComeOddsOnBox:
+    case BetSpot::kComeOddsOnBox:
       return "come odds on";
-    case Area::kDontComeOnBox:
+    case BetSpot::kDontComeOnBox:
       return "don't come on";
-    case Area::kDontComeOddsOnBox:
+    case BetSpot::kDontComeOddsOnBox:
       return "don't come odds on";
-    case Area::kPlaceOnBox:
+    case BetSpot::kPlaceOnBox:
       return "place";
-    case Area::kBoxNumber:
-      break;
   }
   return "?";
 }
 
-bool on_a_box(Area area) {
-  return area == Area::kComeOnBox || area == Area::kComeOddsOnBox || area == Area::kDontComeOnBox ||
-         area == Area::kDontComeOddsOnBox || area == Area::kPlaceOnBox;
+bool on_a_box(BetSpot area) {
+  return area == BetSpot::kComeOnBox || area == BetSpot::kComeOddsOnBox ||
+         area == BetSpot::kDontComeOnBox || area == BetSpot::kDontComeOddsOnBox ||
+         area == BetSpot::kPlaceOnBox;
 }
 
 std::string money(float dollars) {
@@ -90,8 +88,8 @@ std::vector<std::string> told(const RollEvents& events) {
   static constexpr int kBoxNumbers[6] = {4, 5, 6, 8, 9, 10};
   std::vector<std::string> lines;
   for (const RollEvent& e : events) {
-    std::string bet = area_name(e.area);
-    if (on_a_box(e.area)) bet += " " + std::to_string(kBoxNumbers[e.box]);
+    std::string bet = area_name(e.spot);
+    if (on_a_box(e.spot)) bet += " " + std::to_string(kBoxNumbers[e.box]);
     switch (e.kind) {
       case RollEventKind::kDiceRolled:
         lines.push_back("dice " + std::to_string(e.number) + " " + std::to_string(e.detail));
@@ -150,7 +148,7 @@ class RollStepTest : public ::testing::TestWithParam<RollCase> {
   ScriptedRandom rng;
   TableState s;
   // The table's events only, as the simulator keeps them.
-  RollEvents events{false};
+  RollEvents events;
 
   void SetUp() override {
     rng.push(0.5f);  // the waitress's first break
@@ -342,9 +340,9 @@ INSTANTIATE_TEST_SUITE_P(
             "NothingOnTheTableMovesNothingButTheDice", 9, 1, 2, [](TableState&) {}, {}, 1000, 0}),
     CaseName());
 
-// The show's events, between the table's: the seven-out calls first, clears
-// the numbers, pauses, and only then pays; the panel catches up at the tally.
-TEST(RollStepShow, ASevenOutIsCalledClearedAndPausedBeforeItPays) {
+// A seven-out tells the dice, the bets it decides, the point going off and
+// the net result, and nothing of how a table shows them.
+TEST(RollStepEvents, ASevenOutTellsOnlyWhatHappenedToTheTable) {
   ScriptedRandom rng;
   TableState s;
   rng.push(0.5f);
@@ -360,69 +358,36 @@ TEST(RollStepShow, ASevenOutIsCalledClearedAndPausedBeforeItPays) {
   std::vector<RollEventKind> kinds;
   for (const RollEvent& e : events) kinds.push_back(e.kind);
   using K = RollEventKind;
-  const std::vector<RollEventKind> expected = {K::kDiceRolled,
-                                               K::kClearOneRollMarkers,
-                                               K::kEraseFigure,
-                                               K::kEraseFigure,
-                                               K::kEraseFigure,
-                                               K::kCall,
-                                               K::kClearLineMarkers,
-                                               K::kClearBigMarkers,
-                                               K::kRedrawPlaceRow,
-                                               K::kClearHardwayMarkers,
-                                               K::kClearBoxMarkers,
-                                               K::kIdlePause,
-                                               K::kBetPaid,
-                                               K::kPointOff,
-                                               K::kTallied,
-                                               K::kNetResult,
-                                               K::kNotice,
-                                               K::kIdlePause,
-                                               K::kTune};
-  EXPECT_EQ(kinds, expected);
-  EXPECT_EQ(events[11].number, 90);
-  EXPECT_EQ(call_text(events[5]), "Seven-out, line away,  10 was.  Pay the wrongs!");
-  EXPECT_EQ(events[16].amount, 20);
-  EXPECT_EQ(events[17].number, s.pause_count);
+  EXPECT_EQ(kinds,
+            (std::vector<RollEventKind>{K::kDiceRolled, K::kBetPaid, K::kPointOff, K::kNetResult}));
+  EXPECT_EQ(events[1].spot, BetSpot::kDontPass);
+  EXPECT_EQ(events[1].returned, 40);
+  EXPECT_EQ(events[2].number, 10);
+  EXPECT_EQ(events[2].detail, 0);
+  EXPECT_EQ(events[3].amount, 20);
 }
 
-// Two hundred rolls of one seeded table, told in words; every kind of event
-// recorded is checked to belong to the table unless the show is asked for,
-// and the kinds the list says it holds against those it holds.
-std::vector<std::string> rolls_told(bool presentation) {
+// Two hundred rolls of one seeded table: the kinds the list says it holds
+// are those it holds, none of the roll before.
+TEST(RollStepEvents, TheListSaysWhichKindsItHolds) {
   ScriptedRandom rng;
   TableState s;
   rng.push(0.5f);
   set_initial_state(s, rng);
-  RollEvents events(presentation);
-  std::vector<std::string> seen;
+  RollEvents events;
   for (int roll = 0; roll < 200; ++roll) {
     s.pass_come_bet() = 10;
     s.field_bet() = 5;
     if (!s.coming_out) s.place_bets[2] = 12;
     s.bets_on_table = money_on_layout(s);
     roll_step(s, rng, events);
-    for (const std::string& line : told(events)) seen.push_back(line);
     std::uint32_t kinds = 0;
-    for (const RollEvent& e : events) {
-      const bool table_event = e.kind <= RollEventKind::kNetResult;
-      EXPECT_TRUE(presentation || table_event) << static_cast<int>(e.kind);
-      kinds |= std::uint32_t{1} << static_cast<int>(e.kind);
-    }
-    // What the list says it holds is what this roll recorded, none of the
-    // roll before.
-    for (int kind = 0; kind <= static_cast<int>(RollEventKind::kCrewLine); ++kind) {
+    for (const RollEvent& e : events) kinds |= std::uint32_t{1} << static_cast<int>(e.kind);
+    for (int kind = 0; kind <= static_cast<int>(RollEventKind::kNetResult); ++kind) {
       EXPECT_EQ(events.holds(static_cast<RollEventKind>(kind)), ((kinds >> kind) & 1) != 0)
           << "roll " << roll << ", kind " << kind;
     }
   }
-  return seen;
-}
-
-// Without presentation the list holds the table's events alone, the same
-// ones in the same order.
-TEST(RollStepShow, WithoutPresentationOnlyTheTablesEventsAreKept) {
-  EXPECT_EQ(rolls_told(false), rolls_told(true));
 }
 
 }  // namespace

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "display/bet_markers.h"
-#include "roll_presentation.h"
-#include "settlement/settle_roll.h"
+#include "play/roll_presentation.h"
 #include "support/table_fixture.h"
+#include "table/settle_roll.h"
 
 namespace stickworth::testing {
 

@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/table_state.h"
 #include "support/show_recording.h"
+#include "table/table_state.h"
 
 namespace stickworth::testing {
 namespace {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "betting/bet_acceptance.h"
 #include "betting/bet_menu.h"
 #include "display/bet_markers.h"
-#include "settlement/settle_roll.h"
 #include "simulator/simulation.h"
 #include "support/table_fixture.h"
+#include "table/bet_acceptance.h"
+#include "table/settle_roll.h"
 
 namespace stickworth::testing {
 namespace {

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "settlement/stickman_calls.h"
+#include "play/stickman_calls.h"
 #include "unit/settlement_fixture.h"
 
 namespace stickworth::testing {

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <string>
 
-#include "game_flow.h"
+#include "play/game_flow.h"
 #include "support/table_fixture.h"
 
 namespace stickworth::testing {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/console.h"
-#include "game_flow.h"
+#include "play/game_flow.h"
 #include "support/table_fixture.h"
 #include "support/whole_cents.h"
 

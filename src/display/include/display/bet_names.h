@@ -1,0 +1,30 @@
+// The bets in words, as the plain lines name them: each area of the felt
+// that holds a bet, and every bet lying on the table with its amount, as
+// the felt's figures show them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "display/felt_areas.h"
+#include "game/game.h"
+
+namespace stickworth {
+
+// "Pass line", "Come on 6", "Place 9", "Hard 8"; box counts for the areas
+// every box has. Empty for an area that holds no bet.
+std::string bet_name(BetSpot area, int box = 0);
+
+struct BetOnTable {
+  BetSpot spot;
+  int box;
+  float amount;  // dollars
+};
+// Every bet on the table now, in the order of the felt from its top row
+// down: what the player hears for the `b` key.
+std::vector<BetOnTable> bets_on_table(TableState& s);
+
+// A bet placed or raised, said with its amount and its new total.
+void narrate_bet_placed(Game& g, BetSpot area, int box, float total, float wager);
+
+}  // namespace stickworth

@@ -1,0 +1,142 @@
+#include "play/game_flow.h"
+
+#include <string>
+
+#include "betting/bet_menu.h"
+#include "display/dice_display.h"
+#include "display/felt.h"
+#include "display/status_panel.h"
+#include "extras/help_files.h"
+#include "extras/statistics.h"
+#include "extras/waitress.h"
+#include "game/console.h"
+#include "game/initial_state.h"
+#include "game/messages.h"
+#include "game/narration.h"
+#include "play/roll_presentation.h"
+#include "table/settle_roll.h"
+
+namespace stickworth {
+
+namespace {
+
+void show_title(Game& g) {
+  set_colour(g, colour::kTitle);
+  clear_page(g);
+  locate(g, 4, 35);
+  print_text(g, "STICKWORTH");
+  set_colour(g, colour::kSubtitle);
+  locate(g, 5, 31);
+  print_text(g, "Casino Craps Table");
+  locate(g, 21, 18);
+  print_text(g, "Requirements: 128K and a color graphics card");
+  set_colour(g, colour::kPlain);
+  narrate_rows(g, 1, kScreenRows);
+}
+
+bool ask_opening_question(Game& g, int row, const char* text) {
+  return ask_yes_no(g, row, 7, text);
+}
+
+void end_visit(Game& g, bool walked_away) {
+  TableState& s = g.s;
+  g.outcome.ending = walked_away ? VisitOutcome::Ending::walked_away : VisitOutcome::Ending::broke;
+  g.outcome.table_time = g.io.now() - g.outcome.table_since;
+  if (walked_away) {
+    g.ui.message_text = "Come back to the table, player!  These dice are hot!";
+    clear_notice_row(g);
+    locate(g, screen_row::kPrompt, 1);
+    set_colour(g, colour::kQuestion);
+    print_text(g, "*** PLAYER LEAVES THE TABLE ***");
+    narrate(g, "*** PLAYER LEAVES THE TABLE ***");
+  }
+  if (s.bankroll + s.bets_on_table == 0) {
+    g.ui.message_text = "You lost your shirt!  You should join Gambler's Anonymous!";
+  }
+  show_message(g);
+  polling_pause(g);
+  clear_page(g);
+  show_statistics(g);
+  locate(g, screen_row::kPrompt, 1);
+  print_line(g, "Hit any key to continue...");
+  narrate_rows(g, screen_row::kPrompt, screen_row::kPrompt);
+  wait_for_key(g);
+}
+
+// The main menu, shown again after every bet until the player rolls or
+// leaves.
+Decision take_bets(Game& g) {
+  for (;;) {
+    const Decision decision = choose_bet(g, kMainMenu);
+    if (decision != Decision::kBetOn) return decision;
+  }
+}
+
+void turn_loop(Game& g) {
+  TableState& s = g.s;
+  // What each roll did, kept from turn to turn.
+  RollEvents events;
+  for (;;) {
+    if (s.total_rolls == s.next_break_roll) {
+      const Patter patter(g);
+      waitress_break(g);
+    }
+    if (s.bankroll + s.bets_on_table == 0) {
+      end_visit(g, false);
+      return;
+    }
+    if (s.coming_out) {
+      const Patter patter(g);
+      g.ui.message_text =
+          "New shooter coming out now, bet those hardways, bet the field, any craps!";
+      polling_pause(g);
+      if (s.dice_total != 7) {
+        g.ui.message_text =
+            "Coming out now, coming out, get those bets down on any craps, any seven!";
+        polling_pause(g);
+      }
+      show_message(g);
+    }
+    show_status_panel(g);
+    if (take_bets(g) == Decision::kLeave) {
+      end_visit(g, true);
+      return;
+    }
+    show_point_status(g);
+    roll_step(s, g.rng, events);
+    present_roll(g, events);
+    show_point_status(g);
+    idle_delay(g, s.pause_count);
+  }
+}
+
+}  // namespace
+
+void start_up(Game& g) {
+  const LocalTime now = g.io.local_time();
+  g.outcome.seed = g.settings.seed.value_or(now.day + now.hour + now.minute + now.second);
+  seed_random(g, g.outcome.seed);
+  set_pages(g, 1, 1);
+  show_title(g);
+  set_pages(g, 0, 1);
+  flush_keyboard(g);
+  set_initial_state(g);
+  draw_felt(g);
+  g.ui.dice_col = 34;
+  set_pages(g, 1, 1);
+  set_colour(g, colour::kPlain);
+  if (!ask_opening_question(g, 9, "Would you like sound effects (y/n)?: ")) g.ui.sound_off = true;
+  if (ask_opening_question(g, 10, "Would you like instructions (y/n)?: ")) show_instructions(g);
+  set_pages(g, 0, 0);
+  g.outcome.table_since = g.io.now();
+  set_colour(g, colour::kPlain);
+  for (int row = screen_row::kMenu; row <= screen_row::kFoot; ++row) {
+    locate(g, row, 1);
+    print_text(g, std::string(79, ' '));
+  }
+  g.s.dice_total = 7;
+  g.s.coming_out = true;
+  turn_loop(g);
+}
+
+}  // namespace stickworth

@@ -1,0 +1,120 @@
+#include "play/roll_report.h"
+
+#include "display/bet_names.h"
+#include "table/bet_spots.h"
+
+namespace stickworth {
+
+namespace {
+
+constexpr const char* kTotalWords[13] = {"",     "",       "Two",   "Three", "Four",
+                                         "Five", "Six",    "Seven", "Eight", "Nine",
+                                         "Ten",  "Eleven", "Twelve"};
+
+// One bet the roll decided, as a sentence; empty for an event that is not
+// one.
+std::string bet_decided(const RollEvent& e) {
+  const auto bet = [&] { return bet_name(e.spot, e.box) + " " + dollars(e.amount); };
+  switch (e.kind) {
+    case RollEventKind::kBetPaid:
+      return bet() + " won " + dollars(e.returned - e.amount) + ".";
+    case RollEventKind::kBetReturned:
+      return bet() + " returned.";
+    case RollEventKind::kBetLost:
+      return bet() + " lost.";
+    case RollEventKind::kBetMoved:
+      return (e.spot == BetSpot::kDontComeOnBox ? "Don't come " : "Come ") + dollars(e.amount) +
+             " moved to the " + std::to_string(kBoxNumbers[static_cast<std::size_t>(e.box)]) + ".";
+    default:
+      return "";
+  }
+}
+
+}  // namespace
+
+std::string roll_summary(const TableState& s, const RollEvents& events) {
+  int first = 0, second = 0;
+  bool point_set = false, point_off = false, made = false, decided = false;
+  float net = 0;
+  for (const RollEvent& e : events) {
+    switch (e.kind) {
+      case RollEventKind::kDiceRolled:
+        first = e.number;
+        second = e.detail;
+        break;
+      case RollEventKind::kPointOn:
+        point_set = true;
+        break;
+      case RollEventKind::kPointOff:
+        point_off = true;
+        made = e.detail == 1;
+        break;
+      case RollEventKind::kNetResult:
+        net = e.amount;
+        break;
+      case RollEventKind::kBetPaid:
+      case RollEventKind::kBetLost:
+      case RollEventKind::kBetReturned:
+        decided = true;
+        break;
+      default:
+        break;
+    }
+  }
+  const int total = first + second;
+  std::string line = std::string(kTotalWords[total]) + ", " + std::to_string(first) + " and " +
+                     std::to_string(second) + ". ";
+  if (point_set) {
+    line += point_words(s) + " ";
+  } else if (point_off) {
+    line += made ? "Point made. " : "Seven out. ";
+  } else if (s.coming_out) {
+    line += total == 7 || total == 11 ? "Natural. " : "Craps. ";
+  } else {
+    line += "No decision. ";
+  }
+  if (net > 0) {
+    line += "Won " + dollars(net) + ". ";
+  } else if (net < 0) {
+    line += "Lost " + dollars(-net) + ". ";
+  } else if (decided) {
+    line += "Even. ";
+  }
+  line += "In hand " + dollars(s.bankroll) + ", " + change_words(net_position(s)) + ".";
+  if (point_off) line += " " + point_words(s);
+  return line;
+}
+
+std::vector<ReportLine> roll_report(const TableState& s, const RollEvents& events,
+                                    const std::vector<HeldLine>& held, Verbosity verbosity) {
+  std::vector<ReportLine> report{{roll_summary(s, events), true}};
+  const bool full = verbosity == Verbosity::kFull;
+  if (full) {
+    for (const HeldLine& line : held) {
+      if (line.call) report.push_back({line.text});
+    }
+  }
+  std::string decided;
+  bool point_moved = false;
+  for (const RollEvent& e : events) {
+    point_moved =
+        point_moved || e.kind == RollEventKind::kPointOn || e.kind == RollEventKind::kPointOff;
+    const std::string bet = bet_decided(e);
+    if (bet.empty()) continue;
+    if (full) {
+      report.push_back({bet, true});
+    } else {
+      decided += (decided.empty() ? "" : " ") + bet;
+    }
+  }
+  if (!decided.empty()) report.push_back({decided, true});
+  if (!full) return report;
+  if (point_moved) report.push_back({point_words(s)});
+  report.push_back({money_words(s)});
+  for (const HeldLine& line : held) {
+    if (!line.call) report.push_back({line.text});
+  }
+  return report;
+}
+
+}  // namespace stickworth

@@ -1,0 +1,78 @@
+// The kinds of bet a strategy names and a run accounts for, and the money
+// fields of the table that hold them.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "table/bet_spots.h"
+#include "table/roll_events.h"
+#include "table/table_state.h"
+
+namespace stickworth {
+
+enum class BetKind {
+  kPass,
+  kDontPass,
+  kCome,
+  kDontCome,
+  kPassOdds,
+  kDontPassOdds,
+  kComeOdds,
+  kDontComeOdds,
+  kField,
+  kAnySeven,
+  kAnyCraps,
+  kTwo,
+  kThree,
+  kEleven,
+  kTwelve,
+  kHard4,
+  kHard6,
+  kHard8,
+  kHard10,
+  kBig6,
+  kBig8,
+  kPlace4,
+  kPlace5,
+  kPlace6,
+  kPlace8,
+  kPlace9,
+  kPlace10,
+};
+constexpr int kBetKinds = static_cast<int>(BetKind::kPlace10) + 1;
+
+// As a report names it: "pass", "come odds", "place 6", "hard 8".
+std::string kind_name(BetKind kind);
+bool is_odds(BetKind kind);
+
+// The accounts of a run: one line per kind, and for the odds one per
+// number, since what odds pay depends on the number they stand on.
+constexpr int kLedgerLines = kBetKinds * 6;
+inline int ledger_line(BetKind kind, int box = 0) { return static_cast<int>(kind) * 6 + box; }
+inline BetKind line_kind(int line) { return static_cast<BetKind>(line / 6); }
+inline int line_box(int line) { return line % 6; }
+
+// Where the money of a table lies: its bet fields, in the table's order.
+using MoneyFields = std::array<float*, kMoneyFields>;
+MoneyFields money_fields(TableState& s);
+
+// The money field, by its place in money_fields, of the bet an event names,
+// by the phase the roll began in (come-out or not), its area and its box.
+using AreaFields = std::array<std::array<std::array<std::int8_t, 6>, kBetSpots>, 2>;
+const AreaFields& area_fields();
+inline int event_field(const AreaFields& fields, const RollEvent& event, bool coming_out) {
+  return fields[coming_out ? 1 : 0][static_cast<int>(event.spot)][event.box];
+}
+
+// The point cycle as the accounts see it: 0 on a come-out roll, 1-6 while
+// the point is box 0-5.
+constexpr int kPhases = 7;
+inline int phase_of(const TableState& s) { return s.coming_out ? 0 : 1 + box_of_number(s.point); }
+
+// The ledger line of the money in each field during each phase, worked out
+// once.
+using FieldLines = std::array<std::array<int, kMoneyFields>, kPhases>;
+const FieldLines& field_lines();
+
+}  // namespace stickworth

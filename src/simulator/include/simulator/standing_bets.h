@@ -1,0 +1,110 @@
+// Puts a strategy's bets on the table the way the player would with the
+// keys: each wager through the table's own acceptance rules, each booked as
+// the wager field books it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "simulator/bet_kinds.h"
+#include "simulator/strategy.h"
+#include "table/bet_acceptance.h"
+#include "table/booking.h"
+#include "table/table_state.h"
+
+namespace stickworth {
+
+// Dollars put down on each ledger line.
+using Wagered = std::array<double, kLedgerLines>;
+
+// A strategy's bets as they lie on one table: the field each goes into and
+// when it is wanted, worked out once for a visit, so that putting them down
+// before every roll looks nothing up again.
+class StandingBets {
+ public:
+  StandingBets(TableState& s, const Strategy& strategy);
+
+  // Before a roll: every bet of the strategy that is wanted now and that
+  // the table takes, in the order written. One-roll bets are wanted every
+  // roll; standing bets when they are off the table; the line on the
+  // come-out; come bets while a point is on, up to their limit; odds behind
+  // every bet they are meant for, in the order the odds question visits
+  // the bets. last_roll: what the roll before did (nothing before the
+  // first), which says whether a bet odds can go behind has come up.
+  void place(Wagered& wagered, const RollEvents& last_roll);
+
+ private:
+  enum class Wanted : std::uint8_t { kAlways, kWhenDown, kOdds };
+  struct Planned {
+    const StandingBet* bet;
+    float* field;                       // flat bets: where the wager goes
+    const std::array<float, 6>* boxes;  // come bets with a limit: the boxes that count to it
+    int line;                           // flat bets: the ledger line it is booked on
+    // Flat bets: the table's answer to the wager on an empty field, which
+    // depends on nothing but the bet and its amount, so it is asked once.
+    Refusal on_empty_field;
+    Wanted wanted;
+    // Odds: the run of odds_slots_ they are offered on, in order.
+    std::uint8_t first_slot = 0;
+    std::uint8_t slot_count = 0;
+  };
+  // An odds slot a strategy's odds are meant for and the flat bet it stands
+  // behind.
+  struct OddsSlot {
+    int slot;
+    const float* flat;
+  };
+  void put_down(const Planned& planned, Wagered& wagered);
+  // True when an offer was refused and so may be taken on a later roll.
+  bool offer_odds(const Planned& planned, Wagered& wagered);
+  TableState& s_;
+  // The plan in the order written, once for the come-out and once for a
+  // point roll, each without the bets the table could not take then.
+  std::array<std::vector<Planned>, 2> plan_;
+  std::vector<OddsSlot> odds_slots_;
+  // Odds are offered again only when a bet they go behind may have come up
+  // since they were last offered, or an offer was refused.
+  bool odds_wanted_ = true;
+};
+
+// The field a wager on a flat bet of kind goes into: the line and come
+// bets into the two areas the settlement reads (the pass line on a
+// come-out roll, the COME area while a point is on). Not for the odds.
+float& flat_bet_field(TableState& s, BetKind kind);
+
+// A flat wager the table has taken: added to its field, booked as the wager
+// field books it, and counted on its ledger line.
+inline void book_flat_wager(TableState& s, float& field, float amount, int line, Wagered& wagered) {
+  field += amount;
+  book_wager(s, amount);
+  wagered[line] += amount;
+}
+
+// One wager of amount on a flat bet of kind (number: a place bet's number),
+// added to field as the amount question would, or the table's refusal with
+// nothing changed. The checks run in that question's order: the place
+// question first, then the limits, the money in hand, the units.
+// Inline: a strategy puts down several every roll.
+inline Refusal wager_flat(TableState& s, BetKind kind, int number, float amount, float& field,
+                          Wagered& wagered) {
+  const bool place = kind >= BetKind::kPlace4;
+  Refusal refusal = Refusal::kNone;
+  if (place) {
+    refusal = place_phase_refusal(s);
+    if (refusal != Refusal::kNone) return refusal;
+  }
+  refusal = table_limits_refusal(field, amount);
+  if (refusal == Refusal::kNone) refusal = money_in_hand_refusal(s, amount);
+  if (refusal == Refusal::kNone && place) refusal = place_units_refusal(number, amount);
+  if (refusal != Refusal::kNone) return refusal;
+  book_flat_wager(s, field, amount, ledger_line(kind), wagered);
+  return Refusal::kNone;
+}
+
+// The odds question answered yes with multiple (1 single, 2 double) for
+// the odds slot, or the table's refusal with nothing changed. The slot must
+// be offered odds (odds_offered).
+Refusal wager_odds(TableState& s, int slot, int multiple, Wagered& wagered);
+
+}  // namespace stickworth

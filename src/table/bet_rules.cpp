@@ -1,0 +1,131 @@
+#include "table/bet_rules.h"
+
+#include "table/bet_spots.h"
+
+namespace stickworth {
+
+namespace {
+
+// By entry slot (field, any seven, any craps, two, twelve, three, eleven)
+// and total 0-12.
+constexpr float kOneRollPayouts[7][13] = {
+    {0, 0, kHouseRules.field_pays_on_two, 2, 2, 0, 0, 0, 0, 2, 2, 2,
+     kHouseRules.field_pays_on_twelve},        // field
+    {0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0},   // any seven 4:1
+    {0, 0, 8, 8, 0, 0, 0, 0, 0, 0, 0, 0, 8},   // any craps 7:1
+    {0, 0, 31, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // two 30:1
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 31},  // twelve 30:1
+    {0, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // three 15:1
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 0},  // eleven 15:1
+};
+
+int hardway_index(int number) {
+  switch (number) {
+    case 4:
+      return 0;
+    case 6:
+      return 1;
+    case 8:
+      return 2;
+    case 10:
+      return 3;
+    default:
+      return -1;
+  }
+}
+
+// Payouts give the stake back with the winnings. A place payout, like the
+// odds, is applied as numerator then denominator, where a single-precision
+// 2.4 would leave millionths.
+
+// 8 on 4 and 10, 10 on 6 and 8.
+float hardway_multiplier(int number) { return (number == 6 || number == 8) ? 10.0f : 8.0f; }
+
+// 9 to 5, 7 to 5, 7 to 6.
+float place_payout(int number, float stake) {
+  switch (number) {
+    case 4:
+    case 10:
+      return stake * 14 / 5;
+    case 5:
+    case 9:
+      return stake * 12 / 5;
+    default:
+      return stake * 13 / 6;
+  }
+}
+
+// A winning standing bet, paid and, by the house's rule, taken down.
+void pay_standing_bet(TableState& s, RollEvents& events, BetSpot area, int box, float& bet,
+                      float returned) {
+  pay_bet(s, events, area, box, bet, returned);
+  if (kHouseRules.paid_bet_comes_down) bet = 0;
+}
+
+}  // namespace
+
+void settle_hardway(TableState& s, RollEvents& events) {
+  const int index = hardway_index(s.dice_total);
+  if (index < 0) return;
+  float& bet = s.hardway_bets[index];
+  if (bet <= 0) return;
+  const BetSpot area = kHardwaySpots[index];
+  if (s.first_die * 2 == s.dice_total) {
+    pay_standing_bet(s, events, area, 0, bet, hardway_multiplier(s.dice_total) * bet);
+  } else {
+    lose_bet(events, area, 0, bet);
+    bet = 0;
+  }
+}
+
+void settle_one_roll_bets(TableState& s, RollEvents& events) {
+  for (int slot = 2; slot <= 8; ++slot) {
+    const float stake = s.entry_bets[slot];
+    if (stake <= 0) continue;
+    // Paid or lost without a branch on the dice: a lost bet brings back 0.
+    const float returned = kOneRollPayouts[slot - 2][s.dice_total] * stake;
+    s.bankroll += returned;
+    events.add({.kind = returned > 0 ? RollEventKind::kBetPaid : RollEventKind::kBetLost,
+                .spot = slot == 2 ? BetSpot::kField : kOneRollSpots[slot - 3],
+                .amount = stake,
+                .returned = returned});
+  }
+}
+
+void settle_big_bet(TableState& s, RollEvents& events) {
+  if (s.dice_total != 6 && s.dice_total != 8) return;
+  const bool six = s.dice_total == 6;
+  float& bet = six ? s.big6_bet : s.big8_bet;
+  if (bet <= 0) return;
+  const BetSpot area = six ? BetSpot::kBig6 : BetSpot::kBig8;
+  pay_standing_bet(s, events, area, 0, bet, 2 * bet);
+}
+
+void pay_place_bet(TableState& s, RollEvents& events) {
+  const int box = box_of_number(s.dice_total);
+  if (box < 0) return;
+  float& bet = s.place_bets[box];
+  if (bet <= 0) return;
+  pay_standing_bet(s, events, BetSpot::kPlaceOnBox, box, bet, place_payout(s.dice_total, bet));
+}
+
+void lose_hardway_bets(TableState& s, RollEvents& events) {
+  for (int index = 0; index < 4; ++index) {
+    lose_bet(events, kHardwaySpots[index], 0, s.hardway_bets[index]);
+  }
+  s.hardway_bets.fill(0);
+}
+
+void lose_big_bets(TableState& s, RollEvents& events) {
+  lose_bet(events, BetSpot::kBig6, 0, s.big6_bet);
+  lose_bet(events, BetSpot::kBig8, 0, s.big8_bet);
+  s.big6_bet = 0;
+  s.big8_bet = 0;
+}
+
+void lose_place_bets(TableState& s, RollEvents& events) {
+  for (int box = 0; box < 6; ++box) lose_bet(events, BetSpot::kPlaceOnBox, box, s.place_bets[box]);
+  s.place_bets.fill(0);
+}
+
+}  // namespace stickworth

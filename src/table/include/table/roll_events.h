@@ -1,0 +1,82 @@
+// What a roll did to the table, in the order it happened, as plain data:
+// the settlement writes these and changes the table; the felt, a line mode,
+// the simulator or a script read them and decide nothing. How a front end
+// shows or says the roll it works out from them and the table.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "table/bet_spots.h"
+#include "table/table_state.h"
+
+namespace stickworth {
+
+enum class RollEventKind : std::uint8_t {
+  kDiceRolled,   // number: the first die; detail: the second die
+  kBetPaid,      // spot, box: the bet; amount: its stake; returned: stake and winnings
+  kBetReturned,  // spot, box: the bet; amount: the stake, given back without winnings
+                 // (a push, or odds that were off)
+  kBetLost,      // spot, box: the bet; amount: the stake
+  kBetMoved,     // spot, box: where the bet stands now (a come or don't come bet on
+                 // its box); amount: the stake that travelled there from its area
+  kPointOn,      // number: the point
+  kPointOff,     // number: the point; detail: 1 made, 0 sevened out
+  kNetResult,    // amount: what the roll won (above 0) or lost (below 0), every bet
+                 // netted; none when it came out even
+};
+static_assert(static_cast<int>(RollEventKind::kNetResult) < 32, "a kind is a bit of a word");
+
+struct RollEvent {
+  RollEventKind kind{};
+  BetSpot spot{};       // the bet's
+  std::int8_t box = 0;  // for a spot every box has, the box 0-5
+  std::uint8_t detail = 0;
+  int number = 0;
+  float amount = 0;    // dollars
+  float returned = 0;  // dollars back in hand; 0 for every event that brings none
+};
+
+// The field of the table that held the bet an event names, by its spot and
+// box, as the table stood when the roll began: on a come-out roll the pass
+// line and the don't pass are the first two entry slots; on a point roll
+// those slots are the COME and DON'T COME areas and the line bets ride in
+// their own fields.
+float* bet_in_area(TableState& s, BetSpot area, int box, bool coming_out);
+
+static_assert(sizeof(RollEvent) == 16, "an event stays a quarter of a cache line");
+
+// The events of the last roll, kept from roll to roll so that recording
+// them allocates nothing once the list has grown to a roll's length. An
+// event is written straight into its slot: a roll records a handful, and
+// copying each through the vector's own push_back costs more than the rest.
+class RollEvents {
+ public:
+  RollEvents() : slots_(64) {}
+
+  void clear() {
+    size_ = 0;
+    kinds_ = 0;
+  }
+  void add(const RollEvent& event) {
+    if (size_ == slots_.size()) slots_.resize(2 * size_);
+    slots_[size_++] = event;
+    kinds_ |= std::uint32_t{1} << static_cast<int>(event.kind);
+  }
+  // Whether an event of this kind is among them, without a look at each.
+  bool holds(RollEventKind kind) const {
+    return (kinds_ & (std::uint32_t{1} << static_cast<int>(kind))) != 0;
+  }
+
+  const RollEvent* begin() const { return slots_.data(); }
+  const RollEvent* end() const { return slots_.data() + size_; }
+  std::size_t size() const { return size_; }
+  const RollEvent& operator[](std::size_t i) const { return slots_[i]; }
+
+ private:
+  std::vector<RollEvent> slots_;
+  std::size_t size_ = 0;
+  std::uint32_t kinds_ = 0;  // a bit for each kind added
+};
+
+}  // namespace stickworth

@@ -1,0 +1,59 @@
+#include "table/roll_events.h"
+
+namespace stickworth {
+
+float* bet_in_area(TableState& s, BetSpot area, int box, bool coming_out) {
+  switch (area) {
+    case BetSpot::kPassLine:
+      return coming_out ? &s.pass_come_bet() : &s.pass_line_bet;
+    case BetSpot::kPassLineOdds:
+      return &s.pass_odds_bet;
+    case BetSpot::kDontPass:
+      return coming_out ? &s.dont_pass_come_bet() : &s.dont_pass_bet;
+    case BetSpot::kDontPassOdds:
+      return &s.dont_pass_odds_bet;
+    case BetSpot::kComeArea:
+      return &s.pass_come_bet();
+    case BetSpot::kDontComeArea:
+      return &s.dont_pass_come_bet();
+    case BetSpot::kField:
+      return &s.field_bet();
+    case BetSpot::kBig6:
+      return &s.big6_bet;
+    case BetSpot::kBig8:
+      return &s.big8_bet;
+    case BetSpot::kAnySeven:
+      return &s.any_seven_bet();
+    case BetSpot::kAnyCraps:
+      return &s.any_craps_bet();
+    case BetSpot::kTwo:
+      return &s.two_bet();
+    case BetSpot::kTwelve:
+      return &s.twelve_bet();
+    case BetSpot::kThree:
+      return &s.three_bet();
+    case BetSpot::kEleven:
+      return &s.eleven_bet();
+    case BetSpot::kHard4:
+      return &s.hard4_bet();
+    case BetSpot::kHard6:
+      return &s.hard6_bet();
+    case BetSpot::kHard8:
+      return &s.hard8_bet();
+    case BetSpot::kHard10:
+      return &s.hard10_bet();
+    case BetSpot::kComeOnBox:
+      return &s.come_bets[box];
+    case BetSpot::kComeOddsOnBox:
+      return &s.come_odds_bets[box];
+    case BetSpot::kDontComeOnBox:
+      return &s.dont_come_bets[box];
+    case BetSpot::kDontComeOddsOnBox:
+      return &s.dont_come_odds_bets[box];
+    case BetSpot::kPlaceOnBox:
+      return &s.place_bets[box];
+  }
+  return nullptr;
+}
+
+}  // namespace stickworth
