@@ -214,7 +214,7 @@ void show_instructions(Game& g) {
       // The end mark was found when the file was checked.
       const std::string_view line = lines.next().value_or("~");
       if (!line.empty() && line.front() == fmt::kEndMark) {
-        narrate_rows(g, 1, help_line - 1);
+        narrate_prose(g, 1, help_line - 1);
         break;
       }
       locate(g, help_line, 1);
@@ -223,7 +223,7 @@ void show_instructions(Game& g) {
         ++help_line;
         continue;
       }
-      narrate_rows(g, 1, kInstructionPageLines);
+      narrate_prose(g, 1, kInstructionPageLines);
       set_colour(g, colour::kPagePrompt);
       const bool more = ask_to_go_on(g, screen_row::kFoot, 5, "--- More (y/n)? --- ");
       set_colour(g, colour::kPlain);
@@ -262,7 +262,7 @@ void show_help_topic(Game& g, int topic) {
       put_byte(g, c);
     }
   }
-  narrate_rows(g, 1, screen_row::kFoot - 1);
+  narrate_prose(g, 1, screen_row::kFoot - 1);
 
   locate(g, screen_row::kFoot, 1);
   set_colour(g, colour::kPagePrompt);

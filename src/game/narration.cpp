@@ -40,6 +40,12 @@ std::string without_symbols(std::string_view text, bool& starred) {
       out += " or ";
       continue;
     }
+    // "2+2" is the pair of dice, 2 and 2.
+    if (c == '+' && i > 0 && i + 1 < text.size() && is_digit(text[i - 1]) &&
+        is_digit(text[i + 1])) {
+      out += " and ";
+      continue;
+    }
     if (c == '$') {
       std::size_t figure = i + 1;
       while (figure < text.size() && text[figure] == ' ') ++figure;
@@ -290,7 +296,8 @@ void Narration::begin_roll(Millis at) {
   if (!pending_bet_.empty()) write_line(std::exchange(pending_bet_, {}));
   holding_ = true;
   held_.clear();
-  menu_said_.clear();
+  // In brief the menu that follows every roll goes without saying.
+  if (verbosity_ == Verbosity::kFull) menu_said_.clear();
 }
 
 std::vector<std::string> Narration::end_roll() {
@@ -336,6 +343,83 @@ void narrate_rows(Game& g, int first, int last) {
   if (!g.narration) return;
   const Page& page = g.screen.written();
   for (int row = first; row <= last; ++row) g.narration->say(page.row_text(row));
+}
+
+namespace {
+
+// A row laid out as a table or a heading (its words set apart by runs of
+// blanks) is a line of its own; a row of running text goes on the one
+// before it.
+bool stands_alone(std::string_view row) {
+  const std::size_t first = row.find_first_not_of(' ');
+  const std::size_t last = row.find_last_not_of(' ');
+  bool quoted = false;  // the blanks of a quoted label are its own
+  for (std::size_t at = first; at + 1 < last; ++at) {
+    if (row[at] == '"') quoted = !quoted;
+    if (quoted || row[at] != ' ' || row[at + 1] != ' ') continue;
+    const char before = row[at - 1];
+    const bool after_a_sentence = before == '.' || before == '!' || before == '?' || before == ':';
+    if (!after_a_sentence || row[at + 2] == ' ') return true;
+    ++at;
+  }
+  return false;
+}
+
+// A sentence about the picture (the rows of the screen, the highlight, the
+// mouse, where a figure stands on the felt) means nothing to the ear.
+bool about_the_picture(std::string_view sentence) {
+  std::string lower_case(sentence);
+  for (char& c : lower_case) c = lower(c);
+  for (const char* word : {"highlight", "click", "blink", "stands above", "screen", "row 2"}) {
+    if (lower_case.find(word) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// The sentences of a paragraph that are not about the picture.
+std::string for_the_ear(const std::string& paragraph) {
+  std::string kept;
+  std::size_t start = 0;
+  while (start < paragraph.size()) {
+    std::size_t end = start;
+    for (;;) {
+      end = paragraph.find_first_of(".!?", end);
+      if (end == std::string::npos || end + 1 == paragraph.size() || paragraph[end + 1] == ' ') {
+        break;
+      }
+      ++end;
+    }
+    end = end == std::string::npos ? paragraph.size() : end + 1;
+    const std::string sentence = paragraph.substr(start, end - start);
+    if (!about_the_picture(sentence)) kept += sentence;
+    start = end;
+  }
+  return kept;
+}
+
+}  // namespace
+
+void narrate_prose(Game& g, int first, int last) {
+  if (!g.narration) return;
+  const Page& page = g.screen.written();
+  std::string paragraph;
+  const auto say_paragraph = [&] {
+    g.narration->say(for_the_ear(paragraph));
+    paragraph.clear();
+  };
+  for (int row = first; row <= last; ++row) {
+    const std::string text = page.row_text(row);
+    if (text.find_first_not_of(' ') == std::string::npos) {
+      say_paragraph();
+    } else if (stands_alone(text)) {
+      say_paragraph();
+      paragraph = text;
+      say_paragraph();
+    } else {
+      paragraph += (paragraph.empty() ? "" : " ") + text;
+    }
+  }
+  say_paragraph();
 }
 
 std::string dollars(float amount) {

@@ -1,5 +1,7 @@
 #include "play/roll_report.h"
 
+#include <cctype>
+
 #include "display/bet_names.h"
 #include "table/bet_spots.h"
 
@@ -30,6 +32,43 @@ std::string bet_decided(const RollEvent& e) {
   }
 }
 
+// The bets a roll decided in one line, grouped by what became of them:
+// "Won: pass line $10, field $5. Lost: come $10." Won bets are named with
+// what they won, the others with their stake.
+std::string bets_decided_briefly(const RollEvents& events) {
+  struct Group {
+    RollEventKind kind;
+    const char* heading;
+    std::string bets;
+  };
+  Group groups[] = {{RollEventKind::kBetPaid, "Won: ", ""},
+                    {RollEventKind::kBetLost, "Lost: ", ""},
+                    {RollEventKind::kBetReturned, "Back: ", ""},
+                    {RollEventKind::kBetMoved, "Moved: ", ""}};
+  for (const RollEvent& e : events) {
+    for (Group& group : groups) {
+      if (group.kind != e.kind) continue;
+      std::string name = e.kind == RollEventKind::kBetMoved
+                             ? (e.spot == BetSpot::kDontComeOnBox ? "Don't come" : "Come")
+                             : bet_name(e.spot, e.box);
+      name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+      std::string bet =
+          name + " " +
+          dollars(e.kind == RollEventKind::kBetPaid ? e.returned - e.amount : e.amount);
+      if (e.kind == RollEventKind::kBetMoved) {
+        bet += " to the " + std::to_string(kBoxNumbers[static_cast<std::size_t>(e.box)]);
+      }
+      group.bets += (group.bets.empty() ? "" : ", ") + bet;
+    }
+  }
+  std::string line;
+  for (const Group& group : groups) {
+    if (group.bets.empty()) continue;
+    line += (line.empty() ? "" : " ") + std::string(group.heading) + group.bets + ".";
+  }
+  return line;
+}
+
 }  // namespace
 
 std::string roll_summary(const TableState& s, const RollEvents& events) {
@@ -51,6 +90,7 @@ std::string roll_summary(const TableState& s, const RollEvents& events) {
         break;
       case RollEventKind::kNetResult:
         net = e.amount;
+        decided = true;
         break;
       case RollEventKind::kBetPaid:
       case RollEventKind::kBetLost:
@@ -65,7 +105,7 @@ std::string roll_summary(const TableState& s, const RollEvents& events) {
   std::string line = std::string(kTotalWords[total]) + ", " + std::to_string(first) + " and " +
                      std::to_string(second) + ". ";
   if (point_set) {
-    line += point_words(s) + " ";
+    line += "Point is " + std::to_string(s.point) + ". ";
   } else if (point_off) {
     line += made ? "Point made. " : "Seven out. ";
   } else if (s.coming_out) {
@@ -80,8 +120,13 @@ std::string roll_summary(const TableState& s, const RollEvents& events) {
   } else if (decided) {
     line += "Even. ";
   }
-  line += "In hand " + dollars(s.bankroll) + ", " + change_words(net_position(s)) + ".";
-  if (point_off) line += " " + point_words(s);
+  // The money is said when the roll moved it: a roll that decided nothing
+  // is said in the time the table takes to show it.
+  if (decided) {
+    line += "In hand " + dollars(s.bankroll) + ", " + change_words(net_position(s)) + ". ";
+  }
+  if (point_off) line += point_words(s);
+  while (!line.empty() && line.back() == ' ') line.pop_back();
   return line;
 }
 
@@ -94,21 +139,18 @@ std::vector<ReportLine> roll_report(const TableState& s, const RollEvents& event
       if (line.call) report.push_back({line.text});
     }
   }
-  std::string decided;
+  if (!full) {
+    if (const std::string decided = bets_decided_briefly(events); !decided.empty()) {
+      report.push_back({decided, true});
+    }
+    return report;
+  }
   bool point_moved = false;
   for (const RollEvent& e : events) {
     point_moved =
         point_moved || e.kind == RollEventKind::kPointOn || e.kind == RollEventKind::kPointOff;
-    const std::string bet = bet_decided(e);
-    if (bet.empty()) continue;
-    if (full) {
-      report.push_back({bet, true});
-    } else {
-      decided += (decided.empty() ? "" : " ") + bet;
-    }
+    if (const std::string bet = bet_decided(e); !bet.empty()) report.push_back({bet, true});
   }
-  if (!decided.empty()) report.push_back({decided, true});
-  if (!full) return report;
   if (point_moved) report.push_back({point_words(s)});
   report.push_back({money_words(s)});
   for (const HeldLine& line : held) {

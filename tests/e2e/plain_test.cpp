@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -203,9 +204,9 @@ TEST(PlainMode, AWholeVisitIsSaidInBriefLinesOfPlainText) {
        "Any craps $5. In hand $480.",
        // A 3: the line loses, the field and any craps win.
        "Three, 2 and 1. Craps. Won $30. In hand $530, up $30.",
-       "Pass line $10 lost. Field $5 won $5. Any craps $5 won $35.", "Bet menu: Roll dice 1",
+       "Won: field $5, any craps $35. Lost: pass line $10.",
        // Point 9; odds, a place bet, a come bet, a hardway.
-       "Nine, 6 and 3. The point is 9. In hand $520, up $30.", "Pass line odds: (y or n)? yes",
+       "Nine, 6 and 3. Point is 9.", "Pass line odds: (y or n)? yes",
        "Single $10 or double $20 (S or D)? Single Odds.", "Pass line odds $10. In hand $510.",
        "Which number: 4, 5, 6, 8, 9 or 10 (1 for 10)? 6",
        "How much on Place 6, $6 to $498 in steps of $6? 12", "Place 6 $12. In hand $498.",
@@ -214,25 +215,21 @@ TEST(PlainMode, AWholeVisitIsSaidInBriefLinesOfPlainText) {
        "Roll dice 1", "Come 2", "Hardways 9", "Place 6 $12.", "Come $10.",
        "Pass line $10 on the 9, odds $10 pay 3 to 2.", "Hard 6 $5.",
        "In hand $483, on the table $47, total $530, up $30. The point is 9.", "Come 2",
-       "Roll dice 1", "Four, 2 and 2. No decision. In hand $483, up $30.",
-       "Come $10 moved to the 4.",
+       "Roll dice 1", "Four, 2 and 2. No decision.", "Moved: come $10 to the 4.",
        // Help on Roll dice and the statistics, the menu said after each.
        "Roll dice - throw the dice", "Hit any key to continue...", "Bet menu: Roll dice 1",
        "Total Wagered: $67", "Total Rolls: 3", "Hit any key to continue...",
        "Bet menu: Roll dice 1",
        "Nine, 5 and 4. Point made. Won $25. In hand $528, up $55. Coming out.",
-       "Pass line $10 won $10. Pass line odds $10 won $15.",
+       "Won: pass line $10, pass line odds $15.",
        // A pass bet typed 125, the 5 taken back; point 5, then the seven-out.
        "How much on Pass line, $2 to $500? 125", "How much on Pass line, $2 to $500? 12",
-       "Pass line $12. In hand $516.", "Five, 3 and 2. The point is 5. In hand $516, up $55.",
-       "Nine, 5 and 4. No decision. In hand $516, up $55.",
+       "Pass line $12. In hand $516.", "Five, 3 and 2. Point is 5.", "Nine, 5 and 4. No decision.",
        "Seven, 3 and 4. Seven out. Lost $39. In hand $516, up $16. Coming out.",
-       "Pass line $12 lost. Place 6 $12 lost. Come on 4 $10 lost. Hard 6 $5 lost.",
-       "Eight, 2 and 6. The point is 8. In hand $516, up $16.",
-       "Nine, 3 and 6. No decision. In hand $516, up $16.",
-       "Ten, 6 and 4. No decision. In hand $516, up $16.", "Bet menu: Roll dice 1",
-       "Player leaves the table.", "Come back to the table, player! These dice are hot!",
-       "Total Rolls: 10", "Hit any key to continue...", "Stickworth: 10 rolls in under a minute.",
+       "Lost: pass line $12, place 6 $12, come on 4 $10, hard 6 $5.", "Eight, 2 and 6. Point is 8.",
+       "Nine, 3 and 6. No decision.", "Ten, 6 and 4. No decision.", "Player leaves the table.",
+       "Come back to the table, player! These dice are hot!", "Total Rolls: 10",
+       "Hit any key to continue...", "Stickworth: 10 rolls in under a minute.",
        "Wagered $79, won $55, lost $39.", "Leaving with $516, up $16; seed 2."}));
   // Brief leaves the patter out: no call, no notice, no crew, no waitress.
   for (const std::string& line : lines) {
@@ -240,14 +237,17 @@ TEST(PlainMode, AWholeVisitIsSaidInBriefLinesOfPlainText) {
                  line.starts_with("The waitress") || line.find("pass line!") != std::string::npos)
         << line;
   }
-  // Ten rolls, each its summary and a line of its bets at most, then the
-  // menu.
+  // Ten rolls, each its summary and a line of its bets at most: the menu
+  // that follows every roll goes without saying in brief.
   std::size_t rolls = 0;
   for (auto line = lines.begin(); line != lines.end(); ++line) {
     if (!is_summary(*line)) continue;
     ++rolls;
-    const auto menu = std::find(line, lines.end(), "Bet menu: Roll dice 1");
-    EXPECT_LE(menu - line, 2) << *line;
+    EXPECT_NE(*std::next(line), "Bet menu: Roll dice 1") << *line;
+    std::istringstream words(*line + " " + *std::next(line));
+    std::size_t count = 0;
+    for (std::string word; words >> word;) ++count;
+    EXPECT_LE(count, 32u) << *line;
   }
   EXPECT_EQ(rolls, 10u);
 }
@@ -267,7 +267,7 @@ TEST(PlainMode, AWholeVisitIsSaidInFullWithEveryCallAndNotice) {
        "Pass line $10 lost.", "Field $5 won $5.", "Any craps $5 won $35.",
        "In hand $530, on the table $0, total $530, up $30.", "You just won $30.",
        "Coming out now, coming out, get those bets down on any craps, any seven!",
-       "Nine, 6 and 3. The point is 9. In hand $520, up $30.",
+       "Nine, 6 and 3. Point is 9.",
        "Point is 9, make that point shooter, get those bets down on any craps, eleven!",
        "The point is 9.", "In hand $520, on the table $10, total $530, up $30.",
        "Nine, 5 and 4. Point made. Won $25. In hand $528, up $55. Coming out.",

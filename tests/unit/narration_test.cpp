@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/console.h"
 #include "game/narration.h"
 #include "play/game_flow.h"
 #include "support/case_names.h"
@@ -86,6 +87,7 @@ constexpr SpokenCase kSpokenCases[] = {
     {"SlashInAName", "Big6/8", "Big 6 or 8"},
     {"SlashBetweenWords", "Net Won/Lost", "Net Won or Lost"},
     {"ALabelInAText", "Choose RollDice when", "Choose Roll dice when"},
+    {"PlusBetweenDice", "a come-out 2+2 pays", "a come-out 2 and 2 pays"},
     {"ALabelInCapitals", "ROLLDICE  -  throw the dice", "Roll dice - throw the dice"},
     {"SlashInAQuestion", "PASS line odds: (y/n)? ", "Pass line odds: (y or n)?"},
     {"CapitalsAtTheStart", "STICKWORTH", "Stickworth"},
@@ -196,6 +198,28 @@ struct Visit {
   std::vector<Page> frames;
 };
 
+// Help is running text: its rows said as paragraphs, a table's row alone,
+// and no sentence about the picture.
+TEST(Narration, APageOfProseIsSaidInParagraphsForTheEar) {
+  Visit v(true);
+  const char* rows[] = {"  HARD 4  -  pays 7 to 1",
+                        "  Wins when a 4 rolls as 2 and 2.  The amount stands above",
+                        "  \"2+2  7:1\" on the table.  It stays up",
+                        "  until it is decided.",
+                        "",
+                        "     Left and Right arrows   move the blinking highlight",
+                        "     Enter                   choose the item"};
+  for (int row = 1; row <= 7; ++row) {
+    locate(v.g, row, 1);
+    print_text(v.g, rows[row - 1]);
+  }
+  narrate_prose(v.g, 1, 8);
+  EXPECT_EQ(v.out.lines(), (std::vector<std::string>{
+                               "Hard 4 - pays 7 to 1",
+                               "Wins when a 4 rolls as 2 and 2. It stays up until it is decided.",
+                               "Enter choose the item"}));
+}
+
 // Bets of every kind of question, a point made, a seven-out, help, the
 // statistics, the menu's own keys for the plain mode, the waitress, Esc.
 // with_plain_keys: the menu's keys of the plain mode are pressed too, which
@@ -252,13 +276,11 @@ const std::vector<std::string> kBriefVisit = {
     "Any craps $5. In hand $480.",
     "Bet menu: Roll dice 1",
     "Three, 1 and 2. Craps. Won $30. In hand $530, up $30.",
-    "Pass line $10 lost. Field $5 won $5. Any craps $5 won $35.",
-    "Bet menu: Roll dice 1",
+    "Won: field $5, any craps $35. Lost: pass line $10.",
     "Pass",
     "How much on Pass line, $2 to $500? 10",
     "Pass line $10. In hand $520.",
-    "Nine, 4 and 5. The point is 9. In hand $520, up $30.",
-    "Bet menu: Roll dice 1",
+    "Nine, 4 and 5. Point is 9.",
     "Odds",
     "Pass line odds: (y or n)? yes",
     "Single $10 or double $20 (S or D)? Single Odds.",
@@ -293,9 +315,8 @@ const std::vector<std::string> kBriefVisit = {
     "Come 2",
     "Roll dice 1",
     "Hardways 9",
-    "Four, 1 and 3. No decision. In hand $483, up $30.",
-    "Come $10 moved to the 4.",
-    "Bet menu: Roll dice 1",
+    "Four, 1 and 3. No decision.",
+    "Moved: come $10 to the 4.",
     "Topic 1",
     "Hit any key to continue...",
     "Bet menu: Roll dice 1",
@@ -311,26 +332,19 @@ const std::vector<std::string> kBriefVisit = {
     "Hit any key to continue...",
     "Bet menu: Roll dice 1",
     "Nine, 5 and 4. Point made. Won $25. In hand $528, up $55. Coming out.",
-    "Pass line $10 won $10. Pass line odds $10 won $15.",
-    "Bet menu: Roll dice 1",
+    "Won: pass line $10, pass line odds $15.",
     "Pass",
     "How much on Pass line, $2 to $500? 125",
     "How much on Pass line, $2 to $500? 12",
     "Pass line $12. In hand $516.",
-    "Five, 2 and 3. The point is 5. In hand $516, up $55.",
-    "Bet menu: Roll dice 1",
+    "Five, 2 and 3. Point is 5.",
     "Six, 3 and 3. No decision. Won $59. In hand $592, up $114.",
-    "Hard 6 $5 won $45. Place 6 $12 won $14.",
-    "Bet menu: Roll dice 1",
+    "Won: hard 6 $45, place 6 $14.",
     "Seven, 3 and 4. Seven out. Lost $22. In hand $592, up $92. Coming out.",
-    "Pass line $12 lost. Come on 4 $10 lost.",
-    "Bet menu: Roll dice 1",
-    "Twelve, 6 and 6. Craps. In hand $592, up $92.",
-    "Bet menu: Roll dice 1",
-    "Eleven, 5 and 6. Natural. In hand $592, up $92.",
-    "Bet menu: Roll dice 1",
-    "Two, 1 and 1. Craps. In hand $592, up $92.",
-    "Bet menu: Roll dice 1",
+    "Lost: pass line $12, come on 4 $10.",
+    "Twelve, 6 and 6. Craps.",
+    "Eleven, 5 and 6. Natural.",
+    "Two, 1 and 1. Craps.",
     "Player leaves the table.",
     "Come back to the table, player! These dice are hot!",
     "Total Wagered: $79",
@@ -351,19 +365,22 @@ bool is_summary(const std::string& line) {
   return std::regex_match(line, summary);
 }
 
-// Each roll's words, from its summary to the menu after it.
+// Each roll's words: its summary and the line of the bets it decided.
 std::vector<std::size_t> words_per_roll(const std::vector<std::string>& lines) {
-  std::vector<std::size_t> rolls;
-  bool in_roll = false;
-  for (const std::string& line : lines) {
-    if (is_summary(line)) {
-      rolls.push_back(0);
-      in_roll = true;
-    }
-    if (!in_roll) continue;
+  const auto words_in = [](const std::string& line) {
     std::istringstream words(line);
-    for (std::string word; words >> word;) ++rolls.back();
-    if (line.starts_with("Bet menu")) in_roll = false;
+    std::size_t count = 0;
+    for (std::string word; words >> word;) ++count;
+    return count;
+  };
+  std::vector<std::size_t> rolls;
+  for (auto line = lines.begin(); line != lines.end(); ++line) {
+    if (!is_summary(*line)) continue;
+    rolls.push_back(words_in(*line));
+    const auto next = std::next(line);
+    for (const char* heading : {"Won: ", "Lost: ", "Back: ", "Moved: "}) {
+      if (next != lines.end() && next->starts_with(heading)) rolls.back() += words_in(*next);
+    }
   }
   return rolls;
 }
@@ -398,10 +415,10 @@ TEST(PlainVisit, SaysEveryCallNoticeAndBetInFullInAFixedOrder) {
        "Pass line $10 lost.", "Field $5 won $5.", "Any craps $5 won $35.",
        "In hand $530, on the table $0, total $530, up $30.", "You just won $30.",
        "Coming out now, coming out, get those bets down on any craps, any seven!",
-       "Bet menu: Roll dice 1", "Nine, 4 and 5. The point is 9. In hand $520, up $30.",
+       "Bet menu: Roll dice 1", "Nine, 4 and 5. Point is 9.",
        "Point is 9, make that point shooter, get those bets down on any craps, eleven!",
        "The point is 9.", "In hand $520, on the table $10, total $530, up $30.",
-       "Four, 1 and 3. No decision. In hand $483, up $30.",
+       "Four, 1 and 3. No decision.",
        "Little Joe, 4, it came easy, bet it hard, who'll bet any craps, any seven?",
        "Come $10 moved to the 4.", "In hand $483, on the table $47, total $530, up $30.",
        "Nine, 5 and 4. Point made. Won $25. In hand $528, up $55. Coming out.",
@@ -415,7 +432,7 @@ TEST(PlainVisit, SaysEveryCallNoticeAndBetInFullInAFixedOrder) {
        "Seven, 3 and 4. Seven out. Lost $22. In hand $592, up $92. Coming out.",
        "Seven-out, line away, 5 was. Pay the wrongs!", "Pass line $12 lost.", "Come on 4 $10 lost.",
        "Coming out.", "In hand $592, on the table $0, total $592, up $92.", "You just lost $22.",
-       "Twelve, 6 and 6. Craps. In hand $592, up $92.", "Craps 12, loser on the pass line.",
+       "Twelve, 6 and 6. Craps.", "Craps 12, loser on the pass line.",
        "The waitress has just brought you a Gin and Tonic. You take a break.",
        "Player leaves the table.", "Come back to the table, player! These dice are hot!",
        "Total Rolls: 10", "Hit any key to continue..."}));
@@ -481,14 +498,14 @@ TEST(PlainVisit, KeysTypedWhileARollIsShownAreAllAnsweredInOrder) {
     const auto roll = std::find(lines.begin(), lines.end(),
                                 "Seven, 3 and 4. Natural. Won $10. In hand $510, up $10.");
     ASSERT_NE(roll, lines.end()) << "sound " << sound;
-    EXPECT_EQ(std::vector<std::string>(roll + 1, roll + 18),
-              (std::vector<std::string>{
-                  "Pass line $10 won $10.", "Bet menu: Roll dice 1", "Roll dice 1", "Pass 2",
-                  "Don't pass 3", "Odds 4", "Field 5", "Place 6", "Big 6 or 8 7", "Proposition 8",
-                  "Hardways 9", "No bets on the table.",
-                  "In hand $510, on the table $0, total $510, up $10. Coming out.", "Field",
-                  "How much on Field, $2 to $500? 5", "Field $5. In hand $505.",
-                  "Leave the table and the $5 on it (y or n)? yes"}))
+    EXPECT_EQ(
+        std::vector<std::string>(roll + 1, roll + 17),
+        (std::vector<std::string>{
+            "Won: pass line $10.", "Roll dice 1", "Pass 2", "Don't pass 3", "Odds 4", "Field 5",
+            "Place 6", "Big 6 or 8 7", "Proposition 8", "Hardways 9", "No bets on the table.",
+            "In hand $510, on the table $0, total $510, up $10. Coming out.", "Field",
+            "How much on Field, $2 to $500? 5", "Field $5. In hand $505.",
+            "Leave the table and the $5 on it (y or n)? yes"}))
         << "sound " << sound;
   }
 }
@@ -508,27 +525,17 @@ TEST(PlainVisit, TheLineModesOwnKeysAnswerAtTheMenu) {
   v.io.answer({key::kEsc, 'n', key::kEsc, 'y', 'q'});
   start_up(v.g);
   const std::vector<std::string> lines = v.out.lines();
-  EXPECT_TRUE(
-      says_in_order(lines, {"Bet menu: Roll dice 1",
-                            "No roll yet.",
-                            "Odds",
-                            "No bet can take odds now.",
-                            "Keys at the bet menu:",
-                            "At How much, type the amount and Enter; Enter alone places nothing.",
-                            "Twelve, 6 and 6. Craps. Won $10. In hand $510, up $10.",
-                            "Field $5 won $10.",
-                            "Bet menu: Roll dice 1",
-                            "Twelve, 6 and 6. Craps. Won $10. In hand $510, up $10.",
-                            "Field $5 won $10.",
-                            "Full: every call, notice and bet.",
-                            "Four, 1 and 3. The point is 4. In hand $510, up $10.",
-                            "Point is 4, it came easy, bet it hard, make it come out!",
-                            "The point is 4.",
-                            "In hand $510, on the table $0, total $510, up $10.",
-                            "Leave the table and the $5 on it (y or n)? no",
-                            "Bet menu: Roll dice 1",
-                            "Leave the table and the $5 on it (y or n)? yes",
-                            "Player leaves the table."}));
+  EXPECT_TRUE(says_in_order(
+      lines, {"Bet menu: Roll dice 1", "No roll yet.", "Odds", "No bet can take odds now.",
+              "Keys at the bet menu:",
+              "At How much, type the amount and Enter; Enter alone places nothing.",
+              "Twelve, 6 and 6. Craps. Won $10. In hand $510, up $10.", "Won: field $10.",
+              "Twelve, 6 and 6. Craps. Won $10. In hand $510, up $10.", "Won: field $10.",
+              "Full: every call, notice and bet.", "Four, 1 and 3. Point is 4.",
+              "Point is 4, it came easy, bet it hard, make it come out!", "The point is 4.",
+              "In hand $510, on the table $0, total $510, up $10.",
+              "Leave the table and the $5 on it (y or n)? no", "Bet menu: Roll dice 1",
+              "Leave the table and the $5 on it (y or n)? yes", "Player leaves the table."}));
   for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
 }
 
@@ -555,11 +562,13 @@ TEST_P(OneBetRollTest, SaysTheSummaryAndTheBet) {
   start_up(v.g);
 
   const std::vector<std::string> lines = v.out.lines();
-  // The last roll's lines run from its summary to the menu after it.
+  // The last roll's lines run from its summary to the farewell.
   const auto summary = std::find_if(lines.rbegin(), lines.rend(),
                                     [](const std::string& line) { return is_summary(line); });
   ASSERT_NE(summary, lines.rend());
-  const auto menu_after = std::find(summary.base(), lines.end(), "Bet menu: Roll dice 1");
+  const auto menu_after = std::find_if(summary.base(), lines.end(), [](const std::string& line) {
+    return line.starts_with("Leave the table") || line.starts_with("Player leaves");
+  });
   EXPECT_EQ(std::vector<std::string>(std::prev(summary.base()), menu_after), GetParam().said);
 }
 
@@ -570,50 +579,45 @@ INSTANTIATE_TEST_SUITE_P(
             "PassOnANatural",
             "210\r1",
             {{3, 4}},
-            {"Seven, 3 and 4. Natural. Won $10. In hand $510, up $10.", "Pass line $10 won $10."}},
+            {"Seven, 3 and 4. Natural. Won $10. In hand $510, up $10.", "Won: pass line $10."}},
         OneBetRoll{
             "PassOnCraps12",
             "210\r1",
             {{6, 6}},
-            {"Twelve, 6 and 6. Craps. Lost $10. In hand $490, down $10.", "Pass line $10 lost."}},
-        OneBetRoll{"PassOnAPointSet",
-                   "210\r1",
-                   {{2, 4}},
-                   {"Six, 2 and 4. The point is 6. In hand $490, even."}},
+            {"Twelve, 6 and 6. Craps. Lost $10. In hand $490, down $10.", "Lost: pass line $10."}},
+        OneBetRoll{"PassOnAPointSet", "210\r1", {{2, 4}}, {"Six, 2 and 4. Point is 6."}},
         OneBetRoll{"PassOnThePointMade",
                    "210\r11",
                    {{2, 4}, {3, 3}},
                    {"Six, 3 and 3. Point made. Won $10. In hand $510, up $10. Coming out.",
-                    "Pass line $10 won $10."}},
+                    "Won: pass line $10."}},
         OneBetRoll{"PassOnASevenOut",
                    "210\r11",
                    {{2, 4}, {3, 4}},
                    {"Seven, 3 and 4. Seven out. Lost $10. In hand $490, down $10. Coming out.",
-                    "Pass line $10 lost."}},
+                    "Lost: pass line $10."}},
         OneBetRoll{"DontPassOnASevenOut",
                    "310\r11",
                    {{2, 4}, {3, 4}},
                    {"Seven, 3 and 4. Seven out. Won $10. In hand $510, up $10. Coming out.",
-                    "Don't pass $10 won $10."}},
-        OneBetRoll{
-            "DontPassPushedOnTwelve",
-            "310\r1",
-            {{6, 6}},
-            {"Twelve, 6 and 6. Craps. Even. In hand $500, even.", "Don't pass $10 returned."}},
+                    "Won: don't pass $10."}},
+        OneBetRoll{"DontPassPushedOnTwelve",
+                   "310\r1",
+                   {{6, 6}},
+                   {"Twelve, 6 and 6. Craps. Even. In hand $500, even.", "Back: don't pass $10."}},
         OneBetRoll{"FieldOnTwelve",
                    "55\r1",
                    {{6, 6}},
-                   {"Twelve, 6 and 6. Craps. Won $10. In hand $510, up $10.", "Field $5 won $10."}},
+                   {"Twelve, 6 and 6. Craps. Won $10. In hand $510, up $10.", "Won: field $10."}},
         OneBetRoll{
             "PlaceSixHit",
             "16612\r1",
             {{4, 4}, {2, 4}},
-            {"Six, 2 and 4. No decision. Won $14. In hand $514, up $14.", "Place 6 $12 won $14."}},
-        OneBetRoll{
-            "ComeMovedToItsBox",
-            "1210\r1",
-            {{4, 4}, {1, 3}},
-            {"Four, 1 and 3. No decision. In hand $490, even.", "Come $10 moved to the 4."}}),
+            {"Six, 2 and 4. No decision. Won $14. In hand $514, up $14.", "Won: place 6 $14."}},
+        OneBetRoll{"ComeMovedToItsBox",
+                   "1210\r1",
+                   {{4, 4}, {1, 3}},
+                   {"Four, 1 and 3. No decision.", "Moved: come $10 to the 4."}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

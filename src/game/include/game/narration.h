@@ -77,8 +77,8 @@ class Narration {
   // A bet placed or raised: said with the money in hand at the next status.
   void bet_placed(std::string line);
 
-  // The menu's line: said when a menu comes up, once a roll; a sub-menu,
-  // or the menu come back to after one, is said again.
+  // The menu's line: said when a menu comes up, and in full once a roll
+  // as well; a sub-menu, or the menu come back to after one, is said again.
   void menu(std::string_view line);
   // The next menu line is said even if it was said this roll (after help).
   void forget_menu() { menu_said_.clear(); }
@@ -163,6 +163,12 @@ void narrate_line_end(Game& g);
 // Rows first to last of the page being written, each that holds any text
 // one line: a page is said as it reads, from its own cells.
 void narrate_rows(Game& g, int first, int last);
+
+// The same for a page of running text, such as help: its rows joined into
+// paragraphs so that no sentence is broken where the page broke it, a row
+// laid out as a table or a heading said alone, and the sentences about the
+// picture (the screen's rows, the highlight, clicks) left out.
+void narrate_prose(Game& g, int first, int last);
 
 // An amount of money as the lines say it: $15, $7.50, -$5.
 std::string dollars(float amount);
