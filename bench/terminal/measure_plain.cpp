@@ -274,27 +274,31 @@ int run(const Args& args) {
       "the table at the normal pace is ready for the next bet after a roll in %.1f s at the"
       " least, %.1f s for 9 rolls in 10, %.1f s in the median\n",
       sorted.front(), sorted[sorted.size() / 10], median(table_s));
-  std::printf("%-6s %4s  %-14s %-14s %s\n", "mode", "wpm", "median speech", "longest",
-              "rolls whose speech ends before the table is ready");
+  std::printf("%-6s %4s  %-14s %-14s %-18s %s\n", "mode", "wpm", "median speech", "longest",
+              "ends in time", "the summary line alone ends in time");
   for (const auto& [mode, rolls] : {std::pair{"brief", &brief}, std::pair{"full", &full}}) {
     for (const int wpm : {250, 180}) {
       std::vector<double> seconds;
-      std::size_t in_time = 0;
+      std::size_t in_time = 0, summary_in_time = 0;
       for (std::size_t i = 0; i < rolls->size() && i < table_s.size(); ++i) {
         const double s = speech_seconds((*rolls)[i].said, wpm);
-        if (s < 0) {
+        const std::vector<std::string> lines = lines_of((*rolls)[i].said);
+        const double summary = lines.empty() ? 0 : speech_seconds(lines.front(), wpm);
+        if (s < 0 || summary < 0) {
           std::fprintf(stderr, "measure_plain: espeak-ng could not be run\n");
           return 1;
         }
         seconds.push_back(s);
         if (s <= table_s[i]) ++in_time;
+        if (summary <= table_s[i]) ++summary_in_time;
         if (args.show) {
           std::printf("  %s %d wpm, roll %zu: %.1f s said, the table ready after %.1f s\n", mode,
                       wpm, i + 1, s, table_s[i]);
         }
       }
-      std::printf("%-6s %4d  %8.1f s     %8.1f s     %zu of %zu\n", mode, wpm, median(seconds),
-                  *std::max_element(seconds.begin(), seconds.end()), in_time, seconds.size());
+      std::printf("%-6s %4d  %8.1f s     %8.1f s     %2zu of %-12zu %zu of %zu\n", mode, wpm,
+                  median(seconds), *std::max_element(seconds.begin(), seconds.end()), in_time,
+                  seconds.size(), summary_in_time, seconds.size());
     }
   }
   return 0;
