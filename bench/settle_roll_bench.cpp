@@ -18,11 +18,11 @@ namespace {
 // every proposition.
 void lay_full_layout(TableState& s) {
   if (s.coming_out) {
-    s.pass_come_bet() = 10;
-    s.dont_pass_come_bet() = 10;
+    s.pass_line_bet = 10;
+    s.dont_pass_bet = 10;
   } else {
-    s.pass_come_bet() = 10;
-    s.dont_pass_come_bet() = 10;
+    s.come_area_bet = 10;
+    s.dont_come_area_bet = 10;
     if (s.pass_line_bet == 0) s.pass_line_bet = 10;
     if (s.dont_pass_bet == 0) s.dont_pass_bet = 10;
     s.pass_odds_bet = 20;
@@ -38,7 +38,7 @@ void lay_full_layout(TableState& s) {
   for (float& bet : s.hardway_bets) bet = 5;
   s.big6_bet = 10;
   s.big8_bet = 10;
-  for (int slot = 2; slot < 9; ++slot) s.entry_bets[slot] = 5;
+  for (float& bet : s.one_roll_bets) bet = 5;
   s.bankroll = 500;
 }
 
@@ -49,8 +49,6 @@ void BM_RollStep(benchmark::State& state) {
   rng.seed_random(1234);
   TableState s;
   set_initial_state(s, rng);
-  s.dice_total = 7;
-  s.coming_out = true;
   RollEvents events;
   for (auto _ : state) {
     if (FullLayout) lay_full_layout(s);
@@ -74,8 +72,6 @@ void BM_RollShownOnTheFelt(benchmark::State& state) {
   Game g{io, rng};
   set_initial_state(g);
   draw_felt(g);
-  g.s.dice_total = 7;
-  g.s.coming_out = true;
   RollEvents events;
   for (auto _ : state) {
     lay_full_layout(g.s);

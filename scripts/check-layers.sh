@@ -7,9 +7,15 @@
 # this names it plainly and covers a header that no source compiles.
 # The layers are the build's link lines, as CMake writes them into
 # layers.txt ("folder: folders it links"; the program's line is "stickworth:").
-# Usage: check-layers.sh BUILD/layers.txt
+# Given the include roots the build compiles each layer with (layer_roots.txt)
+# and the compiler, it also asks the compiler, for every two layers, whether
+# one's header can be found from the other: only from the layer itself and
+# those above it that stand on it.
+# Usage: check-layers.sh BUILD/layers.txt [BUILD/layer_roots.txt COMPILER]
 set -euo pipefail
 table=$(realpath "$1")
+roots=${2:+$(realpath "$2")}
+compiler=${3:-}
 cd "$(dirname "$0")/../src"
 declare -A links
 while IFS=: read -r folder linked; do links[$folder]=$linked; done <"$table"
@@ -71,4 +77,34 @@ while IFS= read -r file; do
   done < <(grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" |
     sed 's/^\([0-9]*\):[^"]*"\([^"]*\)".*/\1:\2/')
 done < <(find . -name '*.cpp' -o -name '*.h' | sed 's|^\./||' | sort)
+
+if [ -n "$roots" ]; then
+  # From a folder that holds no header, so that only the include roots count.
+  empty=$(mktemp -d)
+  trap 'rmdir "$empty"' EXIT
+  while IFS=: read -r layer dirs; do
+    ok=$(reach "$layer")
+    flags=()
+    for dir in $dirs; do flags+=("-I$dir"); done
+    for other in "${!links[@]}"; do
+      [ "$other" != stickworth ] || continue
+      header=$(cd "$other/include" && ls -- "$other"/*.h | head -n 1)
+      # What the header's own includes find does not matter here: -MG lets a
+      # missing one be, and the header counts as found when its path is.
+      found=0
+      case $(cd "$empty" && printf '#include "%s"\n' "$header" |
+        "$compiler" -std=c++20 -MM -MG -x c++ "${flags[@]}" - 2>/dev/null) in
+        *"/include/$header"*) found=1 ;;
+      esac
+      case "$ok" in *" $other "*) want=1 ;; *) want=0 ;; esac
+      if [ $found = 1 ] && [ $want = 0 ]; then
+        echo "the build lets $layer/ include $header, which is above it"
+        status=1
+      elif [ $found = 0 ] && [ $want = 1 ]; then
+        echo "the build does not let $layer/ include $header, which is below it"
+        status=1
+      fi
+    done
+  done <"$roots"
+fi
 exit $status

@@ -28,6 +28,7 @@
 #include "play/game_flow.h"
 #include "simulator/script_strategy.h"
 #include "simulator/shard_file.h"
+#include "simulator/shown_text.h"
 #include "simulator/strategy.h"
 #include "simulator_command/simulator_command.h"
 #include "table/random_source.h"
@@ -35,49 +36,6 @@
 namespace {
 
 using namespace stickworth;
-
-// A text the user gave (an option's value, a strategy, a path from the
-// environment) as a message may show it: a control byte in it could
-// otherwise move the cursor or clear the screen of whoever reads the
-// message. Printable ASCII and whole UTF-8 characters beyond the controls
-// stay; every other byte shows as '?'.
-std::string printable(std::string_view text) {
-  std::string shown;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte >= 0x20 && byte < 0x7f) {
-      shown += text[i++];
-      continue;
-    }
-    // The length of a UTF-8 character led by this byte, and the range its
-    // second byte must lie in for the character to be whole, shortest and
-    // no control (C2 80 to C2 9F are the C1 controls).
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xbf;
-    if (byte == 0xc2) {
-      length = 2, low = 0xa0;
-    } else if (byte > 0xc2 && byte <= 0xdf) {
-      length = 2;
-    } else if (byte >= 0xe0 && byte <= 0xef) {
-      length = 3, low = byte == 0xe0 ? 0xa0 : 0x80, high = byte == 0xed ? 0x9f : 0xbf;
-    } else if (byte >= 0xf0 && byte <= 0xf4) {
-      length = 4, low = byte == 0xf0 ? 0x90 : 0x80, high = byte == 0xf4 ? 0x8f : 0xbf;
-    }
-    bool whole = length > 0 && i + length <= text.size();
-    for (std::size_t k = 1; whole && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      whole = k == 1 ? next >= low && next <= high : next >= 0x80 && next <= 0xbf;
-    }
-    if (whole) {
-      shown.append(text.substr(i, length));
-      i += length;
-    } else {
-      shown += '?';
-      ++i;
-    }
-  }
-  return shown;
-}
 
 // One line on the standard error, the program's name first.
 void complain(std::string_view text) {
@@ -131,12 +89,33 @@ void leave_summary(VisitRecord visit, bool keep_ledger, bool plain) {
   std::fputs(summary.c_str(), stdout);
 }
 
+// The file --output names, unless it is '-', standard output.
+std::optional<std::string> output_file(const std::optional<std::string>& output) {
+  return output && *output != "-" ? output : std::nullopt;
+}
+
+// A pipe, a device or a link where the figures are to go is refused before
+// the run, so that no time is spent on figures that would not be written.
+std::optional<int> refuse_unfit_output(const char* option,
+                                       const std::optional<std::string>& output) {
+  const std::optional<std::string> file = output_file(output);
+  if (!file) return std::nullopt;
+  const std::optional<std::string> unfit = unfit_for_output(*file);
+  if (!unfit) return std::nullopt;
+  complain(std::string(option) + ": " + *unfit);
+  return 2;
+}
+
 // What a run made, to the file --output names or to standard output.
 int deliver(const char* option, const std::optional<std::string>& output, const std::string& text,
             const char* what) {
-  if (output) {
-    if (const std::optional<std::string> problem = write_text_file(*output, text)) {
-      complain(std::string(option) + ": " + what + " could not be written: " + *problem);
+  if (const std::optional<std::string> file = output_file(output)) {
+    if (const std::optional<WriteProblem> problem = write_text_file(*file, text)) {
+      if (problem->refused) {
+        complain(std::string(option) + ": " + problem->line);
+        return 2;
+      }
+      complain(std::string(option) + ": " + what + " could not be written: " + problem->line);
       return 1;
     }
     return 0;
@@ -146,12 +125,18 @@ int deliver(const char* option, const std::optional<std::string>& output, const 
   return finish_printing(option, what);
 }
 
+// No shard comes near this: its sums take a few hundred lines at most.
+constexpr std::size_t kMostShardBytes = std::size_t{4} << 20;
+
 // --merge: the whole run's figures from its shard files, or one line saying
 // why they do not make a whole run.
 int merge(const Options& options) {
+  if (const std::optional<int> refused = refuse_unfit_output("--merge", options.output)) {
+    return *refused;
+  }
   std::vector<ShardFile> files;
   for (const std::string& name : options.merge_files) {
-    FileText file = read_text_file(name);
+    FileText file = read_text_file(name, kMostShardBytes);
     if (!file.text) {
       complain("--merge: " + file.problem);
       return 2;
@@ -184,6 +169,9 @@ int simulate(const Options& options) {
     errno = 0;
     std::fputs(strategy_help().c_str(), stdout);
     return finish_printing("--simulate", "the help");
+  }
+  if (const std::optional<int> refused = refuse_unfit_output("--simulate", request.output)) {
+    return *refused;
   }
   RunResult result;
   try {

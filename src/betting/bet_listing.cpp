@@ -1,7 +1,7 @@
 #include "betting/bet_listing.h"
 
 #include "display/bet_names.h"
-#include "game/narration.h"
+#include "game/words.h"
 #include "table/bet_spots.h"
 #include "table/house_rules.h"
 

@@ -17,6 +17,7 @@
 #include "extras/statistics.h"
 #include "game/console.h"
 #include "game/narration.h"
+#include "game/words.h"
 
 namespace stickworth {
 
@@ -27,6 +28,15 @@ static_assert(colour::kHighlight == Colours{colour::kMenuLabel.fg + 16, colour::
 
 Decision place_selected_bet(Game& g, int item);
 
+// Where the labels of items 1 to 19 start on the menu row, and what they
+// read; those of items 2 and 3 follow the phase of the roll (label_of).
+constexpr int kLabelCols[20] = {0, 7,  16, 21, 30, 35, 41, 47, 54, 66,
+                                8, 18, 28, 32, 39, 45, 8,  12, 16, 20};
+constexpr const char* kLabels[20] = {
+    "",       "RollDice",    "",         "",          "Odds",      "Field", "Place",
+    "Big6/8", "Proposition", "Hardways", "ANY_SEVEN", "ANY_CRAPS", "TWO",   "TWELVE",
+    "THREE",  "ELEVEN",      "2+2",      "3+3",       "4+4",       "5+5"};
+
 // A key that means nothing in the menu: 523 Hz, 8 ticks.
 void menu_refusal_beep(Game& g) { tone(g, 523, 8); }
 
@@ -35,32 +45,7 @@ void menu_refusal_beep(Game& g) { tone(g, 523, 8); }
 std::string label_of(const Game& g, int item) {
   if (item == 2) return g.s.coming_out ? "Pass" : "Come";
   if (item == 3) return g.s.coming_out ? "DontPass" : "DontCome";
-  return g.ui.menu_label[item];
-}
-
-int label_col(const ScreenState& ui, int item) { return ui.menu_col[item] + ui.menu_col_offset; }
-
-// The label only; the columns beside it are left as they are.
-void draw_menu_label(Game& g, int item, Colours colours) {
-  set_colour(g, colours);
-  locate(g, g.ui.menu_row[item], label_col(g.ui, item));
-  print_text(g, label_of(g, item));
-}
-
-// Moves the highlight from the current item to another one.
-void move_highlight(Game& g, int item) {
-  draw_menu_label(g, g.ui.selection, colour::kMenuLabel);
-  g.ui.selection = item;
-  draw_menu_label(g, g.ui.selection, colour::kHighlight);
-}
-
-void write_prompt(Game& g) {
-  locate(g, screen_row::kPrompt, 2);
-  set_colour(g, colour::kQuestion);
-  print_text(g, "Select bet");
-  set_colour(g, colour::kPlain);
-  print_text(g, " (? for help)");
-  set_colour(g, colour::kQuestion);
+  return kLabels[item];
 }
 
 // An item as the plain lines name it: its label and the digit that
@@ -75,8 +60,26 @@ std::string menu_name(MenuItems menu) {
   return "Bet menu";
 }
 
-std::string menu_words(const Game& g, MenuItems menu) {
-  return menu_name(menu) + ": " + item_words(g, menu, g.ui.selection);
+// The menu and its highlighted item, as the plain lines name them.
+std::string menu_words(const Game& g, MenuItems menu, int selection) {
+  return menu_name(menu) + ": " + item_words(g, menu, selection);
+}
+
+// The label only; the columns beside it are left as they are.
+void draw_menu_label(Game& g, int item, Colours colours, Said said) {
+  show_text(g, screen_row::kMenu, kLabelCols[item], label_of(g, item), colours, said);
+}
+
+// The highlighted label, said in the plain mode as its item.
+void draw_highlight(Game& g, int item, std::string_view words) {
+  show_text_said_as(g, screen_row::kMenu, kLabelCols[item], label_of(g, item), colour::kHighlight,
+                    words);
+}
+
+void write_prompt(Game& g) {
+  show_text(g, screen_row::kPrompt, 2, "Select bet", colour::kQuestion, Said::kUnsaid);
+  show_text(g, screen_row::kPrompt, 12, " (? for help)", colour::kPlain, Said::kUnsaid);
+  set_colour(g, colour::kQuestion);
 }
 
 // The line mode's own help: its keys and its verbosity.
@@ -95,20 +98,21 @@ constexpr std::string_view kLineModeKeys[] = {
 // b the bets lying on the table, m the money, r the last roll again, v
 // brief or full reports, k the keys. True when the key was one.
 bool answer_plain_question(Game& g, MenuItems menu, Key key) {
-  if (!plain(g)) return false;
+  if (!plain_mode(g)) return false;
   Narration& told = *g.narration;
   switch (key.character()) {
     case 'l':
     case 'L':
-      for (int item = menu.first; item <= menu.last; ++item) narrate(g, item_words(g, menu, item));
+      for (int item = menu.first; item <= menu.last; ++item)
+        say_aside(g, item_words(g, menu, item));
       return true;
     case 'b':
     case 'B':
-      for (const std::string& line : bets_in_words(g.s)) narrate(g, line);
+      for (const std::string& line : bets_in_words(g.s)) say_aside(g, line);
       return true;
     case 'm':
     case 'M':
-      told.repeat_status(g.s);
+      say_standing_again(g);
       return true;
     case 'r':
     case 'R':
@@ -116,16 +120,16 @@ bool answer_plain_question(Game& g, MenuItems menu, Key key) {
       return true;
     case 'k':
     case 'K':
-      for (const std::string_view line : kLineModeKeys) narrate(g, line);
+      for (const std::string_view line : kLineModeKeys) say_aside(g, line);
       return true;
     case 'v':
     case 'V':
       if (told.verbosity() == Verbosity::kBrief) {
         told.set_verbosity(Verbosity::kFull);
-        narrate(g, "Full: every call, notice and bet.");
+        say_aside(g, "Full: every call, notice and bet.");
       } else {
         told.set_verbosity(Verbosity::kBrief);
-        narrate(g, "Brief: each roll in a line or two.");
+        say_aside(g, "Brief: each roll in a line or two.");
       }
       return true;
     default:
@@ -136,12 +140,11 @@ bool answer_plain_question(Game& g, MenuItems menu, Key key) {
 // A player who hears the table cannot glance at the bets left lying on it:
 // Esc with bets on the table asks once. Any key but y stays.
 bool confirm_leaving(Game& g) {
-  narrate_question(g,
-                   "Leave the table and the " + dollars(g.s.bets_on_table) + " on it (y or n)? ");
+  g.narration->ask("Leave the table and the " + dollars(g.s.bets_on_table) + " on it (y or n)?");
   const Key key = next_key(g);
   const bool leave = key == 'y' || key == 'Y';
-  narrate_typed(g, leave ? "yes" : "no");
-  narrate_line_end(g);
+  g.narration->echo(leave ? "yes" : "no");
+  g.narration->end_line();
   return leave;
 }
 
@@ -152,17 +155,18 @@ bool is_menu_digit(Key key) { return key.character() >= '1' && key.character() <
 // The item of the menu shown whose label lies under the click; 0 for none.
 int item_clicked(const Game& g, MenuItems menu, Key click) {
   for (int item = menu.first; item <= menu.last; ++item) {
-    const int col = label_col(g.ui, item);
-    if (click.click_row() == g.ui.menu_row[item] && click.click_col() >= col &&
+    const int col = kLabelCols[item];
+    if (click.click_row() == screen_row::kMenu && click.click_col() >= col &&
         click.click_col() < col + static_cast<int>(label_of(g, item).size()))
       return item;
   }
   return 0;
 }
 
-// Waits at the prompt until an item is chosen, left in selection (true), or
-// Esc is pressed (false). Help and statistics are shown on the other page,
-// so the menu row is still as it was when they hand back.
+// Waits at the prompt, the highlight on the menu's first item, until an
+// item is chosen, which it hands back, or Esc is pressed (nothing). Help and
+// statistics are shown on the other page, so the menu row is still as it
+// was when they hand back.
 //
 // A digit chooses only once this menu is up. One typed before it, during a
 // warning, a notice or a pause, was meant for the question or the amount
@@ -170,12 +174,19 @@ int item_clicked(const Game& g, MenuItems menu, Key click) {
 // is dropped without a beep, and so is the rest typed with it before the
 // menu came, or its Enter would roll the dice. Keys typed ahead with no
 // such digit, a function key or Enter, choose as they always have.
-bool wait_for_choice(Game& g, MenuItems menu) {
-  ScreenState& ui = g.ui;
+std::optional<int> wait_for_choice(Game& g, MenuItems menu) {
+  int selection = menu.first;  // the item highlighted
+  // Moves the highlight to another item, said in the plain mode when the
+  // player moved it there.
+  const auto move_highlight = [&](int item, bool said) {
+    draw_menu_label(g, selection, colour::kMenuLabel, Said::kUnsaid);
+    selection = item;
+    draw_highlight(g, selection, said ? item_words(g, menu, selection) : "");
+  };
   Millis shown_at = g.io.now();  // the first wait below puts the menu up
   // In the line mode every key typed since the dice were thrown is the
   // next menu's: the roll was still being said when it came.
-  if (plain(g)) {
+  if (plain_mode(g)) {
     if (const std::optional<Millis> rolled = g.narration->take_roll_moment()) {
       shown_at = std::min(shown_at, *rolled);
     }
@@ -183,58 +194,55 @@ bool wait_for_choice(Game& g, MenuItems menu) {
   bool dropping_type_ahead = false;
   for (;;) {
     write_prompt(g);
-    ui.last_key = next_key_or_click(g);
-    if (g.io.key_arrived() < shown_at && (dropping_type_ahead || is_menu_digit(ui.last_key))) {
+    const Key key = next_key_or_click(g);
+    if (g.io.key_arrived() < shown_at && (dropping_type_ahead || is_menu_digit(key))) {
       dropping_type_ahead = true;
       continue;
     }
-    if (ui.last_key.is_click()) {
+    if (key.is_click()) {
       // A click on an item chooses it as Enter would with the highlight
       // there; a click anywhere else means nothing, and costs no beep.
-      if (const int item = item_clicked(g, menu, ui.last_key); item != 0) {
-        move_highlight(g, item);
-        return true;
+      if (const int item = item_clicked(g, menu, key); item != 0) {
+        move_highlight(item, false);
+        return item;
       }
       continue;
     }
-    if (ui.last_key.is_extended() || is_menu_digit(ui.last_key)) {
-      const int code = is_menu_digit(ui.last_key) ? scan::kF1 + (ui.last_key.character() - '1')
-                                                  : ui.last_key.scan_code();
+    if (key.is_extended() || is_menu_digit(key)) {
+      const int code = is_menu_digit(key) ? scan::kF1 + (key.character() - '1') : key.scan_code();
       if (code >= scan::kF1 && code <= scan::kF10) {
         const int item = menu.first + (code - scan::kF1);
         if (item > menu.last) {
           menu_refusal_beep(g);
           continue;
         }
-        draw_menu_label(g, ui.selection, colour::kMenuLabel);
-        ui.selection = item;
-        return true;
+        draw_menu_label(g, selection, colour::kMenuLabel, Said::kUnsaid);
+        return item;
       }
-      if (ui.last_key == key::kRight) {
-        move_highlight(g, ui.selection == menu.last ? menu.first : ui.selection + 1);
-        narrate(g, item_words(g, menu, ui.selection));
-      } else if (ui.last_key == key::kLeft) {
-        move_highlight(g, ui.selection <= menu.first ? menu.last : ui.selection - 1);
-        narrate(g, item_words(g, menu, ui.selection));
+      if (key == key::kRight) {
+        move_highlight(selection == menu.last ? menu.first : selection + 1, true);
+      } else if (key == key::kLeft) {
+        move_highlight(selection <= menu.first ? menu.last : selection - 1, true);
       } else {
         menu_refusal_beep(g);
       }
       continue;
     }
-    if (ui.last_key == key::kEnter) return true;
-    if (ui.last_key == key::kEsc) {
-      if (!plain(g) || g.s.bets_on_table == 0 || confirm_leaving(g)) return false;
-      narrate(g, menu_words(g, menu));
+    if (key == key::kEnter) return selection;
+    if (key == key::kEsc) {
+      if (!plain_mode(g) || g.s.bets_on_table == 0 || confirm_leaving(g)) return std::nullopt;
+      say_aside(g, menu_words(g, menu, selection));
       continue;
     }
-    // h is help too in the plain mode, where no key is hard to find.
-    if (ui.last_key == '?' || (plain(g) && (ui.last_key == 'h' || ui.last_key == 'H'))) {
-      show_help_topic(g, ui.selection);  // the highlighted item's, not a chosen one's
-      narrate(g, menu_words(g, menu));
-    } else if (ui.last_key == 's' || ui.last_key == 'S') {
+    // h is help too in the plain mode, where no key is hard to find; the
+    // menu is said again when a page hands back.
+    if (key == '?' || (plain_mode(g) && (key == 'h' || key == 'H'))) {
+      show_help_topic(g, selection);  // the highlighted item's, not a chosen one's
+      say_aside(g, menu_words(g, menu, selection));
+    } else if (key == 's' || key == 'S') {
       view_statistics(g);
-      narrate(g, menu_words(g, menu));
-    } else if (!answer_plain_question(g, menu, ui.last_key)) {
+      say_aside(g, menu_words(g, menu, selection));
+    } else if (!answer_plain_question(g, menu, key)) {
       menu_refusal_beep(g);
     }
   }
@@ -248,27 +256,30 @@ void blank_row(Game& g, int row) {
 }  // namespace
 
 Decision choose_bet(Game& g, MenuItems menu) {
-  ScreenState& ui = g.ui;
   set_colour(g, colour::kPlain);
   blank_row(g, screen_row::kMenu);
   for (int item = menu.first; item <= menu.last; ++item) {
-    draw_menu_label(g, item, colour::kMenuLabel);
+    draw_menu_label(g, item, colour::kMenuLabel, Said::kUnsaid);
   }
   blank_row(g, screen_row::kPrompt);
-  ui.selection = menu.first;
-  draw_menu_label(g, ui.selection, colour::kHighlight);
-  if (plain(g)) g.narration->menu(menu_words(g, menu));
+  // The menu is said once it comes up, and not again for each bet.
+  draw_highlight(g, menu.first, "");
+  if (plain_mode(g)) g.narration->menu(menu_words(g, menu, menu.first));
 
-  if (!wait_for_choice(g, menu)) return Decision::kLeave;
-  // The item chosen is named, as its label turns bright; the dice that
-  // follow RollDice say it for themselves.
-  if (ui.selection != 1) narrate(g, spoken_label(label_of(g, ui.selection)));
-
-  // The chosen label stays bright while its handler asks its questions.
-  draw_menu_label(g, ui.selection, colour::kChosenLabel);
+  const std::optional<int> chosen = wait_for_choice(g, menu);
+  if (!chosen) return Decision::kLeave;
+  // The chosen label stays bright while its handler asks its questions. It
+  // is named as it turns bright; the dice that follow RollDice say it for
+  // themselves.
+  if (*chosen == 1) {
+    draw_menu_label(g, *chosen, colour::kChosenLabel, Said::kUnsaid);
+  } else {
+    show_text_said_as(g, screen_row::kMenu, kLabelCols[*chosen], label_of(g, *chosen),
+                      colour::kChosenLabel, spoken_label(label_of(g, *chosen)));
+  }
   set_colour(g, colour::kQuestion);
   blank_row(g, screen_row::kPrompt);
-  const Decision decision = place_selected_bet(g, ui.selection);
+  const Decision decision = place_selected_bet(g, *chosen);
   show_status_panel(g);
   return decision;
 }

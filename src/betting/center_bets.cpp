@@ -6,7 +6,7 @@
 namespace stickworth {
 
 Decision bet_proposition(Game& g, int item) {
-  return wager_on(g, g.s.entry_bets[item - 7], 16, kOneRollSpots[item - 10]);
+  return wager_on(g, g.s.one_roll_bets[item - 9], 16, kOneRollSpots[item - 10]);
 }
 
 Decision bet_hardway(Game& g, int item) {

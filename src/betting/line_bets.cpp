@@ -7,21 +7,22 @@ namespace stickworth {
 
 namespace {
 
-// One side of the line: the same field holds the line bet on a come-out
-// roll and the come (or don't come) bet while a point is on; only where its
-// figure stands tells them apart.
-Decision bet_line_side(Game& g, float& bet, BetSpot on_come_out, BetSpot on_point) {
-  return wager_on(g, bet, 11, g.s.coming_out ? on_come_out : on_point);
+// One side of the line: the line bet on a come-out roll, the come (or
+// don't come) bet while a point is on.
+Decision bet_line_side(Game& g, float& line_bet, BetSpot line, float& come_bet, BetSpot come) {
+  return g.s.coming_out ? wager_on(g, line_bet, 11, line) : wager_on(g, come_bet, 11, come);
 }
 
 }  // namespace
 
 Decision bet_pass_or_come(Game& g) {
-  return bet_line_side(g, g.s.pass_come_bet(), BetSpot::kPassLine, BetSpot::kComeArea);
+  return bet_line_side(g, g.s.pass_line_bet, BetSpot::kPassLine, g.s.come_area_bet,
+                       BetSpot::kComeArea);
 }
 
 Decision bet_dont_pass_or_dont_come(Game& g) {
-  return bet_line_side(g, g.s.dont_pass_come_bet(), BetSpot::kDontPass, BetSpot::kDontComeArea);
+  return bet_line_side(g, g.s.dont_pass_bet, BetSpot::kDontPass, g.s.dont_come_area_bet,
+                       BetSpot::kDontComeArea);
 }
 
 }  // namespace stickworth

@@ -5,15 +5,20 @@
 
 #include "betting/wager_field.h"
 #include "display/bet_markers.h"
-#include "display/bet_names.h"
 #include "game/console.h"
 #include "game/messages.h"
-#include "game/narration.h"
+#include "game/words.h"
 #include "table/bet_acceptance.h"
 
 namespace stickworth {
 
 namespace {
+
+constexpr std::string_view kPlaceQuestion = "4,5,6,8,9,10? ";
+constexpr std::string_view kBigQuestion = "Which number (6 or 8)? ";
+
+// Where the answer to a question asked at column 2 goes: right after it.
+int answer_col(std::string_view question) { return 2 + static_cast<int>(question.size()); }
 
 // The questions, their answers and their warnings share the prompt row.
 void blanks_at(Game& g, int col, int count) {
@@ -46,13 +51,11 @@ Decision bet_place(Game& g) {
       warn(g, 2, refusal_warning(refusal));
       return Decision::kBetOn;
     }
-    set_colour(g, colour::kQuestion);
-    locate(g, screen_row::kPrompt, 2);
-    print_text(g, "4,5,6,8,9,10? ");
-    narrate_question(g, "Which number: 4, 5, 6, 8, 9 or 10 (1 for 10)? ");
-    g.ui.last_key = next_key(g);
-    number = key_number(g.ui.last_key);
-    echo = std::string(1, g.ui.last_key.character());
+    show_question_said_as(g, screen_row::kPrompt, 2, kPlaceQuestion, colour::kQuestion,
+                          "Which number: 4, 5, 6, 8, 9 or 10 (1 for 10)?");
+    const Key key = next_key(g);
+    number = key_number(key);
+    echo = std::string(1, key.character());
     // One key cannot type 10, so 1 stands for it.
     if (number == 1) {
       number = 10;
@@ -61,9 +64,8 @@ Decision bet_place(Game& g) {
     box = box_of_number(number);
     if (box < 0) warn(g, 17, "Enter a 4,5,6,8,9 or 10 only");
   }
-  print_text(g, echo);
-  narrate_typed(g, echo);
-  narrate_line_end(g);
+  show_text(g, screen_row::kPrompt, answer_col(kPlaceQuestion), echo, colour::kQuestion,
+            Said::kAnswer);
 
   for (;;) {
     const WagerEntry entry = ask_wager(g, 20, s.place_bets[box], BetSpot::kPlaceOnBox, box);
@@ -78,10 +80,7 @@ Decision bet_place(Game& g) {
       warn(g, 36, refusal_warning(refusal, number));
       continue;
     }
-    s.place_bets[box] += entry.wager;
-    narrate_bet_placed(g, BetSpot::kPlaceOnBox, box, s.place_bets[box], entry.wager);
-    record_wager(g, entry.wager);
-    show_figure(g, BetSpot::kPlaceOnBox, s.place_bets[box], box);
+    place_wager(g, s.place_bets[box], entry.wager, BetSpot::kPlaceOnBox, box);
     return Decision::kBetOn;
   }
 }
@@ -91,18 +90,13 @@ Decision bet_big_6_8(Game& g) {
   int number = 0;  // 6 or 8, once chosen
   for (;;) {
     blanks_at(g, 25, 20);
-    set_colour(g, colour::kQuestion);
-    locate(g, screen_row::kPrompt, 2);
-    print_text(g, "Which number (6 or 8)? ");
-    narrate_question(g, "Which number (6 or 8)? ");
-    g.ui.last_key = next_key(g);
-    number = key_number(g.ui.last_key);
+    show_text(g, screen_row::kPrompt, 2, kBigQuestion, colour::kQuestion, Said::kQuestion);
+    number = key_number(next_key(g));
     if (number == 6 || number == 8) break;
     warn(g, 25, "Enter a 6 or 8 only");
   }
-  print_text(g, std::string(1, g.ui.last_key.character()));
-  narrate_typed(g, std::string(1, g.ui.last_key.character()));
-  narrate_line_end(g);
+  show_text(g, screen_row::kPrompt, answer_col(kBigQuestion), std::to_string(number),
+            colour::kQuestion, Said::kAnswer);
 
   const bool six = number == 6;
   float& bet = six ? s.big6_bet : s.big8_bet;
@@ -112,10 +106,7 @@ Decision bet_big_6_8(Game& g) {
     const WagerStep step = take_wager_step(g, entry);
     if (step == WagerStep::kAskAgain) continue;
     if (step != WagerStep::kPlace) return decision_after(step);
-    bet += entry.wager;
-    narrate_bet_placed(g, six ? BetSpot::kBig6 : BetSpot::kBig8, 0, bet, entry.wager);
-    record_wager(g, entry.wager);
-    show_figure(g, six ? BetSpot::kBig6 : BetSpot::kBig8, bet);
+    place_wager(g, bet, entry.wager, six ? BetSpot::kBig6 : BetSpot::kBig8);
     return Decision::kBetOn;
   }
 }

@@ -1,13 +1,12 @@
 #include "betting/odds_bets.h"
 
 #include <string>
+#include <string_view>
 
 #include "betting/wager_field.h"
-#include "display/bet_markers.h"
-#include "display/bet_names.h"
 #include "game/console.h"
 #include "game/messages.h"
-#include "game/narration.h"
+#include "game/words.h"
 #include "table/bet_acceptance.h"
 
 namespace stickworth {
@@ -48,8 +47,7 @@ void offer_odds(Game& g, const OddsBet& bet) {
   TableState& s = g.s;
   if (!odds_offered(s, bet.slot)) return;
 
-  set_colour(g, colour::kQuestion);
-  if (!ask_yes_no(g, screen_row::kPrompt, 2, bet.question)) return;
+  if (!ask_yes_no(g, screen_row::kPrompt, 2, bet.question, colour::kQuestion)) return;
 
   const int multiple = ask_odds_multiple(g, bet.slot);
   const float whole_odds = size_odds(s, bet.slot, multiple);
@@ -58,13 +56,11 @@ void offer_odds(Game& g, const OddsBet& bet) {
     return;
   }
   const float wager = record_odds_choice(g, bet.slot, multiple, whole_odds);
-  float& odds = odds_on_bet(s, bet.slot);
-  odds += wager;
   if (wager > 0) {
-    narrate_bet_placed(g, bet.spot, bet.box, odds, wager);
-    show_figure(g, bet.spot, odds, bet.box);
+    place_wager(g, odds_on_bet(s, bet.slot), wager, bet.spot, bet.box);
+  } else {
+    record_wager(g, 0);  // nothing put down: the panel is drawn again all the same
   }
-  record_wager(g, wager);
 }
 
 }  // namespace
@@ -72,12 +68,12 @@ void offer_odds(Game& g, const OddsBet& bet) {
 void bet_odds(Game& g) {
   TableState& s = g.s;
   // The felt shows nothing when no bet can take odds; the line says so.
-  if (plain(g)) {
+  if (plain_mode(g)) {
     bool any = false;
     for (int slot = 0; slot < static_cast<int>(s.odds_state.size()); ++slot) {
       any = any || odds_offered(s, slot);
     }
-    if (!any) narrate(g, "No bet can take odds now.");
+    if (!any) say_aside(g, "No bet can take odds now.");
   }
   offer_odds(g, line_odds(0));
   offer_odds(g, line_odds(1));
@@ -92,24 +88,23 @@ namespace {
 // The multiple asked for: 1 single, 2 double.
 int ask_odds_multiple(Game& g, int slot) {
   for (;;) {
+    constexpr std::string_view question = "Single or Double Odds: (S or D)?";
+    constexpr int answer_col = 2 + static_cast<int>(question.size());
     set_colour(g, colour::kQuestion);
     locate(g, screen_row::kPrompt, 2);
     print_text(g, std::string(78, ' '));
-    locate(g, screen_row::kPrompt, 2);
-    print_text(g, "Single or Double Odds: (S or D)?");
-    narrate_question(g, "Single " + dollars(size_odds(g.s, slot, 1)) + " or double " +
-                            dollars(size_odds(g.s, slot, 2)) + " (S or D)? ");
-    g.ui.last_key = next_key(g);
-    if (g.ui.last_key == 's' || g.ui.last_key == 'S') {
-      print_line(g, "Single Odds.");
-      narrate_typed(g, "Single Odds.");
-      narrate_line_end(g);
+    show_question_said_as(g, screen_row::kPrompt, 2, question, colour::kQuestion,
+                          "Single " + dollars(size_odds(g.s, slot, 1)) + " or double " +
+                              dollars(size_odds(g.s, slot, 2)) + " (S or D)?");
+    const Key key = next_key(g);
+    if (key == 's' || key == 'S') {
+      show_text(g, screen_row::kPrompt, answer_col, "Single Odds.", colour::kQuestion,
+                Said::kAnswer);
       return 1;
     }
-    if (g.ui.last_key == 'd' || g.ui.last_key == 'D') {
-      print_line(g, "Double Odds.");
-      narrate_typed(g, "Double Odds.");
-      narrate_line_end(g);
+    if (key == 'd' || key == 'D') {
+      show_text(g, screen_row::kPrompt, answer_col, "Double Odds.", colour::kQuestion,
+                Said::kAnswer);
       return 2;
     }
     show_warning(g, screen_row::kPrompt, 37, "Enter S for 'Single', D for 'Double' Odds.");

@@ -11,7 +11,7 @@
 #include "extras/statistics.h"
 #include "game/console.h"
 #include "game/messages.h"
-#include "game/narration.h"
+#include "game/words.h"
 #include "table/bet_acceptance.h"
 #include "table/booking.h"
 #include "table/house_rules.h"
@@ -21,16 +21,20 @@ namespace stickworth {
 namespace {
 
 constexpr int kWagerHelpTopic = 20;
-// Every bet asks its amount with the same words.
+// Every bet asks its amount with the same words, and takes at most four
+// digits.
 constexpr std::string_view kPromptText = "How much? ";
+constexpr int kMostDigits = 4;
 
 // A key that means nothing in the field: 800 Hz, 5 ticks.
 void wager_refusal_beep(Game& g) { tone(g, 800, 5); }
 
-// Back to the field after a page shown on the other display page.
-void return_to_field(Game& g) {
-  set_colour(g, colour::kQuestion);
-  locate(g, screen_row::kPrompt, g.ui.entry_cursor_col);
+// Back to the empty field after a page shown on the other display page.
+// The question stands on the table page as it was; the plain mode, which
+// said the page after it, puts the question again.
+void return_to_field(Game& g, int prompt_col, std::string_view said_question) {
+  show_question_said_as(g, screen_row::kPrompt, prompt_col, kPromptText, colour::kQuestion,
+                        said_question);
 }
 
 float value_of_digits(const std::string& digits) {
@@ -42,79 +46,64 @@ float value_of_digits(const std::string& digits) {
 }  // namespace
 
 WagerEntry read_wager_field(Game& g, int prompt_col, std::string_view said_question) {
-  ScreenState& ui = g.ui;
-  set_colour(g, colour::kQuestion);
-  ui.entry_text = "";
-  ui.entry_max_digits = 4;
-  ui.entry_digits = 0;
-
-  locate(g, screen_row::kPrompt, prompt_col);
-  print_text(g, std::string(kPromptText) + std::string(4, ' '));
-  ui.entry_cursor_col = prompt_col + static_cast<int>(kPromptText.size());
-  locate(g, screen_row::kPrompt, ui.entry_cursor_col);
-  narrate_question(g, said_question);
+  constexpr int row = screen_row::kPrompt;
+  show_question_said_as(g, row, prompt_col, kPromptText, colour::kQuestion, said_question);
+  print_text(g, std::string(kMostDigits, ' '));
+  std::string typed;  // the digits typed so far
+  // Where the next digit goes.
+  int cursor_col = prompt_col + static_cast<int>(kPromptText.size());
+  locate(g, row, cursor_col);
 
   for (;;) {
-    ui.last_key = next_key(g);
-    const bool empty = ui.entry_text.empty();
+    const Key key = next_key(g);
+    const bool empty = typed.empty();
     // Cursor keys mean something only before the first digit: Down rolls.
-    if (ui.last_key.is_extended() && empty) {
-      if (ui.last_key == key::kDown) {
-        narrate_line_end(g);
+    if (key.is_extended() && empty) {
+      if (key == key::kDown) {
+        end_answer(g);
         return {EntryKey::kDown, 0};
       }
       wager_refusal_beep(g);
       continue;
     }
-    if (ui.last_key == key::kBackspace && !empty) {
-      --ui.entry_cursor_col;
-      locate(g, screen_row::kPrompt, ui.entry_cursor_col);
-      print_text(g, " ");
-      locate(g, screen_row::kPrompt, ui.entry_cursor_col);
-      ui.entry_text.pop_back();
-      --ui.entry_digits;
-      // A line cannot be taken back: the field is said again as it now
-      // stands, on a line of its own.
-      narrate_question(g, said_question);
-      narrate_typed(g, ui.entry_text);
+    if (key == key::kBackspace && !empty) {
+      typed.pop_back();
+      --cursor_col;
+      take_back_typed(g, row, cursor_col, colour::kQuestion, said_question, typed);
+      locate(g, row, cursor_col);
       continue;
     }
-    if (ui.last_key == key::kEnter) {
-      const float wager = value_of_digits(ui.entry_text);
-      locate(g, screen_row::kPrompt, ui.entry_cursor_col);
+    if (key == key::kEnter) {
+      const float wager = value_of_digits(typed);
       if (empty) {
-        print_text(g, "*** NO BET ***");
-        narrate_typed(g, "*** NO BET ***");
+        show_text(g, row, cursor_col, "*** NO BET ***", colour::kQuestion, Said::kAnswer);
+      } else if (wager > 1 && wager == g.s.bankroll) {
+        show_text(g, row, cursor_col, " *** SHOOTING THE WORKS! ***", colour::kQuestion,
+                  Said::kAnswer);
+      } else {
+        end_answer(g);
       }
-      if (wager > 1 && wager == g.s.bankroll) {
-        print_text(g, " *** SHOOTING THE WORKS! ***");
-        narrate_typed(g, " *** SHOOTING THE WORKS! ***");
-      }
-      narrate_line_end(g);
       return {EntryKey::kEnter, wager};
     }
-    if (ui.last_key == key::kEsc && empty) {
-      narrate_line_end(g);
+    if (key == key::kEsc && empty) {
+      end_answer(g);
       return {EntryKey::kEsc, 0};
     }
-    const char typed = ui.last_key.character();
-    if (typed >= '0' && typed <= '9') {
-      if (ui.entry_digits == ui.entry_max_digits) {
+    const char digit = key.character();
+    if (digit >= '0' && digit <= '9') {
+      if (static_cast<int>(typed.size()) == kMostDigits) {
         wager_refusal_beep(g);
         continue;
       }
-      ++ui.entry_digits;
-      locate(g, screen_row::kPrompt, ui.entry_cursor_col);
-      print_text(g, std::string(1, typed));
-      narrate_typed(g, std::string(1, typed));
-      ++ui.entry_cursor_col;
-      ui.entry_text += typed;
-    } else if ((ui.last_key == 's' || ui.last_key == 'S') && empty) {
+      show_text(g, row, cursor_col, std::string(1, digit), colour::kQuestion, Said::kTyped);
+      ++cursor_col;
+      typed += digit;
+    } else if ((key == 's' || key == 'S') && empty) {
       view_statistics(g);
-      return_to_field(g);
-    } else if (ui.last_key == '?' && empty) {
+      return_to_field(g, prompt_col, said_question);
+    } else if (key == '?' && empty) {
       show_help_topic(g, kWagerHelpTopic);
-      return_to_field(g);
+      return_to_field(g, prompt_col, said_question);
     } else {
       wager_refusal_beep(g);
     }
@@ -126,7 +115,7 @@ namespace {
 // "How much on Field, $2 to $500? ": the bet and the amounts it may take
 // now, by the table's limits and the money in hand.
 std::string said_wager_question(const Game& g, float current_bet, BetSpot area, int box) {
-  if (!plain(g)) return std::string(kPromptText);
+  if (!plain_mode(g)) return std::string(kPromptText);
   const std::string name = bet_name(area, box);
   float least = std::max(1.0f, kHouseRules.table_minimum - current_bet);
   float most = std::min(kHouseRules.table_maximum - current_bet, g.s.bankroll);
@@ -175,6 +164,12 @@ void record_wager(Game& g, float wager) {
   show_status_panel(g);
 }
 
+void place_wager(Game& g, float& bet, float wager, BetSpot area, int box) {
+  bet += wager;
+  show_figure(g, area, bet, box, bet_placed_words(area, box, bet, wager));
+  record_wager(g, wager);
+}
+
 Decision wager_on(Game& g, float& bet, int blank_col, BetSpot area) {
   for (;;) {
     locate(g, screen_row::kPrompt, blank_col);
@@ -183,10 +178,7 @@ Decision wager_on(Game& g, float& bet, int blank_col, BetSpot area) {
     const WagerStep step = take_wager_step(g, entry);
     if (step == WagerStep::kAskAgain) continue;
     if (step != WagerStep::kPlace) return decision_after(step);
-    bet += entry.wager;
-    narrate_bet_placed(g, area, 0, bet, entry.wager);
-    record_wager(g, entry.wager);
-    show_figure(g, area, bet);
+    place_wager(g, bet, entry.wager, area);
     return Decision::kBetOn;
   }
 }

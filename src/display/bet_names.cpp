@@ -1,6 +1,6 @@
 #include "display/bet_names.h"
 
-#include "game/narration.h"
+#include "game/words.h"
 
 namespace stickworth {
 
@@ -76,31 +76,25 @@ std::vector<BetOnTable> bets_on_table(TableState& s) {
     add(BetSpot::kComeOddsOnBox, s.come_odds_bets[box], box);
   }
   for (int box = 0; box < 6; ++box) add(BetSpot::kPlaceOnBox, s.place_bets[box], box);
-  if (s.coming_out) {
-    add(BetSpot::kPassLine, s.pass_come_bet());
-    add(BetSpot::kDontPass, s.dont_pass_come_bet());
-  } else {
-    add(BetSpot::kComeArea, s.pass_come_bet());
-    add(BetSpot::kDontComeArea, s.dont_pass_come_bet());
-    add(BetSpot::kPassLine, s.pass_line_bet);
-    add(BetSpot::kDontPass, s.dont_pass_bet);
-  }
+  add(BetSpot::kComeArea, s.come_area_bet);
+  add(BetSpot::kDontComeArea, s.dont_come_area_bet);
+  add(BetSpot::kPassLine, s.pass_line_bet);
+  add(BetSpot::kDontPass, s.dont_pass_bet);
   add(BetSpot::kPassLineOdds, s.pass_odds_bet);
   add(BetSpot::kDontPassOdds, s.dont_pass_odds_bet);
   add(BetSpot::kField, s.field_bet());
   add(BetSpot::kBig6, s.big6_bet);
   add(BetSpot::kBig8, s.big8_bet);
-  for (int k = 0; k < 6; ++k) add(kOneRollSpots[k], s.entry_bets[static_cast<std::size_t>(3 + k)]);
+  for (int k = 0; k < 6; ++k)
+    add(kOneRollSpots[k], s.one_roll_bets[static_cast<std::size_t>(1 + k)]);
   for (int k = 0; k < 4; ++k) add(kHardwaySpots[k], s.hardway_bets[static_cast<std::size_t>(k)]);
   return bets;
 }
 
-void narrate_bet_placed(Game& g, BetSpot area, int box, float total, float wager) {
-  if (!plain(g)) return;
+std::string bet_placed_words(BetSpot area, int box, float total, float wager) {
   const std::string name = bet_name(area, box);
-  g.narration->bet_placed(total == wager ? name + " " + dollars(total) + "."
-                                         : name + " raised by " + dollars(wager) + " to " +
-                                               dollars(total) + ".");
+  if (total == wager) return name + " " + dollars(total) + ".";
+  return name + " raised by " + dollars(wager) + " to " + dollars(total) + ".";
 }
 
 }  // namespace stickworth

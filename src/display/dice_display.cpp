@@ -16,6 +16,11 @@ constexpr int kThrowStepCounts = 12;
 constexpr char kPip = static_cast<char>(236);
 constexpr char kDiamond = 4;
 
+// Which way a throw goes: out to one edge of the table and back.
+enum class ThrowDirection { kOutRight, kOutLeft };
+// The two pictures a tumbling die shows in turn.
+enum class TumblePicture { kRedBlock, kDiamond };
+
 void cell(Game& g, int row, int col, Colours colours, char character) {
   set_colour(g, colours);
   locate(g, row, col);
@@ -24,8 +29,8 @@ void cell(Game& g, int row, int col, Colours colours, char character) {
 
 void erase(Game& g, int row, int col) { cell(g, row, col, colour::kDiceGround, ' '); }
 void red_block(Game& g, int row, int col) { cell(g, row, col, colour::kDie, ' '); }
-void tumbling_die(Game& g, int row, int col) {
-  if (g.ui.tumble_phase == TumblePicture::kRedBlock) {
+void tumbling_die(Game& g, int row, int col, TumblePicture picture) {
+  if (picture == TumblePicture::kRedBlock) {
     red_block(g, row, col);
   } else {
     cell(g, row, col, colour::kTumblingDie, kDiamond);
@@ -33,13 +38,13 @@ void tumbling_die(Game& g, int row, int col) {
 }
 
 // One step to the right: both dice tumble, then the picture changes.
-void tumble_right(Game& g, int row, int x) {
+void tumble_right(Game& g, int row, int x, TumblePicture& picture) {
   erase(g, row, x);
-  tumbling_die(g, row, x + 5);
+  tumbling_die(g, row, x + 5, picture);
   erase(g, row, x + 8);
-  tumbling_die(g, row, x + 13);
-  g.ui.tumble_phase = g.ui.tumble_phase == TumblePicture::kRedBlock ? TumblePicture::kDiamond
-                                                                    : TumblePicture::kRedBlock;
+  tumbling_die(g, row, x + 13, picture);
+  picture =
+      picture == TumblePicture::kRedBlock ? TumblePicture::kDiamond : TumblePicture::kRedBlock;
   idle_for(g, count_time(g, kThrowStepCounts));
 }
 
@@ -67,19 +72,19 @@ void throw_dice(Game& g) {
     locate(g, r, ui.dice_col);
     print_text(g, std::string(13, ' '));
   }
-  ui.throw_direction =
+  const ThrowDirection direction =
       cint(random_unit(g)) == 0 ? ThrowDirection::kOutRight : ThrowDirection::kOutLeft;
-  ui.tumble_phase = TumblePicture::kRedBlock;
+  TumblePicture picture = TumblePicture::kRedBlock;  // what the flying dice show next
   ui.dice_col = cint(random_unit(g) * 39.999989f + 0.5f) + 14;
-  if (ui.throw_direction == ThrowDirection::kOutRight) {
-    for (int x = 1; x <= 66; x += 5) tumble_right(g, row, x);
+  if (direction == ThrowDirection::kOutRight) {
+    for (int x = 1; x <= 66; x += 5) tumble_right(g, row, x, picture);
     dice_sound(g, 200, 2);
     for (int x = 66; x >= ui.dice_col; x -= 5) slide_left(g, row, x);
     dice_sound(g, 800, 1);
   } else {
     for (int x = 66; x >= 1; x -= 5) slide_left(g, row, x);
     dice_sound(g, 200, 2);
-    for (int x = 1; x <= ui.dice_col; x += 5) tumble_right(g, row, x);
+    for (int x = 1; x <= ui.dice_col; x += 5) tumble_right(g, row, x, picture);
     dice_sound(g, 800, 1);
   }
 }

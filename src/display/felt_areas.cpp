@@ -1,6 +1,9 @@
 #include "display/felt_areas.h"
 
+#include <string>
+
 #include "game/console.h"
+#include "game/words.h"
 
 namespace stickworth {
 
@@ -82,6 +85,11 @@ void show_figure(Game& g, BetSpot area, float amount, int box) {
   set_colour(g, at.colours);
   locate(g, at.row, at.col);
   print_number(g, amount);
+}
+
+void show_figure(Game& g, BetSpot area, float amount, int box, std::string_view words) {
+  const FeltPlace at = felt_place(area, box);
+  show_bet_placed(g, at.row, at.col, number_text(amount) + " ", at.colours, words);
 }
 
 void erase_figure(Game& g, BetSpot area, int box) {

@@ -5,49 +5,47 @@
 #include "display/bet_markers.h"
 #include "game/console.h"
 #include "game/narration.h"
+#include "game/words.h"
 
 namespace stickworth {
 
+namespace {
+
+// The panel row in words, as the line mode says the money and the point.
+Standing standing_of(const TableState& s) { return {money_words(s), point_words(s), s.bankroll}; }
+
+}  // namespace
+
 void show_status_panel(Game& g) {
   const TableState& s = g.s;
-  locate(g, screen_row::kPanel, 2);
   // The panel shows the size of the net; the word before it says which way.
   float net = net_position(s);
   const char* word = "GAIN:";
-  set_colour(g, colour::kPanelGain);
+  Colours colours = colour::kPanelGain;
   if (net < 0) {
     net = -net;
     word = "LOSS:";
-    set_colour(g, colour::kPanelLoss);
+    colours = colour::kPanelLoss;
   }
-  print_formatted(g, "Reserve: $#####  ", s.bankroll);
-  print_formatted(g, "Bets: $#####  ", s.bets_on_table);
-  print_formatted(g, "Total: $#####  ", s.bankroll + s.bets_on_table);
-  print_text(g, "Net");
-  print_text(g, word);
-  print_formatted(g, " $#####", net);
+  const std::string panel = formatted_text("Reserve: $#####  ", s.bankroll) +
+                            formatted_text("Bets: $#####  ", s.bets_on_table) +
+                            formatted_text("Total: $#####  ", s.bankroll + s.bets_on_table) +
+                            "Net" + word + formatted_text(" $#####", net);
+  show_standing(g, screen_row::kPanel, 2, panel, colours, standing_of(s));
   set_colour(g, colour::kPlain);
-  narrate_standing(g);
-}
-
-void narrate_standing(Game& g) {
-  if (plain(g)) g.narration->status(g.s);
 }
 
 void show_point_status(Game& g) {
   const TableState& s = g.s;
-  locate(g, screen_row::kPanel, 65);
-  set_colour(g, colour::kPointStatus);
   if (s.coming_out) {
-    print_text(g, "COMING OUT...");
+    show_standing(g, screen_row::kPanel, 65, "COMING OUT...", colour::kPointStatus, standing_of(s));
     write_box_numbers(g);
   } else {
-    print_text(g, " POINT is ");
-    print_number(g, static_cast<float>(s.point));
-    print_text(g, " ");
+    show_standing(g, screen_row::kPanel, 65,
+                  " POINT is " + number_text(static_cast<float>(s.point)) + "  ",
+                  colour::kPointStatus, standing_of(s));
     if (const int box = box_of_number(s.point); box >= 0) show_point_number(g, box);
   }
-  narrate_standing(g);
 }
 
 }  // namespace stickworth

@@ -10,6 +10,7 @@
 #include "game/console.h"
 #include "game/messages.h"
 #include "game/narration.h"
+#include "game/words.h"
 
 namespace stickworth {
 namespace {
@@ -188,11 +189,10 @@ CheckedPair read_checked(Game& g, const PairFormat& format) {
   return pair;
 }
 
-void put_byte(Game& g, char c) { print_text(g, std::string_view(&c, 1)); }
-
+// The line that says why a file cannot be shown, at the top of a cleared
+// page; a long one runs on to the row below.
 void report_problem(Game& g, const std::string& problem) {
-  set_colour(g, colour::kFileProblem);
-  print_text(g, problem);
+  show_text(g, 1, 1, problem, colour::kFileProblem, Said::kRows);
   set_colour(g, colour::kPlain);
 }
 
@@ -204,28 +204,26 @@ void show_instructions(Game& g) {
   const CheckedPair pair = read_checked(g, kHelpFormat);
   if (!pair.problem.empty()) {
     clear_page(g);
-    locate(g, 1, 1);
     report_problem(g, pair.problem);
-    narrate_rows(g, 1, 2);
   } else {
     LineReader lines(pair.text);
     for (;;) {
       if (help_line == 1) clear_page(g);
       // The end mark was found when the file was checked.
       const std::string_view line = lines.next().value_or("~");
+      // The plain mode says each page whole, as running text.
       if (!line.empty() && line.front() == fmt::kEndMark) {
         narrate_prose(g, 1, help_line - 1);
         break;
       }
-      locate(g, help_line, 1);
-      print_text(g, line.substr(0, kScreenCols));
+      show_text(g, help_line, 1, line.substr(0, kScreenCols), colour::kPlain, Said::kUnsaid);
       if (help_line < kInstructionPageLines) {
         ++help_line;
         continue;
       }
       narrate_prose(g, 1, kInstructionPageLines);
-      set_colour(g, colour::kPagePrompt);
-      const bool more = ask_to_go_on(g, screen_row::kFoot, 5, "--- More (y/n)? --- ");
+      const bool more =
+          ask_to_go_on(g, screen_row::kFoot, 5, "--- More (y/n)? --- ", colour::kPagePrompt);
       set_colour(g, colour::kPlain);
       if (!more) {
         clear_page(g);
@@ -234,9 +232,7 @@ void show_instructions(Game& g) {
       help_line = 1;
     }
   }
-  locate(g, screen_row::kFoot, 1);
-  print_text(g, "Hit any key to continue...");
-  narrate_rows(g, screen_row::kFoot, screen_row::kFoot);
+  show_text(g, screen_row::kFoot, 1, "Hit any key to continue...", colour::kPlain, Said::kLine);
   wait_for_key(g);
 }
 
@@ -250,7 +246,8 @@ void show_help_topic(Game& g, int topic) {
     report_problem(g, pair.problem);
   } else {
     const ByteRange range = read_record(pair.index, topic + 1);
-    int column = 0;  // characters written on the line so far
+    std::string page;  // the topic as it is written, from the top of the page
+    int column = 0;    // characters written on the line so far
     for (int n = range.first; n <= range.last; ++n) {
       const char c = pair.text[static_cast<std::size_t>(n - 1)];
       if (c == fmt::kCarriageReturn) continue;
@@ -259,37 +256,35 @@ void show_help_topic(Game& g, int topic) {
       } else if (++column > kScreenCols) {
         continue;  // a line too wide for the screen is cut, not wrapped
       }
-      put_byte(g, c);
+      page += c;
     }
+    show_text(g, 1, 1, page, colour::kPlain, Said::kProse);
   }
-  narrate_prose(g, 1, screen_row::kFoot - 1);
 
-  locate(g, screen_row::kFoot, 1);
-  set_colour(g, colour::kPagePrompt);
-  print_text(g, "Hit any key to continue ...");
+  show_text(g, screen_row::kFoot, 1, "Hit any key to continue ...", colour::kPagePrompt,
+            Said::kLine);
   set_colour(g, colour::kPlain);
-  narrate_rows(g, screen_row::kFoot, screen_row::kFoot);
   wait_for_key(g);
   set_pages(g, 0, 0);
 }
 
 std::string show_stored_message(Game& g, int message_number) {
-  g.ui.message_text = "";
   const CheckedPair pair = read_checked(g, kMessageFormat);
   if (!pair.problem.empty()) return pair.problem;
   const ByteRange range = read_record(pair.index, message_number);
 
+  std::string line;  // the message's line being read
   int lines_shown = 0;
   for (int n = range.first; n <= range.last && lines_shown < fmt::kMostMessageLines; ++n) {
     const int c = character_at(pair.text, n, fmt::kCharacterShift);
     if (c == fmt::kCarriageReturn) {
-      show_message(g);
+      show_message(g, line);
       half_polling_pause(g);
       half_polling_pause(g);
-      g.ui.message_text = "";
+      line.clear();
       ++lines_shown;
-    } else if (c != fmt::kLineFeed && static_cast<int>(g.ui.message_text.size()) < kScreenCols) {
-      g.ui.message_text += static_cast<char>(c);
+    } else if (c != fmt::kLineFeed && static_cast<int>(line.size()) < kScreenCols) {
+      line += static_cast<char>(c);
     }
   }
   return "";

@@ -12,14 +12,12 @@ namespace {
 constexpr int kDrinkCount = 10;
 
 void bring_drink(Game& g, int drink) {
-  g.ui.message_text = "The waitress has just brought you a " +
-                      g.s.drink_names[static_cast<std::size_t>(drink)] + ". You take a break.";
-  show_message(g);
+  show_message(g, "The waitress has just brought you a " +
+                      g.s.drink_names[static_cast<std::size_t>(drink)] + ". You take a break.");
   polling_pause(g);
   polling_pause(g);
   polling_pause(g);
-  g.ui.message_text = "Mmmm... That was good!  You're beginning to feel a little light-headed...";
-  show_message(g);
+  show_message(g, "Mmmm... That was good!  You're beginning to feel a little light-headed...");
   polling_pause(g);
 }
 
@@ -46,8 +44,7 @@ void waitress_break(Game& g) {
   // A message that cannot be read: the line that says why stands as long as
   // a message line would, then she brings a drink instead, chosen from the
   // outcome so that the random sequence is the same as with the file.
-  g.ui.message_text = problem;
-  show_message(g);
+  show_message(g, problem);
   half_polling_pause(g);
   half_polling_pause(g);
   bring_drink(g, (outcome - kDrinkCount) % kDrinkCount);

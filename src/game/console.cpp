@@ -71,13 +71,10 @@ void print_line(Game& g, std::string_view text) {
 
 void print_number(Game& g, float value) { print_text(g, number_text(value) + " "); }
 
-void print_formatted(Game& g, std::string_view pattern, float value) {
+std::string formatted_text(std::string_view pattern, float value) {
   const std::string_view field = "#####";
   const auto at = pattern.find(field);
-  if (at == std::string_view::npos) {
-    print_text(g, pattern);
-    return;
-  }
+  if (at == std::string_view::npos) return std::string(pattern);
   const std::string digits = std::to_string(cint(value));
   std::string out{pattern.substr(0, at)};
   if (digits.size() <= field.size()) {
@@ -87,7 +84,7 @@ void print_formatted(Game& g, std::string_view pattern, float value) {
   }
   out += digits;
   out += pattern.substr(at + field.size());
-  print_text(g, out);
+  return out;
 }
 
 void present(Game& g) { g.io.show_page(g.screen.shown()); }

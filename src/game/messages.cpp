@@ -4,31 +4,27 @@
 
 #include "game/console.h"
 #include "game/narration.h"
+#include "game/words.h"
 
 namespace stickworth {
 
-void show_message(Game& g) {
+void show_message(Game& g, std::string_view text) {
   locate(g, screen_row::kMessage, 1);
   set_colour(g, colour::kMessage);
   print_repeated(g, ' ', kScreenCols);
-  locate(g, screen_row::kMessage, 1);
-  print_text(g, g.ui.message_text);
-  narrate(g, g.ui.message_text);
+  show_text(g, screen_row::kMessage, 1, text, colour::kMessage, Said::kLine);
 }
 
 // A notice is shorter than the questions that stood on its row, so the row
 // is cleared first; otherwise their ends would read on after the notice.
-void show_notice(Game& g) {
-  put_notice(g);
+void show_notice(Game& g, std::string_view text) {
+  put_notice(g, text);
   idle_delay(g, g.s.pause_count);
 }
 
-void put_notice(Game& g) {
+void put_notice(Game& g, std::string_view text) {
   clear_notice_row(g);
-  locate(g, screen_row::kPrompt, 1);
-  set_colour(g, colour::kNotice);
-  print_text(g, g.ui.message_text);
-  narrate(g, g.ui.message_text);
+  show_text(g, screen_row::kPrompt, 1, text, colour::kNotice, Said::kLine);
 }
 
 void clear_notice_row(Game& g) {
@@ -38,10 +34,7 @@ void clear_notice_row(Game& g) {
 }
 
 void show_warning(Game& g, int row, int col, std::string_view text) {
-  locate(g, row, col);
-  set_colour(g, colour::kWarning);
-  print_text(g, text);
-  narrate(g, text);
+  show_text(g, row, col, text, colour::kWarning, Said::kLine);
   tone(g, 600, 3);
   idle_delay(g, g.s.warning_pause_count);
   set_colour(g, colour::kPlain);
@@ -52,40 +45,36 @@ void show_warning(Game& g, int row, int col, std::string_view text) {
 namespace {
 
 // The yes/no question; a click answers yes where that is the way on.
-bool ask(Game& g, int row, int col, std::string_view question, bool click_is_yes) {
+bool ask(Game& g, int row, int col, std::string_view question, Colours colours, bool click_is_yes) {
+  const int answer_col = col + static_cast<int>(question.size());
   for (;;) {
+    set_colour(g, colours);
     locate(g, row, col);
     print_text(g, std::string(kScreenCols - col, ' '));
-    locate(g, row, col);
-    print_text(g, question);
-    narrate_question(g, question);
+    show_text(g, row, col, question, colours, Said::kQuestion);
     Key key = click_is_yes ? next_key_or_click(g) : next_key(g);
     if (key.is_click()) key = 'y';
     if (key == 'y' || key == 'Y') {
-      print_text(g, "yes");
-      narrate_typed(g, "yes");
-      narrate_line_end(g);
+      show_text(g, row, answer_col, "yes", colours, Said::kAnswer);
       return true;
     }
     if (key == 'n' || key == 'N') {
-      print_text(g, "no");
-      narrate_typed(g, "no");
-      narrate_line_end(g);
+      show_text(g, row, answer_col, "no", colours, Said::kAnswer);
       return false;
     }
-    show_warning(g, row, col + static_cast<int>(question.size()) + 3,
-                 "enter Y for 'yes', N for 'no'");
+    show_warning(g, row, answer_col + 3, "enter Y for 'yes', N for 'no'");
+    colours = colour::kPlain;
   }
 }
 
 }  // namespace
 
-bool ask_yes_no(Game& g, int row, int col, std::string_view question) {
-  return ask(g, row, col, question, false);
+bool ask_yes_no(Game& g, int row, int col, std::string_view question, Colours colours) {
+  return ask(g, row, col, question, colours, false);
 }
 
-bool ask_to_go_on(Game& g, int row, int col, std::string_view question) {
-  return ask(g, row, col, question, true);
+bool ask_to_go_on(Game& g, int row, int col, std::string_view question, Colours colours) {
+  return ask(g, row, col, question, colours, true);
 }
 
 namespace {
@@ -115,6 +104,6 @@ void half_polling_pause(Game& g) { poll_for_counts(g, g.s.pause_count / 2); }
 
 void idle_delay(Game& g, int counts) { idle_for(g, count_time(g, counts)); }
 
-void wait_for_key(Game& g) { g.ui.last_key = next_key_or_click(g); }
+Key wait_for_key(Game& g) { return next_key_or_click(g); }
 
 }  // namespace stickworth

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "game/console.h"
+#include "game/words.h"
 
 namespace stickworth {
 
@@ -221,10 +222,8 @@ void Narration::say(std::string_view line) {
 void Narration::ask(std::string_view question) {
   end_line();
   if (!pending_bet_.empty()) write_line(std::exchange(pending_bet_, {}));
-  // The blank that ends a question stays: the answer follows it.
-  std::string text = spoken(question);
-  if (!question.empty() && question.back() == ' ') text += ' ';
-  out_.write_text(text);
+  // One blank between the question and the answer, however many end it.
+  out_.write_text(spoken(question) + " ");
   open_ = true;
 }
 
@@ -244,13 +243,11 @@ void Narration::end_line() {
   out_.write_text("\n");
 }
 
-void Narration::status(const TableState& s) {
+void Narration::status(const std::string& money, const std::string& point, float in_hand) {
   if (holding_) return;  // the roll's report carries the standing
-  const std::string money = money_words(s);
-  const std::string point = point_words(s);
   if (!pending_bet_.empty()) {
     const std::string bet = std::exchange(pending_bet_, {});
-    write_line(bet + " In hand " + dollars(s.bankroll) + ".");
+    write_line(bet + " In hand " + dollars(in_hand) + ".");
     money_said_ = money;
     point_said_ = point;
     return;
@@ -268,10 +265,8 @@ void Narration::status(const TableState& s) {
   }
 }
 
-void Narration::repeat_status(const TableState& s) {
-  money_said_ = money_words(s);
-  point_said_ = point_words(s);
-  write_line(money_said_ + " " + point_said_);
+void Narration::repeat_status() {
+  if (!money_said_.empty()) write_line(money_said_ + " " + point_said_);
 }
 
 void Narration::bet_placed(std::string line) {
@@ -325,24 +320,6 @@ void Narration::repeat_roll() {
 
 void narrate(Game& g, std::string_view line) {
   if (g.narration) g.narration->say(line);
-}
-
-void narrate_question(Game& g, std::string_view question) {
-  if (g.narration) g.narration->ask(question);
-}
-
-void narrate_typed(Game& g, std::string_view typed) {
-  if (g.narration) g.narration->echo(typed);
-}
-
-void narrate_line_end(Game& g) {
-  if (g.narration) g.narration->end_line();
-}
-
-void narrate_rows(Game& g, int first, int last) {
-  if (!g.narration) return;
-  const Page& page = g.screen.written();
-  for (int row = first; row <= last; ++row) g.narration->say(page.row_text(row));
 }
 
 namespace {
@@ -420,17 +397,6 @@ void narrate_prose(Game& g, int first, int last) {
     }
   }
   say_paragraph();
-}
-
-std::string dollars(float amount) {
-  const double size = std::fabs(static_cast<double>(amount));
-  char text[32];
-  if (size == std::floor(size)) {
-    std::snprintf(text, sizeof text, "$%.0f", size);
-  } else {
-    std::snprintf(text, sizeof text, "$%.2f", size);
-  }
-  return (amount < 0 ? "-" : "") + std::string(text);
 }
 
 }  // namespace stickworth

@@ -9,6 +9,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/text_files.h"
+
 #ifndef STICKWORTH_DATA_DIR
 #define STICKWORTH_DATA_DIR "/usr/local/share/stickworth"
 #endif
@@ -36,45 +38,18 @@ bool is_there(const fs::path& path) {
   return ::stat(path.c_str(), &status) == 0;
 }
 
-class OpenFile {
- public:
-  explicit OpenFile(const fs::path& path)
-      // Not blocking, so that a pipe in a file's place cannot hold the game.
-      : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) {}
-  ~OpenFile() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-  int fd() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-// Reads at most max_bytes, and one byte more to tell that a file grew past
-// its limit after its size was looked at.
 Problem read_bounded(const fs::path& path, std::size_t max_bytes, std::string& bytes) {
-  OpenFile file(path);
-  if (file.fd() < 0) return Problem::unreadable;
-  struct stat status {};
-  if (::fstat(file.fd(), &status) != 0) return Problem::unreadable;
-  if (!S_ISREG(status.st_mode)) return Problem::not_a_file;
-  if (status.st_size < 0 || static_cast<std::uintmax_t>(status.st_size) > max_bytes) {
-    return Problem::too_large;
+  switch (read_plain_file(path, max_bytes, bytes)) {
+    case PlainRead::kRead:
+      return Problem::none;
+    case PlainRead::kNotAFile:
+      return Problem::not_a_file;
+    case PlainRead::kTooLarge:
+      return Problem::too_large;
+    case PlainRead::kUnreadable:
+      break;
   }
-  bytes.assign(max_bytes + 1, '\0');
-  std::size_t filled = 0;
-  while (filled < bytes.size()) {
-    const ssize_t got = ::read(file.fd(), bytes.data() + filled, bytes.size() - filled);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return Problem::unreadable;
-    if (got == 0) break;
-    filled += static_cast<std::size_t>(got);
-  }
-  if (filled > max_bytes) return Problem::too_large;
-  bytes.resize(filled);
-  return Problem::none;
+  return Problem::unreadable;
 }
 
 }  // namespace

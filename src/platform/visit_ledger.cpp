@@ -73,13 +73,20 @@ std::optional<std::string> make_directories(const fs::path& dir) {
 // and nobody else can write in it: otherwise another user could put a link
 // or a pipe in the ledger's place, or take the file away between two looks.
 // The file is then opened relative to this very directory, so the one
-// checked is the one used.
+// checked is the one used. A link in the directory's place is not
+// followed either: it could lead to another directory of the player's,
+// where the game has no business writing.
 Opened open_directory(const fs::path& dir) {
   Opened opened;
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOCTTY | O_CLOEXEC);
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
-    opened.missing = errno == ENOENT;
-    opened.problem = failure(dir, errno);
+    const int error = errno;
+    opened.missing = error == ENOENT;
+    struct stat link {};
+    const bool is_link = (error == ENOTDIR || error == ELOOP) && ::lstat(dir.c_str(), &link) == 0 &&
+                         S_ISLNK(link.st_mode);
+    opened.problem =
+        is_link ? dir.string() + " is a symbolic link, not a directory" : failure(dir, error);
     return opened;
   }
   struct stat status {};
@@ -231,13 +238,19 @@ std::optional<std::string> append_to_ledger(const fs::path& file, const std::str
   // one, so the new line stays whole; it goes out in the same single write.
   std::string text = line;
   struct stat status {};
+  const bool sized = ::fstat(fd.get(), &status) == 0;
   char last = '\n';
-  if (::fstat(fd.get(), &status) == 0 && status.st_size > 0 &&
-      ::pread(fd.get(), &last, 1, status.st_size - 1) == 1 && last != '\n') {
+  if (sized && status.st_size > 0 && ::pread(fd.get(), &last, 1, status.st_size - 1) == 1 &&
+      last != '\n') {
     text.insert(text.begin(), '\n');
   }
   const ssize_t written = ::write(fd.get(), text.data(), text.size());
   const int write_error = errno;
+  // A write cut short (a full disk) is taken back off while the lock is
+  // held, so the ledger never keeps the stub of a line.
+  if (written > 0 && static_cast<std::size_t>(written) != text.size() && sized) {
+    [[maybe_unused]] const int cut = ::ftruncate(fd.get(), status.st_size);
+  }
   const bool closed = fd.close() == 0;  // lets go of the lock too
   if (written < 0) return failure(file, write_error);
   if (static_cast<std::size_t>(written) != text.size()) return failure(file, ENOSPC);

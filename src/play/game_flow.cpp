@@ -13,6 +13,7 @@
 #include "game/initial_state.h"
 #include "game/messages.h"
 #include "game/narration.h"
+#include "game/words.h"
 #include "play/roll_presentation.h"
 #include "table/settle_roll.h"
 
@@ -23,19 +24,15 @@ namespace {
 void show_title(Game& g) {
   set_colour(g, colour::kTitle);
   clear_page(g);
-  locate(g, 4, 35);
-  print_text(g, "STICKWORTH");
-  set_colour(g, colour::kSubtitle);
-  locate(g, 5, 31);
-  print_text(g, "Casino Craps Table");
-  locate(g, 21, 18);
-  print_text(g, "Requirements: 128K and a color graphics card");
+  show_text(g, 4, 35, "STICKWORTH", colour::kTitle, Said::kLine);
+  show_text(g, 5, 31, "Casino Craps Table", colour::kSubtitle, Said::kLine);
+  show_text(g, 21, 18, "Requirements: 128K and a color graphics card", colour::kSubtitle,
+            Said::kLine);
   set_colour(g, colour::kPlain);
-  narrate_rows(g, 1, kScreenRows);
 }
 
 bool ask_opening_question(Game& g, int row, const char* text) {
-  return ask_yes_no(g, row, 7, text);
+  return ask_yes_no(g, row, 7, text, colour::kPlain);
 }
 
 void end_visit(Game& g, bool walked_away) {
@@ -43,23 +40,20 @@ void end_visit(Game& g, bool walked_away) {
   g.outcome.ending = walked_away ? VisitOutcome::Ending::walked_away : VisitOutcome::Ending::broke;
   g.outcome.table_time = g.io.now() - g.outcome.table_since;
   if (walked_away) {
-    g.ui.message_text = "Come back to the table, player!  These dice are hot!";
     clear_notice_row(g);
-    locate(g, screen_row::kPrompt, 1);
-    set_colour(g, colour::kQuestion);
-    print_text(g, "*** PLAYER LEAVES THE TABLE ***");
-    narrate(g, "*** PLAYER LEAVES THE TABLE ***");
+    show_text(g, screen_row::kPrompt, 1, "*** PLAYER LEAVES THE TABLE ***", colour::kQuestion,
+              Said::kLine);
   }
-  if (s.bankroll + s.bets_on_table == 0) {
-    g.ui.message_text = "You lost your shirt!  You should join Gambler's Anonymous!";
-  }
-  show_message(g);
+  // The player walks away with money in hand, or leaves broke.
+  show_message(g, s.bankroll + s.bets_on_table == 0
+                      ? "You lost your shirt!  You should join Gambler's Anonymous!"
+                      : "Come back to the table, player!  These dice are hot!");
   polling_pause(g);
   clear_page(g);
   show_statistics(g);
-  locate(g, screen_row::kPrompt, 1);
-  print_line(g, "Hit any key to continue...");
-  narrate_rows(g, screen_row::kPrompt, screen_row::kPrompt);
+  show_text(g, screen_row::kPrompt, 1, "Hit any key to continue...", colour::kStatistics,
+            Said::kLine);
+  print_line(g, "");  // the last line of the visit is ended
   wait_for_key(g);
 }
 
@@ -87,15 +81,15 @@ void turn_loop(Game& g) {
     }
     if (s.coming_out) {
       const Patter patter(g);
-      g.ui.message_text =
-          "New shooter coming out now, bet those hardways, bet the field, any craps!";
+      // A seven, and the visit's start, which counts as one, calls a new
+      // shooter; any other roll that ended in a come-out calls the second
+      // line, after a second pause.
       polling_pause(g);
-      if (s.dice_total != 7) {
-        g.ui.message_text =
-            "Coming out now, coming out, get those bets down on any craps, any seven!";
-        polling_pause(g);
-      }
-      show_message(g);
+      if (s.dice_total != 7) polling_pause(g);
+      show_message(
+          g, s.dice_total == 7
+                 ? "New shooter coming out now, bet those hardways, bet the field, any craps!"
+                 : "Coming out now, coming out, get those bets down on any craps, any seven!");
     }
     show_status_panel(g);
     if (take_bets(g) == Decision::kLeave) {
@@ -134,8 +128,6 @@ void start_up(Game& g) {
     locate(g, row, 1);
     print_text(g, std::string(79, ' '));
   }
-  g.s.dice_total = 7;
-  g.s.coming_out = true;
   turn_loop(g);
 }
 

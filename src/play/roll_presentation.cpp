@@ -11,6 +11,7 @@
 #include "game/console.h"
 #include "game/messages.h"
 #include "game/narration.h"
+#include "game/words.h"
 #include "play/roll_report.h"
 #include "play/stickman_calls.h"
 #include "table/bet_spots.h"
@@ -22,11 +23,6 @@ namespace {
 
 constexpr const char* kWinTune = "mbt255mso3l4eg.e8fg..";
 constexpr const char* kLossTune = "mbt255o2c..dd#.cp2p2c..dd#.c.g..";
-
-void say(Game& g, std::string text) {
-  g.ui.message_text = std::move(text);
-  show_message(g);
-}
 
 // A short beat between the seven-out call and its payouts.
 constexpr int kSevenOutPauseCounts = 90;
@@ -222,7 +218,7 @@ class RollShow {
 
   void call() {
     const std::size_t before = plain(g_) ? g_.narration->held_count() : 0;
-    say(g_, call_text(roll_.coming_out, roll_.point, roll_.first_die, roll_.second_die));
+    show_message(g_, call_text(roll_.coming_out, roll_.point, roll_.first_die, roll_.second_die));
     if (plain(g_)) {
       for (std::size_t line = before; line < g_.narration->held_count(); ++line) {
         call_lines_.push_back(line);
@@ -254,7 +250,7 @@ class RollShow {
     switch (stage_of(e)) {
       case Stage::kHardway:
       case Stage::kBig:
-        if (*bet_in_area(g_.s, e.spot, e.box, s.coming_out) == 0) erase_figure(g_, e.spot);
+        if (*bet_on_spot(g_.s, e.spot) == 0) erase_figure(g_, e.spot);
         break;
       case Stage::kPlace:
         if (s.place_bets[e.box] == 0) clear_place_marker(g_, e.box);
@@ -269,20 +265,15 @@ class RollShow {
   // come either way.
   void announce(float result) {
     const bool won = result > 0;
-    g_.ui.message_text =
-        (won ? "You just won $" + number_text(result) : "You just lost $" + number_text(-result)) +
-        ".";
-    put_notice(g_);
+    put_notice(g_, (won ? "You just won $" + number_text(result)
+                        : "You just lost $" + number_text(-result)) +
+                       ".");
     idle_delay(g_, g_.s.pause_count);
-    if (won) {
-      g_.ui.win_tune = kWinTune;
-    } else {
-      g_.ui.loss_tune = kLossTune;
-    }
-    if (!g_.ui.sound_off) play_tune(g_, won ? g_.ui.win_tune : g_.ui.loss_tune);
+    if (!g_.ui.sound_off) play_tune(g_, won ? kWinTune : kLossTune);
     if (crew_line_due(g_.s)) {
       polling_pause(g_, g_.s.pause_count);
-      say(g_, won ? "How about a tip for the boys?" : "Win a few, lose a few.  C'est la vie.");
+      show_message(g_,
+                   won ? "How about a tip for the boys?" : "Win a few, lose a few.  C'est la vie.");
     }
   }
 

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "display/bet_names.h"
+#include "game/words.h"
 #include "table/bet_spots.h"
 
 namespace stickworth {
@@ -72,15 +73,11 @@ std::string bets_decided_briefly(const RollEvents& events) {
 }  // namespace
 
 std::string roll_summary(const TableState& s, const RollEvents& events) {
-  int first = 0, second = 0;
+  const int first = s.first_die, second = s.second_die;
   bool point_set = false, point_off = false, made = false, decided = false;
   float net = 0;
   for (const RollEvent& e : events) {
     switch (e.kind) {
-      case RollEventKind::kDiceRolled:
-        first = e.number;
-        second = e.detail;
-        break;
       case RollEventKind::kPointOn:
         point_set = true;
         break;

@@ -14,7 +14,7 @@ constexpr const char* kKindNames[kBetKinds] = {
     "twelve",        "hard 4",   "hard 6",  "hard 8",   "hard 10",   "big6",          "big8",
     "place 4",       "place 5",  "place 6", "place 8",  "place 9",   "place 10"};
 
-// The entry slots after the two line slots, in their order on the table.
+// The single-roll bets, in their order on the table.
 constexpr BetKind kOneRollKinds[7] = {BetKind::kField, BetKind::kAnySeven, BetKind::kAnyCraps,
                                       BetKind::kTwo,   BetKind::kTwelve,   BetKind::kThree,
                                       BetKind::kEleven};
@@ -43,15 +43,11 @@ AreaFields work_out_area_fields() {
   AreaFields table{};
   TableState s;
   const MoneyFields fields = money_fields(s);
-  for (int come_out = 0; come_out < 2; ++come_out) {
-    for (int area = 0; area < kBetSpots; ++area) {
-      for (int box = 0; box < 6; ++box) {
-        const float* bet = bet_in_area(s, static_cast<BetSpot>(area), box, come_out == 1);
-        // An area that holds no bet brings no money back: any field will do.
-        const auto* at = std::find(fields.begin(), fields.end(), bet);
-        table[come_out][area][box] =
-            static_cast<std::int8_t>(at == fields.end() ? 0 : at - fields.begin());
-      }
+  for (int spot = 0; spot < kBetSpots; ++spot) {
+    for (int box = 0; box < 6; ++box) {
+      const float* bet = bet_on_spot(s, static_cast<BetSpot>(spot), box);
+      const auto* at = std::find(fields.begin(), fields.end(), bet);
+      table[spot][box] = static_cast<std::int8_t>(at - fields.begin());
     }
   }
   return table;
@@ -68,8 +64,8 @@ namespace {
 
 int field_line(int field, int phase) {
   const int point_box = phase > 0 ? phase - 1 : 0;
-  if (field == 0) return ledger_line(phase == 0 ? BetKind::kPass : BetKind::kCome);
-  if (field == 1) return ledger_line(phase == 0 ? BetKind::kDontPass : BetKind::kDontCome);
+  if (field == 0) return ledger_line(BetKind::kCome);
+  if (field == 1) return ledger_line(BetKind::kDontCome);
   if (field < 9) return ledger_line(kOneRollKinds[field - 2]);
   if (field < 13) return ledger_line(offset(BetKind::kHard4, field - 9));
   if (field < 19) return ledger_line(offset(BetKind::kPlace4, field - 13));

@@ -1,6 +1,7 @@
 #include "simulator/json_text.h"
 
 #include <cstdio>
+#include <set>
 
 namespace stickworth {
 
@@ -133,15 +134,23 @@ class Reader {
     }
   }
 
+  // A member named twice is refused: a reader that took the first and one
+  // that took the last would read two different documents.
   bool object(JsonValue& v, int depth) {
     ++at_;
     skip_space();
     if (take('}')) return true;
+    std::set<std::string> names;
     for (;;) {
       skip_space();
       std::string name;
       if (at_ >= text_.size() || text_[at_] != '"') return fail("a member without a name");
+      const std::size_t name_at = at_;
       if (!string(name)) return false;
+      if (!names.insert(name).second) {
+        at_ = name_at;
+        return fail("a member named twice");
+      }
       skip_space();
       if (!take(':')) return fail("no ':' after a member's name");
       skip_space();

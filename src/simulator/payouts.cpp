@@ -38,7 +38,7 @@ struct ProbeTable {
   }
   void clear_money() {
     for (float* f : fields) *f = 0;
-    s().odds_state.fill('n');
+    s().odds_state.fill(OddsTaken::kNone);
     s().bankroll = 0;
   }
   // Dollars that came back to the hand.

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "simulator/json_text.h"
+#include "simulator/shown_text.h"
+#include "table/house_rules.h"
 
 namespace stickworth {
 
@@ -78,18 +80,20 @@ std::string wrapped(const std::string& lead, const std::vector<std::string>& wor
   return out + "\n";
 }
 
+// The words of a text, split at white space, each as a terminal may show
+// it: a strategy's words may come from a shard file of anyone's making.
 std::vector<std::string> words_of(const std::string& text) {
   std::vector<std::string> words;
   std::string word;
   for (char c : text) {
     if (std::isspace(static_cast<unsigned char>(c))) {
-      if (!word.empty()) words.push_back(word);
+      if (!word.empty()) words.push_back(printable(word));
       word.clear();
     } else {
       word += c;
     }
   }
-  if (!word.empty()) words.push_back(word);
+  if (!word.empty()) words.push_back(printable(word));
   return words;
 }
 
@@ -185,7 +189,9 @@ std::string format_table(const RunResult& r, const RunFigures& f) {
       "\nHouse edge: what the player loses per dollar wagered, each bet followed from\n"
       "its placing to its decision (a push counts as a dollar wagered and none lost;\n"
       "bets still riding when a visit ends are played off for this). The exact edge\n"
-      "is worked out from this table's payouts and the chances of the dice.\n\n";
+      "is worked out from this table's payouts and the chances of the dice. A die is\n"
+      "cut from 2^24 values of the generator, so an exact edge can differ from the\n"
+      "textbook fraction in the seventh decimal (place 6 0.0151513871, not 1/66).\n\n";
   out += "The strategy's loss, its bets followed to their decision as for the edges\n";
   out += wrapped("  a roll            ",
                  words_of(fine_dollars(f.loss_per_roll) + ", 95% interval " +
@@ -202,8 +208,11 @@ std::string format_table(const RunResult& r, const RunFigures& f) {
                                                   interval_text(f.ahead_interval, fine_share)));
   out += wrapped("  broke             ", words_of(fine_share(f.broke) + ", 95% interval " +
                                                   interval_text(f.broke_interval, fine_share)));
-  out += "                    (the risk of ruin within " + std::to_string(set.rules.most_rolls) +
-         " rolls)\n";
+  out += wrapped("                    ",
+                 words_of("(the risk of ruin within " + std::to_string(set.rules.most_rolls) +
+                          " rolls: nothing on the table, and less in hand than the table's $" +
+                          std::to_string(static_cast<int>(kHouseRules.table_minimum)) +
+                          " minimum or than a bet the strategy asked for)"));
   out += "  at the stop-win   " + fine_share(f.stop_win) + "\n";
   out += "  at the stop-loss  " + fine_share(f.stop_loss) + "\n";
   out += "  out of rolls      " + fine_share(f.out_of_rolls) + "\n";
@@ -234,7 +243,8 @@ std::string format_table(const RunResult& r, const RunFigures& f) {
 }
 
 // A CSV field on one line: white space, line ends included, folded to one
-// space, and quotes doubled.
+// space, quotes doubled, and every other control shown as the table shows
+// it, since CSV has no way to write one that a terminal would not obey.
 std::string csv_text(const std::string& text) {
   std::string out = "\"";
   for (const std::string& word : words_of(text)) {

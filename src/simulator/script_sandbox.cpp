@@ -6,6 +6,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "simulator/shown_text.h"
+
 namespace stickworth {
 
 namespace {
@@ -109,19 +111,26 @@ void* metered_alloc(void* ud, void* block, std::size_t old_size, std::size_t new
   std::abort();  // luaL_error does not return
 }
 
+// Whether the call has run past its time. The clock starts at the call's
+// first look, so a short call never reads it; the next look is due once
+// kHookEvery more instructions are counted.
+bool out_of_time(SandboxMeter& m) {
+  const auto now = std::chrono::steady_clock::now();
+  m.next_clock_look = m.instructions + kHookEvery;
+  if (!m.clock_started) {
+    m.clock_started = true;
+    m.deadline = now + m.limits.time_per_call;
+  }
+  return now > m.deadline;
+}
+
 void count_hook(lua_State* L, lua_Debug* where) {
   SandboxMeter& m = meter_of(L);
   if (m.stop == SandboxStop::kNone && m.in_call) {
     m.instructions += kHookEvery;
-    // The clock starts at the call's first look, so a short call never reads it.
-    const auto now = std::chrono::steady_clock::now();
-    if (!m.clock_started) {
-      m.clock_started = true;
-      m.deadline = now + m.limits.time_per_call;
-    }
     if (m.instructions > m.limits.instructions_per_call) {
       m.stop = SandboxStop::kInstructions;
-    } else if (now > m.deadline) {
+    } else if (out_of_time(m)) {
       m.stop = SandboxStop::kTime;
     }
   }
@@ -179,12 +188,15 @@ int memory_count(lua_State* L) {
 // then strings byte by byte, then false and true. Other keys (tables,
 // functions) are ordered by their addresses in Lua itself, which differ
 // from run to run, so they are refused.
+// No member has a default: a walk keeps its keys in an array on the C
+// stack, and filling every slot of it on each walk would cost more than
+// the walk.
 struct OrderedKey {
-  int rank = 0;
-  long double number = 0;
-  const char* text = nullptr;
-  std::size_t length = 0;
-  lua_Integer index = 0;  // where the key itself is kept
+  int rank;
+  long double number;
+  const char* text;
+  std::size_t length;
+  lua_Integer index;  // where the key itself is kept
 };
 
 bool key_before(const OrderedKey& a, const OrderedKey& b) {
@@ -197,12 +209,15 @@ bool key_before(const OrderedKey& a, const OrderedKey& b) {
 }
 
 OrderedKey ordered_key(lua_State* L, int at, const char* who) {
-  OrderedKey key;
+  OrderedKey key{};
   switch (lua_type(L, at)) {
-    case LUA_TNUMBER:
-      key.number = lua_isinteger(L, at) ? static_cast<long double>(lua_tointeger(L, at))
-                                        : static_cast<long double>(lua_tonumber(L, at));
+    case LUA_TNUMBER: {
+      int whole = 0;
+      const lua_Integer integer = lua_tointegerx(L, at, &whole);
+      key.number =
+          whole ? static_cast<long double>(integer) : static_cast<long double>(lua_tonumber(L, at));
       break;
+    }
     case LUA_TSTRING:
       key.rank = 1;
       key.text = lua_tolstring(L, at, &key.length);
@@ -218,25 +233,51 @@ OrderedKey ordered_key(lua_State* L, int at, const char* who) {
   return key;
 }
 
-int ordered_step(lua_State* L) {
-  lua_Integer position = lua_tointeger(L, lua_upvalueindex(3));
-  const lua_Integer count = static_cast<lua_Integer>(lua_rawlen(L, lua_upvalueindex(2)));
-  while (position < count) {
+// One step of a walk in the fixed order. The walk's closure holds the
+// table and the position reached as its first two upvalues; push_key puts
+// the key at a position on the stack, or answers false past the last.
+template <typename PushKey>
+int ordered_step(lua_State* L, PushKey push_key) {
+  lua_Integer position = lua_tointeger(L, lua_upvalueindex(2));
+  int found = 0;
+  while (found == 0 && push_key(position + 1)) {
     ++position;
-    lua_rawgeti(L, lua_upvalueindex(2), position);
     lua_pushvalue(L, -1);
     // A key cleared since the walk began is passed over, as next would.
     if (lua_rawget(L, lua_upvalueindex(1)) != LUA_TNIL) {
-      lua_pushinteger(L, position);
-      lua_replace(L, lua_upvalueindex(3));
-      return 2;
+      found = 2;
+    } else {
+      lua_pop(L, 2);
     }
-    lua_pop(L, 2);
   }
   lua_pushinteger(L, position);
-  lua_replace(L, lua_upvalueindex(3));
-  return 0;
+  lua_replace(L, lua_upvalueindex(2));
+  return found;
 }
+
+// A large table's walk keeps its keys in order in a table, the third upvalue.
+int listed_ordered_step(lua_State* L) {
+  return ordered_step(L, [L](lua_Integer position) {
+    if (position > static_cast<lua_Integer>(lua_rawlen(L, lua_upvalueindex(3)))) return false;
+    lua_rawgeti(L, lua_upvalueindex(3), position);
+    return true;
+  });
+}
+
+// A small table's walk keeps its keys in order as the upvalues after the
+// first two, so that a walk costs one allocation and each step one look-up.
+int small_ordered_step(lua_State* L) {
+  return ordered_step(L, [L](lua_Integer position) {
+    const int key = lua_upvalueindex(static_cast<int>(2 + position));
+    if (lua_isnone(L, key)) return false;
+    lua_pushvalue(L, key);
+    return true;
+  });
+}
+
+// The most keys a small walk keeps as upvalues: a closure has at most 255,
+// two of them the table and the position.
+constexpr int kSmallWalk = 64;
 
 // pairs in the fixed order: the keys as they are when the walk begins.
 int ordered_pairs(lua_State* L) {
@@ -248,6 +289,38 @@ int ordered_pairs(lua_State* L) {
   }
   luaL_checktype(L, 1, LUA_TTABLE);
   lua_settop(L, 1);
+  {
+    // A small table's keys onto the stack above it, each left behind by
+    // the walk that found it, then ordered where they lie.
+    luaL_checkstack(L, 2 * kSmallWalk + 4, "pairs");
+    OrderedKey keys[kSmallWalk];
+    int at = 0;
+    bool large = false;
+    lua_pushnil(L);
+    while (lua_next(L, 1) != 0) {
+      lua_pop(L, 1);  // the value; the key stays, and a copy of it goes on the walk
+      if (at == kSmallWalk) {
+        large = true;  // walked below
+        break;
+      }
+      keys[at] = ordered_key(L, -1, "pairs");
+      keys[at].index = lua_gettop(L);
+      ++at;
+      lua_pushvalue(L, -1);
+    }
+    if (!large) {
+      Sandbox::charge(L, at);
+      // Keys are unique: no ties to keep in order.
+      std::sort(keys, keys + at,
+                [](const OrderedKey& a, const OrderedKey& b) { return key_before(a, b); });
+      lua_pushvalue(L, 1);
+      lua_pushinteger(L, 0);
+      for (int i = 0; i < at; ++i) lua_pushvalue(L, static_cast<int>(keys[i].index));
+      lua_pushcclosure(L, small_ordered_step, 2 + at);
+      return 1;
+    }
+    lua_settop(L, 1);
+  }
   lua_Integer count = 0;
   for (lua_pushnil(L); lua_next(L, 1) != 0; lua_pop(L, 1)) ++count;
   Sandbox::charge(L, count);
@@ -270,9 +343,9 @@ int ordered_pairs(lua_State* L) {
     lua_rawseti(L, 4, i + 1);
   }
   lua_pushvalue(L, 1);
-  lua_pushvalue(L, 4);
   lua_pushinteger(L, 0);
-  lua_pushcclosure(L, ordered_step, 3);
+  lua_pushvalue(L, 4);
+  lua_pushcclosure(L, listed_ordered_step, 3);
   return 1;
 }
 
@@ -281,10 +354,10 @@ int ordered_next(lua_State* L) {
   luaL_checktype(L, 1, LUA_TTABLE);
   lua_settop(L, 2);
   const bool from_start = lua_isnil(L, 2);
-  OrderedKey after;
+  OrderedKey after{};
   if (!from_start) after = ordered_key(L, 2, "next");
   lua_pushnil(L);  // 3: the best key so far
-  OrderedKey best;
+  OrderedKey best{};
   bool found = false;
   lua_Integer count = 0;
   for (lua_pushnil(L); lua_next(L, 1) != 0;) {
@@ -340,10 +413,26 @@ int steady_tostring(lua_State* L) {
   return 1;
 }
 
+// C that walks a text byte by byte is charged an instruction for this many
+// bytes, as load is.
+constexpr std::size_t kBytesAnInstruction = 16;
+
+std::size_t text_length(lua_State* L, int at) {
+  return lua_type(L, at) == LUA_TSTRING ? lua_rawlen(L, at) : 0;
+}
+
+// An instruction, and one more for each stretch of the texts among the arguments.
+void charge_texts(lua_State* L) {
+  std::size_t bytes = 0;
+  for (int arg = 1; arg <= lua_gettop(L); ++arg) bytes += text_length(L, arg);
+  Sandbox::charge(L, 1 + static_cast<lua_Integer>(bytes / kBytesAnInstruction));
+}
+
 // string.format without %p (an address), and with tables shown as tostring shows them.
 int steady_format(lua_State* L) {
   std::size_t length = 0;
   const char* format = luaL_checklstring(L, 1, &length);
+  charge_texts(L);
   for (std::size_t i = 0; i + 1 < length; ++i) {
     if (format[i] != '%') continue;
     std::size_t j = i + 1;
@@ -389,6 +478,38 @@ int bounded_rep(lua_State* L) {
   return 1;
 }
 
+// The texts among the arguments, charged by their length: formats that
+// string.pack, unpack and packsize follow, and texts that string.byte,
+// tonumber and utf8's functions walk, all in C the count does not see.
+int charged_by_length(lua_State* L) {
+  charge_texts(L);
+  const int args = lua_gettop(L);
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, args, LUA_MULTRET);
+  return lua_gettop(L);
+}
+
+// A finalizer runs while the state collects, where Lua turns the count
+// hook off, so nothing could stop one that never ends: a script may set
+// any metatable but one that asks for a finalizer.
+int setmetatable_without_finalizer(lua_State* L) {
+  if (lua_type(L, 2) == LUA_TTABLE) {
+    lua_pushliteral(L, "__gc");
+    const bool finalizer = lua_rawget(L, 2) != LUA_TNIL;
+    lua_pop(L, 1);
+    if (finalizer) {
+      return luaL_error(L,
+                        "setmetatable: a metatable with __gc is not allowed here: a finalizer "
+                        "would run where no budget can stop it");
+    }
+  }
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, lua_gettop(L) - 1, 1);
+  return 1;
+}
+
 // table.insert, remove, move and concat loop in C as long as a length or a
 // range says; the loop is charged before it starts.
 lua_Integer table_length(lua_State* L) {
@@ -422,8 +543,13 @@ int charged_concat(lua_State* L) {
 // Whether the value at a sorts before the one at b, by the script's
 // function when it gave one.
 bool sorts_before(lua_State* L, int a, int b) {
+  if (lua_isnoneornil(L, 2)) {
+    // Two strings are compared byte by byte, in C: charged by their length.
+    Sandbox::charge(L, 1 + static_cast<lua_Integer>(std::min(text_length(L, a), text_length(L, b)) /
+                                                    kBytesAnInstruction));
+    return lua_compare(L, a, b, LUA_OPLT) != 0;
+  }
   Sandbox::charge(L, 1);
-  if (lua_isnoneornil(L, 2)) return lua_compare(L, a, b, LUA_OPLT) != 0;
   lua_pushvalue(L, 2);
   lua_pushvalue(L, a);
   lua_pushvalue(L, b);
@@ -531,6 +657,14 @@ int open_safe_libraries(lua_State* L) {
   lua_getglobal(L, "tostring");
   set_field(L, LUA_STRLIBNAME, "format", steady_format, 2);
   wrap_field(L, LUA_STRLIBNAME, "rep", bounded_rep);
+  for (const char* name : {"pack", "unpack", "packsize", "byte"}) {
+    wrap_field(L, LUA_STRLIBNAME, name, charged_by_length);
+  }
+  for (const char* name : {"len", "codepoint", "offset"}) {
+    wrap_field(L, LUA_UTF8LIBNAME, name, charged_by_length);
+  }
+  wrap_field(L, LUA_GNAME, "tonumber", charged_by_length);
+  wrap_field(L, LUA_GNAME, "setmetatable", setmetatable_without_finalizer);
   wrap_field(L, LUA_TABLIBNAME, "insert", charged_insert_or_remove);
   wrap_field(L, LUA_TABLIBNAME, "remove", charged_insert_or_remove);
   wrap_field(L, LUA_TABLIBNAME, "move", charged_move);
@@ -596,6 +730,9 @@ void Sandbox::charge(lua_State* L, lua_Integer instructions) {
     m.stop = SandboxStop::kInstructions;
   } else {
     m.instructions += static_cast<long>(instructions);
+    // Work done in C escapes the count hook's look at the clock: it is
+    // looked at here too, as often as the hook would.
+    if (m.instructions >= m.next_clock_look && out_of_time(m)) m.stop = SandboxStop::kTime;
   }
   if (m.stop != SandboxStop::kNone) {
     lua_Debug where;
@@ -637,6 +774,7 @@ bool Sandbox::call(int nargs, int nresults) {
   meter_.allocated = 0;
   meter_.memory_refused = false;
   meter_.clock_started = false;
+  meter_.next_clock_look = kHookEvery;
   meter_.stop = SandboxStop::kNone;
   meter_.stop_where[0] = '\0';
   const int status = lua_pcall(L_, nargs, nresults, 1);
@@ -667,7 +805,9 @@ std::string Sandbox::failure(const std::string& name) const {
     return name + ": stopped: more than " + std::to_string(meter_.limits.memory >> 20) +
            " MB of memory in use";
   }
-  std::string line = message_;
+  // A script has no print: its errors are how its writer sees into it, so
+  // they keep more than an echo does, though never without end.
+  std::string line = cut_short(message_, kMostScriptError);
   for (char& c : line) {
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
   }

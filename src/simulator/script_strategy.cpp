@@ -7,6 +7,7 @@
 
 #include "simulator/bet_kinds.h"
 #include "simulator/script_sandbox.h"
+#include "simulator/shown_text.h"
 #include "table/bet_acceptance.h"
 #include "table/bet_spots.h"
 #include "table/house_rules.h"
@@ -14,8 +15,6 @@
 namespace stickworth {
 
 namespace {
-
-constexpr std::array<int, 4> kHardNumbers = {4, 6, 8, 10};
 
 // The texts of refusals only a script can meet: the menu never offers
 // these bets at these moments.
@@ -279,7 +278,12 @@ int bet_word(lua_State* L, int arg) {
     }
   }
   luaL_checktype(L, arg, LUA_TSTRING);
-  return luaL_argerror(L, arg, lua_pushfstring(L, "no bet is called '%s'", lua_tostring(L, arg)));
+  {
+    // Gone before the error is raised, which skips every destructor.
+    const std::string shown = cut_short(lua_tostring(L, arg));
+    lua_pushfstring(L, "no bet is called '%s'", shown.c_str());
+  }
+  return luaL_argerror(L, arg, lua_tostring(L, -1));
 }
 
 // The bet named by the word at arg and, where it takes one, the number
@@ -338,19 +342,16 @@ int odds_slot_of(const BetName& name) {
 }
 
 float amount_on(TableState& s, const BetName& name) {
-  const bool coming_out = s.coming_out;
   const int box = box_of_number(name.number);
   switch (name.kind) {
     case BetKind::kPass:
-      return coming_out ? s.pass_come_bet() : s.pass_line_bet;
+      return s.pass_line_bet;
     case BetKind::kDontPass:
-      return coming_out ? s.dont_pass_come_bet() : s.dont_pass_bet;
+      return s.dont_pass_bet;
     case BetKind::kCome:
-      if (box >= 0) return s.come_bets[box];
-      return coming_out ? 0 : s.pass_come_bet();
+      return box >= 0 ? s.come_bets[box] : s.come_area_bet;
     case BetKind::kDontCome:
-      if (box >= 0) return s.dont_come_bets[box];
-      return coming_out ? 0 : s.dont_pass_come_bet();
+      return box >= 0 ? s.dont_come_bets[box] : s.dont_come_area_bet;
     case BetKind::kPassOdds:
     case BetKind::kDontPassOdds:
     case BetKind::kComeOdds:
@@ -463,9 +464,9 @@ int script_count(lua_State* L) {
   return 1;
 }
 
-const char* odds_word(char state) {
-  if (state == 's') return "single";
-  return state == 'd' ? "double" : nullptr;
+const char* odds_word(OddsTaken state) {
+  if (state == OddsTaken::kSingle) return "single";
+  return state == OddsTaken::kDouble ? "double" : nullptr;
 }
 
 // t:odds_taken(name [, number]): "single", "double" or nil.
@@ -621,6 +622,19 @@ int read_only(lua_State* L) {
   return luaL_error(L, "the table is read-only: bets go down through t:bet and t:odds");
 }
 
+// rawset would put a field of the script's own in t, in front of the
+// table's figure of that name: t takes none, by any way of writing.
+int rawset_but_not_on_the_view(lua_State* L) {
+  lua_rawgeti(L, LUA_REGISTRYINDEX, visit_of(L).view_ref);
+  const bool view = lua_rawequal(L, 1, -1) != 0;
+  lua_pop(L, 1);
+  if (view) return read_only(L);
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, lua_gettop(L) - 1, 1);
+  return 1;
+}
+
 // Builds t, the script's view of the table, and leaves it in the registry.
 // Its methods are found first; every other name is a field read from the
 // table as it stands.
@@ -661,6 +675,9 @@ int make_view(lua_State* L) {
   lua_setfield(L, -2, "__metatable");
   lua_setmetatable(L, -2);
   v.view_ref = luaL_ref(L, LUA_REGISTRYINDEX);
+  lua_getglobal(L, "rawset");
+  lua_pushcclosure(L, rawset_but_not_on_the_view, 1);
+  lua_setglobal(L, "rawset");
   return 0;
 }
 
@@ -725,7 +742,6 @@ const char* Visit::take_odds(int slot, int multiple) {
 
 // What each bet did, from the roll's own events, and the shooter's count.
 void Visit::note_roll(const TableState& s, const RollEvents& events) {
-  const bool coming_out = phase == 0;
   const AreaFields& area_field = area_fields();
   result_count = 0;
   for (const RollEvent& e : events) {
@@ -748,7 +764,7 @@ void Visit::note_roll(const TableState& s, const RollEvents& events) {
       default:
         continue;
     }
-    r.bet = name_of_field(phase, event_field(area_field, e, coming_out), point);
+    r.bet = name_of_field(phase, event_field(area_field, e), point);
     if (r.outcome == Outcome::kPush && is_odds(r.bet.kind)) r.outcome = Outcome::kReturned;
     if (r.outcome == Outcome::kMoved) {
       // The event names the box it went to; the bet was the area's.
@@ -778,7 +794,7 @@ CheckedScript check_script(const std::string& name, const std::string& source) {
     lua_State* L = compiler.state();
     const std::string chunk = "@" + name;
     if (luaL_loadbufferx(L, source.data(), source.size(), chunk.c_str(), "t") != LUA_OK) {
-      std::string line = lua_tostring(L, -1);
+      std::string line = cut_short(lua_tostring(L, -1));
       for (char& c : line) {
         if (static_cast<unsigned char>(c) < 0x20) c = ' ';
       }

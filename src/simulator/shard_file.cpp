@@ -10,6 +10,7 @@
 #include "simulator/report.h"
 #include "simulator/script_strategy.h"
 #include "simulator/sha256.h"
+#include "simulator/shown_text.h"
 #include "table/bet_spots.h"
 
 namespace stickworth {
@@ -56,19 +57,26 @@ std::string money_sums(const LineTotals& t) {
          ", \"left_on_table_cents\": " + std::to_string(t.left_on_table);
 }
 
-// What the totals hold beyond the bets, as name and value.
-std::vector<std::pair<const char*, Wide>> counts_of(const RunTotals& t) {
+// A sum the totals hold beyond the bets: its name, its value, and whether
+// it is kept in 128 bits (or in 64).
+struct Count {
+  const char* name;
+  Wide value;
+  bool wide;
+};
+
+std::vector<Count> counts_of(const RunTotals& t) {
   const StrategyTotals& s = t.strategy;
-  std::vector<std::pair<const char*, Wide>> counts = {{"visits", t.visits}, {"rolls", t.rolls}};
-  for (int end = 0; end < kVisitEnds; ++end) counts.emplace_back(kEndNames[end], t.ends[end]);
-  counts.insert(counts.end(), {{"ahead", t.ahead},
-                               {"net_cents", s.net},
-                               {"net_cents_squared", s.net_squared},
-                               {"rolls_squared", s.rr},
-                               {"rolls_times_lost_cents", s.rl},
-                               {"decided_cents_squared", s.dd},
-                               {"decided_times_lost_cents", s.dl},
-                               {"lost_cents_squared", s.ll}});
+  std::vector<Count> counts = {{"visits", t.visits, false}, {"rolls", t.rolls, false}};
+  for (int end = 0; end < kVisitEnds; ++end) counts.push_back({kEndNames[end], t.ends[end], false});
+  counts.insert(counts.end(), {{"ahead", t.ahead, false},
+                               {"net_cents", s.net, false},
+                               {"net_cents_squared", s.net_squared, true},
+                               {"rolls_squared", s.rr, true},
+                               {"rolls_times_lost_cents", s.rl, true},
+                               {"decided_cents_squared", s.dd, true},
+                               {"decided_times_lost_cents", s.dl, true},
+                               {"lost_cents_squared", s.ll, true}});
   return counts;
 }
 
@@ -78,8 +86,8 @@ constexpr const char* kKindProducts[3] = {"decided_cents_squared", "decided_time
 
 std::string totals_text(const RunTotals& t) {
   std::string out = "  \"totals\": {\n";
-  for (const auto& [name, value] : counts_of(t)) {
-    out += "    \"" + std::string(name) + "\": " + wide_text(value) + ",\n";
+  for (const Count& count : counts_of(t)) {
+    out += "    \"" + std::string(count.name) + "\": " + wide_text(count.value) + ",\n";
   }
   out += "    \"lines\": [";
   bool first = true;
@@ -289,6 +297,105 @@ void read_totals(Members& m, RunTotals& t, std::string& problem) {
   }
 }
 
+// Whether squares can be the sum of the squares of at most count whole
+// numbers that add up to sum: it is never less than sum * sum / count.
+bool squares_fit(Wide sum, Wide squares, std::int64_t count) {
+  if (squares < 0) return false;
+  if (count <= 0) return sum == 0 && squares == 0;
+  const Wide magnitude = sum < 0 ? -sum : sum;
+  if (magnitude <= kMost64) {
+    const Wide square = magnitude * magnitude;
+    return squares >= square / count + (square % count != 0 ? 1 : 0);
+  }
+  // Past 64 bits the square passes 128: compared roughly, which is enough
+  // for sums that are far out of line.
+  const auto m = static_cast<long double>(magnitude);
+  return static_cast<long double>(squares) * (1 + 1e-12L) >= m * m / count;
+}
+
+// The first thing the totals of visits under these settings say that no
+// run could, naming the sum; the sums already read as whole numbers of
+// their ranges, and the visits and their ends agreeing.
+std::optional<std::string> impossible_totals(const RunTotals& t, const RunSettings& s) {
+  const std::int64_t visits = t.visits;
+  const std::int64_t bankroll = cents_of(s.rules.bankroll);
+  Wide above = 0;
+  for (const AmountCount& c : t.final_bankrolls) above += c.cents > bankroll ? c.visits : 0;
+  if (t.ahead != above) {
+    return std::string("'ahead' of the totals is not the visits its final bankrolls put ahead");
+  }
+  if (Wide{t.rolls} > Wide{visits} * s.rules.most_rolls) {
+    return std::string("'rolls' of the totals is more than its visits could roll");
+  }
+  // No visit rolls more than the most, so neither can its square.
+  if (t.strategy.rr > Wide{t.rolls} * s.rules.most_rolls) {
+    return std::string("'rolls_squared' of the totals is more than its visits could roll");
+  }
+  for (const LineTotals& l : t.lines) {
+    if (l.left_on_table > l.wagered) {
+      return std::string("'left_on_table_cents' of a line is more than its 'wagered_cents'");
+    }
+  }
+  Wide decided = 0;
+  Wide lost = 0;
+  for (const KindTotals& k : t.kinds) {
+    if (k.left_on_table > k.wagered) {
+      return std::string("'left_on_table_cents' of a kind is more than its 'wagered_cents'");
+    }
+    if (!squares_fit(k.decided(), k.xx, visits) || !squares_fit(-Wide{k.net()}, k.yy, visits)) {
+      return std::string("the squares of a kind cannot be those of its sums");
+    }
+    decided += k.decided();
+    lost -= k.net();
+  }
+  const StrategyTotals& st = t.strategy;
+  const std::pair<const char*, bool> squares[] = {
+      {"rolls_squared", squares_fit(t.rolls, st.rr, visits)},
+      {"net_cents_squared", squares_fit(st.net, st.net_squared, visits)},
+      {"decided_cents_squared", squares_fit(decided, st.dd, visits)},
+      {"lost_cents_squared", squares_fit(lost, st.ll, visits)}};
+  for (const auto& [name, fits] : squares) {
+    if (!fits) return "'" + std::string(name) + "' of the totals cannot be that of its visits";
+  }
+  Wide finals = 0;
+  for (const AmountCount& c : t.final_bankrolls) finals += Wide{c.cents} * c.visits;
+  if (Wide{st.net} != finals - Wide{visits} * bankroll) {
+    return std::string("'net_cents' of the totals is not what its final bankrolls make");
+  }
+  return std::nullopt;
+}
+
+// The first sum that adding from's totals to into's would take past its
+// range, by its name in the file.
+std::optional<std::string> too_large_together(const RunTotals& into, const RunTotals& from) {
+  const auto fits = [](Wide a, Wide b, bool wide) {
+    Wide sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) return false;
+    return wide || (sum <= kMost64 && sum >= -kMost64 - 1);
+  };
+  const std::vector<Count> a = counts_of(into);
+  const std::vector<Count> b = counts_of(from);
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (!fits(a[i].value, b[i].value, a[i].wide)) return std::string(a[i].name);
+  }
+  const auto money_fits = [&](const LineTotals& x, const LineTotals& y) {
+    return fits(x.wagered, y.wagered, false) && fits(x.returned, y.returned, false) &&
+           fits(x.left_on_table, y.left_on_table, false);
+  };
+  for (int line = 0; line < kLedgerLines; ++line) {
+    if (!money_fits(into.lines[line], from.lines[line])) return "the line " + line_name(line);
+  }
+  for (int kind = 0; kind < kBetKinds; ++kind) {
+    const KindTotals& x = into.kinds[kind];
+    const KindTotals& y = from.kinds[kind];
+    if (!money_fits(x, y) || !fits(x.xx, y.xx, true) || !fits(x.xy, y.xy, true) ||
+        !fits(x.yy, y.yy, true)) {
+      return "the kind " + kind_name(static_cast<BetKind>(kind));
+    }
+  }
+  return std::nullopt;
+}
+
 // The shard in file, or what is wrong with it.
 std::optional<std::string> read_shard(const ShardFile& file, Shard& shard) {
   const std::string& text = file.text;
@@ -344,9 +451,9 @@ std::optional<std::string> read_shard(const ShardFile& file, Shard& shard) {
   if (problem.empty()) {
     // What the file says of itself must hold together.
     const VisitSpan span = shard_visits(s.visits, shard.index, shard.count);
-    std::int64_t ended = 0;
+    Wide ended = 0;
     for (std::int64_t e : shard.totals.ends) ended += e;
-    std::int64_t counted = 0;
+    Wide counted = 0;
     for (const AmountCount& c : shard.totals.final_bankrolls) counted += c.visits;
     const std::int64_t visits = span.end - span.first;
     if (shard.index > shard.count) {
@@ -355,6 +462,8 @@ std::optional<std::string> read_shard(const ShardFile& file, Shard& shard) {
       problem = "its visits are not those of its shard";
     } else if (shard.totals.visits != visits || ended != visits || counted != visits) {
       problem = "its counts of visits do not agree";
+    } else if (auto impossible = impossible_totals(shard.totals, s)) {
+      problem = *impossible;
     }
   }
   if (!problem.empty()) return file.name + " is damaged: " + problem;
@@ -384,14 +493,15 @@ std::string stop_setting(const std::optional<float>& stop) {
 }
 
 // The first setting in which two shards' runs differ, as "the seed is 42 in
-// a.json and 43 in b.json", or nothing.
+// a.json and 43 in b.json", or nothing. A strategy is known by its digest:
+// the shards of one script run from different paths (dt.lua, ./dt.lua, a
+// path on another machine) are one run.
 std::optional<std::string> different_run(const Shard& a, const Shard& b) {
   const RunSettings& x = a.settings;
   const RunSettings& y = b.settings;
   const std::pair<std::string, std::pair<std::string, std::string>> settings[] = {
       {"the number of shards", {std::to_string(a.count), std::to_string(b.count)}},
       {"the strategy's sha256", {x.strategy.digest, y.strategy.digest}},
-      {"the strategy", {x.strategy.text, y.strategy.text}},
       {"the number of visits", {std::to_string(x.visits), std::to_string(y.visits)}},
       {"the seed", {std::to_string(x.seed), std::to_string(y.seed)}},
       {"the bankroll",
@@ -403,11 +513,6 @@ std::optional<std::string> different_run(const Shard& a, const Shard& b) {
   };
   for (const auto& [what, values] : settings) {
     if (values.first == values.second) continue;
-    if (what == "the strategy") {
-      return a.name + " and " + b.name +
-             " name their strategy differently: " + json_string(values.first) + " and " +
-             json_string(values.second);
-    }
     if (what == "the strategy's sha256") {
       return a.name + " and " + b.name + " are shards of different strategies (sha256 " +
              values.first.substr(0, 12) + "... and " + values.second.substr(0, 12) + "...)";
@@ -456,7 +561,7 @@ MergedRun merge_shards(const std::vector<ShardFile>& files) {
       return merged;
     }
     if (shards[i].version != program_version()) {
-      merged.error = files[i].name + " was written by stickworth " + shards[i].version +
+      merged.error = files[i].name + " was written by stickworth " + cut_short(shards[i].version) +
                      ", and this is " + program_version() + ": the figures could differ";
       return merged;
     }
@@ -491,11 +596,24 @@ MergedRun merge_shards(const std::vector<ShardFile>& files) {
     return merged;
   }
   RunResult& result = merged.result;
-  result.settings = shards[0].settings;
+  // The report names the strategy as shard 1 does, whatever order the
+  // files came in.
+  result.settings = by_index[1]->settings;
   result.settings.shard_index = 1;
   result.settings.shard_count = 1;
   result.exact_edges = exact_edges();
-  for (const Shard& shard : shards) add_totals(result.totals, shard.totals);
+  for (const Shard& shard : shards) {
+    if (auto sum = too_large_together(result.totals, shard.totals)) {
+      merged.error = shard.name + "'s " + *sum + " is too large to add to the other shards'";
+      return merged;
+    }
+    add_totals(result.totals, shard.totals);
+  }
+  // Sums that each hold together hold together added up; looked at again
+  // all the same, as what the report is made from.
+  if (auto impossible = impossible_totals(result.totals, result.settings)) {
+    merged.error = "the shards added up are damaged: " + *impossible;
+  }
   return merged;
 }
 

@@ -33,11 +33,13 @@ int odds_line(const TableState& s, int slot) {
 float& flat_bet_field(TableState& s, BetKind kind) {
   switch (kind) {
     case BetKind::kPass:
+      return s.pass_line_bet;
     case BetKind::kCome:
-      return s.pass_come_bet();
+      return s.come_area_bet;
     case BetKind::kDontPass:
+      return s.dont_pass_bet;
     case BetKind::kDontCome:
-      return s.dont_pass_come_bet();
+      return s.dont_come_area_bet;
     case BetKind::kField:
       return s.field_bet();
     case BetKind::kAnySeven:
@@ -81,7 +83,7 @@ Refusal wager_odds(TableState& s, int slot, int multiple, Wagered& wagered) {
 bool StandingBets::offer_odds(const Planned& planned, Wagered& wagered) {
   TableState& s = s_;
   const int multiple = planned.bet->odds_multiple;
-  const char wanted = multiple == 1 ? 's' : 'd';
+  const auto wanted = static_cast<OddsTaken>(multiple);
   bool refused = false;
   const OddsSlot* slot = odds_slots_.data() + planned.first_slot;
   for (const OddsSlot* end = slot + planned.slot_count; slot != end; ++slot) {
@@ -167,11 +169,15 @@ void StandingBets::put_down(const Planned& planned, Wagered& wagered) {
   const StandingBet& bet = *planned.bet;
   float& field = *planned.field;
   if (field != 0) {
-    wager_flat(s, bet.kind, bet.number, bet.amount, field, wagered);
+    short_of_money_ |=
+        wager_flat(s, bet.kind, bet.number, bet.amount, field, wagered) == Refusal::kMoreThanInHand;
     return;
   }
   if (planned.on_empty_field != Refusal::kNone) return;
-  if (money_in_hand_refusal(s, bet.amount) != Refusal::kNone) return;
+  if (money_in_hand_refusal(s, bet.amount) != Refusal::kNone) {
+    short_of_money_ = true;
+    return;
+  }
   book_flat_wager(s, field, bet.amount, planned.line, wagered);
 }
 
@@ -182,6 +188,7 @@ void StandingBets::place(Wagered& wagered, const RollEvents& last_roll) {
   odds_wanted_ = odds_wanted_ || last_roll.holds(RollEventKind::kPointOn) ||
                  last_roll.holds(RollEventKind::kBetMoved);
   bool odds_refused = false;
+  short_of_money_ = false;
   for (const Planned& planned : plan_[s.coming_out ? 0 : 1]) {
     switch (planned.wanted) {
       case Wanted::kAlways:

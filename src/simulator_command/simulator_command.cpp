@@ -57,7 +57,10 @@ SimulatorRequest simulator_request(const Options& options, int cores, std::uint6
   if (options.stop_win) settings.rules.stop_win = static_cast<float>(*options.stop_win);
   if (options.stop_loss) settings.rules.stop_loss = static_cast<float>(*options.stop_loss);
   settings.seed = options.seed ? static_cast<std::uint64_t>(*options.seed) : clock_seed;
-  settings.threads = options.threads.value_or(std::max(1, cores));
+  // Threads beyond the cores only wait their turn, each holding a script's
+  // memory meanwhile (up to 32 MB): more than two a core are not started.
+  const int most_threads = 2 * std::max(1, cores);
+  settings.threads = std::min(options.threads.value_or(std::max(1, cores)), most_threads);
   // Such a run would end every visit broke before its first roll.
   if (settings.rules.bankroll < settings.strategy.smallest_amount) {
     request.error = "a bankroll of $" + std::to_string(static_cast<long>(settings.rules.bankroll)) +

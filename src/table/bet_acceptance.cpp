@@ -95,14 +95,15 @@ float size_odds(const TableState& s, int slot, int multiple) {
 }
 
 Refusal odds_choice_refusal(const TableState& s, int slot, int multiple) {
-  return multiple == 1 && s.odds_state[slot] == 's' ? Refusal::kSingleOddsTwice : Refusal::kNone;
+  return multiple == 1 && s.odds_state[slot] == OddsTaken::kSingle ? Refusal::kSingleOddsTwice
+                                                                   : Refusal::kNone;
 }
 
 float apply_odds_choice(TableState& s, int slot, int multiple, float whole_odds) {
-  char& state = s.odds_state[slot];
-  if (multiple == 1) state = 's';
-  if (multiple == 2 && state == 's') whole_odds = whole_odds - odds_on_bet(s, slot);
-  if (multiple == 2) state = 'd';
+  OddsTaken& state = s.odds_state[slot];
+  if (multiple == 1) state = OddsTaken::kSingle;
+  if (multiple == 2 && state == OddsTaken::kSingle) whole_odds = whole_odds - odds_on_bet(s, slot);
+  if (multiple == 2) state = OddsTaken::kDouble;
   return whole_odds;
 }
 

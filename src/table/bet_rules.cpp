@@ -6,8 +6,8 @@ namespace stickworth {
 
 namespace {
 
-// By entry slot (field, any seven, any craps, two, twelve, three, eleven)
-// and total 0-12.
+// By single-roll bet (field, any seven, any craps, two, twelve, three,
+// eleven) and total 0-12.
 constexpr float kOneRollPayouts[7][13] = {
     {0, 0, kHouseRules.field_pays_on_two, 2, 2, 0, 0, 0, 0, 2, 2, 2,
      kHouseRules.field_pays_on_twelve},        // field
@@ -19,20 +19,15 @@ constexpr float kOneRollPayouts[7][13] = {
     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 0},  // eleven 15:1
 };
 
-int hardway_index(int number) {
-  switch (number) {
-    case 4:
-      return 0;
-    case 6:
-      return 1;
-    case 8:
-      return 2;
-    case 10:
-      return 3;
-    default:
-      return -1;
+// 4, 6, 8, 10 -> the hardway 0..3; -1 for the other totals.
+constexpr std::array<std::int8_t, 13> kHardwayOfTotal = [] {
+  std::array<std::int8_t, 13> hardways{};
+  hardways.fill(-1);
+  for (std::size_t k = 0; k < kHardNumbers.size(); ++k) {
+    hardways[static_cast<std::size_t>(kHardNumbers[k])] = static_cast<std::int8_t>(k);
   }
-}
+  return hardways;
+}();
 
 // Payouts give the stake back with the winnings. A place payout, like the
 // odds, is applied as numerator then denominator, where a single-precision
@@ -65,7 +60,7 @@ void pay_standing_bet(TableState& s, RollEvents& events, BetSpot area, int box, 
 }  // namespace
 
 void settle_hardway(TableState& s, RollEvents& events) {
-  const int index = hardway_index(s.dice_total);
+  const int index = kHardwayOfTotal[static_cast<std::size_t>(s.dice_total)];
   if (index < 0) return;
   float& bet = s.hardway_bets[index];
   if (bet <= 0) return;
@@ -79,14 +74,14 @@ void settle_hardway(TableState& s, RollEvents& events) {
 }
 
 void settle_one_roll_bets(TableState& s, RollEvents& events) {
-  for (int slot = 2; slot <= 8; ++slot) {
-    const float stake = s.entry_bets[slot];
+  for (int slot = 0; slot < 7; ++slot) {
+    const float stake = s.one_roll_bets[slot];
     if (stake <= 0) continue;
     // Paid or lost without a branch on the dice: a lost bet brings back 0.
-    const float returned = kOneRollPayouts[slot - 2][s.dice_total] * stake;
+    const float returned = kOneRollPayouts[slot][s.dice_total] * stake;
     s.bankroll += returned;
     events.add({.kind = returned > 0 ? RollEventKind::kBetPaid : RollEventKind::kBetLost,
-                .spot = slot == 2 ? BetSpot::kField : kOneRollSpots[slot - 3],
+                .spot = slot == 0 ? BetSpot::kField : kOneRollSpots[slot - 1],
                 .amount = stake,
                 .returned = returned});
   }

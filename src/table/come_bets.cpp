@@ -34,8 +34,10 @@ void settle_come_areas(TableState& s, RollEvents& events) {
   const bool coming_out = s.coming_out;
   const BetSpot pass = coming_out ? BetSpot::kPassLine : BetSpot::kComeArea;
   const BetSpot dont = coming_out ? BetSpot::kDontPass : BetSpot::kDontComeArea;
-  const float pass_bet = s.pass_come_bet();
-  const float dont_bet = s.dont_pass_come_bet();
+  float& pass_field = coming_out ? s.pass_line_bet : s.come_area_bet;
+  float& dont_field = coming_out ? s.dont_pass_bet : s.dont_come_area_bet;
+  const float pass_bet = pass_field;
+  const float dont_bet = dont_field;
   switch (s.dice_total) {
     case 7:
     case 11:
@@ -52,8 +54,10 @@ void settle_come_areas(TableState& s, RollEvents& events) {
       return_bet(s, events, dont, 0, dont_bet);  // bar 12: a push
       break;
     default:
-      break;
+      return;
   }
+  pass_field = 0;
+  dont_field = 0;
 }
 
 void move_come_bets_to_box(TableState& s, RollEvents& events) {
@@ -65,15 +69,17 @@ void move_come_bets_to_box(TableState& s, RollEvents& events) {
     pay_bet(s, events, BetSpot::kComeOddsOnBox, box, s.come_odds_bets[box],
             taken_odds_payout(s.dice_total, s.come_odds_bets[box]));
   }
-  s.come_bets[box] = s.pass_come_bet();
+  s.come_bets[box] = s.come_area_bet;
+  s.come_area_bet = 0;
   s.come_odds_bets[box] = 0;
-  s.odds_state[2 + box] = 'n';
+  s.odds_state[2 + box] = OddsTaken::kNone;
   move_to_box(events, BetSpot::kComeOnBox, box, s.come_bets[box]);
   lose_bet(events, BetSpot::kDontComeOnBox, box, s.dont_come_bets[box]);
   lose_bet(events, BetSpot::kDontComeOddsOnBox, box, s.dont_come_odds_bets[box]);
-  s.dont_come_bets[box] = s.dont_pass_come_bet();
+  s.dont_come_bets[box] = s.dont_come_area_bet;
+  s.dont_come_area_bet = 0;
   s.dont_come_odds_bets[box] = 0;
-  s.odds_state[8 + box] = 'n';
+  s.odds_state[8 + box] = OddsTaken::kNone;
   move_to_box(events, BetSpot::kDontComeOnBox, box, s.dont_come_bets[box]);
 }
 
@@ -85,12 +91,12 @@ void settle_box_on_come_out(TableState& s, RollEvents& events) {
   return_bet(s, events, BetSpot::kComeOddsOnBox, box, s.come_odds_bets[box]);
   s.come_bets[box] = 0;
   s.come_odds_bets[box] = 0;
-  s.odds_state[2 + box] = 'n';
+  s.odds_state[2 + box] = OddsTaken::kNone;
   lose_bet(events, BetSpot::kDontComeOnBox, box, s.dont_come_bets[box]);
   lose_bet(events, BetSpot::kDontComeOddsOnBox, box, s.dont_come_odds_bets[box]);
   s.dont_come_bets[box] = 0;
   s.dont_come_odds_bets[box] = 0;
-  s.odds_state[8 + box] = 'n';
+  s.odds_state[8 + box] = OddsTaken::kNone;
 }
 
 void settle_boxes_on_come_out_seven(TableState& s, RollEvents& events) {

@@ -21,12 +21,15 @@ void set_initial_state(TableState& s, RandomSource& rng) {
   s.total_wagered = 0;
   s.amount_won = 0;
   s.amount_lost = 0;
+  // The shooter comes out, as after a 7.
+  s.coming_out = true;
+  s.dice_total = 7;
   // The first random draw of the visit: the first break after roll 5 to 10.
   s.next_break_roll = 5 + cint(5 * rng.random_unit());
   s.break_outcomes = 58;
   s.pause_count = kPauseCount;
   s.warning_pause_count = cint(0.9f * static_cast<float>(s.pause_count));
-  s.odds_state.fill('n');
+  s.odds_state.fill(OddsTaken::kNone);
   s.drink_names = {"Gin and Tonic",    "Seven and Seven",     "Vodka Tonic",      "Manhattan",
                    "Tequilla Sunrise", "Scotch on the Rocks", "Southern Comfort", "Screwdriver",
                    "Mint Julep",       "Black Russian"};

@@ -2,20 +2,20 @@
 
 namespace stickworth {
 
-float* bet_in_area(TableState& s, BetSpot area, int box, bool coming_out) {
+float* bet_on_spot(TableState& s, BetSpot area, int box) {
   switch (area) {
     case BetSpot::kPassLine:
-      return coming_out ? &s.pass_come_bet() : &s.pass_line_bet;
+      return &s.pass_line_bet;
     case BetSpot::kPassLineOdds:
       return &s.pass_odds_bet;
     case BetSpot::kDontPass:
-      return coming_out ? &s.dont_pass_come_bet() : &s.dont_pass_bet;
+      return &s.dont_pass_bet;
     case BetSpot::kDontPassOdds:
       return &s.dont_pass_odds_bet;
     case BetSpot::kComeArea:
-      return &s.pass_come_bet();
+      return &s.come_area_bet;
     case BetSpot::kDontComeArea:
-      return &s.dont_pass_come_bet();
+      return &s.dont_come_area_bet;
     case BetSpot::kField:
       return &s.field_bet();
     case BetSpot::kBig6:

@@ -10,7 +10,7 @@ namespace stickworth {
 
 namespace {
 
-void reset_all_odds_states(TableState& s) { s.odds_state.fill('n'); }
+void reset_all_odds_states(TableState& s) { s.odds_state.fill(OddsTaken::kNone); }
 
 // The pass line has been paid by the caller; the don't pass and its odds lose.
 void close_point(TableState& s, RollEvents& events) {
@@ -21,8 +21,8 @@ void close_point(TableState& s, RollEvents& events) {
   s.pass_odds_bet = 0;
   s.dont_pass_bet = 0;
   s.dont_pass_odds_bet = 0;
-  s.odds_state[0] = 'n';
-  s.odds_state[1] = 'n';
+  s.odds_state[0] = OddsTaken::kNone;
+  s.odds_state[1] = OddsTaken::kNone;
   events.add({.kind = RollEventKind::kPointOff, .detail = 1, .number = s.point});
 }
 
@@ -56,8 +56,6 @@ void settle_come_out_point_number(TableState& s, RollEvents& events) {
   settle_box_on_come_out(s, events);
   s.point = s.dice_total;
   s.coming_out = false;
-  s.pass_line_bet = s.pass_come_bet();
-  s.dont_pass_bet = s.dont_pass_come_bet();
   events.add({.kind = RollEventKind::kPointOn, .number = s.point});
 }
 
@@ -125,7 +123,7 @@ void settle_by_total(TableState& s, RollEvents& events, Settlement seven, Settle
 // Closes every roll: a stake still in a single-roll slot is lost, and the
 // bets on the table are counted afresh.
 void tally_bets_on_table(TableState& s) {
-  s.entry_bets.fill(0);
+  s.one_roll_bets.fill(0);
   s.bets_on_table = money_on_layout(s);
 }
 

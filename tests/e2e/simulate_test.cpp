@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -29,6 +31,20 @@ TEST(Simulate, OnATerminalItDrawsNothingButItsFigures) {
   EXPECT_EQ(run.wait_exit(), ExitStatus::code_of(0));
   EXPECT_NE(run.output().find("Strategy: field-only"), std::string::npos) << run.output();
   EXPECT_EQ(run.output().find('\x1b'), std::string::npos) << "escape sequences sent";
+}
+
+// ^C in a long run: one line says so where the progress bar stood, and
+// the program ends by the signal, nothing written.
+TEST(Simulate, AnInterruptIsToldInOneLineInPlaceOfTheBar) {
+  PtyScreen run({.args = {"--simulate", "pass 10; odds double", "--visits=100000000", "--seed=1"},
+                 .faketime = ""});
+  ASSERT_TRUE(run.wait_for_text("% of 100000000 visits", 5s)) << run.screen_text();
+  run.send_signal(SIGINT);
+  EXPECT_EQ(run.wait_exit(), ExitStatus::killed_by(SIGINT));
+  const std::string farewell = "stickworth: --simulate: interrupted, nothing written";
+  EXPECT_EQ(run.row_text(1).rfind(farewell, 0), 0u) << run.screen_text();
+  EXPECT_FALSE(run.screen_contains("visits")) << run.screen_text();
+  EXPECT_EQ(run.output().find("Strategy:"), std::string::npos);
 }
 
 TEST(Simulate, AMalformedStrategyIsToldInOneLine) {

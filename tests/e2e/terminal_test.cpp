@@ -402,8 +402,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A second game started on the terminal a game is playing on (here by a
-// script, on the terminal by its own name) is refused in one line and
-// touches nothing: the first plays on, and gives back the terminal as it
+// script, on the terminal by its own name, and again through /dev/tty) is
+// refused in one line and touches nothing: the first plays on, and gives back the terminal as it
 // found it, not raw.
 TEST(Terminal, ASecondGameOnTheSameTerminalIsRefused) {
   namespace fs = std::filesystem;
@@ -411,7 +411,7 @@ TEST(Terminal, ASecondGameOnTheSameTerminalIsRefused) {
   ASSERT_EQ(::mkfifo(go.c_str(), 0600), 0);
   const std::string two_games =
       "t=$(tty); \"$0\" --seed=5 <\"$t\" & read x <\"$1\"; \"$0\" --seed=6; "
-      "echo \"second: $?\"; wait";
+      "echo \"second: $?\"; \"$0\" --seed=7 </dev/tty >/dev/tty; echo \"third: $?\"; wait";
   PtyScreen game({.args = {"-c", two_games, STICKWORTH_EXECUTABLE, go.string()},
                   .faketime = kFastClock,
                   .executable = "/bin/sh"});
@@ -420,8 +420,11 @@ TEST(Terminal, ASecondGameOnTheSameTerminalIsRefused) {
   std::ofstream(go) << "go\n";
   // The first game's modes are the terminal's now: its line end is a bare LF.
   const std::string refusal = "stickworth: another game is being played on this terminal\n";
-  EXPECT_TRUE(game.wait_for([&] { return game.output().find("second: 1") != std::string::npos; }))
+  // The third reaches the same terminal through /dev/tty.
+  EXPECT_TRUE(game.wait_for([&] { return game.output().find("third: ") != std::string::npos; }))
       << game.output();
+  EXPECT_NE(game.output().find("second: 1"), std::string::npos) << game.output();
+  EXPECT_NE(game.output().find("third: 1"), std::string::npos) << game.output();
   EXPECT_NE(game.output().find(refusal), std::string::npos) << game.output();
   ::unlink(go.c_str());
   game.send("nn");
@@ -465,6 +468,53 @@ TEST(CommandLine, HelpAndVersionPrintWithoutTouchingTheTerminal) {
   EXPECT_EQ(version.status, ExitStatus::code_of(0));
   EXPECT_EQ(version.out.rfind("stickworth ", 0), 0u) << version.out;
   EXPECT_EQ(version.err, "");
+}
+
+// Every variable the game reads, each at a value it could not use: --help
+// and --version use none of them and answer all the same. A value is
+// checked where it is used, and its refusal names the variable.
+TEST(CommandLine, HelpAndVersionAnswerWithEveryVariableAtABadValue) {
+  const std::vector<std::pair<std::string, std::string>> bad = {
+      {"STICKWORTH_PACE", "zzz"},
+      {"STICKWORTH_PLAIN", "zzz"},
+      {"STICKWORTH_LEDGER", "zzz"},
+      {"TERM", "no-such-terminal\x1b[2J"},
+      {"TERMINFO", "/nonexistent"},
+      {"TERM_PROGRAM", "\x1b]0;zzz\x07"},
+      {"LC_TERMINAL", "zzz"},
+      {"KITTY_WINDOW_ID", "zzz"},
+      {"XTERM_VERSION", "zzz"},
+      {"KONSOLE_VERSION", "zzz"},
+      {"XDG_STATE_HOME", "relative/../state"},
+      {"HOME", "/nonexistent"},
+      {"LANG", "xx_XX.NOPE"},
+      {"LC_ALL", "xx_XX.NOPE"},
+      {"LC_CTYPE", "xx_XX.NOPE"},
+      {"SDL_AUDIODRIVER", "nonesuch"},
+      {"PULSE_SERVER", "unix:/nonexistent"},
+      {"PIPEWIRE_REMOTE", "nonesuch"},
+      {"SSH_CONNECTION", "zzz"},
+      {"SSH_CLIENT", "zzz"},
+      {"SSH_TTY", "/nonexistent"}};
+  const PlainRun help = run_without_terminal({"--help"}, kDefaultTimeout, bad);
+  EXPECT_EQ(help.status, ExitStatus::code_of(0)) << help.err;
+  EXPECT_NE(help.out.find("usage: stickworth [OPTION]..."), std::string::npos);
+  EXPECT_EQ(help.err, "");
+  const PlainRun version = run_without_terminal({"--version"}, kDefaultTimeout, bad);
+  EXPECT_EQ(version.status, ExitStatus::code_of(0)) << version.err;
+  EXPECT_EQ(version.out, std::string("stickworth ") + STICKWORTH_VERSION + "\n");
+  EXPECT_EQ(version.err, "");
+
+  // A run reads none of the game's own variables.
+  const PlainRun run = run_without_terminal({"--simulate=field 5", "--visits=10", "--seed=1"},
+                                            kDefaultTimeout, {bad.begin(), bad.begin() + 3});
+  EXPECT_EQ(run.status, ExitStatus::code_of(0)) << run.err;
+  // A visit reads them, and says which one it cannot use.
+  const PlainRun visit =
+      run_without_terminal({"--seed=1"}, kDefaultTimeout, {{"STICKWORTH_PLAIN", "zzz"}});
+  EXPECT_EQ(visit.status, ExitStatus::code_of(2));
+  EXPECT_EQ(visit.err,
+            "stickworth: STICKWORTH_PLAIN: the plain mode is brief or full, not 'zzz'\n");
 }
 
 // An output that takes nothing: what was to be printed is all the run

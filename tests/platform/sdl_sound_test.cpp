@@ -262,7 +262,7 @@ class SdlSoundTest : public ::testing::Test {
 
 TEST_F(SdlSoundTest, WrongKeyAtAQuestionSoundsTheWarningTone) {
   platform().keys = {'x', 'y'};
-  EXPECT_TRUE(ask_yes_no(g(), 9, 7, "Would you like sound effects (y/n)?: "));
+  EXPECT_TRUE(ask_yes_no(g(), 9, 7, "Would you like sound effects (y/n)?: ", colour::kPlain));
   expect_heard(recording(), {{600, 3 * kTick}});
 }
 

@@ -5,11 +5,15 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <stdlib.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -238,6 +242,66 @@ TEST_F(LedgerFile, ADirectoryOthersCanWriteIsRefused) {
     EXPECT_EQ(tree(), before);
     fs::remove_all(state);
   }
+}
+
+// Another directory of the player's own, linked in the state directory's
+// place, is neither written nor read.
+TEST_F(LedgerFile, ADirectoryThatIsALinkIsNotFollowed) {
+  const fs::path elsewhere = dir / "elsewhere";
+  fs::create_directory(elsewhere);
+  fs::permissions(elsewhere, fs::perms::owner_all);
+  std::ofstream(elsewhere / "visits.tsv") << "their own notes\n";
+  fs::create_directory_symlink(elsewhere, dir / "stickworth");
+  const std::string before = tree();
+  const fs::path file = dir / "stickworth" / "visits.tsv";
+  const std::string refusal =
+      (dir / "stickworth").string() + " is a symbolic link, not a directory";
+  EXPECT_EQ(append_to_ledger(file, "line\n"), refusal);
+  EXPECT_EQ(read_all(file).reading.problem, refusal);
+  EXPECT_EQ(tree(), before);
+}
+
+// A disk that fills in the middle of a line: the line is taken back off,
+// not left as a stub that later reads as a damaged line. The disk is a
+// small file system of its own, mounted where only a child process sees
+// it; a machine that does not let the test mount one skips it.
+TEST_F(LedgerFile, ALineTheDiskCutsShortIsTakenBackOff) {
+  int report[2];
+  ASSERT_EQ(::pipe(report), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(report[0]);
+    std::string said;
+    const fs::path disk = dir / "disk";
+    fs::create_directory(disk);
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k,mode=0700") != 0) {
+      said = "skip";
+    } else {
+      // The ledger ends 20 bytes before a page ends; the rest of the disk is full.
+      const fs::path file = disk / "visits.tsv";
+      std::ofstream(file) << std::string(4075, 'x') << '\n';
+      std::ofstream filler(disk / "filler");
+      while (filler << std::string(4096, 'f') << std::flush) {
+      }
+      const std::optional<std::string> problem =
+          append_to_ledger(file, std::string(99, 'y') + "\n");
+      said = problem.value_or("appended") + "|" + std::to_string(fs::file_size(file));
+    }
+    (void)::write(report[1], said.data(), said.size());
+    ::_exit(0);
+  }
+  ::close(report[1]);
+  std::string said;
+  char buffer[512];
+  for (ssize_t got; (got = ::read(report[0], buffer, sizeof buffer)) > 0;) said.append(buffer, got);
+  ::close(report[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (said == "skip") GTEST_SKIP() << "no small file system can be mounted here";
+  EXPECT_EQ(said, (dir / "disk" / "visits.tsv").string() + ": " + std::strerror(ENOSPC) + "|4076");
 }
 
 TEST_F(LedgerFile, ADirectoryOfAnotherUserIsRefused) {

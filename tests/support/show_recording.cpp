@@ -136,8 +136,8 @@ void note_bets(const TableState& s, std::set<std::string>& seen) {
     if (bet != 0) seen.insert(std::to_string(field));
     ++field;
   });
-  if (!s.coming_out && s.entry_bets[0] != 0) seen.insert("come");
-  if (!s.coming_out && s.entry_bets[1] != 0) seen.insert("don't come");
+  if (s.coming_out && s.pass_line_bet != 0) seen.insert("pass on the come-out");
+  if (s.coming_out && s.dont_pass_bet != 0) seen.insert("don't pass on the come-out");
 }
 
 }  // namespace

@@ -21,17 +21,10 @@ void TableTest::open_table() {
     locate(g, r, 1);
     print_text(g, std::string(79, ' '));
   }
-  g.s.dice_total = 7;
-  g.s.coming_out = true;
 }
 
 void TableTest::record_frames() {
   io.on_show = [this](const Page& frame) { frames.push_back(frame); };
-}
-
-int box_marker_col(int box) {
-  static constexpr int kCols[6] = {3, 16, 29, 41, 55, 68};
-  return kCols[box];
 }
 
 void show_bet_amount(Game& g, int row, int col, int fg, int bg, float amount) {

@@ -11,10 +11,10 @@ namespace {
 const char* const kWinTune = "mbt255mso3l4eg.e8fg..";
 const char* const kLossTune = "mbt255o2c..dd#.cp2p2c..dd#.c.g..";
 
-class AnnouncementTest : public SettlementTest {
+class AnnouncementTest : public RollShowTest {
  protected:
   void SetUp() override {
-    SettlementTest::SetUp();
+    RollShowTest::SetUp();
     g.s.total_rolls = 1;
     g.s.next_break_roll = 10;  // no crew line unless a test asks for one
   }
@@ -47,7 +47,6 @@ TEST_F(AnnouncementTest, AWinIsNoticedWithItsTune) {
   EXPECT_FLOAT_EQ(g.s.amount_won, 15);
   EXPECT_TRUE(shows(23, 1, "You just won $ 15.", 15, 4));
   EXPECT_EQ((io.now() - before).count(), 1640);
-  EXPECT_EQ(g.ui.win_tune, kWinTune);
   ASSERT_EQ(io.tunes.size(), 1u);
   EXPECT_TRUE(io.tunes[0].background);
   EXPECT_EQ(io.tunes[0].notes, parse_tune(kWinTune).notes);
@@ -92,8 +91,7 @@ TEST_P(CrewLineTest, TheCrewSpeaksTwoOrThreeRollsBeforeTheWaitress) {
   const CrewCase& c = GetParam();
   g.s.next_break_roll = 12;
   g.s.total_rolls = 12 - c.rolls_before_break;
-  g.ui.message_text = "the roll's call";
-  show_message(g);
+  show_message(g, "the roll's call");
   for (bool win : {true, false}) {
     SCOPED_TRACE(win ? "win" : "loss");
     const Millis before = io.now();
@@ -120,7 +118,7 @@ TEST_F(AnnouncementTest, KeysTypedBeforeTheCrewLineAreLost) {
 }
 
 TEST_F(AnnouncementTest, OffsettingBetsAnnounceNothing) {
-  stake(g.s.pass_come_bet(), 10);
+  stake(g.s.pass_line_bet, 10);
   stake(g.s.field_bet(), 10);
   settle_and_announce(5, 2);  // the pass line wins, the field loses
   EXPECT_EQ(g.s.amount_won, 0);
@@ -130,10 +128,10 @@ TEST_F(AnnouncementTest, OffsettingBetsAnnounceNothing) {
 
 TEST_F(AnnouncementTest, ABetThatOnlyTravelsOrPushesAnnouncesNothing) {
   set_point(5);
-  stake(g.s.pass_come_bet(), 10);
+  stake(g.s.come_area_bet, 10);
   settle_and_announce(2, 4);
   g.s.coming_out = true;
-  stake(g.s.dont_pass_come_bet(), 10);
+  stake(g.s.dont_pass_bet, 10);
   settle_and_announce(6, 6);
   EXPECT_TRUE(io.tunes.empty());
   EXPECT_EQ(g.s.amount_won + g.s.amount_lost, 0);

@@ -138,22 +138,22 @@ TEST_F(AcceptanceTest, OddsGoBehindStandingBetsUntilDouble) {
   for (int slot = 0; slot < kOddsSlots; ++slot) EXPECT_FALSE(odds_offered(s, slot)) << slot;
   s.come_bets[2] = 10;
   EXPECT_TRUE(odds_offered(s, 4));
-  s.odds_state[4] = 's';
+  s.odds_state[4] = OddsTaken::kSingle;
   EXPECT_TRUE(odds_offered(s, 4));
-  s.odds_state[4] = 'd';
+  s.odds_state[4] = OddsTaken::kDouble;
   EXPECT_FALSE(odds_offered(s, 4));
 }
 
 TEST_F(AcceptanceTest, SingleBeforeDoubleAndOnlyTheDifferenceIsAdded) {
   ASSERT_EQ(odds_choice_refusal(s, 0, 1), Refusal::kNone);
   apply_odds_choice(s, 0, 1, 10);
-  EXPECT_EQ(s.odds_state[0], 's');
+  EXPECT_EQ(s.odds_state[0], OddsTaken::kSingle);
   EXPECT_EQ(odds_choice_refusal(s, 0, 1), Refusal::kSingleOddsTwice);
 
   s.pass_odds_bet = 10;
   ASSERT_EQ(odds_choice_refusal(s, 0, 2), Refusal::kNone);
   const float wager = apply_odds_choice(s, 0, 2, 25);
-  EXPECT_EQ(s.odds_state[0], 'd');
+  EXPECT_EQ(s.odds_state[0], OddsTaken::kDouble);
   EXPECT_FLOAT_EQ(wager, 15);
 }
 
@@ -161,7 +161,7 @@ TEST_F(AcceptanceTest, DoubleStraightAwayTakesTheWholeAmount) {
   // Odds on the bet would show a deduction that only single-to-double makes.
   s.dont_come_odds_bets[1] = 7;
   const float wager = apply_odds_choice(s, 9, 2, 45);
-  EXPECT_EQ(s.odds_state[9], 'd');
+  EXPECT_EQ(s.odds_state[9], OddsTaken::kDouble);
   EXPECT_FLOAT_EQ(wager, 45);
 }
 

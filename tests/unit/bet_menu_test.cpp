@@ -1,4 +1,5 @@
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,8 +48,28 @@ class MenuTest : public TableTest {
     }
   }
   std::optional<Decision> decision;
-  // Column of item k on screen.
-  int col_of(int item) const { return g.ui.menu_col[item] + g.ui.menu_col_offset; }
+  // Column of item k on screen, and its label, as the tables above have them.
+  static const std::pair<int, std::string>& label_of(int item) {
+    for (const Menu* m : {&kMain, &kPropositions, &kHardways}) {
+      if (item >= m->first && item <= m->last) return (*m->labels)[item - m->first];
+    }
+    throw std::out_of_range("no such item");
+  }
+  static int col_of(int item) { return label_of(item).first; }
+  // The item whose label stands on the menu row highlighted or chosen (it
+  // blinks, or is bright); 0 for none.
+  int lit_item() const {
+    for (int item = 1; item <= 19; ++item) {
+      std::string label = label_of(item).second;
+      if (item == 2 && !g.s.coming_out) label = "Come";
+      if (item == 3 && !g.s.coming_out) label = "DontCome";
+      const int fg = cell(22, col_of(item)).fg;
+      if (text_at(22, col_of(item), static_cast<int>(label.size())) == label &&
+          (fg == 23 || fg == 15))
+        return item;
+    }
+    return 0;
+  }
   int menu_beeps() const {
     int n = 0;
     for (const ToneCall& t : io.tones) {
@@ -84,7 +105,6 @@ TEST_P(MenuLabelTest, DrawsItsLabelsWithTheHighlightOnTheFirst) {
   print_text(g, std::string(79, '#'));  // whatever menu stood there before
   EXPECT_FALSE(show_menu(c.menu));
 
-  EXPECT_EQ(g.ui.selection, c.menu.first);
   const auto& [first_col, first_label] = c.expected.front();
   EXPECT_TRUE(shows(22, first_col, first_label, 23, 1));
   std::string expected_row(79, ' ');
@@ -134,7 +154,6 @@ TEST_P(MenuArrowTest, MovesTheHighlightAndWraps) {
   const ArrowCase& c = GetParam();
   for (const Key k : c.keys) io.answer(k);
   EXPECT_FALSE(show_menu(c.menu));
-  EXPECT_EQ(g.ui.selection, c.highlighted);
   for (int item = c.menu.first; item <= c.menu.last; ++item) {
     EXPECT_EQ(cell(22, col_of(item)).fg, item == c.highlighted ? 23 : 7) << "item " << item;
   }
@@ -192,7 +211,7 @@ void MenuFunctionKeyTest::choose_with(Key typed) {
     return;
   }
   EXPECT_FALSE(returned);
-  EXPECT_EQ(g.ui.selection, c.waiting_selection);
+  EXPECT_EQ(lit_item(), c.waiting_selection);
   if (c.beeps) {
     EXPECT_TRUE(prompts());
   } else if (c.menu.first != 1 || c.f < 8) {
@@ -259,7 +278,7 @@ TEST_P(MenuTypeAheadTest, ChoosesWithKeysTypedBeforeItButNeverWithADigit) {
     EXPECT_TRUE(shows(23, 2, "How much? " + *c.amount));
   } else if (!c.decision) {
     EXPECT_TRUE(prompts());
-    EXPECT_EQ(g.ui.selection, 1);
+    EXPECT_EQ(lit_item(), 1);
   }
 }
 
@@ -300,12 +319,12 @@ TEST_P(MenuClickTest, ChoosesTheItemUnderItOrNothing) {
   show_menu(c.menu);
   EXPECT_EQ(menu_beeps(), 0);
   if (c.chosen == 0) {
-    EXPECT_EQ(g.ui.selection, c.menu.first);
+    EXPECT_EQ(lit_item(), c.menu.first);
     EXPECT_TRUE(prompts());
     EXPECT_EQ(cell(22, col_of(c.menu.first)).fg, 23);
     return;
   }
-  EXPECT_EQ(g.ui.selection, c.chosen);
+  EXPECT_EQ(lit_item(), c.chosen);
   EXPECT_EQ(cell(22, col_of(c.chosen)).fg, 15);
   EXPECT_EQ(cell(22, col_of(c.menu.first)).fg, 7);
 }
@@ -339,7 +358,7 @@ TEST_F(MenuTest, RefusedKeysOnlyBeepAndPromptAgain) {
   for (const Key k : refused) io.answer(k);
   EXPECT_FALSE(show_menu(kMain));
   EXPECT_EQ(menu_beeps(), static_cast<int>(refused.size()));
-  EXPECT_EQ(g.ui.selection, 1);
+  EXPECT_EQ(lit_item(), 1);
   EXPECT_TRUE(shows(22, 7, "RollDice", 23, 1));
   EXPECT_TRUE(prompts());
 }
@@ -347,7 +366,7 @@ TEST_F(MenuTest, RefusedKeysOnlyBeepAndPromptAgain) {
 TEST_F(MenuTest, EnterChoosesTheHighlightedItemAndRunsItsHandler) {
   io.answer({key::kRight, key::kRight, key::kEnter});
   EXPECT_FALSE(show_menu(kMain));
-  EXPECT_EQ(g.ui.selection, 3);
+  EXPECT_EQ(lit_item(), 3);
   EXPECT_TRUE(shows(22, 21, "DontPass", 15, 1));
   EXPECT_TRUE(shows(22, 7, "RollDice", 7, 1));
   EXPECT_TRUE(shows(23, 2, "How much? ", 15, 1));
@@ -382,7 +401,7 @@ TEST_F(MenuTest, QuestionMarkShowsTheTopicOfTheHighlightedItem) {
     io.answer({'?', 'x'});  // "x" ends the help page
     EXPECT_FALSE(show_menu(c.menu));
     EXPECT_EQ(help_topic_on(g.screen.pages[1]), c.topic);
-    EXPECT_EQ(g.ui.selection, c.topic);
+    EXPECT_EQ(lit_item(), c.topic);
     EXPECT_EQ(g.screen.write_page, 0);
     EXPECT_EQ(g.screen.shown_page, 0);
     EXPECT_EQ(cell(22, col_of(c.topic)).fg, 23);
@@ -402,7 +421,7 @@ TEST_F(MenuTest, StatisticsPageAndBackWithTheSameHighlight) {
   }
   EXPECT_TRUE(statistics_seen);
   EXPECT_EQ(g.screen.shown_page, 0);
-  EXPECT_EQ(g.ui.selection, 9);
+  EXPECT_EQ(lit_item(), 9);
   EXPECT_TRUE(shows(22, 66, "Hardways", 23, 1));
   EXPECT_TRUE(prompts());
   EXPECT_EQ(menu_beeps(), 0);
@@ -412,11 +431,11 @@ TEST_F(MenuTest, EveryShowingStartsOnRollDiceAgainAfterABet) {
   io.answer({key::kRight, key::kRight, key::kRight, key::kRight, key::kEnter});  // Field
   io.answer_text("10\r");
   ASSERT_TRUE(show_menu(kMain));
-  EXPECT_EQ(g.ui.selection, 5);
+  EXPECT_EQ(lit_item(), 5);
   EXPECT_TRUE(shows(24, 2, "Reserve: $  490  Bets: $   10"));
 
   EXPECT_FALSE(show_menu(kMain));
-  EXPECT_EQ(g.ui.selection, 1);
+  EXPECT_EQ(lit_item(), 1);
   EXPECT_TRUE(shows(22, 7, "RollDice", 23, 1));
   EXPECT_TRUE(shows(22, 35, "Field", 7, 1));
   EXPECT_EQ(row(23).substr(24, 55), std::string(55, ' '));  // the old question is gone
@@ -426,7 +445,7 @@ TEST_F(MenuTest, ASubMenuBetReturnsItsItemToTheTurnLoop) {
   io.answer({key::f(9), key::f(2)});
   io.answer_text("5\r");
   ASSERT_TRUE(show_menu(kMain));
-  EXPECT_EQ(g.ui.selection, 17);
+  EXPECT_EQ(lit_item(), 17);
   EXPECT_EQ(g.s.hard6_bet(), 5);
   EXPECT_TRUE(shows(24, 2, "Reserve: $  495"));
 }

@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(OneRollBets, BetRuleTest,
                              MoneyCase{"AnyCrapsOnAComeOut12", 0, 6, 6,
                                        [](TableState& s) {
                                          put(s, s.any_craps_bet(), 5);
-                                         put(s, s.dont_pass_come_bet(), 10);
+                                         put(s, s.dont_pass_bet, 10);
                                        },
                                        50, 0},
                              MoneyCase{"FieldLosesOnAComeOutSeven", 0, 3, 4,
@@ -124,35 +124,35 @@ INSTANTIATE_TEST_SUITE_P(OneRollBets, BetRuleTest,
 // written out from the layout: field 1:1 and 2:1 on 2 and 12, any seven 4:1,
 // any craps 7:1, two and twelve 30:1, three and eleven 15:1.
 const std::map<int, std::map<int, float>> kOneRollWins = {
-    {2, {{2, 3}, {3, 2}, {4, 2}, {9, 2}, {10, 2}, {11, 2}, {12, 3}}},
-    {3, {{7, 5}}},
-    {4, {{2, 8}, {3, 8}, {12, 8}}},
-    {5, {{2, 31}}},
-    {6, {{12, 31}}},
-    {7, {{3, 16}}},
-    {8, {{11, 16}}},
+    {0, {{2, 3}, {3, 2}, {4, 2}, {9, 2}, {10, 2}, {11, 2}, {12, 3}}},
+    {1, {{7, 5}}},
+    {2, {{2, 8}, {3, 8}, {12, 8}}},
+    {3, {{2, 31}}},
+    {4, {{12, 31}}},
+    {5, {{3, 16}}},
+    {6, {{11, 16}}},
 };
 
-TEST_F(SettlementTest, EachOneRollBetWinsOnlyOnItsTotalsInEitherPhase) {
+TEST_F(TableRulesTest, EachOneRollBetWinsOnlyOnItsTotalsInEitherPhase) {
   for (int point : {0, 6}) {
     for (int total = 2; total <= 12; ++total) {
       for (const auto& [slot, wins] : kOneRollWins) {
         SCOPED_TRACE("point " + std::to_string(point) + ", total " + std::to_string(total) +
                      ", slot " + std::to_string(slot));
-        open_table();
+        s = starting_table();
         if (point != 0) set_point(point);
-        stake(g.s.entry_bets[slot], 10);
+        stake(s.one_roll_bets[slot], 10);
         const int first = total <= 7 ? 1 : total - 6;
         roll(first, total - first);
         const auto win = wins.find(total);
-        EXPECT_FLOAT_EQ(g.s.bankroll, 490 + (win == wins.end() ? 0 : 10 * win->second));
-        EXPECT_EQ(g.s.bets_on_table, 0);
+        EXPECT_FLOAT_EQ(s.bankroll, 490 + (win == wins.end() ? 0 : 10 * win->second));
+        EXPECT_EQ(s.bets_on_table, 0);
       }
     }
   }
 }
 
-TEST_F(SettlementTest, DecidedBetsLeaveTheLayout) {
+TEST_F(RollShowTest, DecidedBetsLeaveTheLayout) {
   set_point(5);
   stake_shown(g.s.place_bets[2], 120, 9, 32);
   stake_shown(g.s.hard6_bet(), 25, 16, 57);
@@ -169,7 +169,7 @@ TEST_F(SettlementTest, DecidedBetsLeaveTheLayout) {
   EXPECT_TRUE(shows(16, 5, std::string(5, ' '), 15, 2));
 }
 
-TEST_F(SettlementTest, ASevenClearsEveryStandingBetFromTheLayout) {
+TEST_F(RollShowTest, ASevenClearsEveryStandingBetFromTheLayout) {
   set_point(5);
   stake_shown(g.s.hard4_bet(), 25, 19, 57);
   stake_shown(g.s.hard10_bet(), 25, 19, 71);

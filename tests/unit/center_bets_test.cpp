@@ -15,7 +15,7 @@ class CenterBetTest : public TableTest {
   // The turn loop's showing of the main menu.
   Decision main_menu() { return choose_bet(g, kMainMenu); }
   float& bet_of(int item) {
-    return item <= 15 ? g.s.entry_bets[item - 7] : g.s.hardway_bets[item - 16];
+    return item <= 15 ? g.s.one_roll_bets[item - 9] : g.s.hardway_bets[item - 16];
   }
 };
 
@@ -41,10 +41,9 @@ TEST_P(CenterItemTest, TheAmountStandsAboveTheItemsLabel) {
   io.answer({key::f(c.sub_menu_key), key::f(c.item_key)});
   io.answer_text("25\r");
   main_menu();
-  EXPECT_EQ(g.ui.selection, c.item);
   EXPECT_EQ(bet_of(c.item), 25);
   float others = 0;
-  for (float b : g.s.entry_bets) others += b;
+  for (float b : g.s.one_roll_bets) others += b;
   for (float b : g.s.hardway_bets) others += b;
   EXPECT_EQ(others, 25);
   EXPECT_TRUE(shows(c.row, c.col, " 25 ", 15, 4));

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "support/odds_letters.h"
 #include "table/come_bets.h"
 #include "unit/settlement_fixture.h"
 
@@ -13,15 +14,15 @@ TEST_P(ComeBetMoneyTest, PaysLosesAndMovesAsTheRulesSay) { run_case(); }
 INSTANTIATE_TEST_SUITE_P(Cases, ComeBetMoneyTest,
                          ::testing::Values(MoneyCase{
                                                "ComeBetTravelsToTheBoxRolled", 5, 2, 4,
-                                               [](TableState& s) { put(s, s.pass_come_bet(), 5); },
-                                               0, 5,
+                                               [](TableState& s) { put(s, s.come_area_bet, 5); }, 0,
+                                               5,
                                                [](const TableState& s) {
                                                  EXPECT_FLOAT_EQ(s.come_bets[2], 5);
                                                  EXPECT_EQ(s.come_odds_bets[2], 0);
                                                }},
                                            MoneyCase{"DontComeBetTravelsToTheBoxRolled", 5, 4, 5,
                                                      [](TableState& s) {
-                                                       put(s, s.dont_pass_come_bet(), 5);
+                                                       put(s, s.dont_come_area_bet, 5);
                                                      },
                                                      0, 5,
                                                      [](const TableState& s) {
@@ -47,14 +48,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComeBetMoneyTest,
                                                      [](TableState& s) {
                                                        put(s, s.come_bets[2], 10);
                                                        put(s, s.come_odds_bets[2], 10);
-                                                       s.odds_state[4] = 's';
-                                                       put(s, s.pass_come_bet(), 5);
+                                                       s.odds_state[4] = OddsTaken::kSingle;
+                                                       put(s, s.come_area_bet, 5);
                                                      },
                                                      42, 5,
                                                      [](const TableState& s) {
                                                        EXPECT_FLOAT_EQ(s.come_bets[2], 5);
                                                        EXPECT_EQ(s.come_odds_bets[2], 0);
-                                                       EXPECT_EQ(s.odds_state[4], 'n');
+                                                       EXPECT_EQ(s.odds_state[4], OddsTaken::kNone);
                                                      }},
                                            MoneyCase{
                                                "OldDontComeBetLosesBeforeTheNewOneTakesItsPlace", 5,
@@ -62,14 +63,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComeBetMoneyTest,
                                                [](TableState& s) {
                                                  put(s, s.dont_come_bets[4], 10);
                                                  put(s, s.dont_come_odds_bets[4], 15);
-                                                 s.odds_state[12] = 'd';
-                                                 put(s, s.dont_pass_come_bet(), 5);
+                                                 s.odds_state[12] = OddsTaken::kDouble;
+                                                 put(s, s.dont_come_area_bet, 5);
                                                },
                                                0, 5,
                                                [](const TableState& s) {
                                                  EXPECT_FLOAT_EQ(s.dont_come_bets[4], 5);
                                                  EXPECT_EQ(s.dont_come_odds_bets[4], 0);
-                                                 EXPECT_EQ(s.odds_state[12], 'n');
+                                                 EXPECT_EQ(s.odds_state[12], OddsTaken::kNone);
                                                }},
                                            // $15 x 2, and $30 laid against 4 back with $15 won.
                                            MoneyCase{"DontComeBetWithLaidOddsWinsOnASevenOut", 6, 5,
@@ -90,29 +91,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComeBetMoneyTest,
                                                "PointRollOf12ReturnsTheDontComeAndLosesTheCome", 5,
                                                6, 6,
                                                [](TableState& s) {
-                                                 put(s, s.pass_come_bet(), 10);
-                                                 put(s, s.dont_pass_come_bet(), 10);
+                                                 put(s, s.come_area_bet, 10);
+                                                 put(s, s.dont_come_area_bet, 10);
                                                },
                                                10, 0},
                                            MoneyCase{"PointRollOf11PaysTheComeAndLosesTheDontCome",
                                                      5, 5, 6,
                                                      [](TableState& s) {
-                                                       put(s, s.pass_come_bet(), 10);
-                                                       put(s, s.dont_pass_come_bet(), 10);
+                                                       put(s, s.come_area_bet, 10);
+                                                       put(s, s.dont_come_area_bet, 10);
                                                      },
                                                      20, 0},
                                            MoneyCase{"PointRollOf2PaysTheDontComeAndLosesTheCome",
                                                      5, 1, 1,
                                                      [](TableState& s) {
-                                                       put(s, s.pass_come_bet(), 10);
-                                                       put(s, s.dont_pass_come_bet(), 10);
+                                                       put(s, s.come_area_bet, 10);
+                                                       put(s, s.dont_come_area_bet, 10);
                                                      },
                                                      20, 0},
                                            MoneyCase{"PointRollOf3PaysTheDontComeAndLosesTheCome",
                                                      5, 2, 1,
                                                      [](TableState& s) {
-                                                       put(s, s.pass_come_bet(), 10);
-                                                       put(s, s.dont_pass_come_bet(), 10);
+                                                       put(s, s.come_area_bet, 10);
+                                                       put(s, s.dont_come_area_bet, 10);
                                                      },
                                                      20, 0},
                                            // The COME area wins even money, the DON'T COME area
@@ -120,8 +121,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComeBetMoneyTest,
                                            // the don't come wins.
                                            MoneyCase{"SevenOutSettlesTheAreasAndTheBoxes", 6, 3, 4,
                                                      [](TableState& s) {
-                                                       put(s, s.pass_come_bet(), 5);
-                                                       put(s, s.dont_pass_come_bet(), 5);
+                                                       put(s, s.come_area_bet, 5);
+                                                       put(s, s.dont_come_area_bet, 5);
                                                        put(s, s.come_bets[1], 10);
                                                        put(s, s.come_odds_bets[1], 20);
                                                        put(s, s.dont_come_bets[1], 10);
@@ -138,13 +139,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComeBetMoneyTest,
                                                  put(s, s.come_odds_bets[1], 20);
                                                  put(s, s.dont_come_bets[1], 10);
                                                  put(s, s.dont_come_odds_bets[1], 15);
-                                                 s.odds_state.fill('d');
+                                                 s.odds_state.fill(OddsTaken::kDouble);
                                                },
                                                20 + 20 + 15 + 10, 0,
                                                [](const TableState& s) {
-                                                 EXPECT_EQ(std::string(s.odds_state.begin(),
-                                                                       s.odds_state.end()),
-                                                           std::string(14, 'n'));
+                                                 EXPECT_EQ(odds_letters(s), std::string(14, 'n'));
                                                }},
                                            // Come paid with its odds returned, don't come lost with
                                            // its odds.
@@ -155,8 +154,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComeBetMoneyTest,
                                                  put(s, s.come_odds_bets[3], 10);
                                                  put(s, s.dont_come_bets[3], 10);
                                                  put(s, s.dont_come_odds_bets[3], 12);
-                                                 s.odds_state[5] = 's';
-                                                 s.odds_state[11] = 's';
+                                                 s.odds_state[5] = OddsTaken::kSingle;
+                                                 s.odds_state[11] = OddsTaken::kSingle;
                                                },
                                                30, 0,
                                                [](const TableState& s) {
@@ -164,15 +163,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComeBetMoneyTest,
                                                                s.dont_come_bets[3] +
                                                                s.dont_come_odds_bets[3],
                                                            0);
-                                                 EXPECT_EQ(s.odds_state[5], 'n');
-                                                 EXPECT_EQ(s.odds_state[11], 'n');
+                                                 EXPECT_EQ(s.odds_state[5], OddsTaken::kNone);
+                                                 EXPECT_EQ(s.odds_state[11], OddsTaken::kNone);
                                                }},
                                            // The roll that makes the point carries the come bet
                                            // onto its box.
                                            MoneyCase{"ComeBetMadeOnThePointRollTravels", 4, 1, 3,
                                                      [](TableState& s) {
                                                        put(s, s.pass_line_bet, 10);
-                                                       put(s, s.pass_come_bet(), 5);
+                                                       put(s, s.come_area_bet, 5);
                                                      },
                                                      20, 5,
                                                      [](const TableState& s) {
@@ -197,18 +196,18 @@ void PrintTo(const BoxOddsCase& c, std::ostream* os) {
   *os << "box " << c.number << " odds " << c.odds;
 }
 
-class TakenBoxOddsTest : public SettlementTest,
+class TakenBoxOddsTest : public TableRulesTest,
                          public ::testing::WithParamInterface<BoxOddsCase> {};
 
 TEST_P(TakenBoxOddsTest, PayTrueOddsOnTheNumber) {
   const BoxOddsCase& c = GetParam();
   const int box = box_of_number(c.number);
   set_point(c.number == 4 ? 10 : 4);
-  stake(g.s.come_bets[box], 10);
-  stake(g.s.come_odds_bets[box], c.odds);
-  const float before = g.s.bankroll;
+  stake(s.come_bets[box], 10);
+  stake(s.come_odds_bets[box], c.odds);
+  const float before = s.bankroll;
   roll_easy(c.number);
-  EXPECT_FLOAT_EQ(g.s.bankroll - before, 20 + c.odds_returned);
+  EXPECT_FLOAT_EQ(s.bankroll - before, 20 + c.odds_returned);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBox, TakenBoxOddsTest,
@@ -217,17 +216,17 @@ INSTANTIATE_TEST_SUITE_P(EveryBox, TakenBoxOddsTest,
                                            BoxOddsCase{9, 20, 50}, BoxOddsCase{10, 15, 45}),
                          CaseName());
 
-class LaidBoxOddsTest : public SettlementTest, public ::testing::WithParamInterface<BoxOddsCase> {};
+class LaidBoxOddsTest : public TableRulesTest, public ::testing::WithParamInterface<BoxOddsCase> {};
 
 TEST_P(LaidBoxOddsTest, WinTheLayRatioOnASeven) {
   const BoxOddsCase& c = GetParam();
   const int box = box_of_number(c.number);
   set_point(c.number == 4 ? 10 : 4);
-  stake(g.s.dont_come_bets[box], 10);
-  stake(g.s.dont_come_odds_bets[box], c.odds);
-  const float before = g.s.bankroll;
+  stake(s.dont_come_bets[box], 10);
+  stake(s.dont_come_odds_bets[box], c.odds);
+  const float before = s.bankroll;
   roll(6, 1);
-  EXPECT_EQ(g.s.bankroll - before, 20 + c.odds_returned);
+  EXPECT_EQ(s.bankroll - before, 20 + c.odds_returned);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBox, LaidBoxOddsTest,
@@ -236,10 +235,10 @@ INSTANTIATE_TEST_SUITE_P(EveryBox, LaidBoxOddsTest,
                                            BoxOddsCase{9, 15, 25}, BoxOddsCase{10, 40, 60}),
                          CaseName());
 
-TEST_F(SettlementTest, TravellingBetsAreShownOnTheirBox) {
+TEST_F(RollShowTest, TravellingBetsAreShownOnTheirBox) {
   set_point(5);
-  stake_shown(g.s.pass_come_bet(), 5, 10, 18);
-  stake_shown(g.s.dont_pass_come_bet(), 15, 10, 59);
+  stake_shown(g.s.come_area_bet, 5, 10, 18);
+  stake_shown(g.s.dont_come_area_bet, 15, 10, 59);
   roll(3, 3);
   EXPECT_TRUE(shows(10, 18, std::string(6, ' '), 15, 2));
   EXPECT_TRUE(shows(10, 59, std::string(6, ' '), 15, 2));
@@ -248,7 +247,7 @@ TEST_F(SettlementTest, TravellingBetsAreShownOnTheirBox) {
   EXPECT_TRUE(shows(8, 40, std::string(1, char(179)), 15, 2));
 }
 
-TEST_F(SettlementTest, ABoxWhoseBetsAreDecidedIsLeftBlank) {
+TEST_F(RollShowTest, ABoxWhoseBetsAreDecidedIsLeftBlank) {
   set_point(5);
   stake_shown(g.s.come_bets[5], 25, 8, 68);
   stake_shown(g.s.come_odds_bets[5], 50, 8, 74, 1);
@@ -259,7 +258,7 @@ TEST_F(SettlementTest, ABoxWhoseBetsAreDecidedIsLeftBlank) {
   EXPECT_FLOAT_EQ(g.s.bankroll, 500 - 85 + 50 + 150);
 }
 
-TEST_F(SettlementTest, AComeOutRollOfABoxNumberErasesThatBox) {
+TEST_F(RollShowTest, AComeOutRollOfABoxNumberErasesThatBox) {
   stake_shown(g.s.come_bets[1], 10, 8, 16);
   stake_shown(g.s.dont_come_bets[1], 10, 6, 16);
   stake_shown(g.s.come_bets[2], 10, 8, 29);

@@ -131,13 +131,10 @@ void PrintTo(const FormatCase& c, std::ostream* os) {
     *os << (*t == '-' ? " minus " : *t == '%' ? " wide " : std::string(1, *t));
 }
 
-class FormattedTest : public ConsoleTest, public ::testing::WithParamInterface<FormatCase> {};
+class FormattedTest : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormattedTest, FillsTheFiveFigureField) {
-  locate(g, 10, 1);
-  print_formatted(g, GetParam().pattern, GetParam().value);
-  const std::string expected = GetParam().text;
-  EXPECT_TRUE(shows(10, 1, expected + " "));
+  EXPECT_EQ(formatted_text(GetParam().pattern, GetParam().value), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -106,11 +106,16 @@ TEST_P(ThrowTest, TheDiceComeToRestWithinTheClearedStrip) {
   g.s.second_die = 4;
   rng.push(GetParam().direction_value);
   rng.push(GetParam().column_value);
+  record_frames();
   show_dice(g);
   const int col = GetParam().dice_col;
   EXPECT_EQ(g.ui.dice_col, col);
-  EXPECT_EQ(g.ui.throw_direction, GetParam().direction_value < 0.5f ? ThrowDirection::kOutRight
-                                                                    : ThrowDirection::kOutLeft);
+  // The first step shows the dice at the edge they come from: the left one
+  // for a throw out to the right, which the lower draws give.
+  ASSERT_FALSE(frames.empty());
+  const bool out_right = GetParam().direction_value < 0.5f;
+  EXPECT_EQ(frames.front().at(3, 6).bg, out_right ? 4 : 2);
+  EXPECT_EQ(frames.front().at(3, 74).bg, out_right ? 2 : 4);
   // Row 3 holds the two middle lines of the faces and nothing else.
   for (int c = 1; c <= 80; ++c) {
     const bool on_die = (c >= col && c < col + 5) || (c >= col + 8 && c < col + 13);

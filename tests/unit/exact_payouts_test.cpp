@@ -26,7 +26,7 @@ struct FlatRule {
 
 void PrintTo(const FlatRule& r, std::ostream* os) { *os << r.name; }
 
-class FlatPayoutTest : public SettlementTest, public ::testing::WithParamInterface<FlatRule> {};
+class FlatPayoutTest : public RollShowTest, public ::testing::WithParamInterface<FlatRule> {};
 
 TEST_P(FlatPayoutTest, ReturnsTheExactFigureForEveryStake) {
   const FlatRule& r = GetParam();
@@ -74,14 +74,14 @@ INSTANTIATE_TEST_SUITE_P(
         FlatRule{"PlaceEight", 4, 3, 5, BET(s.place_bets[3]), 6, 13, 6},
         FlatRule{"PlaceNine", 4, 4, 5, BET(s.place_bets[4]), 5, 12, 5},
         FlatRule{"PlaceTen", 4, 4, 6, BET(s.place_bets[5]), 5, 14, 5},
-        FlatRule{"PassLineOnANatural", 0, 3, 4, BET(s.pass_come_bet()), 1, 2, 1},
+        FlatRule{"PassLineOnANatural", 0, 3, 4, BET(s.pass_line_bet), 1, 2, 1},
         FlatRule{"PassLineOnThePointMade", 9, 4, 5, BET(s.pass_line_bet), 1, 2, 1},
-        FlatRule{"DontPassOnCraps", 0, 1, 2, BET(s.dont_pass_come_bet()), 1, 2, 1},
-        FlatRule{"DontPassBarTwelve", 0, 6, 6, BET(s.dont_pass_come_bet()), 1, 1, 1},
+        FlatRule{"DontPassOnCraps", 0, 1, 2, BET(s.dont_pass_bet), 1, 2, 1},
+        FlatRule{"DontPassBarTwelve", 0, 6, 6, BET(s.dont_pass_bet), 1, 1, 1},
         FlatRule{"DontPassOnASevenOut", 6, 3, 4, BET(s.dont_pass_bet), 1, 2, 1},
-        FlatRule{"ComeAreaOnEleven", 5, 5, 6, BET(s.pass_come_bet()), 1, 2, 1},
-        FlatRule{"DontComeAreaOnTwo", 5, 1, 1, BET(s.dont_pass_come_bet()), 1, 2, 1},
-        FlatRule{"DontComeAreaBarTwelve", 5, 6, 6, BET(s.dont_pass_come_bet()), 1, 1, 1},
+        FlatRule{"ComeAreaOnEleven", 5, 5, 6, BET(s.come_area_bet), 1, 2, 1},
+        FlatRule{"DontComeAreaOnTwo", 5, 1, 1, BET(s.dont_come_area_bet), 1, 2, 1},
+        FlatRule{"DontComeAreaBarTwelve", 5, 6, 6, BET(s.dont_come_area_bet), 1, 1, 1},
         FlatRule{"ComeBetOnItsNumber", 5, 4, 4, BET(s.come_bets[3]), 1, 2, 1},
         FlatRule{"DontComeBetOnASevenOut", 5, 1, 6, BET(s.dont_come_bets[4]), 1, 2, 1}),
     [](const ::testing::TestParamInfo<FlatRule>& info) { return std::string(info.param.name); });
@@ -104,7 +104,7 @@ struct OddsRule {
 
 void PrintTo(const OddsRule& r, std::ostream* os) { *os << r.name; }
 
-class OddsPayoutTest : public SettlementTest, public ::testing::WithParamInterface<OddsRule> {
+class OddsPayoutTest : public RollShowTest, public ::testing::WithParamInterface<OddsRule> {
  protected:
   // The flat bet of the rule, riding where its odds can be put, and its odds.
   std::pair<float*, float*> bets_of(const OddsRule& r) {

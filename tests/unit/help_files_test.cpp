@@ -90,7 +90,6 @@ TEST_F(InstructionsTest, AFullPageAsksForMoreEvenWhenTheEndMarkFollows) {
   // The y brings an empty page with the closing prompt.
   expect_rows_empty(second_page(), 1, 24);
   EXPECT_EQ(second_row(25), "Hit any key to continue...");
-  EXPECT_EQ(g.ui.last_key, 'k');
   EXPECT_EQ(io.keys_left(), 0u);
 }
 
@@ -100,7 +99,6 @@ TEST_F(InstructionsTest, AClickGoesOnAtMoreAndEndsTheKeyWait) {
   io.answer({Key::click(25, 10), Key::click(1, 1)});
   show_instructions(g);
   EXPECT_EQ(second_row(25), "Hit any key to continue...");
-  EXPECT_EQ(g.ui.last_key, Key::click(1, 1));
   EXPECT_EQ(io.keys_left(), 0u);
 }
 
@@ -383,7 +381,6 @@ TEST_F(StoredMessageTest, ShowsEachLineAloneForTwoHalfPauses) {
   EXPECT_EQ(message_lines(), expected);
   EXPECT_TRUE(shows(1, 1, "Second line", 15, 4));
   EXPECT_EQ((io.now() - before).count(), 4 * 820);
-  EXPECT_EQ(g.ui.message_text, "");
 }
 
 TEST_F(StoredMessageTest, NoMoreThanThreeLinesAreShown) {

@@ -40,7 +40,7 @@ bool any_of(const std::array<float, 6>& bets) {
 
 template <int Slot>
 bool lay_one_roll(TableState& s, float stake, int) {
-  s.entry_bets[Slot] = stake;
+  s.one_roll_bets[Slot] = stake;
   return true;
 }
 bool never_open(const TableState&) { return false; }
@@ -72,28 +72,28 @@ const EdgeCase kCases[] = {
     {"PassLine", 7.0 / 495, 10,
      [](TableState& s, float stake, int) {
        if (!s.coming_out) return false;
-       s.pass_come_bet() = stake;
+       s.pass_line_bet = stake;
        return true;
      },
      [](const TableState& s) { return s.pass_line_bet > 0; }},
     {"DontPass", 3.0 / 220, 10,
      [](TableState& s, float stake, int) {
        if (!s.coming_out) return false;
-       s.dont_pass_come_bet() = stake;
+       s.dont_pass_bet = stake;
        return true;
      },
      [](const TableState& s) { return s.dont_pass_bet > 0; }},
     {"Come", 7.0 / 495, 10,
      [](TableState& s, float stake, int) {
        if (s.coming_out) return false;
-       s.pass_come_bet() = stake;
+       s.come_area_bet = stake;
        return true;
      },
      [](const TableState& s) { return any_of(s.come_bets); }},
     {"DontCome", 3.0 / 220, 10,
      [](TableState& s, float stake, int) {
        if (s.coming_out) return false;
-       s.dont_pass_come_bet() = stake;
+       s.dont_come_area_bet = stake;
        return true;
      },
      [](const TableState& s) { return any_of(s.dont_come_bets); }},
@@ -127,15 +127,15 @@ const EdgeCase kCases[] = {
      },
      [](const TableState& s) { return any_of(s.dont_come_odds_bets); }},
     // Field: 14 ways at 1:1 and 2 at 2:1 against 20: 2/36.
-    {"Field", 2.0 / 36, 10, lay_one_roll<2>, never_open},
+    {"Field", 2.0 / 36, 10, lay_one_roll<0>, never_open},
     // Any seven 4:1: 1/6. Any craps 7:1: 4/36. Two and twelve 30:1: 5/36.
     // Three and eleven 15:1: 4/36.
-    {"AnySeven", 6.0 / 36, 10, lay_one_roll<3>, never_open},
-    {"AnyCraps", 4.0 / 36, 10, lay_one_roll<4>, never_open},
-    {"Two", 5.0 / 36, 10, lay_one_roll<5>, never_open},
-    {"Twelve", 5.0 / 36, 10, lay_one_roll<6>, never_open},
-    {"Three", 4.0 / 36, 10, lay_one_roll<7>, never_open},
-    {"Eleven", 4.0 / 36, 10, lay_one_roll<8>, never_open},
+    {"AnySeven", 6.0 / 36, 10, lay_one_roll<1>, never_open},
+    {"AnyCraps", 4.0 / 36, 10, lay_one_roll<2>, never_open},
+    {"Two", 5.0 / 36, 10, lay_one_roll<3>, never_open},
+    {"Twelve", 5.0 / 36, 10, lay_one_roll<4>, never_open},
+    {"Three", 4.0 / 36, 10, lay_one_roll<5>, never_open},
+    {"Eleven", 4.0 / 36, 10, lay_one_roll<6>, never_open},
     // Hard 4 and 10 at 7:1 against 8 ways: 1/9. Hard 6 and 8 at 9:1
     // against 10 ways: 1/11.
     {"Hard4", 1.0 / 9, 5, lay_hardway<0>, hardway_open<0>},
@@ -170,11 +170,11 @@ std::vector<float> standing(TableState& s) {
   std::vector<float> key{s.bankroll, s.bets_on_table, static_cast<float>(s.coming_out),
                          static_cast<float>(s.point)};
   for (float* money : money_fields(s)) key.push_back(*money);
-  for (char state : s.odds_state) key.push_back(state);
+  for (OddsTaken state : s.odds_state) key.push_back(static_cast<float>(state));
   return key;
 }
 
-class HouseEdgeTest : public SettlementTest, public ::testing::WithParamInterface<EdgeCase> {
+class HouseEdgeTest : public RollShowTest, public ::testing::WithParamInterface<EdgeCase> {
  protected:
   // One way the dice fall from a table: the bet decided, with what it
   // brought back per dollar staked, or the table it is still open on.

@@ -32,17 +32,18 @@ void check_table(const TableState& s) {
   auto within_limits = [&](float bet) {
     return bet == 0 || (bet >= kHouseRules.table_minimum && bet <= kHouseRules.table_maximum);
   };
-  for (float bet : s.entry_bets) ASSERT_TRUE(within_limits(bet)) << bet;
+  for (float bet : s.one_roll_bets) ASSERT_TRUE(within_limits(bet)) << bet;
   for (float bet : s.hardway_bets) ASSERT_TRUE(within_limits(bet)) << bet;
   for (int k = 0; k < 6; ++k) {
     ASSERT_TRUE(within_limits(s.place_bets[k])) << s.place_bets[k];
     ASSERT_TRUE(within_limits(s.come_bets[k])) << s.come_bets[k];
     ASSERT_TRUE(within_limits(s.dont_come_bets[k])) << s.dont_come_bets[k];
   }
-  for (float bet : {s.pass_line_bet, s.dont_pass_bet, s.big6_bet, s.big8_bet}) {
+  for (float bet : {s.pass_line_bet, s.dont_pass_bet, s.come_area_bet, s.dont_come_area_bet,
+                    s.big6_bet, s.big8_bet}) {
     ASSERT_TRUE(within_limits(bet)) << bet;
   }
-  for (char state : s.odds_state) ASSERT_TRUE(state == 'n' || state == 's' || state == 'd');
+  for (OddsTaken state : s.odds_state) ASSERT_LE(static_cast<int>(state), 2);
   float standing = s.pass_line_bet + s.pass_odds_bet + s.dont_pass_bet + s.dont_pass_odds_bet +
                    s.big6_bet + s.big8_bet;
   for (float bet : s.hardway_bets) standing += bet;
@@ -50,7 +51,8 @@ void check_table(const TableState& s) {
     standing += s.place_bets[k] + s.come_bets[k] + s.dont_come_bets[k] + s.come_odds_bets[k] +
                 s.dont_come_odds_bets[k];
   }
-  for (float bet : s.entry_bets) standing += bet;
+  for (float bet : s.one_roll_bets) standing += bet;
+  standing += s.come_area_bet + s.dont_come_area_bet;
   ASSERT_EQ(s.bets_on_table, standing);
 }
 

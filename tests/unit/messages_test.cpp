@@ -13,13 +13,9 @@ class MessagesTest : public TableTest {
 };
 
 TEST_F(MessagesTest, TheMessageLineIsBlankedAcrossThenWritten) {
-  g.ui.message_text = "A much longer message that fills a good part of the line.";
-  show_message(g);
-  g.ui.message_text = "Short.";
-  show_message(g);
+  show_message(g, "A much longer message that fills a good part of the line.");
+  show_message(g, "Short.");
   EXPECT_TRUE(shows(1, 1, "Short." + std::string(74, ' '), 15, 4));
-  EXPECT_EQ(g.screen.fg, 15);
-  EXPECT_EQ(g.screen.bg, 4);
 }
 
 TEST_F(MessagesTest, TheNoticeClearsTheLongerQuestionBeforeItAndHoldsForAPause) {
@@ -27,8 +23,7 @@ TEST_F(MessagesTest, TheNoticeClearsTheLongerQuestionBeforeItAndHoldsForAPause) 
   locate(g, 23, 2);
   print_text(g, "Which number (6 or 8)? 8    How much? 10");
   const Millis before = io.now();
-  g.ui.message_text = "You just lost $ 10.";
-  show_notice(g);
+  show_notice(g, "You just lost $ 10.");
   EXPECT_TRUE(shows(23, 1, "You just lost $ 10.", 15, 4));
   EXPECT_TRUE(shows(23, 20, std::string(60, ' '), 7, 1));
   EXPECT_EQ(cell(23, 80).bg, 2);  // column 80 keeps the felt's green
@@ -56,8 +51,9 @@ TEST_F(MessagesTest, TheOpeningQuestionRefusesOtherKeysAndAsksAgain) {
   io.on_show = [&](const Page& frame) {
     if (frame.row_text(9).substr(46, 29) == "enter Y for 'yes', N for 'no'") ++frames_with_warning;
   };
-  EXPECT_TRUE(ask_yes_no(g, 9, 7, "Would you like sound effects (y/n)?: "));
-  EXPECT_TRUE(shows(9, 7, "Would you like sound effects (y/n)?: yes"));
+  EXPECT_TRUE(ask_yes_no(g, 9, 7, "Would you like sound effects (y/n)?: ", colour::kQuestion));
+  // Asked again after the warning, in the plain colours it leaves.
+  EXPECT_TRUE(shows(9, 7, "Would you like sound effects (y/n)?: yes", 7, 1));
   EXPECT_TRUE(shows(9, 80, "#"));  // the question clears up to column 79 only
   ASSERT_EQ(io.tones.size(), 2u);  // one warning per refused key, the extended one included
   EXPECT_DOUBLE_EQ(io.tones[1].frequency_hz, 600);
@@ -69,14 +65,14 @@ TEST_F(MessagesTest, TheOpeningQuestionRefusesOtherKeysAndAsksAgain) {
 // key without a warning.
 TEST_F(MessagesTest, AClickAnswersNoOpeningQuestionAndCostsNoWarning) {
   io.answer({Key::click(9, 10), 'n'});
-  EXPECT_FALSE(ask_yes_no(g, 9, 7, "Would you like sound effects (y/n)?: "));
+  EXPECT_FALSE(ask_yes_no(g, 9, 7, "Would you like sound effects (y/n)?: ", colour::kPlain));
   EXPECT_TRUE(io.tones.empty());
 }
 
 TEST_F(MessagesTest, CapitalNAnswersNo) {
   io.answer('N');
-  EXPECT_FALSE(ask_yes_no(g, 10, 7, "Would you like instructions (y/n)?: "));
-  EXPECT_TRUE(shows(10, 7, "Would you like instructions (y/n)?: no"));
+  EXPECT_FALSE(ask_yes_no(g, 10, 7, "Would you like instructions (y/n)?: ", colour::kQuestion));
+  EXPECT_TRUE(shows(10, 7, "Would you like instructions (y/n)?: no", 15, 1));
 }
 
 TEST_F(MessagesTest, KeysTypedDuringAPollingPauseAreLost) {
@@ -102,14 +98,12 @@ TEST_F(MessagesTest, AHalfPauseIsHalfAPauseAndAKeyAfterItSurvives) {
   io.type_at(Millis{900}, 'L');  // typed after the pause
   half_polling_pause(g);
   EXPECT_EQ(io.now().count(), 820);
-  wait_for_key(g);
-  EXPECT_EQ(g.ui.last_key, 'L');
+  EXPECT_EQ(wait_for_key(g), 'L');
 }
 
 TEST_F(MessagesTest, AnyKeyEndsAKeyWaitAFunctionKeyIncluded) {
   io.answer(key::f(5));
-  wait_for_key(g);
-  EXPECT_EQ(g.ui.last_key, key::f(5));
+  EXPECT_EQ(wait_for_key(g), key::f(5));
 }
 
 }  // namespace

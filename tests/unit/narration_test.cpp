@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
+#include <random>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -12,28 +14,16 @@
 
 #include "game/console.h"
 #include "game/narration.h"
+#include "game/words.h"
 #include "play/game_flow.h"
 #include "support/case_names.h"
+#include "support/random_keys.h"
 #include "support/said_in_order.h"
 #include "support/scripted_platform.h"
 #include "support/table_fixture.h"
 
 namespace stickworth::testing {
 namespace {
-
-// Keeps what the narration wrote, as the terminal would show it.
-class LineRecord final : public LineOutput {
- public:
-  void write_text(std::string_view text) override { written += text; }
-  // The lines ended so far, and the open one at the end if any.
-  std::vector<std::string> lines() const {
-    std::vector<std::string> all;
-    std::istringstream in(written);
-    for (std::string line; std::getline(in, line);) all.push_back(line);
-    return all;
-  }
-  std::string written;
-};
 
 TEST(Narration, SaysEachLineOnceTrimmedAndLeavesBlankLinesOut) {
   LineRecord out;
@@ -138,19 +128,20 @@ TEST(Narration, TheStandingIsSaidWhenItChangedAndABetWithTheMoneyInHand) {
   s.starting_bankroll = 500;
   s.bankroll = 500;
   s.coming_out = true;
-  n.status(s);
-  n.status(s);  // the panel drawn again: nothing new
+  const auto standing = [&] { n.status(money_words(s), point_words(s), s.bankroll); };
+  standing();
+  standing();  // the panel drawn again: nothing new
   n.bet_placed("Field $5.");
   s.bankroll = 495;
   s.bets_on_table = 5;
-  n.status(s);  // the bet's line carries the money
+  standing();  // the bet's line carries the money
   s.coming_out = false;
   s.point = 6;
-  n.status(s);
+  standing();
   s.bankroll = 520;
   s.bets_on_table = 0;
-  n.status(s);
-  n.repeat_status(s);
+  standing();
+  n.repeat_status();
   EXPECT_EQ(
       out.lines(),
       (std::vector<std::string>{
@@ -182,6 +173,90 @@ TEST(Narration, DollarsAreWholeUnlessThereAreCents) {
   EXPECT_EQ(change_words(0), "even");
   EXPECT_EQ(change_words(12.5f), "up $12.50");
 }
+
+// Each text routine draws on the felt just what it draws without the plain
+// mode, and says its text as its kind tells.
+struct SaidCase {
+  const char* name;
+  std::function<void(Game&)> show;
+  std::string said;  // all the plain mode wrote
+};
+
+void PrintTo(const SaidCase& c, std::ostream* out) { *out << c.name; }
+
+class ShowTextTest : public ::testing::TestWithParam<SaidCase> {};
+
+TEST_P(ShowTextTest, DrawsAsOnTheFeltAndSaysAsItsKindTells) {
+  ScriptedPlatform io;
+  ScriptedRandom rng;
+  LineRecord out;
+  Narration narration(out);
+  Game table(io, rng);
+  Game plain(io, rng, {}, &narration);
+  GetParam().show(table);
+  GetParam().show(plain);
+  EXPECT_TRUE(plain.screen.written().cells == table.screen.written().cells);
+  EXPECT_EQ(out.written, GetParam().said);
+}
+
+const std::string kOddsQuestion = "Single or Double Odds: (S or D)?";
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ShowTextTest,
+    ::testing::Values(
+        SaidCase{"ALineWithoutTheBlanksAround",
+                 [](Game& g) {
+                   show_text(g, 1, 1, "  Yo-leven!  ", colour::kMessage, Said::kLine);
+                   show_text(g, 1, 30, "   ", colour::kMessage, Said::kLine);
+                 },
+                 "Yo-leven!\n"},
+        SaidCase{"EveryRowAPageRunsOver",
+                 [](Game& g) {
+                   show_text(g, 1, 1, "Topic 7\n\n  the second line", colour::kPlain, Said::kRows);
+                 },
+                 "Topic 7\nthe second line\n"},
+        SaidCase{"AQuestionTypedAtTakenBackAndAnswered",
+                 [](Game& g) {
+                   show_text(g, 23, 2, "How much?     ", colour::kQuestion, Said::kQuestion);
+                   show_text(g, 23, 12, "1", colour::kQuestion, Said::kTyped);
+                   show_text(g, 23, 13, "2", colour::kQuestion, Said::kTyped);
+                   take_back_typed(g, 23, 13, colour::kQuestion, "How much? ", "1");
+                   show_text(g, 23, 13, "5", colour::kQuestion, Said::kAnswer);
+                 },
+                 "How much? 12\nHow much? 15\n"},
+        SaidCase{"AQuestionThatEndsWithoutABlank",
+                 [](Game& g) {
+                   show_text(g, 23, 2, kOddsQuestion, colour::kQuestion, Said::kQuestion);
+                   show_text(g, 23, 34, "Single Odds.", colour::kQuestion, Said::kAnswer);
+                 },
+                 kOddsQuestion + " Single Odds.\n"},
+        SaidCase{"AFieldLeftWithNothingTyped",
+                 [](Game& g) {
+                   show_text(g, 23, 2, "How much? ", colour::kQuestion, Said::kQuestion);
+                   end_answer(g);
+                   end_answer(g);
+                 },
+                 "How much? \n"},
+        SaidCase{
+            "NothingForWhatIsUnsaid",
+            [](Game& g) { show_text(g, 23, 2, "Select bet", colour::kQuestion, Said::kUnsaid); },
+            ""},
+        SaidCase{"OtherWords",
+                 [](Game& g) {
+                   show_text_said_as(g, 22, 7, "RollDice", colour::kHighlight,
+                                     "Bet menu: RollDice 1");
+                 },
+                 "Bet menu: Roll dice 1\n"},
+        SaidCase{"TheStandingOnlyWhenItChanged",
+                 [](Game& g) {
+                   const Standing even{"In hand $500.", "COMING OUT..."};
+                   show_standing(g, 24, 2, "Reserve: $  500", colour::kPanelGain, even);
+                   show_standing(g, 24, 65, "COMING OUT...", colour::kPointStatus, even);
+                   show_standing(g, 24, 65, " POINT is  6  ", colour::kPointStatus,
+                                 {"In hand $500.", "POINT is 6"});
+                 },
+                 "In hand $500. COMING OUT...\nPOINT is 6\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The same visit twice, on the felt alone and in the plain mode.
 struct Visit {
@@ -541,6 +616,85 @@ TEST(PlainVisit, TheLineModesOwnKeysAnswerAtTheMenu) {
 
 // One roll with one bet on the table, from its summary to the next menu:
 // the summary and the bet decided, nothing more.
+// The texts of a row: the runs of characters that two blanks or more keep
+// apart, as a question and a warning after it, or two questions, stand.
+std::vector<std::string> texts_of(const std::string& row) {
+  std::vector<std::string> texts;
+  std::size_t at = row.find_first_not_of(' ');
+  while (at != std::string::npos) {
+    std::size_t end = row.find("  ", at);
+    if (end == std::string::npos) end = row.size();
+    const std::string text = row.substr(at, end - at);
+    texts.push_back(text.substr(0, text.find_last_not_of(' ') + 1));
+    at = row.find_first_not_of(' ', end);
+  }
+  return texts;
+}
+
+// A text as the lines have it: its spoken form, its blanks and line ends
+// one blank.
+std::string as_heard(const std::string& text) {
+  std::string heard;
+  for (const char c : text) {
+    const char blank = c == '\n' ? ' ' : c;
+    if (blank == ' ' && (heard.empty() || heard.back() == ' ')) continue;
+    heard += blank;
+  }
+  return heard;
+}
+
+// Over visits of random keys in full, the words shown have been said, in
+// their spoken form, by the time the player is asked for a key: the message
+// line, the prompt row and the foot of the table (a warning written over a
+// question's end stands there only in between), the title and the
+// statistics on the second page. The felt, the menu row and the panel are
+// said in words of their own, "Select bet" is the menu's, said by its name,
+// and help is said as running text, without what it says of the picture.
+
+TEST(PlainVisit, SaysEveryTextBeforeItIsShown) {
+  std::mt19937 gen(20270104u);
+  long texts_checked = 0;
+  std::string unsaid;  // the first text shown and not said, and where
+  for (int visit = 0; visit < 40; ++visit) {
+    Visit v(true, Verbosity::kFull);
+    install_built_data_files(v.io);
+    for (int i = 0; i < 600; ++i) v.io.answer(gen() % 300 == 0 ? key::kEsc : random_key(gen));
+    const auto check = [&](const Page& page, std::initializer_list<int> rows) {
+      for (const int row : rows) {
+        for (const std::string& text : texts_of(page.row_text(row))) {
+          // The menu's prompt is said by its name; the questions in words of
+          // their own, which name what they ask.
+          if (text == "Select bet (? for help)" || text.starts_with("How much?") ||
+              text.starts_with("4,5,6,8,9,10?") || text.starts_with("Single or Double Odds")) {
+            continue;
+          }
+          ++texts_checked;
+          if (unsaid.empty() &&
+              as_heard(v.out.written).find(as_heard(spoken(text))) == std::string::npos) {
+            unsaid =
+                "visit " + std::to_string(visit) + ", row " + std::to_string(row) + ": " + text;
+          }
+        }
+      }
+    };
+    v.io.on_key_wait = [&] {
+      const Page& page = v.io.last_shown;
+      if (v.g.screen.shown_page == 0) {
+        check(page, {1, 23, 25});
+      } else if (page.row_text(4).find("STICKWORTH") != std::string::npos ||
+                 page.row_text(10).find("Total Rolls") != std::string::npos) {
+        for (int row = 1; row <= kScreenRows; ++row) check(page, {row});
+      }
+    };
+    try {
+      start_up(v.g);
+    } catch (const ScriptExhausted&) {
+    }
+  }
+  EXPECT_EQ(unsaid, "");
+  EXPECT_GT(texts_checked, 10000);
+}
+
 struct OneBetRoll {
   const char* name;
   std::string keys;  // after the opening questions: the bets and the rolls

@@ -4,7 +4,9 @@
 
 #include "betting/odds_bets.h"
 #include "display/bet_markers.h"
+#include "display/felt_areas.h"
 #include "game/console.h"
+#include "support/odds_letters.h"
 #include "support/table_fixture.h"
 
 namespace stickworth::testing {
@@ -70,13 +72,21 @@ class OddsTest : public TableTest {
         return 8 + box;
     }
   }
-  int marker_row(Kind kind) const {
-    return kind == Kind::kPass ? 18 : kind == Kind::kDontPass ? 16 : kind == Kind::kCome ? 8 : 6;
+  // Where the felt shows the odds behind the bet.
+  static FeltPlace odds_place(Kind kind, int number) {
+    switch (kind) {
+      case Kind::kPass:
+        return felt_place(BetSpot::kPassLineOdds);
+      case Kind::kDontPass:
+        return felt_place(BetSpot::kDontPassOdds);
+      case Kind::kCome:
+        return felt_place(BetSpot::kComeOddsOnBox, box_of_number(number));
+      default:
+        return felt_place(BetSpot::kDontComeOddsOnBox, box_of_number(number));
+    }
   }
-  int marker_col(Kind kind, int number) const {
-    return kind == Kind::kPass || kind == Kind::kDontPass ? 45
-                                                          : box_odds_col(box_of_number(number));
-  }
+  int marker_row(Kind kind) const { return odds_place(kind, 4).row; }
+  int marker_col(Kind kind, int number) const { return odds_place(kind, number).col; }
   void run_odds(std::initializer_list<Key> keys) {
     io.answer(keys);
     bet_odds(g);
@@ -109,7 +119,7 @@ TEST_P(WorkedOddsTest, PutsTheWorkedAmountBehindTheBet) {
   EXPECT_EQ(g.s.bankroll, 500 - c.flat - c.odds);
   EXPECT_EQ(g.s.bets_on_table, c.flat + c.odds);
   EXPECT_EQ(g.s.total_wagered, c.odds);
-  EXPECT_EQ(g.s.odds_state[slot_of(c.kind, c.number)],
+  EXPECT_EQ(odds_letter(g.s.odds_state[slot_of(c.kind, c.number)]),
             std::tolower(static_cast<unsigned char>(c.choice)));
   EXPECT_TRUE(
       shows(marker_row(c.kind), marker_col(c.kind, c.number), number_text(c.odds) + " ", 15, 1));
@@ -138,7 +148,7 @@ TEST_F(OddsTest, AsksInTheFixedOrderAndSkipsBetsWithDoubleOdds) {
   ride(Kind::kDontPass, 6, 5);
   ride(Kind::kPass, 6, 5);
   ride(Kind::kCome, 5, 5);
-  g.s.odds_state[slot_of(Kind::kCome, 5)] = 'd';
+  g.s.odds_state[slot_of(Kind::kCome, 5)] = OddsTaken::kDouble;
   std::vector<std::string> questions;
   // The question waiting on its row, up to its last "? ".
   io.on_key_wait = [&] {
@@ -156,8 +166,14 @@ TEST_F(OddsTest, AsksInTheFixedOrderAndSkipsBetsWithDoubleOdds) {
   EXPECT_EQ(g.s.total_wagered, 0);
 }
 
+// A come bet still in the COME area, and a line bet made on the come-out
+// before a point is on, have no odds behind them yet.
 TEST_F(OddsTest, NothingToTakeOddsOnAsksNothing) {
-  g.s.pass_come_bet() = 10;  // still in the COME area: no odds yet
+  g.s.come_area_bet = 10;
+  bet_odds(g);
+  g.s.coming_out = true;
+  g.s.pass_line_bet = 10;
+  g.s.dont_pass_bet = 10;
   bet_odds(g);
   EXPECT_EQ(row(23), felt.row_text(23));
   EXPECT_TRUE(io.tones.empty());
@@ -173,7 +189,7 @@ TEST_F(OddsTest, SingleThenDoubleAddsTheDifference) {
   EXPECT_EQ(g.s.bankroll, 463);
   EXPECT_EQ(g.s.bets_on_table, 37);
   EXPECT_EQ(g.s.total_wagered, 25);
-  EXPECT_EQ(g.s.odds_state[0], 'd');
+  EXPECT_EQ(g.s.odds_state[0], OddsTaken::kDouble);
   EXPECT_TRUE(shows(18, 45, " 25 ", 15, 1));
   EXPECT_TRUE(shows(23, 2, "Single or Double Odds: (S or D)?Double Odds."));
   run_odds({});  // a bet with double odds is asked no more
@@ -188,7 +204,7 @@ TEST_F(OddsTest, TheDoubleAmountIsTestedWholeAgainstTheBankroll) {
     g.s.coming_out = false;
     ride(Kind::kPass, 6, 12);
     g.s.pass_odds_bet = 10;
-    g.s.odds_state[0] = 's';
+    g.s.odds_state[0] = OddsTaken::kSingle;
     g.s.bankroll = bankroll;
     g.s.bets_on_table = 22;
     run_odds({'y', 'd'});
@@ -196,7 +212,7 @@ TEST_F(OddsTest, TheDoubleAmountIsTestedWholeAgainstTheBankroll) {
     EXPECT_EQ(g.s.pass_odds_bet, enough ? 25 : 10);
     EXPECT_EQ(g.s.bankroll, enough ? bankroll - 15 : bankroll);
     EXPECT_EQ(g.s.bets_on_table, enough ? 37 : 22);
-    EXPECT_EQ(g.s.odds_state[0], enough ? 'd' : 's');
+    EXPECT_EQ(g.s.odds_state[0], enough ? OddsTaken::kDouble : OddsTaken::kSingle);
     EXPECT_EQ(warned(23, 38, "You don't have enough for full odds."), !enough);
   }
 }
@@ -212,7 +228,7 @@ TEST_F(OddsTest, SingleOddsTwiceIsRefused) {
   EXPECT_EQ(g.s.bankroll, 476);
   EXPECT_EQ(g.s.bets_on_table, 24);
   EXPECT_EQ(g.s.total_wagered, 12);
-  EXPECT_EQ(g.s.odds_state[11], 's');
+  EXPECT_EQ(g.s.odds_state[11], OddsTaken::kSingle);
 }
 
 TEST_F(OddsTest, NotEnoughMoneyComesBeforeTheSingleOddsRefusal) {
@@ -227,7 +243,7 @@ TEST_F(OddsTest, NotEnoughMoneyComesBeforeTheSingleOddsRefusal) {
     io.tones.clear();
     g.s.coming_out = false;
     ride(c.kind, 4, 20);
-    g.s.odds_state[slot_of(c.kind, 4)] = 's';
+    g.s.odds_state[slot_of(c.kind, 4)] = OddsTaken::kSingle;
     g.s.bankroll = 19;
     run_odds({'y', 's'});
     EXPECT_TRUE(warned(23, c.warning_col, "You don't have enough for full odds."));
@@ -252,7 +268,7 @@ TEST_F(OddsTest, TwoDollarsFlatOnSixGivesNoSingleOdds) {
   ride(Kind::kPass, 6, 2);
   run_odds({'y', 's'});
   EXPECT_EQ(g.s.pass_odds_bet, 0);
-  EXPECT_EQ(g.s.odds_state[0], 's');
+  EXPECT_EQ(g.s.odds_state[0], OddsTaken::kSingle);
   EXPECT_EQ(g.s.bankroll, 498);
   EXPECT_EQ(g.s.bets_on_table, 2);
   EXPECT_EQ(row(18), felt.row_text(18));  // no odds figure

@@ -39,8 +39,7 @@ TEST_P(PaceTest, EveryPauseFollowsTheCountWhileTonesKeepTheirLength) {
   EXPECT_EQ(lasts([&] { polling_pause(g); }), c.pause);
   EXPECT_EQ(lasts([&] { half_polling_pause(g); }), c.half_pause);
   EXPECT_EQ(lasts([&] { idle_delay(g, g.s.pause_count); }), c.pause);
-  g.ui.message_text = "You just won $ 5.";
-  EXPECT_EQ(lasts([&] { show_notice(g); }), c.pause);
+  EXPECT_EQ(lasts([&] { show_notice(g, "You just won $ 5."); }), c.pause);
 
   const long warning = lasts([&] { show_warning(g, 23, 18, "Minimum bet is $ 2"); });
   ASSERT_EQ(io.tones.size(), 1u);

@@ -63,18 +63,19 @@ Layout layout_of(const TableState& s) {
   l.coming_out = s.coming_out;
   l.point = s.point;
   l.bankroll = s.bankroll;
-  l.pass_area = s.entry_bets[0];
-  l.dont_area = s.entry_bets[1];
-  l.field = s.entry_bets[2];
-  l.any_seven = s.entry_bets[3];
-  l.any_craps = s.entry_bets[4];
-  l.two = s.entry_bets[5];
-  l.twelve = s.entry_bets[6];
-  l.three = s.entry_bets[7];
-  l.eleven = s.entry_bets[8];
-  l.pass_line = s.pass_line_bet;
+  // The model keeps a come-out's line bets in the areas, as a come bet.
+  l.pass_area = s.coming_out ? s.pass_line_bet : s.come_area_bet;
+  l.dont_area = s.coming_out ? s.dont_pass_bet : s.dont_come_area_bet;
+  l.field = s.one_roll_bets[0];
+  l.any_seven = s.one_roll_bets[1];
+  l.any_craps = s.one_roll_bets[2];
+  l.two = s.one_roll_bets[3];
+  l.twelve = s.one_roll_bets[4];
+  l.three = s.one_roll_bets[5];
+  l.eleven = s.one_roll_bets[6];
+  l.pass_line = s.coming_out ? 0 : s.pass_line_bet;
   l.pass_odds = s.pass_odds_bet;
-  l.dont_pass = s.dont_pass_bet;
+  l.dont_pass = s.coming_out ? 0 : s.dont_pass_bet;
   l.dont_odds = s.dont_pass_odds_bet;
   for (int k = 0; k < 6; ++k) {
     l.come[k] = s.come_bets[k];
@@ -251,21 +252,23 @@ class TurnScript {
         if (planned_[0] == 0) {
           keys_.push_back(key::f(2));
           const int amount = between(2, 25);
-          if (!wager(s.entry_bets[0], amount)) keys_.push_back(key::kEnter);
+          if (!wager(s.coming_out ? s.pass_line_bet : s.come_area_bet, amount))
+            keys_.push_back(key::kEnter);
           planned_[0] = 1;
         }
         break;
       case 1:  // don't pass or don't come
         if (planned_[1] == 0) {
           keys_.push_back(key::f(3));
-          if (!wager(s.entry_bets[1], between(2, 25))) keys_.push_back(key::kEnter);
+          if (!wager(s.coming_out ? s.dont_pass_bet : s.dont_come_area_bet, between(2, 25)))
+            keys_.push_back(key::kEnter);
           planned_[1] = 1;
         }
         break;
       case 2:
         if (planned_[2] == 0) {
           keys_.push_back(key::f(5));
-          if (!wager(s.entry_bets[2], between(2, 10))) keys_.push_back(key::kEnter);
+          if (!wager(s.one_roll_bets[0], between(2, 10))) keys_.push_back(key::kEnter);
           planned_[2] = 1;
         }
         break;
@@ -297,7 +300,7 @@ class TurnScript {
         planned_prop_[item] = true;
         keys_.push_back(key::f(8));
         keys_.push_back(key::f(1 + item));
-        if (!wager(s.entry_bets[3 + item], between(2, 5))) keys_.push_back(key::kEnter);
+        if (!wager(s.one_roll_bets[1 + item], between(2, 5))) keys_.push_back(key::kEnter);
         break;
       }
       default: {  // a hardway
@@ -316,11 +319,11 @@ class TurnScript {
   // The odds item asks about each bet that can take more odds, in order.
   void odds(const TableState& s) {
     std::vector<bool> asks;
-    asks.push_back(s.pass_line_bet > 0 && s.odds_state[0] != 'd');
-    asks.push_back(s.dont_pass_bet > 0 && s.odds_state[1] != 'd');
+    asks.push_back(s.pass_line_bet > 0 && s.odds_state[0] != OddsTaken::kDouble);
+    asks.push_back(s.dont_pass_bet > 0 && s.odds_state[1] != OddsTaken::kDouble);
     for (int k = 0; k < 6; ++k) {
-      asks.push_back(s.come_bets[k] > 0 && s.odds_state[2 + k] != 'd');
-      asks.push_back(s.dont_come_bets[k] > 0 && s.odds_state[8 + k] != 'd');
+      asks.push_back(s.come_bets[k] > 0 && s.odds_state[2 + k] != OddsTaken::kDouble);
+      asks.push_back(s.dont_come_bets[k] > 0 && s.odds_state[8 + k] != OddsTaken::kDouble);
     }
     keys_.push_back(key::f(4));
     for (bool asked : asks) {

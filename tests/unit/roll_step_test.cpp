@@ -155,8 +155,6 @@ class RollStepTest : public ::testing::TestWithParam<RollCase> {
     set_initial_state(s, rng);
     s.bankroll = 1000;
     s.starting_bankroll = 1000;
-    s.dice_total = 7;
-    s.coming_out = true;
   }
 };
 
@@ -176,7 +174,8 @@ TEST_P(RollStepTest, LeavesTheTableAndTellsWhatHappened) {
   EXPECT_EQ(told(events), expected);
   EXPECT_FLOAT_EQ(s.bankroll, c.bankroll);
   EXPECT_FLOAT_EQ(s.bets_on_table, c.bets_on_table);
-  for (float bet : s.entry_bets) EXPECT_EQ(bet, 0);
+  for (float bet : s.one_roll_bets) EXPECT_EQ(bet, 0);
+  EXPECT_EQ(s.come_area_bet + s.dont_come_area_bet, 0);
   EXPECT_EQ(s.total_rolls, 1);
   EXPECT_EQ(s.comeout_rolls, c.point == 0 ? 1 : 0);
   EXPECT_FLOAT_EQ(s.amount_won - s.amount_lost, net_position(s));
@@ -192,8 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
             3,
             4,
             [](TableState& s) {
-              put(s, s.pass_come_bet(), 10);
-              put(s, s.dont_pass_come_bet(), 25);
+              put(s, s.pass_line_bet, 10);
+              put(s, s.dont_pass_bet, 25);
               put(s, s.field_bet(), 5);
               put(s, s.come_bets[2], 10);
               put(s, s.come_odds_bets[2], 20);
@@ -218,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  [](TableState& s) {
                    put(s, s.hard4_bet(), 5);
-                   put(s, s.pass_come_bet(), 10);
+                   put(s, s.pass_line_bet, 10);
                    put(s, s.any_craps_bet(), 5);
                  },
                  {"paid hard 4 5 back 40", "lost any craps 5", "point on 4", "net +30"},
@@ -235,8 +234,8 @@ INSTANTIATE_TEST_SUITE_P(
             6,
             6,
             [](TableState& s) {
-              put(s, s.pass_come_bet(), 10);
-              put(s, s.dont_pass_come_bet(), 10);
+              put(s, s.pass_line_bet, 10);
+              put(s, s.dont_pass_bet, 10);
               put(s, s.any_craps_bet(), 5);
             },
             {"lost pass line 10", "returned don't pass 10", "paid any craps 5 back 40", "net +25"},
@@ -270,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
                    put(s, s.pass_odds_bet, 25);
                    put(s, s.dont_pass_bet, 10);
                    put(s, s.come_bets[2], 5);
-                   put(s, s.pass_come_bet(), 10);
+                   put(s, s.come_area_bet, 10);
                    put(s, s.place_bets[2], 12);
                  },
                  {"paid place 6 12 back 26", "paid come on 6 5 back 10", "moved come on 6 10",
@@ -292,8 +291,8 @@ INSTANTIATE_TEST_SUITE_P(
                    put(s, s.pass_odds_bet, 10);
                    put(s, s.dont_pass_bet, 15);
                    put(s, s.dont_pass_odds_bet, 30);
-                   put(s, s.pass_come_bet(), 5);
-                   put(s, s.dont_pass_come_bet(), 5);
+                   put(s, s.come_area_bet, 5);
+                   put(s, s.dont_come_area_bet, 5);
                    put(s, s.place_bets[0], 10);
                    put(s, s.come_bets[5], 5);
                    put(s, s.big8_bet, 6);
@@ -310,8 +309,8 @@ INSTANTIATE_TEST_SUITE_P(
                  6,
                  [](TableState& s) {
                    put(s, s.pass_line_bet, 10);
-                   put(s, s.pass_come_bet(), 5);
-                   put(s, s.dont_pass_come_bet(), 5);
+                   put(s, s.come_area_bet, 5);
+                   put(s, s.dont_come_area_bet, 5);
                    put(s, s.twelve_bet(), 2);
                  },
                  {"lost come 5", "returned don't come 5", "paid twelve 2 back 62", "net +55"},
@@ -324,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
                  5,
                  [](TableState& s) {
                    put(s, s.pass_line_bet, 10);
-                   put(s, s.dont_pass_come_bet(), 10);
+                   put(s, s.dont_come_area_bet, 10);
                    put(s, s.dont_come_bets[4], 5);
                    put(s, s.dont_come_odds_bets[4], 6);
                  },
@@ -334,11 +333,33 @@ INSTANTIATE_TEST_SUITE_P(
                  20,
                  [](const TableState& s) {
                    EXPECT_FLOAT_EQ(s.dont_come_bets[4], 10);
-                   EXPECT_EQ(s.odds_state[12], 'n');
+                   EXPECT_EQ(s.odds_state[12], OddsTaken::kNone);
                  }},
         RollCase{
             "NothingOnTheTableMovesNothingButTheDice", 9, 1, 2, [](TableState&) {}, {}, 1000, 0}),
     CaseName());
+
+// The starting table is a whole table, whatever was on it before: the
+// shooter coming out after a 7, nothing on the layout, the visit's money.
+TEST(StartingTable, IsAComeOutWithNothingOnTheLayout) {
+  ScriptedRandom rng;
+  TableState s;
+  s.coming_out = false;
+  s.point = 6;
+  s.dice_total = 6;
+  for_each_money_field(s, [](float& bet) { bet = 10; });
+  s.odds_state.fill(OddsTaken::kDouble);
+  rng.push(0.99f);
+  set_initial_state(s, rng);
+  EXPECT_TRUE(s.coming_out);
+  EXPECT_EQ(s.dice_total, 7);
+  EXPECT_EQ(money_on_layout(s), 0);
+  EXPECT_EQ(s.bets_on_table, 0);
+  EXPECT_EQ(s.bankroll, 500);
+  EXPECT_EQ(s.starting_bankroll, 500);
+  for (OddsTaken odds : s.odds_state) EXPECT_EQ(odds, OddsTaken::kNone);
+  EXPECT_EQ(s.next_break_roll, 10);
+}
 
 // A seven-out tells the dice, the bets it decides, the point going off and
 // the net result, and nothing of how a table shows them.
@@ -376,7 +397,7 @@ TEST(RollStepEvents, TheListSaysWhichKindsItHolds) {
   set_initial_state(s, rng);
   RollEvents events;
   for (int roll = 0; roll < 200; ++roll) {
-    s.pass_come_bet() = 10;
+    (s.coming_out ? s.pass_line_bet : s.come_area_bet) = 10;
     s.field_bet() = 5;
     if (!s.coming_out) s.place_bets[2] = 12;
     s.bets_on_table = money_on_layout(s);

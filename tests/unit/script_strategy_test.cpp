@@ -139,6 +139,27 @@ function play(t)
 end)"}),
     testing::CaseName{});
 
+// Broke means one thing for both: nothing on the table, and less in hand
+// than the table's minimum or than a bet asked for. At this seed, a text
+// strategy broke by its smallest bet went broke in one visit more than the
+// script, left with $4 on a come-out where it bets nothing.
+TEST(ScriptBroke, PlaceInsideIsBrokeAsOftenAsTheTextStrategy) {
+  RunSettings text = run_of(text_strategy("place 5 5; place 6 6; place 8 6; place 9 5"), 1000, 3);
+  RunSettings script = run_of(script_strategy(R"(
+function play(t)
+  for _, n in ipairs{5, 6, 8, 9} do
+    if t:amount("place", n) == 0 then t:bet("place", n, (n == 6 or n == 8) and 6 or 5) end
+  end
+end)"),
+                              1000, 3);
+  text.seed = script.seed = 9;
+  const RunFigures from_text = figures_of(run_simulation(text));
+  const RunFigures from_script = figures_of(run_simulation(script));
+  EXPECT_GT(from_text.broke, 0.1);
+  EXPECT_EQ(from_script.broke, from_text.broke);
+  EXPECT_EQ(from_script.out_of_rolls, from_text.out_of_rolls);
+}
+
 // --- What a script does, and what the table refuses ---
 
 struct ActionCase {
@@ -321,6 +342,7 @@ TEST_P(HostileScript, IsStoppedWithOneLineNamingWhy) {
   }
   EXPECT_EQ(line.substr(0, std::string(GetParam().line).size()), GetParam().line) << line;
   EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+  EXPECT_LT(line.size(), 1100u) << "a line that buries itself";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -390,10 +412,28 @@ INSTANTIATE_TEST_SUITE_P(
                     "hostile.lua: stopped: more than 32 MB of memory in use"},
         HostileCase{"KeysWithoutOrder", "function play(t) for k in pairs({[{}] = 1}) do end end",
                     "hostile.lua:1: pairs: a key of type table has no fixed order"},
+        HostileCase{"KeysWithoutOrderInALargeTable",
+                    "function play(t) local l = {} for i = 1, 100 do l['k' .. i] = i end "
+                    "l[function() end] = 1 for k in pairs(l) do end end",
+                    "hostile.lua:1: pairs: a key of type function has no fixed order"},
         HostileCase{"AddressesInText", "function play(t) string.format('%p', {}) end",
                     "hostile.lua:1: string.format: %p shows where a value lies in memory"},
         HostileCase{"WritingToTheTable", "function play(t) t.bankroll = 1e9 end",
                     "hostile.lua:1: the table is read-only"},
+        HostileCase{"RawWritingToTheTable", "function play(t) rawset(t, 'bankroll', 1e9) end",
+                    "hostile.lua:1: the table is read-only"},
+        // Lua runs finalizers with the count hook off: one that never ends
+        // would hold the run for ever.
+        HostileCase{"EndlessFinalizer",
+                    "setmetatable({}, {__gc = function() while true do end end})\n"
+                    "function play() end",
+                    "hostile.lua:1: setmetatable: a metatable with __gc is not allowed here"},
+        HostileCase{"FinalizerInPlay", "function play(t) setmetatable({}, {__gc = true}) end",
+                    "hostile.lua:1: setmetatable: a metatable with __gc is not allowed here"},
+        HostileCase{"HugeError", "function play(t) error(string.rep('Z', 1e7)) end",
+                    "hostile.lua:1: ZZZZZZZZ"},
+        HostileCase{"HugeBetName", "function play(t) t:bet(string.rep('Z', 1e6), 5) end",
+                    "hostile.lua:1: bad argument #1 to 'bet' (no bet is called 'ZZZZ"},
         HostileCase{"SyntaxError", "function play(t)\n  if then end\nend",
                     "hostile.lua:2: unexpected symbol near 'then'"},
         HostileCase{"NoPlay", "local x = 1", "hostile.lua: defines no function play(t)"},
@@ -423,6 +463,82 @@ function play(t) while true do local same = a == b end end)");
     line = stop.what();
   }
   EXPECT_EQ(line, "slow.lua:4: stopped: one call ran longer than 300 ms (visit 1, roll 1)");
+}
+
+// Work done in C on the script's behalf is charged by the length it walks,
+// and the clock is looked at as it is charged: one call of the library
+// cannot outlast the budget, however long its texts.
+TEST(HostileScript, WorkInTheLibraryIsChargedByLengthAndTimed) {
+  // Each comparison reads two texts of 4 MB whole, in one call that a
+  // count of instructions never looks into.
+  const char* const sort = R"(
+local a, b = string.rep("x", 4e6), string.rep("x", 4e6 - 1) .. "x"
+local list = {}
+for i = 1, 2000 do list[i] = i % 2 == 0 and a or b end
+function play(t) table.sort(list) end)";
+  const char* const pack = R"(
+local format = string.rep("b", 6e6)
+function play(t) for i = 1, 1e5 do string.packsize(format) end end)";
+  const struct {
+    const char* source;
+    long instructions;
+    const char* line;
+  } cases[] = {
+      {sort, 1'000'000, "work.lua:5: stopped: more than 1000000 instructions in one call"},
+      {pack, 1'000'000, "work.lua:3: stopped: more than 1000000 instructions in one call"},
+      {sort, 1'000'000'000'000, "work.lua:5: stopped: one call ran longer than 300 ms"},
+  };
+  for (const auto& c : cases) {
+    const CheckedScript checked = check_script("work.lua", c.source);
+    ASSERT_FALSE(checked.error) << *checked.error;
+    auto script = std::make_shared<StrategyScript>(*checked.script);
+    script->limits.time_per_call = std::chrono::milliseconds(300);
+    script->limits.instructions_per_call = c.instructions;
+    Strategy strategy;
+    strategy.text = "work.lua";
+    strategy.script = script;
+    RunSettings run = run_of(strategy, 1, 1);
+    run.rules.most_rolls = 2;
+    std::string line;
+    try {
+      run_simulation(run);
+    } catch (const ScriptStop& stop) {
+      line = stop.what();
+    }
+    EXPECT_EQ(line.substr(0, std::string(c.line).size()), c.line) << line;
+  }
+}
+
+// pairs and next walk in one fixed order whatever the table's size: numbers
+// by value, then strings byte by byte, then false and true; a key cleared
+// during the walk is passed over.
+TEST(ScriptSandbox, PairsAndNextWalkInTheFixedOrder) {
+  ChosenDiceTable table;
+  const std::string line = stop_line(table, script_strategy(R"(
+local function by_pairs(tab, clear)
+  local out = {}
+  for k in pairs(tab) do
+    out[#out + 1] = tostring(k)
+    if clear then tab[clear] = nil end
+  end
+  return table.concat(out, " ")
+end
+local function by_next(tab)
+  local out, k = {}, next(tab)
+  while k ~= nil do out[#out + 1] = tostring(k) k = next(tab, k) end
+  return table.concat(out, " ")
+end
+function play(t)
+  local small = {[10] = 1, [2.5] = 1, [-3] = 1, b = 1, a = 1, ab = 1, [true] = 1, [false] = 1, [4] = 1}
+  local large = {}
+  for i = 70, 1, -1 do large[string.format("k%02d", i)] = i end
+  error(by_pairs(small) .. " | " .. by_next(small) .. " | " .. by_pairs({1, 2, 3, 4}, 3) ..
+        " | " .. by_pairs(large):sub(1, 12) .. "..." .. by_pairs(large):sub(-11) ..
+        " | " .. tostring(by_pairs(large) == by_next(large)), 0)
+end)"));
+  EXPECT_EQ(line,
+            "-3 2.5 4 10 a ab b false true | -3 2.5 4 10 a ab b false true | 1 2 4 | "
+            "k01 k02 k03 ...k68 k69 k70 | true (visit 1, roll 1)");
 }
 
 // --- Figures that depend on the seed alone ---

@@ -4,6 +4,7 @@
 
 #include "display/status_panel.h"
 #include "game/console.h"
+#include "support/odds_letters.h"
 #include "table/settle_roll.h"
 #include "unit/settlement_fixture.h"
 
@@ -24,26 +25,33 @@ struct LineCase {
 void PrintTo(const LineCase& c, std::ostream* os) { *os << c.first << " and " << c.second; }
 
 // Pass line $10 and don't pass $25 on a come-out roll: $465 left in hand.
-class ComeOutLineTest : public SettlementTest, public ::testing::WithParamInterface<LineCase> {};
+class ComeOutLineTest : public TableRulesTest, public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(ComeOutLineTest, SettlesTheLineAndMovesThePointCycle) {
   const LineCase& c = GetParam();
-  stake_shown(g.s.pass_come_bet(), 10, 18, 29);
-  stake_shown(g.s.dont_pass_come_bet(), 25, 16, 29);
+  stake(s.pass_line_bet, 10);
+  stake(s.dont_pass_bet, 25);
   roll(c.first, c.second);
-  EXPECT_FLOAT_EQ(g.s.bankroll, c.bankroll);
-  EXPECT_FLOAT_EQ(g.s.bets_on_table, c.bets_on_table);
-  EXPECT_EQ(g.s.coming_out, c.coming_out);
-  EXPECT_EQ(g.s.point, c.point);
-  for (float bet : g.s.entry_bets) EXPECT_EQ(bet, 0);
+  EXPECT_FLOAT_EQ(s.bankroll, c.bankroll);
+  EXPECT_FLOAT_EQ(s.bets_on_table, c.bets_on_table);
+  EXPECT_EQ(s.coming_out, c.coming_out);
+  EXPECT_EQ(s.point, c.point);
+  EXPECT_FLOAT_EQ(s.pass_line_bet, c.markers_stay ? 10 : 0);
+  EXPECT_FLOAT_EQ(s.dont_pass_bet, c.markers_stay ? 25 : 0);
+}
+
+// The same rolls on the felt: the line's figures stay while the bets ride.
+class ComeOutLineShowTest : public RollShowTest, public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(ComeOutLineShowTest, TheLinesFiguresStayOnlyWhileItsBetsRide) {
+  const LineCase& c = GetParam();
+  stake_shown(g.s.pass_line_bet, 10, 18, 29);
+  stake_shown(g.s.dont_pass_bet, 25, 16, 29);
+  roll(c.first, c.second);
   if (c.markers_stay) {
-    EXPECT_FLOAT_EQ(g.s.pass_line_bet, 10);
-    EXPECT_FLOAT_EQ(g.s.dont_pass_bet, 25);
     EXPECT_TRUE(shows(18, 29, " 10 ", 15, 4));
     EXPECT_TRUE(shows(16, 29, " 25 ", 15, 4));
   } else {
-    EXPECT_EQ(g.s.pass_line_bet, 0);
-    EXPECT_EQ(g.s.dont_pass_bet, 0);
     EXPECT_TRUE(shows(16, 29, kLineRow16, 15, 2));
     EXPECT_TRUE(shows(18, 29, kLineRow18, 15, 2));
   }
@@ -65,43 +73,65 @@ const LineCase kComeOutRolls[] = {
 };
 INSTANTIATE_TEST_SUITE_P(EveryTotal, ComeOutLineTest, ::testing::ValuesIn(kComeOutRolls),
                          CaseName());
+INSTANTIATE_TEST_SUITE_P(EveryTotal, ComeOutLineShowTest, ::testing::ValuesIn(kComeOutRolls),
+                         CaseName());
 
 // Point 5 with $10 on the pass line and $10 odds behind it, $15 on the don't
 // pass with $30 laid: $435 left in hand.
-class PointLineTest : public SettlementTest, public ::testing::WithParamInterface<LineCase> {
+class PointLineTest : public TableRulesTest, public ::testing::WithParamInterface<LineCase> {
  protected:
   void SetUp() override {
-    SettlementTest::SetUp();
     set_point(5);
-    stake_shown(g.s.pass_line_bet, 10, 18, 29);
-    stake_shown(g.s.pass_odds_bet, 10, 18, 45, 1);
-    stake_shown(g.s.dont_pass_bet, 15, 16, 29);
-    stake_shown(g.s.dont_pass_odds_bet, 30, 16, 45, 1);
-    g.s.odds_state[0] = 's';
-    g.s.odds_state[1] = 'd';
+    stake(s.pass_line_bet, 10);
+    stake(s.pass_odds_bet, 10);
+    stake(s.dont_pass_bet, 15);
+    stake(s.dont_pass_odds_bet, 30);
+    s.odds_state[0] = OddsTaken::kSingle;
+    s.odds_state[1] = OddsTaken::kDouble;
   }
 };
 
 TEST_P(PointLineTest, SettlesTheLineOnlyOnThePointOrASeven) {
   const LineCase& c = GetParam();
   roll(c.first, c.second);
-  EXPECT_FLOAT_EQ(g.s.bankroll, c.bankroll);
-  EXPECT_FLOAT_EQ(g.s.bets_on_table, c.bets_on_table);
-  EXPECT_EQ(g.s.coming_out, c.coming_out);
-  EXPECT_EQ(g.s.point, c.point);  // the point keeps its number after it is decided
+  EXPECT_FLOAT_EQ(s.bankroll, c.bankroll);
+  EXPECT_FLOAT_EQ(s.bets_on_table, c.bets_on_table);
+  EXPECT_EQ(s.coming_out, c.coming_out);
+  EXPECT_EQ(s.point, c.point);  // the point keeps its number after it is decided
+  if (c.markers_stay) {
+    EXPECT_EQ(s.odds_state[0], OddsTaken::kSingle);
+  } else {
+    for (float bet : {s.pass_line_bet, s.pass_odds_bet, s.dont_pass_bet, s.dont_pass_odds_bet}) {
+      EXPECT_EQ(bet, 0);
+    }
+    EXPECT_EQ(s.odds_state[0], OddsTaken::kNone);
+    EXPECT_EQ(s.odds_state[1], OddsTaken::kNone);
+  }
+}
+
+// The same on the felt: the line's figures and their odds' stay until the
+// point or a seven decides them.
+class PointLineShowTest : public RollShowTest, public ::testing::WithParamInterface<LineCase> {
+ protected:
+  void SetUp() override {
+    RollShowTest::SetUp();
+    set_point(5);
+    stake_shown(g.s.pass_line_bet, 10, 18, 29);
+    stake_shown(g.s.pass_odds_bet, 10, 18, 45, 1);
+    stake_shown(g.s.dont_pass_bet, 15, 16, 29);
+    stake_shown(g.s.dont_pass_odds_bet, 30, 16, 45, 1);
+  }
+};
+
+TEST_P(PointLineShowTest, TheLinesFiguresGoOnlyWithThePointOrASeven) {
+  const LineCase& c = GetParam();
+  roll(c.first, c.second);
   if (c.markers_stay) {
     EXPECT_TRUE(shows(18, 29, " 10 ", 15, 4));
     EXPECT_TRUE(shows(18, 45, " 10 ", 15, 1));
     EXPECT_TRUE(shows(16, 29, " 15 ", 15, 4));
     EXPECT_TRUE(shows(16, 45, " 30 ", 15, 1));
-    EXPECT_EQ(g.s.odds_state[0], 's');
   } else {
-    for (float bet :
-         {g.s.pass_line_bet, g.s.pass_odds_bet, g.s.dont_pass_bet, g.s.dont_pass_odds_bet}) {
-      EXPECT_EQ(bet, 0);
-    }
-    EXPECT_EQ(g.s.odds_state[0], 'n');
-    EXPECT_EQ(g.s.odds_state[1], 'n');
     EXPECT_TRUE(shows(16, 29, kLineRow16, 15, 2));
     EXPECT_TRUE(shows(18, 29, kLineRow18, 15, 2));
   }
@@ -123,6 +153,8 @@ const LineCase kPointRolls[] = {
     {6, 6, 435, 65, 0, 5, true},
 };
 INSTANTIATE_TEST_SUITE_P(EveryTotal, PointLineTest, ::testing::ValuesIn(kPointRolls), CaseName());
+INSTANTIATE_TEST_SUITE_P(EveryTotal, PointLineShowTest, ::testing::ValuesIn(kPointRolls),
+                         CaseName());
 
 struct OddsCase {
   int point;
@@ -134,17 +166,17 @@ void PrintTo(const OddsCase& c, std::ostream* os) {
   *os << "point " << c.point << " odds " << c.odds;
 }
 
-class LineOddsTest : public SettlementTest, public ::testing::WithParamInterface<OddsCase> {};
+class LineOddsTest : public TableRulesTest, public ::testing::WithParamInterface<OddsCase> {};
 
 TEST_P(LineOddsTest, PassOddsPayTrueOddsWhenThePointIsMade) {
   const OddsCase& c = GetParam();
   set_point(c.point);
-  stake(g.s.pass_line_bet, 10);
-  stake(g.s.pass_odds_bet, c.odds);
-  const float before = g.s.bankroll;
+  stake(s.pass_line_bet, 10);
+  stake(s.pass_odds_bet, c.odds);
+  const float before = s.bankroll;
   roll(c.point / 2, c.point - c.point / 2);
-  EXPECT_FLOAT_EQ(g.s.bankroll - before, 20 + c.returned);
-  EXPECT_EQ(g.s.bets_on_table, 0);
+  EXPECT_FLOAT_EQ(s.bankroll - before, 20 + c.returned);
+  EXPECT_EQ(s.bets_on_table, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPoint, LineOddsTest,
@@ -153,17 +185,17 @@ INSTANTIATE_TEST_SUITE_P(EveryPoint, LineOddsTest,
                                            OddsCase{9, 30, 75}, OddsCase{10, 30, 90}),
                          CaseName());
 
-class LaidLineOddsTest : public SettlementTest, public ::testing::WithParamInterface<OddsCase> {};
+class LaidLineOddsTest : public TableRulesTest, public ::testing::WithParamInterface<OddsCase> {};
 
 TEST_P(LaidLineOddsTest, DontPassOddsWinTheLayRatioOnASevenOut) {
   const OddsCase& c = GetParam();
   set_point(c.point);
-  stake(g.s.dont_pass_bet, 10);
-  stake(g.s.dont_pass_odds_bet, c.odds);
-  const float before = g.s.bankroll;
+  stake(s.dont_pass_bet, 10);
+  stake(s.dont_pass_odds_bet, c.odds);
+  const float before = s.bankroll;
   roll(3, 4);
-  EXPECT_EQ(g.s.bankroll - before, 20 + c.returned);
-  EXPECT_EQ(g.s.bets_on_table, 0);
+  EXPECT_EQ(s.bankroll - before, 20 + c.returned);
+  EXPECT_EQ(s.bets_on_table, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPoint, LaidLineOddsTest,
@@ -172,17 +204,17 @@ INSTANTIATE_TEST_SUITE_P(EveryPoint, LaidLineOddsTest,
                                            OddsCase{9, 3, 5}, OddsCase{10, 60, 90}),
                          CaseName());
 
-TEST_F(SettlementTest, DontPassAndItsOddsLoseWhenThePointIsMade) {
+TEST_F(TableRulesTest, DontPassAndItsOddsLoseWhenThePointIsMade) {
   set_point(8);
-  stake(g.s.dont_pass_bet, 10);
-  stake(g.s.dont_pass_odds_bet, 12);
+  stake(s.dont_pass_bet, 10);
+  stake(s.dont_pass_odds_bet, 12);
   roll(5, 3);
-  EXPECT_FLOAT_EQ(g.s.bankroll, 478);
-  EXPECT_EQ(g.s.bets_on_table, 0);
-  EXPECT_TRUE(g.s.coming_out);
+  EXPECT_FLOAT_EQ(s.bankroll, 478);
+  EXPECT_EQ(s.bets_on_table, 0);
+  EXPECT_TRUE(s.coming_out);
 }
 
-TEST_F(SettlementTest, TheSevenOutCallsPausesThenPays) {
+TEST_F(RollShowTest, TheSevenOutCallsPausesThenPays) {
   set_point(10);
   stake_shown(g.s.pass_line_bet, 10, 18, 29);
   stake_shown(g.s.dont_pass_bet, 20, 16, 29);
@@ -222,7 +254,7 @@ TEST_F(SettlementTest, TheSevenOutCallsPausesThenPays) {
   EXPECT_EQ(g.s.point, 10);
 }
 
-TEST_F(SettlementTest, PlaceBetsStayAndStayVisibleThroughAComeOutSeven) {
+TEST_F(RollShowTest, PlaceBetsStayAndStayVisibleThroughAComeOutSeven) {
   set_point(6);
   stake_shown(g.s.place_bets[0], 10, 9, 6);
   stake_shown(g.s.place_bets[3], 18, 9, 45);
@@ -239,10 +271,11 @@ TEST_F(SettlementTest, PlaceBetsStayAndStayVisibleThroughAComeOutSeven) {
 
 // A 2 while a point is on decides none of the standing bets, so the tally
 // after it counts every one of them.
-TEST_F(SettlementTest, TheTallyCountsEveryStandingBetAndEmptiesTheSlots) {
-  TableState& s = g.s;
+TEST_F(TableRulesTest, TheTallyCountsEveryStandingBetAndEmptiesTheSlots) {
   set_point(5);
-  s.entry_bets.fill(100);
+  s.one_roll_bets.fill(100);
+  s.come_area_bet = 100;
+  s.dont_come_area_bet = 100;
   for (auto* box_bets : {&s.place_bets, &s.come_bets, &s.dont_come_bets, &s.come_odds_bets,
                          &s.dont_come_odds_bets}) {
     box_bets->fill(1);
@@ -254,27 +287,28 @@ TEST_F(SettlementTest, TheTallyCountsEveryStandingBetAndEmptiesTheSlots) {
   }
   roll(1, 1);
   EXPECT_EQ(s.bets_on_table, 40);
-  for (float bet : s.entry_bets) EXPECT_EQ(bet, 0);
+  for (float bet : s.one_roll_bets) EXPECT_EQ(bet, 0);
+  EXPECT_EQ(s.come_area_bet + s.dont_come_area_bet, 0);
 }
 
-TEST_F(SettlementTest, ClosingThePointLeavesTheBoxesAlone) {
+TEST_F(TableRulesTest, ClosingThePointLeavesTheBoxesAlone) {
   set_point(9);
-  g.s.pass_line_bet = 5;
-  g.s.dont_pass_odds_bet = 6;
-  g.s.come_bets[1] = 5;
-  g.s.odds_state.fill('d');
+  s.pass_line_bet = 5;
+  s.dont_pass_odds_bet = 6;
+  s.come_bets[1] = 5;
+  s.odds_state.fill(OddsTaken::kDouble);
   roll(4, 5);
-  EXPECT_TRUE(g.s.coming_out);
-  EXPECT_EQ(g.s.point, 9);
-  EXPECT_EQ(g.s.pass_line_bet, 0);
-  EXPECT_EQ(g.s.dont_pass_odds_bet, 0);
-  EXPECT_EQ(g.s.come_bets[1], 5);
+  EXPECT_TRUE(s.coming_out);
+  EXPECT_EQ(s.point, 9);
+  EXPECT_EQ(s.pass_line_bet, 0);
+  EXPECT_EQ(s.dont_pass_odds_bet, 0);
+  EXPECT_EQ(s.come_bets[1], 5);
   // The line's two odds states close with the point; of the boxes', only the
   // 9's own two (slots 6 and 12) change, settled by the roll as every 9 is.
-  EXPECT_EQ(std::string(g.s.odds_state.begin(), g.s.odds_state.end()), "nnddddndddddnd");
+  EXPECT_EQ(odds_letters(s), "nnddddndddddnd");
 }
 
-class PointStatusTest : public SettlementTest {};
+class PointStatusTest : public RollShowTest {};
 
 TEST_F(PointStatusTest, TheComeOutShowsNoPoint) {
   show_point_status(g);
@@ -318,16 +352,15 @@ float standing_bets(const TableState& s) {
 
 // Every kind of bet put back before every roll, over a long run of seeded
 // dice: the point cycle and the money on the table stay consistent.
-TEST_F(SettlementTest, APointCycleUnderAFullLayoutKeepsItsInvariants) {
-  TableState& s = g.s;
+TEST_F(TableRulesTest, APointCycleUnderAFullLayoutKeepsItsInvariants) {
   StandardRandom dice;
   dice.seed_random(77);
   auto die = [&] { return 1 + static_cast<int>(dice.random_unit() * 6); };
   for (int turn = 0; turn < 20000; ++turn) {
     s.bankroll = 100000;
-    s.pass_come_bet() = 10;
-    s.dont_pass_come_bet() = 10;
-    for (int slot = 2; slot < 9; ++slot) s.entry_bets[slot] = 5;
+    (s.coming_out ? s.pass_line_bet : s.come_area_bet) = 10;
+    (s.coming_out ? s.dont_pass_bet : s.dont_come_area_bet) = 10;
+    s.one_roll_bets.fill(5);
     for (int box = 0; box < 6; ++box) {
       if (s.come_bets[box] > 0) s.come_odds_bets[box] = 20;
       if (s.dont_come_bets[box] > 0) s.dont_come_odds_bets[box] = 40;
@@ -343,7 +376,8 @@ TEST_F(SettlementTest, APointCycleUnderAFullLayoutKeepsItsInvariants) {
     const float in_hand = s.bankroll;
     roll(die(), die());
     ASSERT_GE(s.bankroll, in_hand) << "settlement only ever pays";
-    for (float bet : s.entry_bets) ASSERT_EQ(bet, 0);
+    for (float bet : s.one_roll_bets) ASSERT_EQ(bet, 0);
+    ASSERT_EQ(s.come_area_bet + s.dont_come_area_bet, 0);
     if (s.coming_out) {
       ASSERT_EQ(s.pass_line_bet + s.pass_odds_bet + s.dont_pass_bet + s.dont_pass_odds_bet, 0);
     } else {

@@ -1,16 +1,18 @@
-// A table ready for settlement tests: bets are put down the way the bet
-// handlers put them (the stake leaves the bankroll and joins the bets on the
-// table), and a roll is settled with the dice the test names and shown on
-// the felt as the turn loop shows it.
+// Two fixtures for a roll. The rules' tests stand on a bare table, with no
+// screen: bets are put down the way a wager puts them (the stake leaves the
+// bankroll and joins the bets on the table), a roll is settled with the dice
+// the test names, and its events are read. The show's tests stand on a
+// table whose felt is drawn: the same roll, shown as the turn loop shows it.
 #pragma once
 
 #include <functional>
 #include <ostream>
 #include <string>
 
-#include "display/bet_markers.h"
 #include "play/roll_presentation.h"
+#include "support/scripted_platform.h"
 #include "support/table_fixture.h"
+#include "table/initial_table.h"
 #include "table/settle_roll.h"
 
 namespace stickworth::testing {
@@ -22,7 +24,44 @@ inline void put(TableState& s, float& bet, float amount) {
   s.bets_on_table += amount;
 }
 
-class SettlementTest : public TableTest {
+// Settles a roll of these dice as the roll step does once it has thrown them.
+inline void settle_dice(TableState& s, RollEvents& events, int first, int second) {
+  s.first_die = first;
+  s.second_die = second;
+  s.dice_total = first + second;
+  events.clear();
+  settle_roll(s, events);
+}
+
+// The number thrown the easy way (never as a pair): its first die.
+inline int easy_first_die(int number) { return number <= 7 ? 1 : number - 6; }
+
+// A bare table as a visit finds it, with $500 in hand.
+inline TableState starting_table() {
+  TableState s;
+  ScriptedRandom rng;
+  set_initial_state(s, rng);
+  return s;
+}
+
+class TableRulesTest : public ::testing::Test {
+ protected:
+  TableState s = starting_table();
+  // What the last roll told.
+  RollEvents events;
+
+  void stake(float& bet, float amount) { put(s, bet, amount); }
+  // A point already on, as a come-out roll of that number leaves it.
+  void set_point(int point) {
+    s.point = point;
+    s.coming_out = false;
+  }
+  void roll(int first, int second) { settle_dice(s, events, first, second); }
+  void roll_easy(int number) { roll(easy_first_die(number), number - easy_first_die(number)); }
+};
+
+// The show's fixture: the felt drawn, a roll settled and shown on it.
+class RollShowTest : public TableTest {
  protected:
   void SetUp() override { open_table(); }
 
@@ -44,19 +83,10 @@ class SettlementTest : public TableTest {
   RollEvents events;
 
   void roll(int first, int second) {
-    g.s.first_die = first;
-    g.s.second_die = second;
-    g.s.dice_total = first + second;
-    events.clear();
-    settle_roll(g.s, events);
+    settle_dice(g.s, events, first, second);
     present_roll(g, events);
   }
-
-  // The number thrown the easy way (never as a pair).
-  void roll_easy(int number) {
-    const int first = number <= 7 ? 1 : number - 6;
-    roll(first, number - first);
-  }
+  void roll_easy(int number) { roll(easy_first_die(number), number - easy_first_die(number)); }
 
   float net() const { return g.s.bankroll - g.s.starting_bankroll + g.s.bets_on_table; }
   std::string message_line() const { return row(1); }
@@ -80,17 +110,17 @@ struct MoneyCase {
 
 inline void PrintTo(const MoneyCase& c, std::ostream* os) { *os << c.name; }
 
-class MoneyCaseTest : public SettlementTest, public ::testing::WithParamInterface<MoneyCase> {
+class MoneyCaseTest : public TableRulesTest, public ::testing::WithParamInterface<MoneyCase> {
  protected:
   void run_case() {
     const MoneyCase& c = GetParam();
     if (c.point != 0) set_point(c.point);
-    c.bets(g.s);
-    const float before = g.s.bankroll;
+    c.bets(s);
+    const float before = s.bankroll;
     roll(c.first, c.second);
-    EXPECT_NEAR(g.s.bankroll - before, c.returned, 1e-4);
-    EXPECT_FLOAT_EQ(g.s.bets_on_table, c.bets_on_table);
-    c.after(g.s);
+    EXPECT_NEAR(s.bankroll - before, c.returned, 1e-4);
+    EXPECT_FLOAT_EQ(s.bets_on_table, c.bets_on_table);
+    c.after(s);
   }
 };
 

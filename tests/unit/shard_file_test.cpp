@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "simulator/sha256.h"
 #include "simulator/shard_file.h"
 #include "support/build_budget.h"
+#include "support/case_names.h"
 
 namespace stickworth {
 namespace {
@@ -112,14 +114,17 @@ TEST(ShardText, KeepsEverySumToTheLastDigit) {
   t.ends = {1, 0, 1, 1};
   t.ahead = 1;
   const Wide huge = (Wide{1} << 120) + 12345;
-  t.strategy = {huge, -huge, huge + 1, -(huge + 2), huge + 3, -40050, huge + 4};
+  // Every visit rolled its most, 120 rolls: the one sum of squares that fits.
+  t.strategy = {43200, -huge, huge + 1, -(huge + 2), huge + 3, -40050, huge + 4};
   t.lines[ledger_line(BetKind::kComeOdds, 5)] = {123456789012, 98765432109, 2000};
   KindTotals& odds = t.kinds[static_cast<int>(BetKind::kComeOdds)];
   static_cast<LineTotals&>(odds) = {123456789012, 98765432109, 2000};
   odds.xx = huge;
   odds.xy = -huge;
   odds.yy = huge - 1;
-  t.final_bankrolls = {{0, 1}, {40000, 1}, {98765400, 1}};
+  // The net is what the final bankrolls make against 3 x $400, and one of
+  // them is ahead.
+  t.final_bankrolls = {{0, 1}, {30000, 1}, {49950, 1}};
   const MergedRun merged = merge_shards({{"only", shard_text(shard)}});
   ASSERT_FALSE(merged.error) << *merged.error;
   const RunTotals& back = merged.result.totals;
@@ -127,7 +132,7 @@ TEST(ShardText, KeepsEverySumToTheLastDigit) {
   EXPECT_EQ(back.rolls, t.rolls);
   EXPECT_EQ(back.ends, t.ends);
   EXPECT_EQ(back.ahead, t.ahead);
-  EXPECT_TRUE(back.strategy.rr == huge && back.strategy.rl == -huge &&
+  EXPECT_TRUE(back.strategy.rr == 43200 && back.strategy.rl == -huge &&
               back.strategy.dl == -(huge + 2) && back.strategy.net == -40050 &&
               back.strategy.net_squared == huge + 4);
   const LineTotals& line = back.lines[ledger_line(BetKind::kComeOdds, 5)];
@@ -139,6 +144,155 @@ TEST(ShardText, KeepsEverySumToTheLastDigit) {
   EXPECT_EQ(merged.result.settings.rules.stop_loss, 250);
   EXPECT_FALSE(merged.result.settings.rules.stop_win);
   EXPECT_EQ(merged.result.settings.strategy.expanded, shard.settings.strategy.expanded);
+}
+
+// ---- Forged shards ----
+
+// text with the digest at its end made again, as a forger would.
+std::string resealed(const std::string& text) {
+  const std::size_t sum = text.rfind("\n  \"sha256\": \"");
+  return text.substr(0, sum + 1) + "  \"sha256\": \"" + sha256_hex(text.substr(0, sum + 1)) +
+         "\"\n}\n";
+}
+
+// Where the number after the first `"name": ` in text begins.
+std::size_t number_at(const std::string& text, const std::string& name) {
+  const std::string lead = "\"" + name + "\": ";
+  return text.find(lead) + lead.size();
+}
+
+long long number_of(const std::string& text, const std::string& name) {
+  return std::stoll(text.substr(number_at(text, name)));
+}
+
+// text with that number made value.
+std::string with_number(std::string text, const std::string& name, const std::string& value) {
+  const std::size_t at = number_at(text, name);
+  return text.replace(at, text.find_first_of(",}\n", at) - at, value);
+}
+
+std::string real_shard(long index, long count) {
+  RunSettings settings = run_settings();
+  settings.shard_index = index;
+  settings.shard_count = count;
+  return shard_text(run_simulation(settings));
+}
+
+struct ForgedCase {
+  const char* name;
+  std::function<std::string(const std::string&)> forge;
+  const char* line;  // after "forged.json is damaged: "
+};
+
+void PrintTo(const ForgedCase& c, std::ostream* os) { *os << c.name; }
+
+class ForgedShard : public ::testing::TestWithParam<ForgedCase> {};
+
+// A shard that no run could have written is refused in one line naming the
+// sum, though its digest matches: nothing of it reaches the figures.
+TEST_P(ForgedShard, IsRefusedNamingWhatNoRunCouldHold) {
+  const std::string text = real_shard(1, 1);
+  ASSERT_FALSE(merge_shards({{"forged.json", text}}).error);
+  const MergedRun merged = merge_shards({{"forged.json", resealed(GetParam().forge(text))}});
+  ASSERT_TRUE(merged.error);
+  const std::string line = "forged.json is damaged: " + std::string(GetParam().line);
+  EXPECT_EQ(merged.error->substr(0, line.size()), line) << *merged.error;
+}
+
+const std::string kMost64 = "9223372036854775807";
+
+INSTANTIATE_TEST_SUITE_P(
+    Sums, ForgedShard,
+    ::testing::Values(
+        // Two ends at the largest, and 2 more visits out of rolls: added
+        // up in 64 bits the ends wrapped round to the visits exactly.
+        ForgedCase{"EndsThatWrapRoundToTheVisits",
+                   [](const std::string& t) {
+                     const long long out_of_rolls = number_of(t, "broke") +
+                                                    number_of(t, "stop_win") +
+                                                    number_of(t, "out_of_rolls") + 2;
+                     return with_number(
+                         with_number(with_number(t, "broke", kMost64), "stop_win", kMost64),
+                         "out_of_rolls", std::to_string(out_of_rolls));
+                   },
+                   "its counts of visits do not agree"},
+        ForgedCase{"RollsAtTheLargest",
+                   [](const std::string& t) { return with_number(t, "rolls", kMost64); },
+                   "'rolls' of the totals is more than its visits could roll"},
+        ForgedCase{"AheadAboveTheVisits",
+                   [](const std::string& t) { return with_number(t, "ahead", "100000"); },
+                   "'ahead' of the totals is not the visits its final bankrolls put ahead"},
+        ForgedCase{"SquaresBelowTheirSum",
+                   [](const std::string& t) { return with_number(t, "rolls_squared", "1"); },
+                   "'rolls_squared' of the totals cannot be that of its visits"},
+        ForgedCase{"SquaresAboveTheMostRolls",
+                   [](const std::string& t) {
+                     return with_number(t, "rolls_squared", "99999999999999999999999999");
+                   },
+                   "'rolls_squared' of the totals is more than its visits could roll"},
+        ForgedCase{"NetSquaredBelowItsNet",
+                   [](const std::string& t) { return with_number(t, "net_cents_squared", "0"); },
+                   "'net_cents_squared' of the totals cannot be that of its visits"},
+        ForgedCase{"NetNotTheFinalBankrolls",
+                   [](const std::string& t) { return with_number(t, "net_cents", "1"); },
+                   "'net_cents' of the totals is not what its final bankrolls make"},
+        ForgedCase{"MoreLeftOnTheTableThanWagered",
+                   [](const std::string& t) {
+                     return with_number(t, "left_on_table_cents", "999999999999");
+                   },
+                   "'left_on_table_cents' of a line is more than its 'wagered_cents'"},
+        ForgedCase{"AKeyGivenTwice",
+                   [](const std::string& t) {
+                     std::string forged = t;
+                     const std::size_t at = forged.find("    \"rolls\": ");
+                     return forged.insert(at, "    \"rolls\": 1,\n");
+                   },
+                   "not JSON at byte "}),
+    testing::CaseName{});
+
+// A shard's strategy is anyone's text: a control in it (here one that
+// retitles the terminal) reaches no terminal raw; JSON keeps it exactly,
+// escaped. Its name is no part of what shards must share (the digest is),
+// so a long one in shard 2 neither refuses the merge nor reaches the
+// report, which names the strategy as shard 1 does.
+TEST(ForgedShards, TheirTextReachesNoTerminalRawNorWhole) {
+  const std::string retitle = "\x1b]0;owned\x07pass 10";
+  std::string text = real_shard(1, 1);
+  const std::string lead = "\"strategy\": \"";
+  const std::size_t at = text.find(lead) + lead.size();
+  text.replace(at, text.find('"', at) - at, "\\u001b]0;owned\\u0007pass 10");
+  const MergedRun merged = merge_shards({{"a.json", resealed(text)}});
+  ASSERT_FALSE(merged.error) << *merged.error;
+  ASSERT_EQ(merged.result.settings.strategy.text, retitle);
+  for (ReportFormat format : {ReportFormat::kTable, ReportFormat::kCsv}) {
+    const std::string report = format_report(merged.result, format);
+    EXPECT_EQ(report.find_first_of("\x1b\x07"), std::string::npos) << report.substr(0, 200);
+    EXPECT_NE(report.find("?]0;owned?pass"), std::string::npos) << report.substr(0, 200);
+  }
+  EXPECT_NE(format_report(merged.result, ReportFormat::kJson).find("\\u001b]0;owned\\u0007"),
+            std::string::npos);
+
+  std::string other = real_shard(2, 2);
+  const std::size_t name = other.find(lead) + lead.size();
+  other.replace(name, other.find('"', name) - name, std::string(3'000'000, 'Z'));
+  const MergedRun long_named =
+      merge_shards({{"b.json", resealed(other)}, {"a.json", real_shard(1, 2)}});
+  ASSERT_FALSE(long_named.error) << long_named.error->substr(0, 300);
+  EXPECT_EQ(long_named.result.settings.strategy.text, run_settings().strategy.text);
+}
+
+// Sums each shard may hold pass 128 bits added together: refused, naming
+// the shard and the sum, where they wrapped before.
+TEST(ForgedShards, WhoseSumsTogetherPassTheirRangeAreRefused) {
+  std::vector<ShardFile> files;
+  for (long k = 1; k <= 3; ++k) {
+    files.push_back({"shard" + std::to_string(k),
+                     resealed(with_number(real_shard(k, 3), "net_cents_squared",
+                                          "85070591730234615865843651857942052864"))});
+  }
+  const MergedRun merged = merge_shards(files);
+  ASSERT_TRUE(merged.error);
+  EXPECT_EQ(*merged.error, "shard2's net_cents_squared is too large to add to the other shards'");
 }
 
 }  // namespace

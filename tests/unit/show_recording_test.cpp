@@ -45,8 +45,8 @@ TEST(ShowRecording, EveryPageSoundAndLineIsAsRecorded) {
   for (int field = 0; field < kMoneyFields; ++field) {
     EXPECT_TRUE(r.bets_seen.count(std::to_string(field))) << "money field " << field;
   }
-  EXPECT_TRUE(r.bets_seen.count("come"));
-  EXPECT_TRUE(r.bets_seen.count("don't come"));
+  EXPECT_TRUE(r.bets_seen.count("pass on the come-out"));
+  EXPECT_TRUE(r.bets_seen.count("don't pass on the come-out"));
   EXPECT_GT(r.rolls, 2000);
   EXPECT_GT(r.sounds, 1000);
   EXPECT_GT(r.lines, 1000);

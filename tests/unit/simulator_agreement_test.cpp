@@ -23,7 +23,7 @@ struct Snapshot {
   bool coming_out;
   int point;
   std::array<float, kMoneyFields> money;
-  std::array<char, 14> odds_state;
+  std::array<OddsTaken, 14> odds_state;
 };
 
 Snapshot snapshot(const TableState& s) {
@@ -90,7 +90,7 @@ class Agreement : public TableTest, public ::testing::WithParamInterface<Agreeme
       for (int slot : order) {
         if (!odds_offered(s, slot)) continue;
         const int behind = slot <= 1 ? slot : slot <= 7 ? 2 : 3;
-        const char wanted = bet.odds_multiple == 1 ? 's' : 'd';
+        const OddsTaken wanted = bet.odds_multiple == 1 ? OddsTaken::kSingle : OddsTaken::kDouble;
         if (!bet.behind[behind] || s.odds_state[slot] == wanted) {
           io.answer('n');
         } else {

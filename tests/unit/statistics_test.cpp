@@ -25,7 +25,6 @@ TEST_F(StatisticsTest, AtTheStartEveryTotalIsZero) {
   EXPECT_TRUE(shows(9, 3, "Comeout Rolls:  0 "));
   EXPECT_TRUE(shows(10, 3, "Total Rolls  :  0 "));
   EXPECT_TRUE(shows(11, 3, "Approx Casino Time: 0  mins"));
-  EXPECT_EQ(g.screen.fg, 10);
 }
 
 TEST_F(StatisticsTest, NetIsBuiltFromTheTotalsAndShowsCents) {

@@ -17,7 +17,7 @@ void PrintTo(const CallCase& c, std::ostream* os) {
       << c.first << " and " << c.second;
 }
 
-class StickmanCallTest : public SettlementTest, public ::testing::WithParamInterface<CallCase> {};
+class StickmanCallTest : public RollShowTest, public ::testing::WithParamInterface<CallCase> {};
 
 TEST_P(StickmanCallTest, TheRollIsCalledOnTheMessageLine) {
   const CallCase& c = GetParam();

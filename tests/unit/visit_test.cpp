@@ -43,7 +43,6 @@ TEST_F(VisitTest, FromTheTitleToEscAndTheFarewell) {
   EXPECT_TRUE(shows(23, 1, "Hit any key to continue...", 10, 1));
   EXPECT_TRUE(shows(6, 3, "Bankroll     : $ 500"));
   EXPECT_TRUE(shows(10, 3, "Total Rolls  :  1 "));
-  EXPECT_EQ(g.ui.last_key, 'q');
   EXPECT_EQ(io.keys_left(), 0u);
 }
 
@@ -81,7 +80,7 @@ TEST_F(VisitTest, KeysTypedWhileTheDiceFlyReachTheNextMenu) {
   io.answer('q');
   start_up(g);
   EXPECT_EQ(g.s.total_rolls, 1);
-  EXPECT_EQ(g.ui.last_key, 'q');
+  EXPECT_EQ(io.keys_left(), 0u);  // the Esc left the table, and the q ended the last page
 }
 
 // The last frame that showed text at (r, c), or nullptr.
@@ -163,7 +162,7 @@ TEST_F(VisitTest, InitialStateAfterStartUp) {
   EXPECT_EQ(g.s.starting_bankroll, 500);
   EXPECT_EQ(g.s.warning_pause_count, 1476);
   EXPECT_EQ(g.ui.dice_col, 34);
-  for (char state : g.s.odds_state) EXPECT_EQ(state, 'n');
+  for (OddsTaken state : g.s.odds_state) EXPECT_EQ(state, OddsTaken::kNone);
 }
 
 // A whole visit on its own platform: every frame the terminal would show.

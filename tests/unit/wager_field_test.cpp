@@ -85,7 +85,6 @@ TEST_F(WagerFieldTest, ThePromptStandsWhereTheHandlerPutsIt) {
   ask_at(30);
   read_field();
   EXPECT_TRUE(shows(23, 30, "How much? 9   ", 15, 1));
-  EXPECT_EQ(g.ui.entry_cursor_col, 41);
 }
 
 TEST_F(WagerFieldTest, ShootingTheWorksFollowsTheDigitsOfTheWholeBankroll) {

@@ -110,7 +110,6 @@ TEST_F(WaitressTest, AStoredMessageIsFramedByPauses) {
   EXPECT_TRUE(shows(1, 1, "Message 11", 15, 4));
   // A pause, two half pauses for its one line, a pause.
   EXPECT_EQ((io.now() - before).count(), 1640 + 2 * 820 + 1640);
-  EXPECT_EQ(g.ui.message_text, "");
 }
 
 TEST_F(WaitressTest, KeysTypedDuringTheBreakAreLost) {

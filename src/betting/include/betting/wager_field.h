@@ -45,6 +45,9 @@ Decision decision_after(WagerStep step);
 
 // Books wager, just added to its bet's field, and redraws the money panel.
 void record_wager(Game& g, float wager);
+// Adds wager to bet, shows the bet's new total on its area, says it in the
+// plain mode, and books the wager.
+void place_wager(Game& g, float& bet, float wager, BetSpot area, int box = 0);
 
 // The whole amount question of a bet asked at the prompt row, column 2: the
 // old answer blanked from blank_col, the field, the limits, the money in

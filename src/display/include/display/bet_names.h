@@ -24,7 +24,7 @@ struct BetOnTable {
 // down: what the player hears for the `b` key.
 std::vector<BetOnTable> bets_on_table(TableState& s);
 
-// A bet placed or raised, said with its amount and its new total.
-void narrate_bet_placed(Game& g, BetSpot area, int box, float total, float wager);
+// A bet placed or raised, in words with its amount and its new total.
+std::string bet_placed_words(BetSpot area, int box, float total, float wager);
 
 }  // namespace stickworth

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "game/colours.h"
 #include "game/game.h"
@@ -45,6 +46,8 @@ constexpr int kDoubleTeeUp = 207;
 // A bet's total, as numbers are printed (a blank, the digits, a blank), on
 // its area in the area's colours.
 void show_figure(Game& g, BetSpot area, float amount, int box = 0);
+// The same for a bet just put down, said in the plain mode in words.
+void show_figure(Game& g, BetSpot area, float amount, int box, std::string_view words);
 // The area's width in blanks, in the felt's colours.
 void erase_figure(Game& g, BetSpot area, int box = 0);
 

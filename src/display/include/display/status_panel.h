@@ -8,10 +8,8 @@ namespace stickworth {
 
 void show_status_panel(Game& g);  // the money panel on the panel row
 // "COMING OUT..." or the point on the panel row, and the point's number
-// highlighted on its box.
+// highlighted on its box. Both are said, in the plain mode, as the money and
+// the point in words, whenever either has changed.
 void show_point_status(Game& g);
-// The panel row in words, the money as the panel rounds it and the point's
-// status: said when it has changed, and only in the plain mode.
-void narrate_standing(Game& g);
 
 }  // namespace stickworth

@@ -36,7 +36,9 @@ void print_text(Game& g, std::string_view text);
 void print_repeated(Game& g, char character, int count);
 void print_line(Game& g, std::string_view text);
 void print_number(Game& g, float value);
-void print_formatted(Game& g, std::string_view pattern, float value);
+// The pattern with its "#####" field filled by the value rounded, right
+// aligned; "%" before a figure too wide for the field.
+std::string formatted_text(std::string_view pattern, float value);
 
 // Shows the page on display; every wait below does this first.
 void present(Game& g);

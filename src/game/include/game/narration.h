@@ -71,9 +71,9 @@ class Narration {
   // when either has changed since it was last said, the money first and
   // the point's change after it on the same line. Right after a bet was
   // placed, the bet's line is said instead, with the money in hand.
-  void status(const TableState& s);
+  void status(const std::string& money, const std::string& point, float in_hand);
   // Both again, whether or not they changed.
-  void repeat_status(const TableState& s);
+  void repeat_status();
   // A bet placed or raised: said with the money in hand at the next status.
   void bet_placed(std::string line);
 
@@ -153,24 +153,15 @@ class Patter {
   Narration* told_;
 };
 
-// The same for a game that may have no narration: each does nothing on the
-// felt.
+// For the roll's report and the line mode's own keys; every text the table
+// shows is said through game/words.h.
 inline bool plain(const Game& g) { return g.narration != nullptr; }
 void narrate(Game& g, std::string_view line);
-void narrate_question(Game& g, std::string_view question);
-void narrate_typed(Game& g, std::string_view typed);
-void narrate_line_end(Game& g);
-// Rows first to last of the page being written, each that holds any text
-// one line: a page is said as it reads, from its own cells.
-void narrate_rows(Game& g, int first, int last);
-
-// The same for a page of running text, such as help: its rows joined into
-// paragraphs so that no sentence is broken where the page broke it, a row
-// laid out as a table or a heading said alone, and the sentences about the
-// picture (the screen's rows, the highlight, clicks) left out.
+// Rows first to last of the page being written as running text, such as
+// help: its rows joined into paragraphs so that no sentence is broken where
+// the page broke it, a row laid out as a table or a heading said alone, and
+// the sentences about the picture (the screen's rows, the highlight,
+// clicks) left out.
 void narrate_prose(Game& g, int first, int last);
-
-// An amount of money as the lines say it: $15, $7.50, -$5.
-std::string dollars(float amount);
 
 }  // namespace stickworth

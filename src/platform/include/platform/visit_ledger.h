@@ -5,7 +5,8 @@
 // The file is taken only as a plain file in a directory of the player's own
 // that nobody else can write: a pipe, a device, a symbolic link or a
 // directory in its place is named, never written to, read or followed, so
-// another user cannot point the game's writes at a file of the player's.
+// another user cannot point the game's writes at a file of the player's;
+// nor is a link in the directory's own place followed.
 #pragma once
 
 #include <cstddef>
@@ -29,7 +30,8 @@ std::optional<std::filesystem::path> ledger_path();
 // opened for appending, so a line is never split or mixed with another
 // program's; the missing directories are made, readable by the owner only.
 // A last line left without its end gets one first, under a lock that every
-// game appending takes, so two games finishing together cannot both add it.
+// game appending takes, so two games finishing together cannot both add it;
+// a write the disk cuts short is taken back off under the same lock.
 // Returns what went wrong.
 std::optional<std::string> append_to_ledger(const std::filesystem::path& file,
                                             const std::string& line);

@@ -58,11 +58,11 @@ using MoneyFields = std::array<float*, kMoneyFields>;
 MoneyFields money_fields(TableState& s);
 
 // The money field, by its place in money_fields, of the bet an event names,
-// by the phase the roll began in (come-out or not), its area and its box.
-using AreaFields = std::array<std::array<std::array<std::int8_t, 6>, kBetSpots>, 2>;
+// by its spot and its box.
+using AreaFields = std::array<std::array<std::int8_t, 6>, kBetSpots>;
 const AreaFields& area_fields();
-inline int event_field(const AreaFields& fields, const RollEvent& event, bool coming_out) {
-  return fields[coming_out ? 1 : 0][static_cast<int>(event.spot)][event.box];
+inline int event_field(const AreaFields& fields, const RollEvent& event) {
+  return fields[static_cast<int>(event.spot)][event.box];
 }
 
 // The point cycle as the accounts see it: 0 on a come-out roll, 1-6 while

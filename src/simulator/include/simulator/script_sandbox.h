@@ -63,6 +63,7 @@ struct SandboxMeter {
   std::size_t refused_size = 0;
   SandboxStop stop = SandboxStop::kNone;
   bool clock_started = false;
+  long next_clock_look = 0;  // the count at which C work looks at the clock
   std::chrono::steady_clock::time_point deadline{};
   char stop_where[96] = "";  // "name:line:" of the instruction a stop caught
 };

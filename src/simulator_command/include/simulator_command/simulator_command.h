@@ -31,7 +31,8 @@ ReportFormat report_format(const Options& options);
 using ScriptReader =
     std::function<std::optional<std::string>(const std::string& name, std::string& problem)>;
 
-// cores: the threads when --threads is not given; clock_seed: the seed when
+// cores: the threads when --threads is not given, and half the most that
+// --threads may start; clock_seed: the seed when
 // --seed is not given (the report names it, so the run can be repeated).
 SimulatorRequest simulator_request(const Options& options, int cores, std::uint64_t clock_seed,
                                    const ScriptReader& read_script);

@@ -56,8 +56,9 @@ int place_unit(int number);
 // Odds. A slot is an odds_state entry: 0 the pass line, 1 the don't pass,
 // 2-7 the come bets on boxes 0-5, 8-13 the don't come bets on boxes 0-5.
 constexpr int kOddsSlots = 14;
-// The bet the odds stand behind.
+// The bet the odds stand behind: a line bet only once it rides on a point.
 inline float odds_flat_bet(const TableState& s, int slot) {
+  if (slot <= 1 && s.coming_out) return 0;
   if (slot == 0) return s.pass_line_bet;
   if (slot == 1) return s.dont_pass_bet;
   if (slot <= 7) return s.come_bets[slot - 2];
@@ -67,8 +68,7 @@ int odds_number(const TableState& s, int slot);  // the point or the box's numbe
 float& odds_on_bet(TableState& s, int slot);     // the odds field of the slot
 // The multiple of the odds on a slot: 0 none, 1 single, 2 double.
 inline int odds_multiple_on(const TableState& s, int slot) {
-  const char state = s.odds_state[slot];
-  return state == 'd' ? 2 : state == 's' ? 1 : 0;
+  return static_cast<int>(s.odds_state[slot]);
 }
 // Odds may go behind a flat bet that stands, up to the most the house allows.
 inline bool odds_offered(const TableState& s, int slot) {

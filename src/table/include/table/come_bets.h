@@ -11,7 +11,7 @@
 namespace stickworth {
 
 // A roll of 2, 3, 7, 11 or 12: the bets in the two areas (the line bets on
-// a come-out roll) are decided at once; losers are left for the closing tally.
+// a come-out roll) are decided at once and come off the table.
 void settle_come_areas(TableState& s, RollEvents& events);
 // Point roll of a box number: the come bet on the box is paid with its
 // odds, the don't come bet against it loses with its odds, and the bets in

@@ -37,12 +37,8 @@ struct RollEvent {
   float returned = 0;  // dollars back in hand; 0 for every event that brings none
 };
 
-// The field of the table that held the bet an event names, by its spot and
-// box, as the table stood when the roll began: on a come-out roll the pass
-// line and the don't pass are the first two entry slots; on a point roll
-// those slots are the COME and DON'T COME areas and the line bets ride in
-// their own fields.
-float* bet_in_area(TableState& s, BetSpot area, int box, bool coming_out);
+// The field of the table that holds the bet on a spot (and box).
+float* bet_on_spot(TableState& s, BetSpot spot, int box = 0);
 
 static_assert(sizeof(RollEvent) == 16, "an event stays a quarter of a cache line");
 

@@ -7,12 +7,16 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <tuple>
 #include <type_traits>
 
 namespace stickworth {
+
+// The odds behind a flat bet, by their multiple of it.
+enum class OddsTaken : std::uint8_t { kNone = 0, kSingle = 1, kDouble = 2 };
 
 struct TableState {
   // --- Money and limits (dollars) ---
@@ -52,20 +56,21 @@ struct TableState {
 
   // --- Bets (dollars) ---
 
-  // The nine single-roll slots, in the order of the accessors below; all
+  // A come bet in the COME area, made while a point is on and waiting for
+  // its number; every roll decides it or moves it onto its box.
+  float come_area_bet = 0;
+  // The same for a don't come bet in the DON'T COME area.
+  float dont_come_area_bet = 0;
+  // The seven single-roll bets, in the order of the accessors below; all
   // zeroed after every roll.
-  std::array<float, 9> entry_bets{};
-  // The pass line on a come-out roll, the COME area while a point is on.
-  float& pass_come_bet() { return entry_bets[0]; }
-  // The don't pass on a come-out roll, the DON'T COME area while a point is on.
-  float& dont_pass_come_bet() { return entry_bets[1]; }
-  float& field_bet() { return entry_bets[2]; }
-  float& any_seven_bet() { return entry_bets[3]; }
-  float& any_craps_bet() { return entry_bets[4]; }
-  float& two_bet() { return entry_bets[5]; }
-  float& twelve_bet() { return entry_bets[6]; }
-  float& three_bet() { return entry_bets[7]; }
-  float& eleven_bet() { return entry_bets[8]; }
+  std::array<float, 7> one_roll_bets{};
+  float& field_bet() { return one_roll_bets[0]; }
+  float& any_seven_bet() { return one_roll_bets[1]; }
+  float& any_craps_bet() { return one_roll_bets[2]; }
+  float& two_bet() { return one_roll_bets[3]; }
+  float& twelve_bet() { return one_roll_bets[4]; }
+  float& three_bet() { return one_roll_bets[5]; }
+  float& eleven_bet() { return one_roll_bets[6]; }
 
   // Hard 4, 6, 8, 10 (2+2, 3+3, 4+4, 5+5).
   std::array<float, 4> hardway_bets{};
@@ -76,9 +81,9 @@ struct TableState {
 
   // Place bets by box 0-5 (numbers 4, 5, 6, 8, 9, 10).
   std::array<float, 6> place_bets{};
-  // The pass line riding on the point.
+  // The pass line: made on a come-out roll, then riding on the point.
   float pass_line_bet = 0;
-  // The don't pass riding on the point.
+  // The don't pass, the same way.
   float dont_pass_bet = 0;
   // Odds taken behind the pass line.
   float pass_odds_bet = 0;
@@ -96,9 +101,9 @@ struct TableState {
   float big6_bet = 0;
   // The BIG 8 bet.
   float big8_bet = 0;
-  // 'n' no odds, 's' single, 'd' double; 0 pass line, 1 don't pass,
-  // 2-7 come bets on boxes 0-5, 8-13 don't come bets on boxes 0-5.
-  std::array<char, 14> odds_state{};
+  // The odds taken or laid behind each flat bet: 0 pass line, 1 don't
+  // pass, 2-7 come bets on boxes 0-5, 8-13 don't come bets on boxes 0-5.
+  std::array<OddsTaken, 14> odds_state{};
 
   // --- Fixed tables, set at start-up ---
 
@@ -118,7 +123,8 @@ struct TableState {
 };
 
 // Every field that holds money on the layout, once, in a fixed order and
-// in runs of neighbours: the nine entry slots, the hardways, the place bets,
+// in runs of neighbours: the COME and DON'T COME areas, the seven single-roll
+// bets, the hardways, the place bets,
 // the line bets and the odds behind them, the come bets, don't come bets and
 // their odds by box, big 6 and big 8. Each run is a span whose length is
 // known when compiling; State may be const.
@@ -129,7 +135,9 @@ auto money_runs(State& s) {
   const auto one = [](auto& bet) {
     return std::span<std::remove_reference_t<decltype(bet)>, 1>(&bet, 1);
   };
-  return std::tuple{std::span{s.entry_bets},
+  return std::tuple{one(s.come_area_bet),
+                    one(s.dont_come_area_bet),
+                    std::span{s.one_roll_bets},
                     std::span{s.hardway_bets},
                     std::span{s.place_bets},
                     one(s.pass_line_bet),
