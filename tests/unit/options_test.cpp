@@ -157,6 +157,9 @@ TEST(OptionsTest, RefusalsSayWhatWasWrong) {
       {{"--no-mouse", "--plain"},
        "--no-mouse goes with the table on the screen, not --plain",
        false},
+      // The line mode takes no pauses: a pace would change nothing.
+      {{"--plain=full", "--pace=fast"}, "--pace goes with the table on the screen, not --plain",
+       false},
   };
   for (const RefusedCase& c : cases) {
     const ParsedOptions parsed = parse(c.arguments);
