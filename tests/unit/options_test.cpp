@@ -158,7 +158,8 @@ TEST(OptionsTest, RefusalsSayWhatWasWrong) {
        "--no-mouse goes with the table on the screen, not --plain",
        false},
       // The line mode takes no pauses: a pace would change nothing.
-      {{"--plain=full", "--pace=fast"}, "--pace goes with the table on the screen, not --plain",
+      {{"--plain=full", "--pace=fast"},
+       "--pace goes with the table on the screen, not --plain",
        false},
   };
   for (const RefusedCase& c : cases) {
