@@ -4,23 +4,21 @@
 // never a line taken back. The felt needs none of it: a game without a
 // Narration draws its pages as it always has, and a game with one draws
 // them too, unseen, and says what they show.
+//
+// Included only by: game/words.cpp play/roll_presentation.cpp main.cpp
+// The text routines say every text the table shows and the roll's
+// presentation says its events; anything else that spoke here could show a
+// text that is not said, or say one that is not shown. The program only
+// hands the narration to the game. The layer check holds this list.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "game/game.h"
+#include "game/line_output.h"
 
 namespace stickworth {
-
-// Where the lines go: the terminal, or a test's record.
-class LineOutput {
- public:
-  virtual ~LineOutput() = default;
-  // Text in the PC character set, as the game writes it on its pages;
-  // '\n' ends a line, '\a' rings the bell. Nothing else is a control.
-  virtual void write_text(std::string_view text) = 0;
-};
 
 class Narration {
  public:
