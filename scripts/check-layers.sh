@@ -36,16 +36,17 @@ reach() {
 }
 status=0
 # A header that a few files alone may include, though the layers would let
-# more, names them on a line of its own, "// Included only by: FILE...",
+# more, names them on lines of their own, "// Included only by: FILE...",
 # each as a path under src/; its own source may include it too. Each named
 # file must exist and stand on the header's layer.
 declare -A only
 while IFS= read -r header; do
-  named=$(sed -n 's|^// Included only by:\(.*\)$|\1|p' "$header" | head -n 1)
-  [ -n "$named" ] || continue
+  named=$(sed -n 's|^// Included only by:\(.*\)$|\1|p' "$header" | tr '\n' ' ')
+  read -ra named_files <<<"$named"
+  [ ${#named_files[@]} -gt 0 ] || continue
   header_layer=${header%%/*}
-  only[${header#*/include/}]="${named# } "
-  for named_file in $named; do
+  only[${header#*/include/}]="${named_files[*]} "
+  for named_file in "${named_files[@]}"; do
     case "$named_file" in main.cpp) layer=stickworth ;; *) layer=${named_file%%/*} ;; esac
     if [ ! -f "$named_file" ] || [ -z "${links[$layer]+set}" ]; then
       echo "src/$header names src/$named_file, which is no file of a layer, as one that may include it"

@@ -22,6 +22,8 @@ struct OptionEntry {
   std::string_view environment = "";
   // It takes the names that follow it, up to the next option, as files.
   bool takes_files = false;
+  // Its value may be left out ("--plain"), and is then given only with "=".
+  bool value_optional = false;
 };
 
 std::string quoted(std::string_view value) { return "'" + std::string(value) + "'"; }
@@ -83,6 +85,36 @@ std::optional<std::string> set_shard(Options& o, std::string_view value) {
   return std::nullopt;
 }
 
+// DOLLARS or DOLLARS,DOLLARS...: the bankrolls each visit is played from.
+std::optional<std::string> set_bankrolls(Options& o, std::string_view value) {
+  constexpr int kMostBankrolls = 16;
+  std::vector<int> bankrolls;
+  std::string_view rest = value;
+  for (;;) {
+    const std::size_t comma = rest.find(',');
+    const std::string_view text = rest.substr(0, comma);
+    int number = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, problem] = std::from_chars(text.data(), end, number);
+    if (text.empty() || problem != std::errc{} || stop != end || number < 1 || number > 1'000'000 ||
+        std::ranges::find(bankrolls, number) != bankrolls.end()) {
+      return "the bankroll is a whole number from 1 to 1000000, or up to " +
+             std::to_string(kMostBankrolls) + " different ones with commas between, not " +
+             quoted(value);
+    }
+    bankrolls.push_back(number);
+    if (comma == std::string_view::npos) break;
+    rest = rest.substr(comma + 1);
+  }
+  if (bankrolls.size() > static_cast<std::size_t>(kMostBankrolls)) {
+    return "at most " + std::to_string(kMostBankrolls) + " bankrolls, not " +
+           std::to_string(bankrolls.size());
+  }
+  o.bankroll = bankrolls.front();
+  o.bankrolls = std::move(bankrolls);
+  return std::nullopt;
+}
+
 std::optional<std::string> set_blink(Options& o, std::string_view value) {
   static constexpr std::array<std::pair<std::string_view, BlinkChoice>, 3> kChoices{
       {{"auto", BlinkChoice::kAuto}, {"on", BlinkChoice::kOn}, {"off", BlinkChoice::kOff}}};
@@ -129,27 +161,59 @@ const std::vector<OptionEntry>& option_table() {
          o.mouse = false;
          return std::nullopt;
        }},
-      {"plain", "", "the visit in plain lines, for screen readers and braille",
-       [](Options& o, std::string_view) -> std::optional<std::string> {
+      {"plain", "brief|full", "plain lines for screen readers, each roll brief or full",
+       [](Options& o, std::string_view value) -> std::optional<std::string> {
+         if (value != "" && value != "1" && value != "brief" && value != "full") {
+           return "the plain mode is brief or full, not " + quoted(value);
+         }
          o.plain = true;
+         o.plain_full = value == "full";
          return std::nullopt;
        },
-       "STICKWORTH_PLAIN"},
-      {"simulate", "STRATEGY", "play a strategy or FILE.lua over visits, no table",
+       "STICKWORTH_PLAIN", false, true},
+      {"simulate", "STRATEGY", "play a strategy or FILE.lua; given again, on the same dice",
        [](Options& o, std::string_view value) -> std::optional<std::string> {
-         o.simulate = std::string(value);
+         constexpr std::size_t kMostStrategies = 26;
+         if (o.strategies.size() == kMostStrategies) {
+           return "at most " + std::to_string(kMostStrategies) + " strategies are compared at once";
+         }
+         if (!o.simulate) o.simulate = std::string(value);
+         o.strategies.emplace_back(value);
          return std::nullopt;
        }},
       {"visits", "N", "with --simulate: visits to run (10000)",
        whole_number<long>(&Options::visits, 1, 1'000'000'000'000, "the number of visits")},
       {"rolls", "N", "with --simulate: a visit's longest length in rolls (1000)",
        whole_number<int>(&Options::rolls, 1, 1'000'000, "the number of rolls")},
-      {"bankroll", "DOLLARS", "with --simulate: money at the start of a visit (500)",
-       whole_number<int>(&Options::bankroll, 1, 1'000'000, "the bankroll")},
+      {"bankroll", "DOLLARS[,...]", "with --simulate: a visit's starting money (500), or a list",
+       set_bankrolls},
       {"stop-win", "DOLLARS", "with --simulate: leave a visit once it is this much ahead",
        whole_number<int>(&Options::stop_win, 1, 1'000'000, "the stop-win")},
       {"stop-loss", "DOLLARS", "with --simulate: leave a visit once it is this much behind",
        whole_number<int>(&Options::stop_loss, 1, 1'000'000, "the stop-loss")},
+      {"checkpoint", "N", "with --simulate: bankroll percentiles every N rolls",
+       whole_number<int>(&Options::checkpoint, 1, 1'000'000, "the checkpoint")},
+      {"trip", "K", "with --simulate: trips of K visits, bankroll carried over",
+       whole_number<int>(&Options::trip, 1, 10'000, "the trip")},
+      {"dice", "FILE", "with --simulate: roll the pairs of dice listed in FILE",
+       [](Options& o, std::string_view value) -> std::optional<std::string> {
+         if (value.empty()) return std::string("the dice are a file name, not ''");
+         o.dice = std::string(value);
+         return std::nullopt;
+       }},
+      {"trace", "", "with --simulate: show visits roll by roll (one by default)",
+       [](Options& o, std::string_view) -> std::optional<std::string> {
+         o.trace = true;
+         return std::nullopt;
+       }},
+      {"plot", "FILE.svg", "with --simulate or --merge: draw the bankrolls in FILE.svg",
+       [](Options& o, std::string_view value) -> std::optional<std::string> {
+         if (value.size() < 5 || value.substr(value.size() - 4) != ".svg") {
+           return "the plot is a file whose name ends in .svg, not " + quoted(value);
+         }
+         o.plot = std::string(value);
+         return std::nullopt;
+       }},
       {"threads", "N", "with --simulate: threads (every core; at most two a core)",
        whole_number<int>(&Options::threads, 1, 1024, "the number of threads")},
       {"format", "table|csv|json", "with --simulate: how the figures are printed (table)",
@@ -194,7 +258,9 @@ std::optional<std::string> apply_environment(Options& options, const Environment
     const std::optional<std::string> value = environment(variable);
     if (!value || value->empty()) continue;
     std::optional<std::string> refused;
-    if (!entry.value_name.empty()) {
+    if (entry.value_optional && *value == "0") {
+      continue;
+    } else if (!entry.value_name.empty()) {
       refused = entry.apply(options, *value);
     } else if (*value == "1") {
       refused = entry.apply(options, "");
@@ -230,7 +296,7 @@ std::optional<std::string> meaningless_combination(const Options& o,
     }
   }
   if (o.plain) {
-    for (const char* option : {"blink", "no-mouse"}) {
+    for (const char* option : {"blink", "no-mouse", "pace"}) {
       if (was_given(option)) {
         return "--" + std::string(option) + " goes with the table on the screen, not --plain";
       }
@@ -277,7 +343,7 @@ ParsedOptions parse_options(const std::vector<std::string_view>& arguments,
       parsed.show_usage = true;
       return parsed;
     }
-    if (!entry->value_name.empty() && !value) {
+    if (!entry->value_name.empty() && !value && !entry->value_optional) {
       if (i + 1 >= arguments.size()) {
         parsed.error = "option '--" + std::string(name) + "' needs a value (" +
                        std::string(entry->value_name) + ")";
@@ -314,15 +380,23 @@ ParsedOptions parse_options(const std::vector<std::string_view>& arguments,
     parsed.error = std::move(refused);
     return parsed;
   }
-  const std::pair<bool, const char*> run_only[] = {
-      {o.visits.has_value(), "visits"},       {o.rolls.has_value(), "rolls"},
-      {o.bankroll.has_value(), "bankroll"},   {o.stop_win.has_value(), "stop-win"},
-      {o.stop_loss.has_value(), "stop-loss"}, {o.threads.has_value(), "threads"},
-      {o.shard_index.has_value(), "shard"},   {o.format.has_value(), "format"},
-      {o.output.has_value(), "output"}};
+  const std::pair<bool, const char*> run_only[] = {{o.visits.has_value(), "visits"},
+                                                   {o.rolls.has_value(), "rolls"},
+                                                   {o.bankroll.has_value(), "bankroll"},
+                                                   {o.stop_win.has_value(), "stop-win"},
+                                                   {o.stop_loss.has_value(), "stop-loss"},
+                                                   {o.threads.has_value(), "threads"},
+                                                   {o.shard_index.has_value(), "shard"},
+                                                   {o.format.has_value(), "format"},
+                                                   {o.output.has_value(), "output"},
+                                                   {o.checkpoint.has_value(), "checkpoint"},
+                                                   {o.trip.has_value(), "trip"},
+                                                   {o.dice.has_value(), "dice"},
+                                                   {o.trace, "trace"},
+                                                   {o.plot.has_value(), "plot"}};
   for (const auto& [set, name] : run_only) {
     const std::string option = name;
-    const bool with_merge = option == "format" || option == "output";
+    const bool with_merge = option == "format" || option == "output" || option == "plot";
     if (!set || o.simulate || (o.merge && with_merge)) continue;
     parsed.error = "--" + option +
                    (with_merge ? " goes with --simulate or --merge"
@@ -336,6 +410,15 @@ ParsedOptions parse_options(const std::vector<std::string_view>& arguments,
   }
   if (o.shard_index && o.format) {
     parsed.error = "--format is for the figures: a shard writes its shard file";
+    return parsed;
+  }
+  if (o.shard_index && (o.trace || o.plot)) {
+    parsed.error = std::string(o.trace ? "--trace" : "--plot") +
+                   " is for the figures: a shard writes its shard file";
+    return parsed;
+  }
+  if (o.trace && o.format) {
+    parsed.error = "--trace prints the visits roll by roll, not the figures: no --format";
     return parsed;
   }
   // The variables set what a visit to the table does, and are read only
@@ -363,8 +446,10 @@ std::string help_text() {
       "\n"
       "With --plain the same visit is told in whole lines of text, one after\n"
       "another, on any terminal (TERM=dumb too): for a screen reader or a\n"
-      "braille display. In its bet menu l lists the items, b the bets on the\n"
-      "table and m the money.\n"
+      "braille display. Each roll is said in one line and the bets it decided\n"
+      "(brief, the default), or with every call and notice (--plain=full). In\n"
+      "its bet menu l lists the items, b the bets on the table, m the money,\n"
+      "r says the last roll again, v switches brief and full, h is help.\n"
       "\n"
       "The help and message files (stikwrth.hlp, stikwrth.ind, stikwrth.eix,\n"
       "stikwrth.enc) are read from the current directory, from the program's\n"
@@ -373,7 +458,9 @@ std::string help_text() {
       "Options:\n";
   for (const OptionEntry& entry : option_table()) {
     std::string left = "  --" + std::string(entry.name);
-    if (!entry.value_name.empty()) {
+    if (entry.value_optional) {
+      left += "[=" + std::string(entry.value_name) + "]";
+    } else if (!entry.value_name.empty()) {
       left += (entry.takes_files ? " " : "=") + std::string(entry.value_name);
     }
     if (left.size() < 22)
@@ -385,8 +472,9 @@ std::string help_text() {
   text +=
       "\n"
       "STICKWORTH_PACE=P in the environment is --pace=P; STICKWORTH_LEDGER=1 is\n"
-      "--ledger; STICKWORTH_PLAIN=1 is --plain; they are read only for a visit to\n"
-      "the table. The ledger is $XDG_STATE_HOME/stickworth/visits.tsv, by default\n"
+      "--ledger; STICKWORTH_PLAIN=1 (or brief, or full) is --plain; they are read\n"
+      "only for a visit to the table. The ledger is\n"
+      "$XDG_STATE_HOME/stickworth/visits.tsv, by default\n"
       "~/.local/state/stickworth/visits.tsv; nothing is written without --ledger.\n";
   return text;
 }

@@ -16,7 +16,13 @@ make_tree() {
   mkdir -p "$tree/scripts" "$tree/src"/{game,display,play,options}/include/{game,display,play,options}
   cp "$check" "$tree/scripts/"
   printf 'game: \ndisplay: game\nplay: display\noptions: \nstickworth: play options\n' >"$tree/layers.txt"
-  printf '// Lines.\n// Included only by: %s\n#pragma once\n' "$1" >"$tree/src/game/include/game/lines.h"
+  # The list on as many lines as it has words, as a long one is written.
+  {
+    echo '// Lines.'
+    local named
+    for named in $1; do echo "// Included only by: $named"; done
+    echo '#pragma once'
+  } >"$tree/src/game/include/game/lines.h"
   printf '#include "game/lines.h"\n' >"$tree/src/game/lines.cpp"
   printf '// Nothing.\n' >"$tree/src/display/felt.cpp"
   printf '// Nothing.\n' >"$tree/src/play/talk.cpp"
