@@ -61,5 +61,35 @@ void molly_cases(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_Molly)->Apply(molly_cases)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// A walk over a table of six keys, as a script keeps its numbers: by pairs
+// (in its fixed order), by next, by ipairs over a list of them, and by a
+// numeric for. Each play walks it 100 times and bets nothing, so a visit is
+// its 1000 rolls; the counter is the time of one walk.
+void BM_Walk(benchmark::State& state) {
+  static constexpr const char* kWalks[] = {
+      "for n, v in pairs(stage) do s = s + v end",
+      "local n, v = next(stage) while n do s = s + v n, v = next(stage, n) end",
+      "for _, n in ipairs(numbers) do s = s + stage[n] end",
+      "for i = 1, #numbers do s = s + stage[numbers[i]] end"};
+  const std::string source =
+      "local numbers = {4, 5, 6, 8, 9, 10}\n"
+      "local stage = {[4] = 1, [5] = 2, [6] = 3, [8] = 4, [9] = 5, [10] = 6}\n"
+      "function play(t)\n  local s = 0\n  for _ = 1, 100 do " +
+      std::string(kWalks[state.range(0)]) + " end\nend\n";
+  const CheckedScript checked = check_script("walk.lua", source);
+  RunSettings settings;
+  settings.strategy.text = "walk.lua";
+  settings.strategy.script = checked.script;
+  settings.threads = 1;
+  settings.visits = 20;
+  settings.seed = 11;
+  long walks = 0;
+  for (auto _ : state) walks += run_simulation(settings).totals.rolls * 100;
+  state.SetLabel(kWalks[state.range(0)]);
+  state.counters["ns/walk"] = benchmark::Counter(
+      static_cast<double>(walks), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Walk)->DenseRange(0, 3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace stickworth

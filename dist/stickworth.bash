@@ -5,15 +5,19 @@
 # that program knows, the ones added after this file was written included.
 
 # Prints "NAME SEPARATOR VALUE" for each option --help lists: the value as
-# --help names it (slow|normal|fast|N, STRATEGY, FILE...) after "=" or " ",
-# or "- -" for an option that takes none.
+# --help names it (slow|normal|fast|N, STRATEGY, FILE...) after "=", or
+# after "_" where --help has a space (read would take a space for none), or
+# "- -" for an option that takes none.
 _stickworth_options()
 {
-    local line
+    local line separator
     while IFS= read -r line; do
         # "  --name=VALUE  what it does", "  --name VALUE...", "  --name  what".
-        [[ $line =~ ^\ \ --([a-z0-9][a-z0-9-]*)((=|\ )([A-Za-z][^[:space:]]*))?([[:space:]]|$) ]] &&
-            printf '%s %s %s\n' "${BASH_REMATCH[1]}" "${BASH_REMATCH[3]:--}" "${BASH_REMATCH[4]:--}"
+        if [[ $line =~ ^\ \ --([a-z0-9][a-z0-9-]*)((=|\ )([A-Za-z][^[:space:]]*))?([[:space:]]|$) ]]; then
+            separator=${BASH_REMATCH[3]:--}
+            [[ $separator == ' ' ]] && separator=_
+            printf '%s %s %s\n' "${BASH_REMATCH[1]}" "$separator" "${BASH_REMATCH[4]:--}"
+        fi
     done < <(LC_ALL=C "$1" --help 2>/dev/null)
 }
 
@@ -118,7 +122,7 @@ _stickworth()
     while read -r name separator value_name; do
         [[ $value_name == - ]] && value_name=
         if [[ $option && --$name == "$option" && ($value_name || $joined) ]]; then
-            _stickworth_values "$program" "$value_name" "$value" "$prefix"
+            _stickworth_values "$program" "${value_name%...}" "$value" "$prefix"
             return
         fi
         # An option followed by a list of files (FILE...) takes every word

@@ -10,16 +10,17 @@
 local line = 10
 local field = 5
 local places = {[5] = 10, [6] = 12, [8] = 12}  -- whole units: $5 on 5, $6 on 6 and 8
+local numbers = {5, 6, 8}  -- the order they go down in
 
 function play(t)
   if t.comeout then
     t:bet("pass", line)
     return
   end
-  -- pairs walks number keys in order: 5, 6, 8.
-  for number, amount in pairs(places) do
+  -- A list walked by ipairs: the quickest walk, every roll.
+  for _, number in ipairs(numbers) do
     if number ~= t.point and t:amount("place", number) == 0 then
-      t:bet("place", number, amount)
+      t:bet("place", number, places[number])
     end
   end
   t:bet("field", field)

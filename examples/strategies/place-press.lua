@@ -10,9 +10,10 @@
 local line = 10
 local stages = {12, 18, 24, 36, 48}  -- whole units of $6
 local stage = {[6] = 1, [8] = 1}
+local numbers = {6, 8}  -- walked by ipairs, the quickest walk
 
 function play(t)
-  for number in pairs(stage) do
+  for _, number in ipairs(numbers) do
     local result = t:result("place", number)
     if result == "won" then
       stage[number] = math.min(stage[number] + 1, #stages)
@@ -24,7 +25,7 @@ function play(t)
     t:bet("pass", line)
     return
   end
-  for number, at in pairs(stage) do
-    if t:amount("place", number) == 0 then t:bet("place", number, stages[at]) end
+  for _, number in ipairs(numbers) do
+    if t:amount("place", number) == 0 then t:bet("place", number, stages[stage[number]]) end
   end
 end

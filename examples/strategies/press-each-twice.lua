@@ -11,9 +11,10 @@ local line = 10
 local first = {[4] = 5, [5] = 5, [6] = 6, [8] = 6, [9] = 5, [10] = 5}
 local presses = {[4] = 0, [5] = 0, [6] = 0, [8] = 0, [9] = 0, [10] = 0}
 local most_presses = 2
+local numbers = {4, 5, 6, 8, 9, 10}  -- walked by ipairs, the quickest walk
 
 function play(t)
-  for number in pairs(first) do
+  for _, number in ipairs(numbers) do
     local result = t:result("place", number)
     if result == "won" and presses[number] < most_presses then
       presses[number] = presses[number] + 1
@@ -25,9 +26,9 @@ function play(t)
     t:bet("pass", line)
     return
   end
-  for number, amount in pairs(first) do
+  for _, number in ipairs(numbers) do
     if t:amount("place", number) == 0 then
-      t:bet("place", number, amount << presses[number])
+      t:bet("place", number, first[number] << presses[number])
     end
   end
 end

@@ -206,6 +206,39 @@ std::optional<std::string> apply_environment(Options& options, const Environment
   return std::nullopt;
 }
 
+// An option given with a command it does nothing for: what a visit to the
+// table takes, with a run or the ledger's history; two commands at once;
+// what only the table on the screen shows, with the plain lines.
+std::optional<std::string> meaningless_combination(const Options& o,
+                                                   const std::vector<std::string_view>& given) {
+  const auto was_given = [&](std::string_view name) {
+    return std::ranges::find(given, name) != given.end();
+  };
+  const char* command = o.merge ? "--merge" : o.simulate ? "--simulate" : nullptr;
+  if (o.show_history && command) {
+    return std::string("--history shows the ledger and exits, not with ") + command;
+  }
+  if (o.show_history) command = "--history";
+  if (command) {
+    for (const char* option : {"plain", "pace", "ledger", "blink", "no-mouse"}) {
+      if (was_given(option)) {
+        return "--" + std::string(option) + " goes with a visit to the table, not " + command;
+      }
+    }
+    if (o.show_history && was_given("seed")) {
+      return std::string("--seed goes with a visit to the table or --simulate, not --history");
+    }
+  }
+  if (o.plain) {
+    for (const char* option : {"blink", "no-mouse"}) {
+      if (was_given(option)) {
+        return "--" + std::string(option) + " goes with the table on the screen, not --plain";
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 ParsedOptions parse_options(const std::vector<std::string_view>& arguments,
@@ -260,6 +293,10 @@ ParsedOptions parse_options(const std::vector<std::string_view>& arguments,
     given.push_back(entry->name);
   }
   const Options& o = parsed.options;
+  // --help and --version answer whatever the other options mean together
+  // and whatever the environment holds: they are what a puzzled user
+  // reaches for.
+  if (o.show_help || o.show_version) return parsed;
   if (o.merge && o.simulate) {
     parsed.error = "--merge takes its run from the shard files, not from --simulate";
     return parsed;
@@ -271,6 +308,10 @@ ParsedOptions parse_options(const std::vector<std::string_view>& arguments,
   if (o.merge && o.merge_files.empty()) {
     parsed.error = "--merge wants the shard files after it";
     parsed.show_usage = true;
+    return parsed;
+  }
+  if (auto refused = meaningless_combination(o, given)) {
+    parsed.error = std::move(refused);
     return parsed;
   }
   const std::pair<bool, const char*> run_only[] = {
@@ -297,7 +338,11 @@ ParsedOptions parse_options(const std::vector<std::string_view>& arguments,
     parsed.error = "--format is for the figures: a shard writes its shard file";
     return parsed;
   }
-  if (environment) parsed.error = apply_environment(parsed.options, environment, given);
+  // The variables set what a visit to the table does, and are read only
+  // for one: a run or a look at the ledger neither takes nor checks them.
+  if (environment && !o.simulate && !o.merge && !o.show_history) {
+    parsed.error = apply_environment(parsed.options, environment, given);
+  }
   return parsed;
 }
 
@@ -340,8 +385,8 @@ std::string help_text() {
   text +=
       "\n"
       "STICKWORTH_PACE=P in the environment is --pace=P; STICKWORTH_LEDGER=1 is\n"
-      "--ledger; STICKWORTH_PLAIN=1 is --plain. The ledger is\n"
-      "$XDG_STATE_HOME/stickworth/visits.tsv, by default\n"
+      "--ledger; STICKWORTH_PLAIN=1 is --plain; they are read only for a visit to\n"
+      "the table. The ledger is $XDG_STATE_HOME/stickworth/visits.tsv, by default\n"
       "~/.local/state/stickworth/visits.tsv; nothing is written without --ledger.\n";
   return text;
 }

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -103,23 +102,30 @@ TerminalCapabilities capabilities_of_current_terminal() {
 
 }  // namespace
 
-TerminalIdentity identity_from_environment(bool terminfo_blink) {
-  auto variable = [](const char* name) {
-    const char* value = std::getenv(name);
-    return value ? std::string(value) : std::string();
-  };
+TerminalIdentity identity_from_environment(const EnvironmentLookup& lookup, bool terminfo_blink) {
+  auto variable = [&](const char* name) { return lookup(name).value_or(std::string()); };
   TerminalIdentity identity;
   identity.term = variable("TERM");
   identity.term_program = variable("TERM_PROGRAM");
   identity.lc_terminal = variable("LC_TERMINAL");
   identity.kitty_window = !variable("KITTY_WINDOW_ID").empty();
+  identity.blinks_only_focused =
+      !variable("XTERM_VERSION").empty() || !variable("KONSOLE_VERSION").empty();
   identity.terminfo_blink = terminfo_blink;
   return identity;
 }
 
 bool renders_blink(BlinkMode mode, const TerminalIdentity& terminal) {
   if (mode != BlinkMode::kAuto) return mode == BlinkMode::kOn;
-  if (!terminal.terminfo_blink || terminal.kitty_window) return false;
+  // xterm and Konsole blink text only while their window has the focus,
+  // and leave a blinking cell as the moment found it otherwise (xterm
+  // perhaps with its text hidden), so a player who looks at the table with
+  // the focus elsewhere sees the highlight drawn as its neighbours are; the
+  // bright background shows it always. Whatever runs inside one (tmux,
+  // screen) is shown by it in the end.
+  if (!terminal.terminfo_blink || terminal.kitty_window || terminal.blinks_only_focused) {
+    return false;
+  }
   // Terminals that take the blink attribute and draw the text steady:
   // kitty; Alacritty, and Zed's terminal built on it; the ones built on
   // xterm.js (VS Code, Hyper, Tabby); iTerm2 as it comes, with blinking

@@ -33,6 +33,7 @@
 
 #include "platform/code_page_437.h"
 #include "platform/data_files.h"
+#include "platform/environment.h"
 #include "platform/key_decoder.h"
 #include "platform/terminal_capabilities.h"
 #include "platform/terminal_claim.h"
@@ -472,7 +473,8 @@ void TerminalPlatform::Impl::install_signal_handlers() {
 
 void TerminalPlatform::Impl::create_the_renderer(TerminalCapabilities capabilities,
                                                  BlinkMode blink) {
-  const bool blinks = renders_blink(blink, identity_from_environment(!capabilities.blink.empty()));
+  const bool blinks = renders_blink(
+      blink, identity_from_environment(environment_variable, !capabilities.blink.empty()));
   renderer.emplace(std::move(capabilities), terminal_glyphs(utf8), blinks,
                    [fd = out_fd](std::string_view bytes) { write_to_terminal(fd, bytes); });
   undo.push([this] { renderer.reset(); });

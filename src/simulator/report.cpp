@@ -9,6 +9,7 @@
 
 #include "simulator/json_text.h"
 #include "simulator/shown_text.h"
+#include "table/house_rules.h"
 
 namespace stickworth {
 
@@ -188,7 +189,9 @@ std::string format_table(const RunResult& r, const RunFigures& f) {
       "\nHouse edge: what the player loses per dollar wagered, each bet followed from\n"
       "its placing to its decision (a push counts as a dollar wagered and none lost;\n"
       "bets still riding when a visit ends are played off for this). The exact edge\n"
-      "is worked out from this table's payouts and the chances of the dice.\n\n";
+      "is worked out from this table's payouts and the chances of the dice. A die is\n"
+      "cut from 2^24 values of the generator, so an exact edge can differ from the\n"
+      "textbook fraction in the seventh decimal (place 6 0.0151513871, not 1/66).\n\n";
   out += "The strategy's loss, its bets followed to their decision as for the edges\n";
   out += wrapped("  a roll            ",
                  words_of(fine_dollars(f.loss_per_roll) + ", 95% interval " +
@@ -205,8 +208,11 @@ std::string format_table(const RunResult& r, const RunFigures& f) {
                                                   interval_text(f.ahead_interval, fine_share)));
   out += wrapped("  broke             ", words_of(fine_share(f.broke) + ", 95% interval " +
                                                   interval_text(f.broke_interval, fine_share)));
-  out += "                    (the risk of ruin within " + std::to_string(set.rules.most_rolls) +
-         " rolls)\n";
+  out += wrapped("                    ",
+                 words_of("(the risk of ruin within " + std::to_string(set.rules.most_rolls) +
+                          " rolls: nothing on the table, and less in hand than the table's $" +
+                          std::to_string(static_cast<int>(kHouseRules.table_minimum)) +
+                          " minimum or than a bet the strategy asked for)"));
   out += "  at the stop-win   " + fine_share(f.stop_win) + "\n";
   out += "  at the stop-loss  " + fine_share(f.stop_loss) + "\n";
   out += "  out of rolls      " + fine_share(f.out_of_rolls) + "\n";

@@ -188,12 +188,15 @@ int memory_count(lua_State* L) {
 // then strings byte by byte, then false and true. Other keys (tables,
 // functions) are ordered by their addresses in Lua itself, which differ
 // from run to run, so they are refused.
+// No member has a default: a walk keeps its keys in an array on the C
+// stack, and filling every slot of it on each walk would cost more than
+// the walk.
 struct OrderedKey {
-  int rank = 0;
-  long double number = 0;
-  const char* text = nullptr;
-  std::size_t length = 0;
-  lua_Integer index = 0;  // where the key itself is kept
+  int rank;
+  long double number;
+  const char* text;
+  std::size_t length;
+  lua_Integer index;  // where the key itself is kept
 };
 
 bool key_before(const OrderedKey& a, const OrderedKey& b) {
@@ -206,12 +209,15 @@ bool key_before(const OrderedKey& a, const OrderedKey& b) {
 }
 
 OrderedKey ordered_key(lua_State* L, int at, const char* who) {
-  OrderedKey key;
+  OrderedKey key{};
   switch (lua_type(L, at)) {
-    case LUA_TNUMBER:
-      key.number = lua_isinteger(L, at) ? static_cast<long double>(lua_tointeger(L, at))
-                                        : static_cast<long double>(lua_tonumber(L, at));
+    case LUA_TNUMBER: {
+      int whole = 0;
+      const lua_Integer integer = lua_tointegerx(L, at, &whole);
+      key.number =
+          whole ? static_cast<long double>(integer) : static_cast<long double>(lua_tonumber(L, at));
       break;
+    }
     case LUA_TSTRING:
       key.rank = 1;
       key.text = lua_tolstring(L, at, &key.length);
@@ -227,25 +233,51 @@ OrderedKey ordered_key(lua_State* L, int at, const char* who) {
   return key;
 }
 
-int ordered_step(lua_State* L) {
-  lua_Integer position = lua_tointeger(L, lua_upvalueindex(3));
-  const lua_Integer count = static_cast<lua_Integer>(lua_rawlen(L, lua_upvalueindex(2)));
-  while (position < count) {
+// One step of a walk in the fixed order. The walk's closure holds the
+// table and the position reached as its first two upvalues; push_key puts
+// the key at a position on the stack, or answers false past the last.
+template <typename PushKey>
+int ordered_step(lua_State* L, PushKey push_key) {
+  lua_Integer position = lua_tointeger(L, lua_upvalueindex(2));
+  int found = 0;
+  while (found == 0 && push_key(position + 1)) {
     ++position;
-    lua_rawgeti(L, lua_upvalueindex(2), position);
     lua_pushvalue(L, -1);
     // A key cleared since the walk began is passed over, as next would.
     if (lua_rawget(L, lua_upvalueindex(1)) != LUA_TNIL) {
-      lua_pushinteger(L, position);
-      lua_replace(L, lua_upvalueindex(3));
-      return 2;
+      found = 2;
+    } else {
+      lua_pop(L, 2);
     }
-    lua_pop(L, 2);
   }
   lua_pushinteger(L, position);
-  lua_replace(L, lua_upvalueindex(3));
-  return 0;
+  lua_replace(L, lua_upvalueindex(2));
+  return found;
 }
+
+// A large table's walk keeps its keys in order in a table, the third upvalue.
+int listed_ordered_step(lua_State* L) {
+  return ordered_step(L, [L](lua_Integer position) {
+    if (position > static_cast<lua_Integer>(lua_rawlen(L, lua_upvalueindex(3)))) return false;
+    lua_rawgeti(L, lua_upvalueindex(3), position);
+    return true;
+  });
+}
+
+// A small table's walk keeps its keys in order as the upvalues after the
+// first two, so that a walk costs one allocation and each step one look-up.
+int small_ordered_step(lua_State* L) {
+  return ordered_step(L, [L](lua_Integer position) {
+    const int key = lua_upvalueindex(static_cast<int>(2 + position));
+    if (lua_isnone(L, key)) return false;
+    lua_pushvalue(L, key);
+    return true;
+  });
+}
+
+// The most keys a small walk keeps as upvalues: a closure has at most 255,
+// two of them the table and the position.
+constexpr int kSmallWalk = 64;
 
 // pairs in the fixed order: the keys as they are when the walk begins.
 int ordered_pairs(lua_State* L) {
@@ -257,6 +289,38 @@ int ordered_pairs(lua_State* L) {
   }
   luaL_checktype(L, 1, LUA_TTABLE);
   lua_settop(L, 1);
+  {
+    // A small table's keys onto the stack above it, each left behind by
+    // the walk that found it, then ordered where they lie.
+    luaL_checkstack(L, 2 * kSmallWalk + 4, "pairs");
+    OrderedKey keys[kSmallWalk];
+    int at = 0;
+    bool large = false;
+    lua_pushnil(L);
+    while (lua_next(L, 1) != 0) {
+      lua_pop(L, 1);  // the value; the key stays, and a copy of it goes on the walk
+      if (at == kSmallWalk) {
+        large = true;  // walked below
+        break;
+      }
+      keys[at] = ordered_key(L, -1, "pairs");
+      keys[at].index = lua_gettop(L);
+      ++at;
+      lua_pushvalue(L, -1);
+    }
+    if (!large) {
+      Sandbox::charge(L, at);
+      // Keys are unique: no ties to keep in order.
+      std::sort(keys, keys + at,
+                [](const OrderedKey& a, const OrderedKey& b) { return key_before(a, b); });
+      lua_pushvalue(L, 1);
+      lua_pushinteger(L, 0);
+      for (int i = 0; i < at; ++i) lua_pushvalue(L, static_cast<int>(keys[i].index));
+      lua_pushcclosure(L, small_ordered_step, 2 + at);
+      return 1;
+    }
+    lua_settop(L, 1);
+  }
   lua_Integer count = 0;
   for (lua_pushnil(L); lua_next(L, 1) != 0; lua_pop(L, 1)) ++count;
   Sandbox::charge(L, count);
@@ -279,9 +343,9 @@ int ordered_pairs(lua_State* L) {
     lua_rawseti(L, 4, i + 1);
   }
   lua_pushvalue(L, 1);
-  lua_pushvalue(L, 4);
   lua_pushinteger(L, 0);
-  lua_pushcclosure(L, ordered_step, 3);
+  lua_pushvalue(L, 4);
+  lua_pushcclosure(L, listed_ordered_step, 3);
   return 1;
 }
 
@@ -290,10 +354,10 @@ int ordered_next(lua_State* L) {
   luaL_checktype(L, 1, LUA_TTABLE);
   lua_settop(L, 2);
   const bool from_start = lua_isnil(L, 2);
-  OrderedKey after;
+  OrderedKey after{};
   if (!from_start) after = ordered_key(L, 2, "next");
   lua_pushnil(L);  // 3: the best key so far
-  OrderedKey best;
+  OrderedKey best{};
   bool found = false;
   lua_Integer count = 0;
   for (lua_pushnil(L); lua_next(L, 1) != 0;) {

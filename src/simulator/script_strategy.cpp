@@ -16,8 +16,6 @@ namespace stickworth {
 
 namespace {
 
-constexpr std::array<int, 4> kHardNumbers = {4, 6, 8, 10};
-
 // The texts of refusals only a script can meet: the menu never offers
 // these bets at these moments.
 constexpr const char* kLeftTable = "You have left the table.";

@@ -493,14 +493,15 @@ std::string stop_setting(const std::optional<float>& stop) {
 }
 
 // The first setting in which two shards' runs differ, as "the seed is 42 in
-// a.json and 43 in b.json", or nothing.
+// a.json and 43 in b.json", or nothing. A strategy is known by its digest:
+// the shards of one script run from different paths (dt.lua, ./dt.lua, a
+// path on another machine) are one run.
 std::optional<std::string> different_run(const Shard& a, const Shard& b) {
   const RunSettings& x = a.settings;
   const RunSettings& y = b.settings;
   const std::pair<std::string, std::pair<std::string, std::string>> settings[] = {
       {"the number of shards", {std::to_string(a.count), std::to_string(b.count)}},
       {"the strategy's sha256", {x.strategy.digest, y.strategy.digest}},
-      {"the strategy", {x.strategy.text, y.strategy.text}},
       {"the number of visits", {std::to_string(x.visits), std::to_string(y.visits)}},
       {"the seed", {std::to_string(x.seed), std::to_string(y.seed)}},
       {"the bankroll",
@@ -512,11 +513,6 @@ std::optional<std::string> different_run(const Shard& a, const Shard& b) {
   };
   for (const auto& [what, values] : settings) {
     if (values.first == values.second) continue;
-    if (what == "the strategy") {
-      return a.name + " and " + b.name +
-             " name their strategy differently: " + cut_short(json_string(values.first)) + " and " +
-             cut_short(json_string(values.second));
-    }
     if (what == "the strategy's sha256") {
       return a.name + " and " + b.name + " are shards of different strategies (sha256 " +
              values.first.substr(0, 12) + "... and " + values.second.substr(0, 12) + "...)";
@@ -600,7 +596,9 @@ MergedRun merge_shards(const std::vector<ShardFile>& files) {
     return merged;
   }
   RunResult& result = merged.result;
-  result.settings = shards[0].settings;
+  // The report names the strategy as shard 1 does, whatever order the
+  // files came in.
+  result.settings = by_index[1]->settings;
   result.settings.shard_index = 1;
   result.settings.shard_count = 1;
   result.exact_edges = exact_edges();

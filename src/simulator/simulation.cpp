@@ -31,11 +31,14 @@ VisitSummary run_visit(VisitTable& table, const Strategy& strategy, const VisitR
   const FieldLines& lines = field_lines();
   const AreaFields& area_field = area_fields();
   StandingBets standing(s, strategy);
-  // A script may bet any amount the table takes; it is broke too once it
-  // asks for more than it has with nothing left on the table.
-  const float smallest = script ? kHouseRules.table_minimum : strategy.smallest_amount;
-  auto broke = [&] {
-    return s.bets_on_table == 0 && (s.bankroll < smallest || (script && script->short_of_money()));
+  // Broke, for a text strategy and a script alike: nothing on the table,
+  // and less in hand than the table's smallest bet or, once the strategy
+  // has played before a roll, than a bet it asked for. After a roll, what
+  // it asked for before is no measure of what it could bet next.
+  auto broke = [&](bool after_play) {
+    if (s.bets_on_table != 0) return false;
+    if (s.bankroll < kHouseRules.table_minimum) return true;
+    return after_play && (script ? script->short_of_money() : standing.short_of_money());
   };
   // One roll of the table's own; what it gave back goes to the line of the
   // field each bet lay in as the roll began.
@@ -66,7 +69,7 @@ VisitSummary run_visit(VisitTable& table, const Strategy& strategy, const VisitR
       outcome.end = VisitEnd::kLeft;
       break;
     }
-    if (broke()) {
+    if (broke(true)) {
       outcome.end = VisitEnd::kBroke;
       break;
     }
@@ -80,7 +83,7 @@ VisitSummary run_visit(VisitTable& table, const Strategy& strategy, const VisitR
       break;
     }
     if (rules.stop_loss && net <= -*rules.stop_loss) {
-      outcome.end = broke() ? VisitEnd::kBroke : VisitEnd::kStopLoss;
+      outcome.end = broke(false) ? VisitEnd::kBroke : VisitEnd::kStopLoss;
       break;
     }
   }

@@ -169,11 +169,15 @@ void StandingBets::put_down(const Planned& planned, Wagered& wagered) {
   const StandingBet& bet = *planned.bet;
   float& field = *planned.field;
   if (field != 0) {
-    wager_flat(s, bet.kind, bet.number, bet.amount, field, wagered);
+    short_of_money_ |=
+        wager_flat(s, bet.kind, bet.number, bet.amount, field, wagered) == Refusal::kMoreThanInHand;
     return;
   }
   if (planned.on_empty_field != Refusal::kNone) return;
-  if (money_in_hand_refusal(s, bet.amount) != Refusal::kNone) return;
+  if (money_in_hand_refusal(s, bet.amount) != Refusal::kNone) {
+    short_of_money_ = true;
+    return;
+  }
   book_flat_wager(s, field, bet.amount, planned.line, wagered);
 }
 
@@ -184,6 +188,7 @@ void StandingBets::place(Wagered& wagered, const RollEvents& last_roll) {
   odds_wanted_ = odds_wanted_ || last_roll.holds(RollEventKind::kPointOn) ||
                  last_roll.holds(RollEventKind::kBetMoved);
   bool odds_refused = false;
+  short_of_money_ = false;
   for (const Planned& planned : plan_[s.coming_out ? 0 : 1]) {
     switch (planned.wanted) {
       case Wanted::kAlways:

@@ -1,12 +1,15 @@
 #include "simulator/strategy.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <span>
 #include <string>
 
 #include "simulator/sha256.h"
 #include "simulator/shown_text.h"
 #include "table/bet_acceptance.h"
+#include "table/bet_spots.h"
 #include "table/numbers.h"
 
 namespace stickworth {
@@ -115,8 +118,8 @@ class Parser {
     for (const Word& w : words) written += (written.empty() ? "" : " ") + w.text;
     expanded_ += (expanded_.empty() ? "" : "; ") + written;
     if (head.text == "odds") return odds(words);
-    if (head.text == "place") return numbered(words, BetKind::kPlace4, {4, 5, 6, 8, 9, 10});
-    if (head.text == "hard") return numbered(words, BetKind::kHard4, {4, 6, 8, 10});
+    if (head.text == "place") return numbered(words, BetKind::kPlace4, kBoxNumbers);
+    if (head.text == "hard") return numbered(words, BetKind::kHard4, kHardNumbers);
     for (const FlatWord& flat : kFlatWords) {
       if (head.text == flat.word) return plain(words, flat.kind);
     }
@@ -218,7 +221,7 @@ class Parser {
   }
 
   std::optional<std::string> numbered(const std::vector<Word>& words, BetKind first,
-                                      std::initializer_list<int> numbers) {
+                                      std::span<const int> numbers) {
     const bool place = first == BetKind::kPlace4;
     const std::string which =
         place ? "place bets are on 4, 5, 6, 8, 9 or 10" : "hardways are 4, 6, 8 or 10";

@@ -19,20 +19,15 @@ constexpr float kOneRollPayouts[7][13] = {
     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 0},  // eleven 15:1
 };
 
-int hardway_index(int number) {
-  switch (number) {
-    case 4:
-      return 0;
-    case 6:
-      return 1;
-    case 8:
-      return 2;
-    case 10:
-      return 3;
-    default:
-      return -1;
+// 4, 6, 8, 10 -> the hardway 0..3; -1 for the other totals.
+constexpr std::array<std::int8_t, 13> kHardwayOfTotal = [] {
+  std::array<std::int8_t, 13> hardways{};
+  hardways.fill(-1);
+  for (std::size_t k = 0; k < kHardNumbers.size(); ++k) {
+    hardways[static_cast<std::size_t>(kHardNumbers[k])] = static_cast<std::int8_t>(k);
   }
-}
+  return hardways;
+}();
 
 // Payouts give the stake back with the winnings. A place payout, like the
 // odds, is applied as numerator then denominator, where a single-precision
@@ -65,7 +60,7 @@ void pay_standing_bet(TableState& s, RollEvents& events, BetSpot area, int box, 
 }  // namespace
 
 void settle_hardway(TableState& s, RollEvents& events) {
-  const int index = hardway_index(s.dice_total);
+  const int index = kHardwayOfTotal[static_cast<std::size_t>(s.dice_total)];
   if (index < 0) return;
   float& bet = s.hardway_bets[index];
   if (bet <= 0) return;

@@ -76,7 +76,8 @@ std::vector<std::string> child_environment(const PtyOptions& options) {
         name == "MAKELEVEL" || name.rfind("STICKWORTH_", 0) == 0 || name == "XDG_STATE_HOME" ||
         // The terminal the tests run in says who it is; the game would
         // take the pseudo-terminal for that one.
-        name == "TERM_PROGRAM" || name == "TERM_PROGRAM_VERSION" || name == "KITTY_WINDOW_ID") {
+        name == "TERM_PROGRAM" || name == "TERM_PROGRAM_VERSION" || name == "KITTY_WINDOW_ID" ||
+        name == "XTERM_VERSION" || name == "KONSOLE_VERSION") {
       continue;
     }
     env[name] = entry.substr(eq + 1);

@@ -86,20 +86,23 @@ TEST(Shard, GoesToStandardOutputWithoutOutputAndTheFiguresToTheFileWithIt) {
   EXPECT_EQ(content(report).rfind("section,item,measure,value\n", 0), 0u);
 }
 
-// A script is known by its text, not by where its file lies.
-TEST(Shard, OfAScriptMergesAndAnotherScriptIsRefused) {
+// A script is known by its text, not by where its file lies: shards run
+// under two paths to it merge, named as shard 1 names it.
+TEST(Shard, OfAScriptMergesUnderAnyPathAndAnotherScriptIsRefused) {
   TemporaryDirectory dir;
   const std::string play =
       "function play(t)\n  if t.comeout then t:bet(\"pass\", 10) end\n  t:bet(\"field\", 5)\nend\n";
   const std::string script = (dir.path / "line.lua").string();
   std::ofstream(script) << play;
-  const std::vector<std::string> run = {"--simulate=" + script, "--visits=300", "--seed=5",
-                                        "--rolls=100"};
+  const std::vector<std::string> settings = {"--visits=300", "--seed=5", "--rolls=100"};
+  const std::vector<std::string> run = with({"--simulate=" + script}, settings);
   std::vector<std::string> files;
   for (const char* k : {"1", "2"}) {
     files.push_back((dir.path / (std::string(k) + ".json")).string());
+    const std::string path = k[0] == '1' ? script : (dir.path / "." / "line.lua").string();
     const PlainRun shard = run_without_terminal(
-        with(run, {"--shard=" + std::string(k) + "/2", "--output=" + files.back()}));
+        with(with({"--simulate=" + path}, settings),
+             {"--shard=" + std::string(k) + "/2", "--output=" + files.back()}));
     ASSERT_EQ(shard.status, ExitStatus::code_of(0)) << shard.err;
   }
   const PlainRun single = run_without_terminal(with(run, {"--format=json"}));

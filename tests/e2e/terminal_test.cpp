@@ -470,6 +470,53 @@ TEST(CommandLine, HelpAndVersionPrintWithoutTouchingTheTerminal) {
   EXPECT_EQ(version.err, "");
 }
 
+// Every variable the game reads, each at a value it could not use: --help
+// and --version use none of them and answer all the same. A value is
+// checked where it is used, and its refusal names the variable.
+TEST(CommandLine, HelpAndVersionAnswerWithEveryVariableAtABadValue) {
+  const std::vector<std::pair<std::string, std::string>> bad = {
+      {"STICKWORTH_PACE", "zzz"},
+      {"STICKWORTH_PLAIN", "zzz"},
+      {"STICKWORTH_LEDGER", "zzz"},
+      {"TERM", "no-such-terminal\x1b[2J"},
+      {"TERMINFO", "/nonexistent"},
+      {"TERM_PROGRAM", "\x1b]0;zzz\x07"},
+      {"LC_TERMINAL", "zzz"},
+      {"KITTY_WINDOW_ID", "zzz"},
+      {"XTERM_VERSION", "zzz"},
+      {"KONSOLE_VERSION", "zzz"},
+      {"XDG_STATE_HOME", "relative/../state"},
+      {"HOME", "/nonexistent"},
+      {"LANG", "xx_XX.NOPE"},
+      {"LC_ALL", "xx_XX.NOPE"},
+      {"LC_CTYPE", "xx_XX.NOPE"},
+      {"SDL_AUDIODRIVER", "nonesuch"},
+      {"PULSE_SERVER", "unix:/nonexistent"},
+      {"PIPEWIRE_REMOTE", "nonesuch"},
+      {"SSH_CONNECTION", "zzz"},
+      {"SSH_CLIENT", "zzz"},
+      {"SSH_TTY", "/nonexistent"}};
+  const PlainRun help = run_without_terminal({"--help"}, kDefaultTimeout, bad);
+  EXPECT_EQ(help.status, ExitStatus::code_of(0)) << help.err;
+  EXPECT_NE(help.out.find("usage: stickworth [OPTION]..."), std::string::npos);
+  EXPECT_EQ(help.err, "");
+  const PlainRun version = run_without_terminal({"--version"}, kDefaultTimeout, bad);
+  EXPECT_EQ(version.status, ExitStatus::code_of(0)) << version.err;
+  EXPECT_EQ(version.out, std::string("stickworth ") + STICKWORTH_VERSION + "\n");
+  EXPECT_EQ(version.err, "");
+
+  // A run reads none of the game's own variables.
+  const PlainRun run = run_without_terminal({"--simulate=field 5", "--visits=10", "--seed=1"},
+                                            kDefaultTimeout, {bad.begin(), bad.begin() + 3});
+  EXPECT_EQ(run.status, ExitStatus::code_of(0)) << run.err;
+  // A visit reads them, and says which one it cannot use.
+  const PlainRun visit =
+      run_without_terminal({"--seed=1"}, kDefaultTimeout, {{"STICKWORTH_PLAIN", "zzz"}});
+  EXPECT_EQ(visit.status, ExitStatus::code_of(2));
+  EXPECT_EQ(visit.err,
+            "stickworth: STICKWORTH_PLAIN: 1 sets it and 0 leaves it unset, not 'zzz'\n");
+}
+
 // An output that takes nothing: what was to be printed is all the run
 // gives, so its loss is said, in one line.
 TEST(CommandLine, AnOutputThatCannotBeWrittenIsSaidInOneLine) {

@@ -338,6 +338,19 @@ TEST_F(Completion, OffersTheExampleScriptsThatComeWithTheGame) {
   EXPECT_TRUE(shell->wait_for(all_offered)) << shell->screen_text();
 }
 
+// A list of files follows --merge: with nothing typed yet, the files of the
+// directory are what a tab offers, not the options.
+TEST_F(Completion, OffersTheShardFilesAfterMergeWithNothingTyped) {
+  for (const char* name : {"one.json", "two.json"}) std::ofstream(elsewhere / name).flush();
+  shell->send("stickworth --merge \t\t");
+  const auto offered = [&] {
+    const std::set<std::string> words = words_on(*shell);
+    return words.contains("one.json") && words.contains("two.json");
+  };
+  EXPECT_TRUE(shell->wait_for(offered)) << shell->screen_text();
+  EXPECT_FALSE(words_on(*shell).contains("--version")) << shell->screen_text();
+}
+
 struct CompletionCase {
   const char* name;
   const char* typed;  // after the prompt, tabs included

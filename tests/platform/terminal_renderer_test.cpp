@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "betting/bet_menu.h"
@@ -288,13 +290,11 @@ TEST(UpdateBytes, NoResetFollowsAnUpdate) {
 
 // --- Blink: on, off, and what auto decides ---
 
+// A terminal as the environment tells it, and how its blinking cells show.
 struct BlinkCase {
   const char* words;
   BlinkMode mode;
-  const char* term;
-  const char* term_program;
-  const char* lc_terminal;
-  bool kitty_window;
+  std::vector<std::pair<std::string, std::string>> environment;
   bool terminfo_blink;
   bool blinks;
 };
@@ -305,14 +305,20 @@ class BlinkCells : public ::testing::TestWithParam<BlinkCase> {};
 
 TEST_P(BlinkCells, BlinkOrShowTheirBrightBackground) {
   const BlinkCase& c = GetParam();
-  const TerminalIdentity identity{c.term, c.term_program, c.lc_terminal, c.kitty_window,
-                                  c.terminfo_blink};
+  const auto environment = [&](const std::string& name) -> std::optional<std::string> {
+    for (const auto& [variable, value] : c.environment) {
+      if (variable == name) return value;
+    }
+    return std::nullopt;
+  };
+  const bool blinks =
+      renders_blink(c.mode, identity_from_environment(environment, c.terminfo_blink));
   // A terminal without the capability cannot blink, whatever was asked.
-  ASSERT_EQ(renders_blink(c.mode, identity) && c.terminfo_blink, c.blinks);
+  ASSERT_EQ(blinks && c.terminfo_blink, c.blinks);
 
   TerminalCapabilities caps = capabilities("xterm-256color");
   if (!c.terminfo_blink) caps.blink.clear();
-  FakeTerminal fake(std::move(caps), renders_blink(c.mode, identity));
+  FakeTerminal fake(std::move(caps), blinks);
   Page page = filled(Cell{' ', 7, 1});
   page = with(page, 22, 2, Cell{'P', 23, 1});  // the highlighted menu item
   page = with(page, 22, 7, Cell{'C', 15, 1});  // the chosen one
@@ -330,36 +336,109 @@ TEST_P(BlinkCells, BlinkOrShowTheirBrightBackground) {
   EXPECT_EQ(fake.replay.cell(22, 7).game_bg(), 1);
 }
 
+// What each terminal sets, as it sets it.
+const std::pair<std::string, std::string> kXterm{"XTERM_VERSION", "XTerm(379)"};
+const std::pair<std::string, std::string> kVte{"VTE_VERSION", "7006"};
+
 INSTANTIATE_TEST_SUITE_P(
     Terminals, BlinkCells,
-    ::testing::Values(BlinkCase{"auto on xterm blinks", BlinkMode::kAuto, "xterm-256color", "", "",
-                                false, true, true},
-                      BlinkCase{"auto on tmux blinks", BlinkMode::kAuto, "tmux-256color", "tmux",
-                                "", false, true, true},
-                      BlinkCase{"auto on apple terminal blinks", BlinkMode::kAuto, "xterm-256color",
-                                "Apple_Terminal", "", false, true, true},
-                      BlinkCase{"auto on kitty is bright", BlinkMode::kAuto, "xterm-kitty", "", "",
-                                false, true, false},
-                      BlinkCase{"auto in a kitty window whatever term says", BlinkMode::kAuto,
-                                "xterm-256color", "", "", true, true, false},
-                      BlinkCase{"auto in vs code is bright", BlinkMode::kAuto, "xterm-256color",
-                                "vscode", "", false, true, false},
-                      BlinkCase{"auto in iterm is bright", BlinkMode::kAuto, "xterm-256color",
-                                "iTerm.app", "", false, true, false},
-                      BlinkCase{"auto over ssh from iterm is bright", BlinkMode::kAuto,
-                                "xterm-256color", "", "iTerm2", false, true, false},
-                      BlinkCase{"auto on alacritty is bright", BlinkMode::kAuto, "alacritty", "",
-                                "", false, true, false},
-                      BlinkCase{"auto in zed is bright", BlinkMode::kAuto, "xterm-256color", "zed",
-                                "", false, true, false},
-                      BlinkCase{"auto without blink in terminfo is bright", BlinkMode::kAuto,
-                                "xterm-256color", "", "", false, false, false},
-                      BlinkCase{"on forces blinking in vs code", BlinkMode::kOn, "xterm-256color",
-                                "vscode", "", false, true, true},
-                      BlinkCase{"on without blink in terminfo stays bright", BlinkMode::kOn,
-                                "xterm-256color", "", "", false, false, false},
-                      BlinkCase{"off forces the bright background on xterm", BlinkMode::kOff,
-                                "xterm-256color", "", "", false, true, false}),
+    ::testing::Values(
+        BlinkCase{
+            "auto in xterm is bright", BlinkMode::kAuto, {{"TERM", "xterm"}, kXterm}, true, false},
+        BlinkCase{"auto in xterm whatever term says",
+                  BlinkMode::kAuto,
+                  {{"TERM", "xterm-256color"}, kXterm},
+                  true,
+                  false},
+        BlinkCase{"auto in tmux inside xterm is bright",
+                  BlinkMode::kAuto,
+                  {{"TERM", "tmux-256color"}, {"TERM_PROGRAM", "tmux"}, kXterm},
+                  true,
+                  false},
+        BlinkCase{"auto in screen inside xterm is bright",
+                  BlinkMode::kAuto,
+                  {{"TERM", "screen"}, kXterm},
+                  true,
+                  false},
+        BlinkCase{
+            "on forces blinking in xterm", BlinkMode::kOn, {{"TERM", "xterm"}, kXterm}, true, true},
+        BlinkCase{"off forces the bright background in gnome terminal",
+                  BlinkMode::kOff,
+                  {{"TERM", "xterm-256color"}, kVte},
+                  true,
+                  false},
+        BlinkCase{"auto in gnome terminal and other vte terminals blinks",
+                  BlinkMode::kAuto,
+                  {{"TERM", "xterm-256color"}, kVte},
+                  true,
+                  true},
+        BlinkCase{"auto in konsole is bright",
+                  BlinkMode::kAuto,
+                  {{"TERM", "xterm-256color"}, {"KONSOLE_VERSION", "221203"}},
+                  true,
+                  false},
+        BlinkCase{"on forces blinking in konsole",
+                  BlinkMode::kOn,
+                  {{"TERM", "xterm-256color"}, {"KONSOLE_VERSION", "221203"}},
+                  true,
+                  true},
+        BlinkCase{"auto on tmux blinks",
+                  BlinkMode::kAuto,
+                  {{"TERM", "tmux-256color"}, {"TERM_PROGRAM", "tmux"}},
+                  true,
+                  true},
+        BlinkCase{"auto on screen blinks", BlinkMode::kAuto, {{"TERM", "screen"}}, true, true},
+        BlinkCase{
+            "auto on the linux console blinks", BlinkMode::kAuto, {{"TERM", "linux"}}, true, true},
+        BlinkCase{"auto on apple terminal blinks",
+                  BlinkMode::kAuto,
+                  {{"TERM", "xterm-256color"}, {"TERM_PROGRAM", "Apple_Terminal"}},
+                  true,
+                  true},
+        BlinkCase{
+            "auto on kitty is bright", BlinkMode::kAuto, {{"TERM", "xterm-kitty"}}, true, false},
+        BlinkCase{"auto in a kitty window whatever term says",
+                  BlinkMode::kAuto,
+                  {{"TERM", "xterm-256color"}, {"KITTY_WINDOW_ID", "1"}},
+                  true,
+                  false},
+        BlinkCase{"auto in vs code is bright",
+                  BlinkMode::kAuto,
+                  {{"TERM", "xterm-256color"}, {"TERM_PROGRAM", "vscode"}},
+                  true,
+                  false},
+        BlinkCase{"auto in iterm is bright",
+                  BlinkMode::kAuto,
+                  {{"TERM", "xterm-256color"}, {"TERM_PROGRAM", "iTerm.app"}},
+                  true,
+                  false},
+        BlinkCase{"auto over ssh from iterm is bright",
+                  BlinkMode::kAuto,
+                  {{"TERM", "xterm-256color"}, {"LC_TERMINAL", "iTerm2"}},
+                  true,
+                  false},
+        BlinkCase{
+            "auto on alacritty is bright", BlinkMode::kAuto, {{"TERM", "alacritty"}}, true, false},
+        BlinkCase{"auto in zed is bright",
+                  BlinkMode::kAuto,
+                  {{"TERM", "xterm-256color"}, {"TERM_PROGRAM", "zed"}},
+                  true,
+                  false},
+        BlinkCase{"auto without blink in terminfo is bright",
+                  BlinkMode::kAuto,
+                  {{"TERM", "xterm-256color"}},
+                  false,
+                  false},
+        BlinkCase{"on forces blinking in vs code",
+                  BlinkMode::kOn,
+                  {{"TERM", "xterm-256color"}, {"TERM_PROGRAM", "vscode"}},
+                  true,
+                  true},
+        BlinkCase{"on without blink in terminfo stays bright",
+                  BlinkMode::kOn,
+                  {{"TERM", "xterm-256color"}},
+                  false,
+                  false}),
     [](const auto& info) { return name_from_words(info.param.words); });
 
 // --- The 24-row window ---

@@ -27,11 +27,6 @@ void TableTest::record_frames() {
   io.on_show = [this](const Page& frame) { frames.push_back(frame); };
 }
 
-int box_marker_col(int box) {
-  static constexpr int kCols[6] = {3, 16, 29, 41, 55, 68};
-  return kCols[box];
-}
-
 void show_bet_amount(Game& g, int row, int col, int fg, int bg, float amount) {
   set_colour(g, fg, bg);
   locate(g, row, col);

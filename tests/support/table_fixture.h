@@ -12,12 +12,6 @@
 
 namespace stickworth::testing {
 
-// Where the figures of box k stand, as the tests expect them: its come and
-// don't come bets, their odds, a place bet.
-int box_marker_col(int box);  // 3, 16, 29, 41, 55, 68
-inline int box_odds_col(int box) { return 13 * box + 9; }
-inline int place_marker_col(int box) { return 13 * box + 6; }
-
 // A figure printed as the game prints one, at a place the test chooses.
 void show_bet_amount(Game& g, int row, int col, int fg, int bg, float amount);
 

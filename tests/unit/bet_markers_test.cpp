@@ -9,6 +9,15 @@
 namespace stickworth::testing {
 namespace {
 
+// Where the figures of box k stand on the felt, as this test expects them:
+// its come and don't come bets, their odds, a place bet.
+int box_marker_col(int box) {
+  static constexpr int kCols[6] = {3, 16, 29, 41, 55, 68};
+  return kCols[box];
+}
+int box_odds_col(int box) { return 13 * box + 9; }
+int place_marker_col(int box) { return 13 * box + 6; }
+
 struct Marker {
   int row;
   int col;

@@ -3,6 +3,7 @@
 
 #include "betting/number_bets.h"
 #include "display/bet_markers.h"
+#include "display/felt_areas.h"
 #include "game/console.h"
 #include "support/table_fixture.h"
 
@@ -133,7 +134,7 @@ TEST_P(PlaceUnitTest, EachWagerIsWholeUnitsOfItsNumber) {
   EXPECT_EQ(g.s.bankroll, c.accepted ? 500 - amount : 500);
   EXPECT_EQ(g.s.bets_on_table, c.accepted ? amount : 0);
   if (c.accepted) {
-    EXPECT_TRUE(shows(9, place_marker_col(box), " " + c.amount + " ", 15, 4));
+    EXPECT_TRUE(shows(9, felt_place(BetSpot::kPlaceOnBox, box).col, " " + c.amount + " ", 15, 4));
     EXPECT_EQ(warnings(), 0);
   } else {
     EXPECT_TRUE(warned(23, 36, c.warning));

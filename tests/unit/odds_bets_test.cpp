@@ -4,6 +4,7 @@
 
 #include "betting/odds_bets.h"
 #include "display/bet_markers.h"
+#include "display/felt_areas.h"
 #include "game/console.h"
 #include "support/odds_letters.h"
 #include "support/table_fixture.h"
@@ -71,13 +72,21 @@ class OddsTest : public TableTest {
         return 8 + box;
     }
   }
-  int marker_row(Kind kind) const {
-    return kind == Kind::kPass ? 18 : kind == Kind::kDontPass ? 16 : kind == Kind::kCome ? 8 : 6;
+  // Where the felt shows the odds behind the bet.
+  static FeltPlace odds_place(Kind kind, int number) {
+    switch (kind) {
+      case Kind::kPass:
+        return felt_place(BetSpot::kPassLineOdds);
+      case Kind::kDontPass:
+        return felt_place(BetSpot::kDontPassOdds);
+      case Kind::kCome:
+        return felt_place(BetSpot::kComeOddsOnBox, box_of_number(number));
+      default:
+        return felt_place(BetSpot::kDontComeOddsOnBox, box_of_number(number));
+    }
   }
-  int marker_col(Kind kind, int number) const {
-    return kind == Kind::kPass || kind == Kind::kDontPass ? 45
-                                                          : box_odds_col(box_of_number(number));
-  }
+  int marker_row(Kind kind) const { return odds_place(kind, 4).row; }
+  int marker_col(Kind kind, int number) const { return odds_place(kind, number).col; }
   void run_odds(std::initializer_list<Key> keys) {
     io.answer(keys);
     bet_odds(g);

@@ -27,6 +27,20 @@ TEST(OptionsTest, FlagsAreRecognised) {
   EXPECT_TRUE(parse({"--version"}).options.show_version);
 }
 
+// Whatever the other options mean together, --help and --version answer;
+// a word the parser cannot read is still said.
+TEST(OptionsTest, HelpAndVersionAnswerWhateverElseIsGiven) {
+  for (const std::vector<std::string_view>& arguments :
+       std::vector<std::vector<std::string_view>>{{"--simulate=field 5", "--plain", "--help"},
+                                                  {"--visits=5", "--help"},
+                                                  {"--version", "--merge"},
+                                                  {"--history", "--simulate=x", "--version"}}) {
+    const ParsedOptions parsed = parse(arguments);
+    EXPECT_FALSE(parsed.error) << *parsed.error;
+    EXPECT_TRUE(parsed.options.show_help || parsed.options.show_version) << arguments.front();
+  }
+}
+
 struct RefusedCase {
   std::vector<std::string_view> arguments;
   std::string error;
@@ -104,6 +118,45 @@ TEST(OptionsTest, RefusalsSayWhatWasWrong) {
        "--seed goes with --simulate, not --merge: the shards name their seed",
        false},
       {{"a.json", "--merge"}, "unknown argument 'a.json'", true},
+      // What a visit to the table takes means nothing to a run, a merge or
+      // the history, and two commands do not run at once.
+      {{"--simulate=field 5", "--plain"},
+       "--plain goes with a visit to the table, not --simulate",
+       false},
+      {{"--pace=fast", "--simulate=field 5"},
+       "--pace goes with a visit to the table, not --simulate",
+       false},
+      {{"--simulate=field 5", "--ledger"},
+       "--ledger goes with a visit to the table, not --simulate",
+       false},
+      {{"--simulate=field 5", "--blink=off"},
+       "--blink goes with a visit to the table, not --simulate",
+       false},
+      {{"--simulate=field 5", "--no-mouse"},
+       "--no-mouse goes with a visit to the table, not --simulate",
+       false},
+      {{"--merge", "a.json", "--plain"},
+       "--plain goes with a visit to the table, not --merge",
+       false},
+      {{"--merge", "a.json", "--pace=slow"},
+       "--pace goes with a visit to the table, not --merge",
+       false},
+      {{"--history", "--simulate=field 5"},
+       "--history shows the ledger and exits, not with --simulate",
+       false},
+      {{"--merge", "a.json", "--history"},
+       "--history shows the ledger and exits, not with --merge",
+       false},
+      {{"--history", "--plain"}, "--plain goes with a visit to the table, not --history", false},
+      {{"--history", "--ledger"}, "--ledger goes with a visit to the table, not --history", false},
+      {{"--history", "--pace=2"}, "--pace goes with a visit to the table, not --history", false},
+      {{"--history", "--seed=4"},
+       "--seed goes with a visit to the table or --simulate, not --history",
+       false},
+      {{"--plain", "--blink=on"}, "--blink goes with the table on the screen, not --plain", false},
+      {{"--no-mouse", "--plain"},
+       "--no-mouse goes with the table on the screen, not --plain",
+       false},
   };
   for (const RefusedCase& c : cases) {
     const ParsedOptions parsed = parse(c.arguments);
@@ -284,7 +337,37 @@ INSTANTIATE_TEST_SUITE_P(
                         {{"STICKWORTH_LEDGER", "yes"}},
                         {},
                         1.0,
-                        "STICKWORTH_LEDGER: 1 sets it and 0 leaves it unset, not 'yes'"}),
+                        "STICKWORTH_LEDGER: 1 sets it and 0 leaves it unset, not 'yes'"},
+        EnvironmentCase{"RefusedPlainForAVisit",
+                        {{"STICKWORTH_PLAIN", "zzz"}},
+                        {"--seed=3"},
+                        1.0,
+                        "STICKWORTH_PLAIN: 1 sets it and 0 leaves it unset, not 'zzz'"},
+        // Read only where they are used: by a visit to the table.
+        EnvironmentCase{"NotReadForARun",
+                        {{"STICKWORTH_PACE", "zzz"}, {"STICKWORTH_PLAIN", "zzz"}},
+                        {"--simulate=field 5"},
+                        1.0,
+                        ""},
+        EnvironmentCase{
+            "NotReadForAMerge", {{"STICKWORTH_LEDGER", "zzz"}}, {"--merge", "a.json"}, 1.0, ""},
+        EnvironmentCase{"NotReadForTheHistory",
+                        {{"STICKWORTH_PACE", "zzz"}, {"STICKWORTH_LEDGER", "zzz"}},
+                        {"--history"},
+                        1.0,
+                        ""},
+        EnvironmentCase{"LedgerAndPlainSetAreNoCombinationWithARun",
+                        {{"STICKWORTH_LEDGER", "1"}, {"STICKWORTH_PLAIN", "1"}},
+                        {"--simulate=field 5"},
+                        1.0,
+                        ""},
+        EnvironmentCase{"NotReadForHelp",
+                        {{"STICKWORTH_PACE", "zzz"}, {"STICKWORTH_PLAIN", "zzz"}},
+                        {"--help"},
+                        1.0,
+                        ""},
+        EnvironmentCase{
+            "NotReadForTheVersion", {{"STICKWORTH_LEDGER", "zzz"}}, {"--version"}, 1.0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -139,6 +139,27 @@ function play(t)
 end)"}),
     testing::CaseName{});
 
+// Broke means one thing for both: nothing on the table, and less in hand
+// than the table's minimum or than a bet asked for. At this seed, a text
+// strategy broke by its smallest bet went broke in one visit more than the
+// script, left with $4 on a come-out where it bets nothing.
+TEST(ScriptBroke, PlaceInsideIsBrokeAsOftenAsTheTextStrategy) {
+  RunSettings text = run_of(text_strategy("place 5 5; place 6 6; place 8 6; place 9 5"), 1000, 3);
+  RunSettings script = run_of(script_strategy(R"(
+function play(t)
+  for _, n in ipairs{5, 6, 8, 9} do
+    if t:amount("place", n) == 0 then t:bet("place", n, (n == 6 or n == 8) and 6 or 5) end
+  end
+end)"),
+                              1000, 3);
+  text.seed = script.seed = 9;
+  const RunFigures from_text = figures_of(run_simulation(text));
+  const RunFigures from_script = figures_of(run_simulation(script));
+  EXPECT_GT(from_text.broke, 0.1);
+  EXPECT_EQ(from_script.broke, from_text.broke);
+  EXPECT_EQ(from_script.out_of_rolls, from_text.out_of_rolls);
+}
+
 // --- What a script does, and what the table refuses ---
 
 struct ActionCase {
@@ -391,6 +412,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "hostile.lua: stopped: more than 32 MB of memory in use"},
         HostileCase{"KeysWithoutOrder", "function play(t) for k in pairs({[{}] = 1}) do end end",
                     "hostile.lua:1: pairs: a key of type table has no fixed order"},
+        HostileCase{"KeysWithoutOrderInALargeTable",
+                    "function play(t) local l = {} for i = 1, 100 do l['k' .. i] = i end "
+                    "l[function() end] = 1 for k in pairs(l) do end end",
+                    "hostile.lua:1: pairs: a key of type function has no fixed order"},
         HostileCase{"AddressesInText", "function play(t) string.format('%p', {}) end",
                     "hostile.lua:1: string.format: %p shows where a value lies in memory"},
         HostileCase{"WritingToTheTable", "function play(t) t.bankroll = 1e9 end",
@@ -482,6 +507,38 @@ function play(t) for i = 1, 1e5 do string.packsize(format) end end)";
     }
     EXPECT_EQ(line.substr(0, std::string(c.line).size()), c.line) << line;
   }
+}
+
+// pairs and next walk in one fixed order whatever the table's size: numbers
+// by value, then strings byte by byte, then false and true; a key cleared
+// during the walk is passed over.
+TEST(ScriptSandbox, PairsAndNextWalkInTheFixedOrder) {
+  ChosenDiceTable table;
+  const std::string line = stop_line(table, script_strategy(R"(
+local function by_pairs(tab, clear)
+  local out = {}
+  for k in pairs(tab) do
+    out[#out + 1] = tostring(k)
+    if clear then tab[clear] = nil end
+  end
+  return table.concat(out, " ")
+end
+local function by_next(tab)
+  local out, k = {}, next(tab)
+  while k ~= nil do out[#out + 1] = tostring(k) k = next(tab, k) end
+  return table.concat(out, " ")
+end
+function play(t)
+  local small = {[10] = 1, [2.5] = 1, [-3] = 1, b = 1, a = 1, ab = 1, [true] = 1, [false] = 1, [4] = 1}
+  local large = {}
+  for i = 70, 1, -1 do large[string.format("k%02d", i)] = i end
+  error(by_pairs(small) .. " | " .. by_next(small) .. " | " .. by_pairs({1, 2, 3, 4}, 3) ..
+        " | " .. by_pairs(large):sub(1, 12) .. "..." .. by_pairs(large):sub(-11) ..
+        " | " .. tostring(by_pairs(large) == by_next(large)), 0)
+end)"));
+  EXPECT_EQ(line,
+            "-3 2.5 4 10 a ab b false true | -3 2.5 4 10 a ab b false true | 1 2 4 | "
+            "k01 k02 k03 ...k68 k69 k70 | true (visit 1, roll 1)");
 }
 
 // --- Figures that depend on the seed alone ---

@@ -251,8 +251,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::CaseName{});
 
 // A shard's strategy is anyone's text: a control in it (here one that
-// retitles the terminal) reaches no terminal raw, and a long one does not
-// bury the line that refuses it. JSON keeps it exactly, escaped.
+// retitles the terminal) reaches no terminal raw; JSON keeps it exactly,
+// escaped. Its name is no part of what shards must share (the digest is),
+// so a long one in shard 2 neither refuses the merge nor reaches the
+// report, which names the strategy as shard 1 does.
 TEST(ForgedShards, TheirTextReachesNoTerminalRawNorWhole) {
   const std::string retitle = "\x1b]0;owned\x07pass 10";
   std::string text = real_shard(1, 1);
@@ -270,15 +272,13 @@ TEST(ForgedShards, TheirTextReachesNoTerminalRawNorWhole) {
   EXPECT_NE(format_report(merged.result, ReportFormat::kJson).find("\\u001b]0;owned\\u0007"),
             std::string::npos);
 
-  std::string other = real_shard(1, 2);
+  std::string other = real_shard(2, 2);
   const std::size_t name = other.find(lead) + lead.size();
   other.replace(name, other.find('"', name) - name, std::string(3'000'000, 'Z'));
-  const MergedRun refused =
-      merge_shards({{"a.json", real_shard(2, 2)}, {"b.json", resealed(other)}});
-  ASSERT_TRUE(refused.error);
-  EXPECT_LT(refused.error->size(), 600u);
-  EXPECT_NE(refused.error->find("\"ZZZZ"), std::string::npos) << refused.error->substr(0, 300);
-  EXPECT_NE(refused.error->find("..."), std::string::npos);
+  const MergedRun long_named =
+      merge_shards({{"b.json", resealed(other)}, {"a.json", real_shard(1, 2)}});
+  ASSERT_FALSE(long_named.error) << long_named.error->substr(0, 300);
+  EXPECT_EQ(long_named.result.settings.strategy.text, run_settings().strategy.text);
 }
 
 // Sums each shard may hold pass 128 bits added together: refused, naming

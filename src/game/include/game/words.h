@@ -3,8 +3,9 @@
 // and what is typed at them, the menu, the panel row, the pages of help and
 // statistics, the instructions and the title. Each call names how its text
 // is said, so no text reaches the felt without the line mode hearing of it.
-// print_text is left to what has no words: the felt's frame and labels, the
-// bets' figures, the dice and the blanks that clear a place.
+// print_text is left to what the plain mode does not say: the felt itself
+// and its labels, the figures the roll moves, the dice, and the blanks that
+// clear a place.
 #pragma once
 
 #include <string>
@@ -19,7 +20,7 @@ namespace stickworth {
 enum class Said {
   kLine,      // a line of its own, the blanks at either end left out
   kRows,      // every row the text ran over, as it then reads: a page of help
-  kQuestion,  // a question, its line left open for the answer
+  kQuestion,  // a question, its line left open for the answer after one blank
   kTyped,     // typed at the open question, whose line stays open
   kAnswer,    // the answer that ends the question's line
   kUnsaid,    // nothing: a label said in other words elsewhere, or no news

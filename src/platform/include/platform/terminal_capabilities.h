@@ -66,14 +66,19 @@ enum class BlinkMode { kAuto, kOn, kOff };
 
 // What tells one terminal from another, from the environment and terminfo.
 struct TerminalIdentity {
-  std::string term;            // TERM
-  std::string term_program;    // TERM_PROGRAM, set by several terminals
-  std::string lc_terminal;     // LC_TERMINAL: iTerm2 sets it so that ssh passes it on
-  bool kitty_window = false;   // KITTY_WINDOW_ID is set: kitty, whatever TERM says
+  std::string term;           // TERM
+  std::string term_program;   // TERM_PROGRAM, set by several terminals
+  std::string lc_terminal;    // LC_TERMINAL: iTerm2 sets it so that ssh passes it on
+  bool kitty_window = false;  // KITTY_WINDOW_ID is set: kitty, whatever TERM says
+  // XTERM_VERSION or KONSOLE_VERSION is set: xterm or Konsole, or something
+  // run inside one, which blink text only while their window has the focus.
+  bool blinks_only_focused = false;
   bool terminfo_blink = true;  // the description has the blink capability
 };
 
-TerminalIdentity identity_from_environment(bool terminfo_blink);
+// variable: the value of an environment variable, or nothing when unset.
+using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& name)>;
+TerminalIdentity identity_from_environment(const EnvironmentLookup& variable, bool terminfo_blink);
 
 // Whether blinking cells are sent with the blink attribute (true) or shown
 // in the bright form of their background, as a PC with blinking turned off

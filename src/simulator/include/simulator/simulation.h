@@ -54,9 +54,9 @@ struct VisitTable {
 };
 
 // Before each roll the strategy's bets go down; the roll is the table's own
-// roll step. Ends broke (nothing on the table and
-// less in hand than the strategy's smallest bet; for a script, than the
-// table's minimum or than a bet it just asked for), at a stop (checked after
+// roll step. Ends broke (nothing on the table, and less in hand than the
+// table's minimum or than a bet the strategy just asked for, a text
+// strategy and a script alike), at a stop (checked after
 // every roll, bets on the table counted at their face), or out of rolls.
 // The final bankroll counts the bets still on the table at their face; for
 // the ledger those bets are then played off to their decision, no new bet

@@ -33,6 +33,9 @@ class StandingBets {
   // the bets. last_roll: what the roll before did (nothing before the
   // first), which says whether a bet odds can go behind has come up.
   void place(Wagered& wagered, const RollEvents& last_roll);
+  // Whether the last place asked for a flat bet larger than the money in
+  // hand: with nothing on the table, the player is broke.
+  bool short_of_money() const { return short_of_money_; }
 
  private:
   enum class Wanted : std::uint8_t { kAlways, kWhenDown, kOdds };
@@ -66,6 +69,7 @@ class StandingBets {
   // Odds are offered again only when a bet they go behind may have come up
   // since they were last offered, or an offer was refused.
   bool odds_wanted_ = true;
+  bool short_of_money_ = false;
 };
 
 // The field a wager on a flat bet of kind goes into: the line and come

@@ -37,7 +37,7 @@ struct Strategy {
   // shards of one run must share.
   std::string digest;
   std::vector<StandingBet> bets;  // in the order written: the order they are put down
-  float smallest_amount = 0;      // below this in hand, with nothing on the table, it is broke
+  float smallest_amount = 0;      // the smallest bet: a bankroll below it could bet nothing
   // A strategy written in Lua bets by its script instead of bets.
   std::shared_ptr<const StrategyScript> script;
 };

@@ -46,6 +46,8 @@ constexpr BetSpot kHardwaySpots[4] = {BetSpot::kHard4, BetSpot::kHard6, BetSpot:
 
 // The six boxes' numbers, box 0-5; written here alone.
 constexpr std::array<int, 6> kBoxNumbers = {4, 5, 6, 8, 9, 10};
+// The numbers that come hard, in the order of the hardways' spots.
+constexpr std::array<int, 4> kHardNumbers = {4, 6, 8, 10};
 
 // 4, 5, 6, 8, 9, 10 -> 0..5; -1 otherwise. A table, as settlement asks it
 // of every roll.
