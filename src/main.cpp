@@ -161,16 +161,12 @@ int merge(const Options& options) {
        {std::pair{"--merge", options.output}, {"--plot", options.plot}}) {
     if (const std::optional<int> refused = refuse_unfit_output(option, file)) return *refused;
   }
-  std::vector<ShardFile> files;
-  for (const std::string& name : options.merge_files) {
+  // One file at a time: its sums are added and its text let go before the
+  // next is read.
+  const MergedRun merged = merge_shards(options.merge_files, [](const std::string& name) {
     FileText file = read_text_file(name, kMostShardBytes);
-    if (!file.text) {
-      complain("--merge: " + file.problem);
-      return 2;
-    }
-    files.push_back({name, std::move(*file.text)});
-  }
-  const MergedRun merged = merge_shards(files);
+    return ShardText{std::move(file.text), std::move(file.problem)};
+  });
   if (merged.error) {
     complain("--merge: " + *merged.error);
     return 2;
