@@ -278,12 +278,14 @@ class RuleVisit {
 }  // namespace
 
 VisitSummary run_rule_visit(VisitRandom& dice, const RuleSet& rules, const Strategy& strategy,
-                            const VisitRules& visit_rules, VisitLedger& ledger) {
+                            const VisitRules& visit_rules, VisitLedger& ledger,
+                            const std::function<void(float bankroll)>& after_roll) {
   RuleVisit visit(dice, rules, strategy, visit_rules, ledger);
   const Cents smallest = in_cents(static_cast<std::int64_t>(strategy.smallest_amount));
   const auto broke = [&] { return visit.empty() && visit.bankroll() < smallest; };
   const auto as_cents = [](float dollars) { return static_cast<Cents>(dollars * 100 + 0.5f); };
   VisitSummary outcome;
+  Cents highest = 0;  // the net's, from the visit's start
   for (;;) {
     if (outcome.rolls == visit_rules.most_rolls) {
       outcome.end = VisitEnd::kOutOfRolls;
@@ -297,6 +299,10 @@ VisitSummary run_rule_visit(VisitRandom& dice, const RuleSet& rules, const Strat
     visit.roll(false);
     ++outcome.rolls;
     const Cents net = visit.net();
+    highest = std::max(highest, net);
+    outcome.largest_drawdown =
+        std::max(outcome.largest_drawdown, static_cast<float>(dollars_of(highest - net)));
+    if (after_roll) after_roll(static_cast<float>(dollars_of(visit.bankroll() + visit.on_table())));
     if (visit_rules.stop_win && net >= as_cents(*visit_rules.stop_win)) {
       outcome.end = VisitEnd::kStopWin;
       break;
@@ -312,7 +318,8 @@ VisitSummary run_rule_visit(VisitRandom& dice, const RuleSet& rules, const Strat
   return outcome;
 }
 
-std::array<double, kLedgerLines> rule_exact_edges(const RuleSet& rules, const Strategy& strategy) {
+std::array<double, kLedgerLines> rule_exact_edges(const RuleSet& rules,
+                                                  const std::vector<Strategy>& strategies) {
   std::array<double, kLedgerLines> edges{};
   const FaceChances faces = face_chances();
   for (int line = 0; line < kLedgerLines; ++line) {
@@ -340,9 +347,12 @@ std::array<double, kLedgerLines> rule_exact_edges(const RuleSet& rules, const St
     Bet bet = rule_bet_of(standing);
     if (!dealt(rules, bet)) continue;
     bet.stake = quoted_stake(rules, bet);
-    for (const StandingBet& own : strategy.bets) {
-      if (!own.is_odds() && own.kind == kind && own.number == standing.number) {
+    bool staked = false;
+    for (const Strategy& strategy : strategies) {
+      for (const StandingBet& own : strategy.bets) {
+        if (staked || own.is_odds() || own.kind != kind || own.number != standing.number) continue;
         bet.stake = in_cents(static_cast<std::int64_t>(own.amount));
+        staked = true;
       }
     }
     edges[static_cast<std::size_t>(line)] =
