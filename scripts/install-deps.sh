@@ -2,7 +2,8 @@
 # Installs the Debian packages the game and its tests need, if any are missing.
 #   install-deps.sh            what building the game needs
 #   install-deps.sh --package  and what building its Debian package needs
-#   install-deps.sh --test     and what the tests need (they build the package too)
+#   install-deps.sh --test     and what the tests and benchmarks need (the tests build
+#                              the package too; espeak-ng times the plain mode's speech)
 #   install-deps.sh --list [--package|--test]  prints the packages, installs nothing
 # The packages the game's build needs are the Build-Depends of debian/control
 # too (scripts/check-build-depends.sh, run by the tests, holds the two lists
@@ -21,7 +22,7 @@ case "${1:-}" in
   --package) packages+=("${package_tools[@]}") ;;
   --test)
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev faketime libfaketime clang-format-14
-      parallel libxml2-utils chromium libpng-dev)
+      parallel libxml2-utils chromium libpng-dev espeak-ng)
     packages+=("${package_tools[@]}" lintian desktop-file-utils appstream)
     ;;
 esac

@@ -78,7 +78,7 @@ int print_history() {
 
 // Once the terminal is given back: the visit's lines, after adding it to
 // the ledger when that was asked for.
-void leave_summary(VisitRecord visit, bool keep_ledger) {
+void leave_summary(VisitRecord visit, bool keep_ledger, bool plain) {
   std::optional<std::string> ledger_problem;
   if (keep_ledger) {
     visit.when = local_date_and_time();
@@ -87,7 +87,9 @@ void leave_summary(VisitRecord visit, bool keep_ledger) {
                           : "neither XDG_STATE_HOME nor HOME is set";
     if (ledger_problem) ledger_problem = printable(*ledger_problem);
   }
-  std::fputs(visit_summary(visit, ledger_problem).c_str(), stdout);
+  const std::string summary =
+      plain ? spoken_visit_summary(visit, ledger_problem) : visit_summary(visit, ledger_problem);
+  std::fputs(summary.c_str(), stdout);
 }
 
 // The file --output names, unless it is '-', standard output.
@@ -307,7 +309,7 @@ int main(int argc, char** argv) {
     TerminalPlatform platform(sound.get(), terminal);
     StandardRandom random;
     // The plain mode says the visit through the terminal's lines.
-    Narration narration(platform);
+    Narration narration(platform, options.plain_full ? Verbosity::kFull : Verbosity::kBrief);
     const auto game = std::make_unique<Game>(
         platform, random,
         VisitSettings{.count_length = options.pace * kNormalCountLength, .seed = options.seed},
@@ -323,6 +325,6 @@ int main(int argc, char** argv) {
     complain(failure.what());
     return 1;
   }
-  if (finished) leave_summary(*finished, options.ledger);
+  if (finished) leave_summary(*finished, options.ledger, options.plain);
   return 0;
 }

@@ -22,6 +22,8 @@ struct OptionEntry {
   std::string_view environment = "";
   // It takes the names that follow it, up to the next option, as files.
   bool takes_files = false;
+  // Its value may be left out ("--plain"), and is then given only with "=".
+  bool value_optional = false;
 };
 
 std::string quoted(std::string_view value) { return "'" + std::string(value) + "'"; }
@@ -159,12 +161,16 @@ const std::vector<OptionEntry>& option_table() {
          o.mouse = false;
          return std::nullopt;
        }},
-      {"plain", "", "the visit in plain lines, for screen readers and braille",
-       [](Options& o, std::string_view) -> std::optional<std::string> {
+      {"plain", "brief|full", "plain lines for screen readers, each roll brief or full",
+       [](Options& o, std::string_view value) -> std::optional<std::string> {
+         if (value != "" && value != "1" && value != "brief" && value != "full") {
+           return "the plain mode is brief or full, not " + quoted(value);
+         }
          o.plain = true;
+         o.plain_full = value == "full";
          return std::nullopt;
        },
-       "STICKWORTH_PLAIN"},
+       "STICKWORTH_PLAIN", false, true},
       {"table", "NAME|FILE", "the house rules: a built-in table, a table FILE, or help",
        [](Options& o, std::string_view value) -> std::optional<std::string> {
          if (value.empty()) return std::string("the table is a name or a file, not ''");
@@ -258,7 +264,9 @@ std::optional<std::string> apply_environment(Options& options, const Environment
     const std::optional<std::string> value = environment(variable);
     if (!value || value->empty()) continue;
     std::optional<std::string> refused;
-    if (!entry.value_name.empty()) {
+    if (entry.value_optional && *value == "0") {
+      continue;
+    } else if (!entry.value_name.empty()) {
       refused = entry.apply(options, *value);
     } else if (*value == "1") {
       refused = entry.apply(options, "");
@@ -294,7 +302,7 @@ std::optional<std::string> meaningless_combination(const Options& o,
     }
   }
   if (o.plain) {
-    for (const char* option : {"blink", "no-mouse"}) {
+    for (const char* option : {"blink", "no-mouse", "pace"}) {
       if (was_given(option)) {
         return "--" + std::string(option) + " goes with the table on the screen, not --plain";
       }
@@ -341,7 +349,7 @@ ParsedOptions parse_options(const std::vector<std::string_view>& arguments,
       parsed.show_usage = true;
       return parsed;
     }
-    if (!entry->value_name.empty() && !value) {
+    if (!entry->value_name.empty() && !value && !entry->value_optional) {
       if (i + 1 >= arguments.size()) {
         parsed.error = "option '--" + std::string(name) + "' needs a value (" +
                        std::string(entry->value_name) + ")";
@@ -453,8 +461,10 @@ std::string help_text() {
       "\n"
       "With --plain the same visit is told in whole lines of text, one after\n"
       "another, on any terminal (TERM=dumb too): for a screen reader or a\n"
-      "braille display. In its bet menu l lists the items, b the bets on the\n"
-      "table and m the money.\n"
+      "braille display. Each roll is said in one line and the bets it decided\n"
+      "(brief, the default), or with every call and notice (--plain=full). In\n"
+      "its bet menu l lists the items, b the bets on the table, m the money,\n"
+      "r says the last roll again, v switches brief and full, h is help.\n"
       "\n"
       "The help and message files (stikwrth.hlp, stikwrth.ind, stikwrth.eix,\n"
       "stikwrth.enc) are read from the current directory, from the program's\n"
@@ -463,7 +473,9 @@ std::string help_text() {
       "Options:\n";
   for (const OptionEntry& entry : option_table()) {
     std::string left = "  --" + std::string(entry.name);
-    if (!entry.value_name.empty()) {
+    if (entry.value_optional) {
+      left += "[=" + std::string(entry.value_name) + "]";
+    } else if (!entry.value_name.empty()) {
       left += (entry.takes_files ? " " : "=") + std::string(entry.value_name);
     }
     if (left.size() < 22)
@@ -475,8 +487,9 @@ std::string help_text() {
   text +=
       "\n"
       "STICKWORTH_PACE=P in the environment is --pace=P; STICKWORTH_LEDGER=1 is\n"
-      "--ledger; STICKWORTH_PLAIN=1 is --plain; they are read only for a visit to\n"
-      "the table. The ledger is $XDG_STATE_HOME/stickworth/visits.tsv, by default\n"
+      "--ledger; STICKWORTH_PLAIN=1 (or brief, or full) is --plain; they are read\n"
+      "only for a visit to the table. The ledger is\n"
+      "$XDG_STATE_HOME/stickworth/visits.tsv, by default\n"
       "~/.local/state/stickworth/visits.tsv; nothing is written without --ledger.\n";
   return text;
 }
