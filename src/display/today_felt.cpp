@@ -163,15 +163,26 @@ std::string short_pay(Pay pay) {
 }
 
 std::string today_figure(Cents amount, char tag, bool off, int width) {
-  const std::string digits = amount_digits(amount);
-  std::string text = off ? "(" + digits + ")" : " " + digits + " ";
-  if (tag != 0) text.insert(text.begin(), tag);
-  // A figure too long for its area gives up its blanks before anything
-  // it says.
-  if (static_cast<int>(text.size()) > width && !off && text.back() == ' ') text.pop_back();
-  const std::size_t lead = tag != 0 ? 1 : 0;
-  if (static_cast<int>(text.size()) > width && !off && text[lead] == ' ') text.erase(lead, 1);
-  return text;
+  const std::string prefix = tag != 0 ? std::string(1, tag) : "";
+  // The amount as it is, then in thousands ("25k", "12k+" where it is more)
+  // when that does not fit; the panel keeps every cent of it.
+  const Cents dollars = amount / kCentsPerDollar;
+  const std::string thousands =
+      std::to_string(dollars / 1000) + "k" + (amount % (1000 * kCentsPerDollar) != 0 ? "+" : "");
+  std::vector<std::string> amounts{amount_digits(amount)};
+  if (dollars >= 1000) amounts.push_back(thousands);
+  for (const std::string& digits : amounts) {
+    // A figure too long for its area gives up its blanks before anything
+    // it says; an off bet keeps its brackets.
+    const std::vector<std::string> forms =
+        off ? std::vector<std::string>{prefix + "(" + digits + ")"}
+            : std::vector<std::string>{prefix + " " + digits + " ", prefix + " " + digits,
+                                       prefix + digits};
+    for (const std::string& form : forms) {
+      if (static_cast<int>(form.size()) <= width) return form;
+    }
+  }
+  return std::string(static_cast<std::size_t>(std::max(width, 0)), '#');
 }
 
 TodayFelt::TodayFelt(const RuleSet& rules) : rules_{rules}, points_{points_of(rules)} {}

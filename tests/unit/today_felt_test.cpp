@@ -1,5 +1,7 @@
 #include "display/today_felt.h"
 
+#include "table/rule_acceptance.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -131,6 +133,127 @@ TEST_F(TodayFeltTest, CraplessEmptyAndCoveredMatchTheirPictures) {
   expect_fixture("today_felt_crapless.txt");
   cover_every_area(felt);
   expect_fixture("today_felt_crapless_bets.txt");
+}
+
+}  // namespace
+}  // namespace stickworth::testing
+
+namespace stickworth::testing {
+namespace {
+
+struct FigureCase {
+  const char* words;
+  Cents amount;
+  char tag;
+  bool off;
+  int width;
+  const char* shown;
+};
+
+void PrintTo(const FigureCase& c, std::ostream* out) { *out << c.words; }
+
+class TodayFigure : public ::testing::TestWithParam<FigureCase> {};
+
+TEST_P(TodayFigure, FitsItsAreaAndSaysTheAmount) {
+  const FigureCase& c = GetParam();
+  EXPECT_EQ(today_figure(c.amount, c.tag, c.off, c.width), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TodayFigure,
+    ::testing::Values(
+        FigureCase{"between blanks where there is room", in_cents(25), 0, false, 6, " 25 "},
+        FigureCase{"the trailing blank given up first", in_cents(2500), 0, false, 5, " 2500"},
+        FigureCase{"then the leading one", in_cents(30000), 0, false, 5, "30000"},
+        FigureCase{"cents kept", 1250, 0, false, 7, " 12.50 "},
+        FigureCase{"a buy tagged", in_cents(35), 'B', false, 5, "B 35 "},
+        FigureCase{"a tag kept before the blanks", in_cents(5000), 'B', false, 5, "B5000"},
+        FigureCase{"an off bet in brackets", in_cents(25), 0, true, 6, "(25)"},
+        FigureCase{"an off lay tagged and bracketed", in_cents(110), 'L', true, 7, "L(110)"},
+        FigureCase{"in thousands when the dollars do not fit", in_cents(500000), 0, false, 5,
+                   " 500k"},
+        FigureCase{"a plus where the thousands leave some over", in_cents(250500), 0, true, 7,
+                   "(250k+)"},
+        FigureCase{"never past its area", in_cents(123456), 0, false, 4, "####"}),
+    CaseName());
+
+// Every area of a layout stands on blank felt between its lines and labels,
+// on the felt's rows, and apart from every other area.
+class TodayAreas : public TableTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TodayAreas, StandOnBlankFeltAndNeverOnEachOther) {
+  const TodayFelt felt(*built_in_rule_set(GetParam()));
+  felt.draw(g);
+  std::map<std::pair<int, int>, std::string> claimed;
+  const auto claim = [&](TodaySpot spot, int box) {
+    const FeltPlace at = felt.place(spot, box);
+    if (at.width == 0) return;
+    const std::string name =
+        "area " + std::to_string(static_cast<int>(spot)) + " box " + std::to_string(box);
+    ASSERT_GE(at.row, kFirstRow) << name;
+    ASSERT_LE(at.row, kLastRow) << name;
+    ASSERT_GE(at.col, 1) << name;
+    ASSERT_LE(at.col + at.width - 1, kScreenCols) << name;
+    for (int c = at.col; c < at.col + at.width; ++c) {
+      EXPECT_EQ(cell(at.row, c).ch, ' ') << name << " covers the felt at column " << c;
+      const auto [it, fresh] = claimed.emplace(std::pair{at.row, c}, name);
+      EXPECT_TRUE(fresh) << name << " and " << it->second << " meet at " << at.row << "," << c;
+    }
+  };
+  for (int spot = 0; spot <= static_cast<int>(TodaySpot::kAll); ++spot) {
+    const auto area = static_cast<TodaySpot>(spot);
+    const int boxes = area <= TodaySpot::kLay       ? 10
+                      : area == TodaySpot::kHardway ? 4
+                      : area == TodaySpot::kHop     ? kHopSlots
+                                                    : 1;
+    for (int box = 0; box < boxes; ++box) claim(area, box);
+  }
+  // The boxes the rule set makes, and every area of a bet it deals.
+  EXPECT_EQ(felt.boxes(), static_cast<int>(points_of(felt.rules()).size()));
+  const RuleSet& rules = felt.rules();
+  EXPECT_EQ(felt.place(TodaySpot::kLay, 0).width > 0, rules.buy_lay);
+  EXPECT_EQ(felt.place(TodaySpot::kDontPass).width > 0, rules.dont_bets);
+  EXPECT_EQ(felt.place(TodaySpot::kWorld).width > 0, rules.horn_bets);
+  EXPECT_EQ(felt.place(TodaySpot::kHop, kHopSlots - 1).width > 0, rules.hop_easy.paid());
+  EXPECT_EQ(felt.place(TodaySpot::kFire).width > 0, rules.fire[4].paid());
+  EXPECT_EQ(felt.place(TodaySpot::kAll).width > 0, rules.all.paid());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, TodayAreas,
+                         ::testing::Values("classic", "vegas", "crapless", "high-odds"),
+                         CaseName());
+
+// At the table's limits every working bet's figure is written whole in its
+// area: the largest flat bet, and the most odds behind it on each number.
+TEST(TodayFeltLimits, TheLargestBetsOfVegasAndCraplessAreWrittenWhole) {
+  for (const char* name : {"vegas", "crapless"}) {
+    const TodayFelt felt(*built_in_rule_set(name));
+    const RuleSet& rules = felt.rules();
+    const auto whole = [&](TodaySpot spot, int box, Cents amount, char tag) {
+      const FeltPlace at = felt.place(spot, box);
+      if (at.width == 0) return;
+      const std::string shown = today_figure(amount, tag, false, at.width);
+      EXPECT_EQ(shown.find_first_of("k#"), std::string::npos)
+          << name << ", area " << static_cast<int>(spot) << " box " << box << ": " << shown;
+    };
+    for (int box = 0; box < felt.boxes(); ++box) {
+      const int number = felt.number_of(box);
+      whole(TodaySpot::kComeOnBox, box, rules.maximum, 0);
+      whole(TodaySpot::kComeOddsOnBox, box, most_odds(rules, BetType::kOdds, number, rules.maximum),
+            0);
+      whole(TodaySpot::kDontComeOddsOnBox, box,
+            most_odds(rules, BetType::kLaidOdds, number, rules.maximum), 0);
+      whole(TodaySpot::kPlace, box, rules.maximum, 0);
+      whole(TodaySpot::kBuy, box, rules.maximum, 'B');
+      whole(TodaySpot::kLay, box, rules.maximum, 'L');
+    }
+    whole(TodaySpot::kPassLineOdds, 0, most_odds(rules, BetType::kOdds, 6, rules.maximum), 0);
+    whole(TodaySpot::kDontPassOdds, 0, most_odds(rules, BetType::kLaidOdds, 4, rules.maximum), 0);
+    for (TodaySpot spot : {TodaySpot::kPassLine, TodaySpot::kField, TodaySpot::kComeArea,
+                           TodaySpot::kFire, TodaySpot::kAll}) {
+      whole(spot, 0, rules.maximum, 0);
+    }
+  }
 }
 
 }  // namespace
