@@ -1,6 +1,7 @@
 #include "display/today_felt.h"
 
 #include <algorithm>
+#include <map>
 
 #include "display/felt.h"
 #include "game/console.h"
@@ -421,6 +422,123 @@ void TodayFelt::show(Game& g, TodaySpot spot, int box, Cents amount, bool off) c
   const char tag = spot == TodaySpot::kBuy ? 'B' : spot == TodaySpot::kLay ? 'L' : 0;
   set_colour(g, at.colours);
   print_text(g, today_figure(amount, tag, off, at.width));
+}
+
+TodayArea TodayFelt::area_of(const FeltBet& felt_bet) const {
+  const Bet& bet = felt_bet.bet;
+  const int box = box_of(bet.number);
+  switch (bet.type) {
+    case BetType::kPass:
+      return {TodaySpot::kPassLine};
+    case BetType::kDontPass:
+      return {TodaySpot::kDontPass};
+    case BetType::kCome:
+      return bet.number == 0 ? TodayArea{TodaySpot::kComeArea}
+                             : TodayArea{TodaySpot::kComeOnBox, box};
+    case BetType::kDontCome:
+      return bet.number == 0 ? TodayArea{TodaySpot::kDontComeArea}
+                             : TodayArea{TodaySpot::kDontComeOnBox, box};
+    case BetType::kPut:
+      return {TodaySpot::kComeOnBox, box};
+    case BetType::kOdds:
+      return felt_bet.behind == BetType::kPass ? TodayArea{TodaySpot::kPassLineOdds}
+                                               : TodayArea{TodaySpot::kComeOddsOnBox, box};
+    case BetType::kLaidOdds:
+      return felt_bet.behind == BetType::kDontPass ? TodayArea{TodaySpot::kDontPassOdds}
+                                                   : TodayArea{TodaySpot::kDontComeOddsOnBox, box};
+    case BetType::kField:
+      return {TodaySpot::kField};
+    case BetType::kAnySeven:
+      return {TodaySpot::kAnySeven};
+    case BetType::kAnyCraps:
+      return {TodaySpot::kAnyCraps};
+    case BetType::kTwo:
+      return {TodaySpot::kTwo};
+    case BetType::kThree:
+      return {TodaySpot::kThree};
+    case BetType::kEleven:
+      return {TodaySpot::kEleven};
+    case BetType::kTwelve:
+      return {TodaySpot::kTwelve};
+    case BetType::kHardway:
+      return {TodaySpot::kHardway,
+              static_cast<int>(
+                  std::find(std::begin(kHardwayNumbers), std::end(kHardwayNumbers), bet.number) -
+                  std::begin(kHardwayNumbers))};
+    case BetType::kBig6:
+      return {TodaySpot::kBig6};
+    case BetType::kBig8:
+      return {TodaySpot::kBig8};
+    case BetType::kPlace:
+      return {TodaySpot::kPlace, box};
+    case BetType::kBuy:
+      return {TodaySpot::kBuy, box};
+    case BetType::kLay:
+      return {TodaySpot::kLay, box};
+    case BetType::kHorn:
+      return {TodaySpot::kHorn};
+    case BetType::kHornHigh:
+      return {TodaySpot::kHornHigh};
+    case BetType::kCe:
+      return {TodaySpot::kCe};
+    case BetType::kWorld:
+      return {TodaySpot::kWorld};
+    case BetType::kHop:
+      return {TodaySpot::kHop};
+    case BetType::kFire:
+      return {TodaySpot::kFire};
+    case BetType::kAll:
+      return {TodaySpot::kAll};
+    case BetType::kTall:
+      return {TodaySpot::kTall};
+    case BetType::kSmall:
+      return {TodaySpot::kSmall};
+  }
+  return {TodaySpot::kField};
+}
+
+void TodayFelt::show_bets(Game& g, const std::vector<FeltBet>& bets, const Phase& phase) const {
+  struct Figure {
+    Cents amount = 0;
+    bool off = false;
+  };
+  std::map<std::pair<TodaySpot, int>, Figure> figures;
+  int horn_high_number = 0;
+  std::uint16_t fire_made = 0;
+  std::uint16_t rolled = 0;
+  int hop = 0;
+  for (const FeltBet& felt_bet : bets) {
+    const Bet& bet = felt_bet.bet;
+    if (bet.type == BetType::kHop) {
+      if (hop < kHopSlots) show_hop(g, hop, bet.number, bet.second, bet.stake);
+      ++hop;
+      continue;
+    }
+    const TodayArea area = area_of(felt_bet);
+    Figure& figure = figures[{area.spot, area.box}];
+    figure.amount += bet.stake;
+    figure.off = figure.off || !works(rules_, bet, phase);
+    if (bet.type == BetType::kHornHigh) horn_high_number = bet.number;
+    if (bet.type == BetType::kFire) fire_made = bet.progress;
+    if (bet.type == BetType::kAll || bet.type == BetType::kTall || bet.type == BetType::kSmall) {
+      rolled |= bet.progress;
+    }
+  }
+  for (int slot = hop; slot < kHopSlots; ++slot) show_hop(g, slot, 0, 0, 0);
+  for (int spot = 0; spot <= static_cast<int>(TodaySpot::kAll); ++spot) {
+    const auto area = static_cast<TodaySpot>(spot);
+    if (area == TodaySpot::kHop) continue;
+    const int count = area <= TodaySpot::kLay ? boxes() : area == TodaySpot::kHardway ? 4 : 1;
+    for (int box = 0; box < count; ++box) {
+      const auto it = figures.find({area, box});
+      const Figure figure = it == figures.end() ? Figure{} : it->second;
+      show(g, area, box, figure.amount, figure.off);
+    }
+  }
+  show_horn_high_number(g, horn_high_number);
+  show_fire_points(g, fire_made);
+  if (rules_.all.paid() || rules_.tall.paid() || rules_.small.paid())
+    show_numbers_rolled(g, rolled);
 }
 
 void TodayFelt::show_hop(Game& g, int slot, int first, int second, Cents amount) const {

@@ -258,3 +258,95 @@ TEST(TodayFeltLimits, TheLargestBetsOfVegasAndCraplessAreWrittenWhole) {
 
 }  // namespace
 }  // namespace stickworth::testing
+
+namespace stickworth::testing {
+namespace {
+
+class TodayBets : public TableTest {
+ protected:
+  const TodayFelt felt{*built_in_rule_set("vegas")};
+  void SetUp() override { felt.draw(g); }
+
+  std::string figure_at(TodaySpot spot, int box = 0) const {
+    const FeltPlace at = felt.place(spot, box);
+    std::string text = text_at(at.row, at.col, at.width);
+    return text.erase(text.find_last_not_of(' ') + 1);
+  }
+
+  static FeltBet bet(BetType type, int number, Cents dollars, BetType behind = BetType::kPass) {
+    return {Bet{.type = type, .number = number, .stake = in_cents(dollars)}, behind};
+  }
+};
+
+TEST_F(TodayBets, StandWhereTheyAreMadeOffInBracketsAndGiveTheirAreasBack) {
+  std::vector<FeltBet> bets = {
+      bet(BetType::kPass, 0, 10),   bet(BetType::kPlace, 6, 30),
+      bet(BetType::kLay, 4, 40),    bet(BetType::kCome, 5, 10),
+      bet(BetType::kPut, 5, 15),    bet(BetType::kOdds, 5, 20, BetType::kCome),
+      bet(BetType::kHardway, 8, 5), bet(BetType::kHornHigh, 12, 5),
+      bet(BetType::kHop, 1, 5),     bet(BetType::kHop, 3, 10),
+      bet(BetType::kFire, 0, 5),    bet(BetType::kSmall, 0, 5),
+  };
+  bets[2].bet.word = Word::kOnComeOut;  // the lay said to work on the come-out
+  bets[8].bet.second = 2;
+  bets[9].bet.second = 3;
+  bets[10].bet.progress = (1U << 4) | (1U << 9);
+  bets[11].bet.progress = 1U << 3;
+
+  const Phase coming_out{};
+  felt.show_bets(g, bets, coming_out);
+  EXPECT_EQ(figure_at(TodaySpot::kPassLine), " 10");
+  // Vegas keeps the numbers and come odds off on the come-out.
+  EXPECT_EQ(figure_at(TodaySpot::kPlace, felt.box_of(6)), "(30)");
+  EXPECT_EQ(figure_at(TodaySpot::kComeOddsOnBox, felt.box_of(5)), "(20)");
+  EXPECT_EQ(figure_at(TodaySpot::kLay, felt.box_of(4)), "L 40");
+  // A come bet and a put bet on one number: one figure.
+  EXPECT_EQ(figure_at(TodaySpot::kComeOnBox, felt.box_of(5)), " 25");
+  EXPECT_EQ(figure_at(TodaySpot::kHardway, 2), " 5");
+  EXPECT_EQ(figure_at(TodaySpot::kHornHigh), " 5");
+  EXPECT_TRUE(shows(18, 15, "HI 12   ", 15, 2));
+  EXPECT_EQ(figure_at(TodaySpot::kHop, 0), " 1-2 5");
+  EXPECT_EQ(figure_at(TodaySpot::kHop, 1), " 3-3 10");
+  EXPECT_EQ(figure_at(TodaySpot::kHop, 2), "");
+  // The fire bet's 4 and 9 made, small's 3 rolled: in the figures' colours.
+  EXPECT_TRUE(shows(18, 66, "4", 15, 4));
+  EXPECT_TRUE(shows(18, 68, "5", 15, 2));
+  EXPECT_TRUE(shows(18, 74, "9", 15, 4));
+  EXPECT_TRUE(shows(20, 57, "3", 15, 4));
+  EXPECT_TRUE(shows(20, 55, "2", 15, 2));
+
+  // Once the point is on, the numbers and the come odds work.
+  felt.show_bets(g, bets, Phase{.coming_out = false, .point = 6, .new_hand = false});
+  EXPECT_EQ(figure_at(TodaySpot::kPlace, felt.box_of(6)), " 30");
+  EXPECT_EQ(figure_at(TodaySpot::kComeOddsOnBox, felt.box_of(5)), " 20");
+  bets[1].bet.word = Word::kOffNextRoll;
+  felt.show_bets(g, bets, Phase{.coming_out = false, .point = 6, .new_hand = false});
+  EXPECT_EQ(figure_at(TodaySpot::kPlace, felt.box_of(6)), "(30)");
+
+  // Every bet gone: the layout as it was drawn.
+  felt.show_bets(g, {}, coming_out);
+  const Page shown = page();
+  felt.draw(g);
+  for (int r = kFirstRow; r <= kLastRow; ++r) {
+    for (int c = 1; c <= kScreenCols; ++c) {
+      EXPECT_EQ(shown.at(r, c), page().at(r, c)) << r << "," << c;
+    }
+  }
+}
+
+TEST_F(TodayBets, OddsStandBehindTheBetTheyBack) {
+  const std::vector<FeltBet> bets = {
+      bet(BetType::kOdds, 6, 30, BetType::kPass),
+      bet(BetType::kOdds, 6, 25, BetType::kCome),
+      bet(BetType::kLaidOdds, 4, 40, BetType::kDontPass),
+      bet(BetType::kLaidOdds, 4, 60, BetType::kDontCome),
+  };
+  felt.show_bets(g, bets, Phase{.coming_out = false, .point = 6, .new_hand = false});
+  EXPECT_EQ(figure_at(TodaySpot::kPassLineOdds), " 30");
+  EXPECT_EQ(figure_at(TodaySpot::kComeOddsOnBox, felt.box_of(6)), " 25");
+  EXPECT_EQ(figure_at(TodaySpot::kDontPassOdds), " 40");
+  EXPECT_EQ(figure_at(TodaySpot::kDontComeOddsOnBox, felt.box_of(4)), " 60");
+}
+
+}  // namespace
+}  // namespace stickworth::testing

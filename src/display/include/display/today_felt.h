@@ -13,6 +13,7 @@
 
 #include "display/felt_areas.h"
 #include "game/game.h"
+#include "table/rule_bets.h"
 #include "table/rule_set.h"
 
 namespace stickworth {
@@ -59,6 +60,19 @@ enum class TodaySpot : std::uint8_t {
 // The hops the felt holds at once; a table takes no more at a time.
 constexpr int kHopSlots = 3;
 
+// A bet as the layout holds it: odds know the flat bet they stand behind.
+struct FeltBet {
+  Bet bet;
+  BetType behind = BetType::kPass;  // for odds: pass, come, put, don't pass or don't come
+};
+
+// The area a bet stands on and the box, hardway or hop slot of it.
+struct TodayArea {
+  TodaySpot spot;
+  int box = 0;
+  friend constexpr bool operator==(const TodayArea&, const TodayArea&) = default;
+};
+
 // The layout for a rule set: the number boxes its points make.
 class TodayFelt {
  public:
@@ -82,6 +96,15 @@ class TodayFelt {
   // has them), written "(25)" while the bet is off, and tagged B or L on
   // a buy or a lay box. amount 0 gives the area back to the felt.
   void show(Game& g, TodaySpot spot, int box, Cents amount, bool off = false) const;
+  // The area of a bet (a hop's slot is the caller's: 0).
+  TodayArea area_of(const FeltBet& bet) const;
+  // Every figure of the layout from the bets on it: a come bet and a put
+  // bet on one number together, a bet that does not work on the roll to
+  // come (its rule or the player's word) in brackets, the hops in their
+  // slots in the order given, horn high's number, the fire bet's points
+  // made and the numbers all/tall/small have seen. Areas without a bet are
+  // given back to the felt.
+  void show_bets(Game& g, const std::vector<FeltBet>& bets, const Phase& phase) const;
   // A hop in its slot: its faces and its amount, or the slot emptied.
   void show_hop(Game& g, int slot, int first, int second, Cents amount) const;
   // horn high's number in its label (0: the label without a number).
