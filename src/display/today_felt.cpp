@@ -310,6 +310,14 @@ FeltPlace TodayFelt::box_number_place(int box) const {
   return {kNumberRow, left + (width - digits) / 2, digits, kFelt};
 }
 
+void TodayFelt::show_point(Game& g, int point) const {
+  for (int box = 0; box < boxes(); ++box) {
+    const FeltPlace at = box_number_place(box);
+    set_colour(g, number_of(box) == point ? colour::kPointNumber : at.colours);
+    label(g, at.row, at.col, std::to_string(number_of(box)));
+  }
+}
+
 void TodayFelt::draw(Game& g) const {
   set_colour(g, kFelt);
   clear_page(g);
@@ -326,10 +334,8 @@ void TodayFelt::draw(Game& g) const {
     put(g, kNumberRow, col, kDoubleCross);
     put(g, kBoxesEnd, col, kDoubleTeeUp);
   }
-  for (int box = 0; box < boxes(); ++box) {
-    const FeltPlace at = box_number_place(box);
-    label(g, at.row, at.col, std::to_string(number_of(box)));
-  }
+  show_point(g, 0);
+  set_colour(g, kFelt);
 
   // The come areas.
   if (dont) {

@@ -334,6 +334,22 @@ TEST_F(TodayBets, StandWhereTheyAreMadeOffInBracketsAndGiveTheirAreasBack) {
   }
 }
 
+TEST_F(TodayBets, ThePointsNumberBlinksOnItsBoxUntilTheComeOut) {
+  const TodayFelt crapless(*built_in_rule_set("crapless"));
+  crapless.draw(g);
+  crapless.show_point(g, 11);
+  for (int box = 0; box < crapless.boxes(); ++box) {
+    const FeltPlace at = crapless.box_number_place(box);
+    const bool point = crapless.number_of(box) == 11;
+    EXPECT_TRUE(shows(at.row, at.col, std::to_string(crapless.number_of(box)), point ? 31 : 15,
+                      point ? 4 : 2))
+        << "box " << box;
+  }
+  crapless.show_point(g, 0);
+  const FeltPlace eleven = crapless.box_number_place(crapless.box_of(11));
+  EXPECT_TRUE(shows(eleven.row, eleven.col, "11", 15, 2));
+}
+
 TEST_F(TodayBets, OddsStandBehindTheBetTheyBack) {
   const std::vector<FeltBet> bets = {
       bet(BetType::kOdds, 6, 30, BetType::kPass),

@@ -89,6 +89,8 @@ class TodayFelt {
   // The number of a box, highlighted while it is the point.
   FeltPlace box_number_place(int box) const;
 
+  // The boxes' numbers, the point's highlighted (0: coming out, none).
+  void show_point(Game& g, int point) const;
   // The layout with no bet on it, its labels and pays written from the rules.
   void draw(Game& g) const;
 
