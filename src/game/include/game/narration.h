@@ -8,6 +8,19 @@
 // A roll is said when it is over, as a report that starts with one line
 // carrying all a player needs; how much follows it is the verbosity: brief
 // leaves the crew's patter and the casino's notices out, full says them.
+//
+// Included only by: game/words.cpp game/console.cpp game/messages.cpp
+// Included only by: play/roll_presentation.cpp play/include/play/roll_report.h
+// Included only by: display/status_panel.cpp betting/bet_menu.cpp
+// Included only by: extras/help_files.cpp play/game_flow.cpp
+// Included only by: main.cpp
+// The text routines say every text the table shows and the roll's
+// presentation says its events; the panel (the money in words), the menu
+// (the line mode's own keys), the help (its prose) and the turn loop (its
+// patter) speak for the line mode alone. Anything else that spoke here
+// could show a text that is not said, or say one that is not shown. The
+// program only hands the narration to the game. The layer check holds this
+// list.
 #pragma once
 
 #include <optional>
@@ -17,17 +30,9 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/line_output.h"
 
 namespace stickworth {
-
-// Where the lines go: the terminal, or a test's record.
-class LineOutput {
- public:
-  virtual ~LineOutput() = default;
-  // Text in the PC character set, as the game writes it on its pages;
-  // '\n' ends a line, '\a' rings the bell. Nothing else is a control.
-  virtual void write_text(std::string_view text) = 0;
-};
 
 enum class Verbosity {
   kBrief,  // a roll's summary, the bets it decided and the point; no patter
