@@ -61,17 +61,19 @@ VisitSummary run_visit(VisitTable& table, const Strategy& strategy, const VisitR
   };
   // One roll of the table's own, settled as at the table (its net result,
   // which no figure here reads, is left out); what it gave back goes to the
-  // line of the field each bet lay in as the roll began.
+  // line of the field each bet lay in as the roll began. Every bet here is
+  // booked as it is laid, so the count of the bets on the table is kept,
+  // not summed afresh every roll.
   std::optional<ChosenFaces> chosen;
   if (table.chosen) chosen.emplace(ChosenFaces{*table.chosen});
   auto roll = [&] {
     const auto& line_of = lines[phase_of(s)];
     if (chosen) {
-      roll_and_settle(s, *chosen, table.events);
+      roll_and_settle(s, *chosen, table.events, TableCount::kKept);
     } else if (table.visit_dice) {
-      roll_and_settle(s, *table.visit_dice, table.events);
+      roll_and_settle(s, *table.visit_dice, table.events, TableCount::kKept);
     } else {
-      roll_and_settle(s, table.rng, table.events);
+      roll_and_settle(s, table.rng, table.events, TableCount::kKept);
     }
     // Only a bet paid or given back brings money back, and only those are
     // booked: most events of a roll bring back nothing.

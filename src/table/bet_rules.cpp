@@ -54,7 +54,11 @@ float place_payout(int number, float stake) {
 void pay_standing_bet(TableState& s, RollEvents& events, BetSpot area, int box, float& bet,
                       float returned) {
   pay_bet(s, events, area, box, bet, returned);
-  if (kHouseRules.paid_bet_comes_down) bet = 0;
+  if (kHouseRules.paid_bet_comes_down) {
+    bet = 0;
+  } else {
+    s.bets_on_table += bet;  // paid, and still standing
+  }
 }
 
 }  // namespace
@@ -68,7 +72,7 @@ void settle_hardway(TableState& s, RollEvents& events) {
   if (s.first_die * 2 == s.dice_total) {
     pay_standing_bet(s, events, area, 0, bet, hardway_multiplier(s.dice_total) * bet);
   } else {
-    lose_bet(events, area, 0, bet);
+    lose_bet(s, events, area, 0, bet);
     bet = 0;
   }
 }
@@ -80,6 +84,7 @@ void settle_one_roll_bets(TableState& s, RollEvents& events) {
     // Paid or lost without a branch on the dice: a lost bet brings back 0.
     const float returned = kOneRollPayouts[slot][s.dice_total] * stake;
     s.bankroll += returned;
+    s.bets_on_table -= stake;
     events.add({.kind = returned > 0 ? RollEventKind::kBetPaid : RollEventKind::kBetLost,
                 .spot = slot == 0 ? BetSpot::kField : kOneRollSpots[slot - 1],
                 .amount = stake,
@@ -106,20 +111,21 @@ void pay_place_bet(TableState& s, RollEvents& events) {
 
 void lose_hardway_bets(TableState& s, RollEvents& events) {
   for (int index = 0; index < 4; ++index) {
-    lose_bet(events, kHardwaySpots[index], 0, s.hardway_bets[index]);
+    lose_bet(s, events, kHardwaySpots[index], 0, s.hardway_bets[index]);
   }
   s.hardway_bets.fill(0);
 }
 
 void lose_big_bets(TableState& s, RollEvents& events) {
-  lose_bet(events, BetSpot::kBig6, 0, s.big6_bet);
-  lose_bet(events, BetSpot::kBig8, 0, s.big8_bet);
+  lose_bet(s, events, BetSpot::kBig6, 0, s.big6_bet);
+  lose_bet(s, events, BetSpot::kBig8, 0, s.big8_bet);
   s.big6_bet = 0;
   s.big8_bet = 0;
 }
 
 void lose_place_bets(TableState& s, RollEvents& events) {
-  for (int box = 0; box < 6; ++box) lose_bet(events, BetSpot::kPlaceOnBox, box, s.place_bets[box]);
+  for (int box = 0; box < 6; ++box)
+    lose_bet(s, events, BetSpot::kPlaceOnBox, box, s.place_bets[box]);
   s.place_bets.fill(0);
 }
 

@@ -42,15 +42,15 @@ void settle_come_areas(TableState& s, RollEvents& events) {
     case 7:
     case 11:
       pay_bet(s, events, pass, 0, pass_bet, 2 * pass_bet);
-      lose_bet(events, dont, 0, dont_bet);
+      lose_bet(s, events, dont, 0, dont_bet);
       break;
     case 2:
     case 3:
-      lose_bet(events, pass, 0, pass_bet);
+      lose_bet(s, events, pass, 0, pass_bet);
       pay_bet(s, events, dont, 0, dont_bet, 2 * dont_bet);
       break;
     case 12:
-      lose_bet(events, pass, 0, pass_bet);
+      lose_bet(s, events, pass, 0, pass_bet);
       return_bet(s, events, dont, 0, dont_bet);  // bar 12: a push
       break;
     default:
@@ -74,8 +74,8 @@ void move_come_bets_to_box(TableState& s, RollEvents& events) {
   s.come_odds_bets[box] = 0;
   s.odds_state[2 + box] = OddsTaken::kNone;
   move_to_box(events, BetSpot::kComeOnBox, box, s.come_bets[box]);
-  lose_bet(events, BetSpot::kDontComeOnBox, box, s.dont_come_bets[box]);
-  lose_bet(events, BetSpot::kDontComeOddsOnBox, box, s.dont_come_odds_bets[box]);
+  lose_bet(s, events, BetSpot::kDontComeOnBox, box, s.dont_come_bets[box]);
+  lose_bet(s, events, BetSpot::kDontComeOddsOnBox, box, s.dont_come_odds_bets[box]);
   s.dont_come_bets[box] = s.dont_come_area_bet;
   s.dont_come_area_bet = 0;
   s.dont_come_odds_bets[box] = 0;
@@ -92,8 +92,8 @@ void settle_box_on_come_out(TableState& s, RollEvents& events) {
   s.come_bets[box] = 0;
   s.come_odds_bets[box] = 0;
   s.odds_state[2 + box] = OddsTaken::kNone;
-  lose_bet(events, BetSpot::kDontComeOnBox, box, s.dont_come_bets[box]);
-  lose_bet(events, BetSpot::kDontComeOddsOnBox, box, s.dont_come_odds_bets[box]);
+  lose_bet(s, events, BetSpot::kDontComeOnBox, box, s.dont_come_bets[box]);
+  lose_bet(s, events, BetSpot::kDontComeOddsOnBox, box, s.dont_come_odds_bets[box]);
   s.dont_come_bets[box] = 0;
   s.dont_come_odds_bets[box] = 0;
   s.odds_state[8 + box] = OddsTaken::kNone;
@@ -102,7 +102,7 @@ void settle_box_on_come_out(TableState& s, RollEvents& events) {
 void settle_boxes_on_come_out_seven(TableState& s, RollEvents& events) {
   for (int box = 0; box < 6; ++box) {
     pay_dont_come_bet_on_seven(s, events, box);
-    lose_bet(events, BetSpot::kComeOnBox, box, s.come_bets[box]);
+    lose_bet(s, events, BetSpot::kComeOnBox, box, s.come_bets[box]);
     return_bet(s, events, BetSpot::kComeOddsOnBox, box, s.come_odds_bets[box]);
     s.come_bets[box] = 0;
     s.come_odds_bets[box] = 0;

@@ -15,8 +15,8 @@ void reset_all_odds_states(TableState& s) { s.odds_state.fill(OddsTaken::kNone);
 // The pass line has been paid by the caller; the don't pass and its odds lose.
 void close_point(TableState& s, RollEvents& events) {
   s.coming_out = true;
-  lose_bet(events, BetSpot::kDontPass, 0, s.dont_pass_bet);
-  lose_bet(events, BetSpot::kDontPassOdds, 0, s.dont_pass_odds_bet);
+  lose_bet(s, events, BetSpot::kDontPass, 0, s.dont_pass_bet);
+  lose_bet(s, events, BetSpot::kDontPassOdds, 0, s.dont_pass_odds_bet);
   s.pass_line_bet = 0;
   s.pass_odds_bet = 0;
   s.dont_pass_bet = 0;
@@ -87,16 +87,16 @@ void seven_out(TableState& s, RollEvents& events) {
   pay_bet(s, events, BetSpot::kDontPass, 0, s.dont_pass_bet, 2 * s.dont_pass_bet);
   pay_bet(s, events, BetSpot::kDontPassOdds, 0, s.dont_pass_odds_bet,
           laid_odds_payout(s.point, s.dont_pass_odds_bet));
-  lose_bet(events, BetSpot::kPassLine, 0, s.pass_line_bet);
-  lose_bet(events, BetSpot::kPassLineOdds, 0, s.pass_odds_bet);
+  lose_bet(s, events, BetSpot::kPassLine, 0, s.pass_line_bet);
+  lose_bet(s, events, BetSpot::kPassLineOdds, 0, s.pass_odds_bet);
   s.dont_pass_bet = 0;
   s.dont_pass_odds_bet = 0;
   s.pass_line_bet = 0;
   s.pass_odds_bet = 0;
   lose_place_bets(s, events);
   for (int box = 0; box < 6; ++box) {
-    lose_bet(events, BetSpot::kComeOnBox, box, s.come_bets[box]);
-    lose_bet(events, BetSpot::kComeOddsOnBox, box, s.come_odds_bets[box]);
+    lose_bet(s, events, BetSpot::kComeOnBox, box, s.come_bets[box]);
+    lose_bet(s, events, BetSpot::kComeOddsOnBox, box, s.come_odds_bets[box]);
   }
   s.come_bets.fill(0);
   s.come_odds_bets.fill(0);
@@ -121,15 +121,15 @@ void settle_by_total(TableState& s, RollEvents& events, Settlement seven, Settle
 }
 
 // Closes every roll: a stake still in a single-roll slot is lost, and the
-// bets on the table are counted afresh.
-void tally_bets_on_table(TableState& s) {
+// bets on the table are counted afresh when asked.
+void tally_bets_on_table(TableState& s, TableCount count) {
   s.one_roll_bets.fill(0);
-  s.bets_on_table = money_on_layout(s);
+  if (count == TableCount::kRecount) s.bets_on_table = money_on_layout(s);
 }
 
 }  // namespace
 
-void settle_roll(TableState& s, RollEvents& events) {
+void settle_roll(TableState& s, RollEvents& events, TableCount count) {
   if (s.coming_out) {
     settle_by_total(s, events, settle_come_out_seven, settle_come_out_point_number,
                     settle_come_out_craps_or_eleven);
@@ -137,7 +137,7 @@ void settle_roll(TableState& s, RollEvents& events) {
     settle_by_total(s, events, seven_out, settle_point_roll_number,
                     settle_point_roll_craps_or_eleven);
   }
-  tally_bets_on_table(s);
+  tally_bets_on_table(s, count);
 }
 
 }  // namespace stickworth

@@ -393,5 +393,42 @@ TEST_F(TableRulesTest, APointCycleUnderAFullLayoutKeepsItsInvariants) {
   }
 }
 
+// The simulator's settlement keeps the count of the bets on the table from
+// the stakes booked and decided, without summing the layout: under every
+// kind of bet booked before every roll, the kept count is the layout's sum
+// after every roll, whatever the roll decided, paid, returned or moved.
+TEST_F(TableRulesTest, AKeptCountIsTheLayoutsSumAfterEveryRoll) {
+  StandardRandom dice;
+  dice.seed_random(31);
+  auto die = [&] { return 1 + static_cast<int>(dice.random_unit() * 6); };
+  const auto book_when_empty = [&](float& bet, float amount) {
+    if (bet == 0) stake(bet, amount);
+  };
+  s.bankroll = 1000000;
+  for (int turn = 0; turn < 20000; ++turn) {
+    book_when_empty(s.coming_out ? s.pass_line_bet : s.come_area_bet, 10);
+    book_when_empty(s.coming_out ? s.dont_pass_bet : s.dont_come_area_bet, 10);
+    for (float& bet : s.one_roll_bets) stake(bet, 5);
+    for (int box = 0; box < 6; ++box) {
+      if (s.come_bets[box] > 0) book_when_empty(s.come_odds_bets[box], 20);
+      if (s.dont_come_bets[box] > 0) book_when_empty(s.dont_come_odds_bets[box], 40);
+      book_when_empty(s.place_bets[box], 30);
+    }
+    if (!s.coming_out) {
+      book_when_empty(s.pass_odds_bet, 20);
+      book_when_empty(s.dont_pass_odds_bet, 40);
+    }
+    for (float& bet : s.hardway_bets) book_when_empty(bet, 5);
+    book_when_empty(s.big6_bet, 10);
+    book_when_empty(s.big8_bet, 10);
+    s.first_die = die();
+    s.second_die = die();
+    s.dice_total = s.first_die + s.second_die;
+    events.clear();
+    settle_roll(s, events, TableCount::kKept);
+    ASSERT_EQ(s.bets_on_table, money_on_layout(s)) << "turn " << turn;
+  }
+}
+
 }  // namespace
 }  // namespace stickworth::testing

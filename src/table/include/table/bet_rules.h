@@ -23,13 +23,14 @@ inline float laid_odds_payout(int number, float odds) {  // the lay ratio
   return odds + odds * static_cast<float>(r.den) / static_cast<float>(r.num);
 }
 
-// What becomes of one bet: the money back in hand and the event. A bet of 0
-// is not on the table, and nothing happens to it. Inline, as every roll
-// decides several.
+// What becomes of one bet: the money back in hand, the stake off the
+// table's count and the event. A bet of 0 is not on the table, and nothing
+// happens to it. Inline, as every roll decides several.
 inline void pay_bet(TableState& s, RollEvents& events, BetSpot area, int box, float stake,
                     float returned) {
   if (stake <= 0) return;
   s.bankroll += returned;
+  s.bets_on_table -= stake;
   events.add({.kind = RollEventKind::kBetPaid,
               .spot = area,
               .box = static_cast<std::int8_t>(box),
@@ -39,14 +40,16 @@ inline void pay_bet(TableState& s, RollEvents& events, BetSpot area, int box, fl
 inline void return_bet(TableState& s, RollEvents& events, BetSpot area, int box, float stake) {
   if (stake <= 0) return;
   s.bankroll += stake;
+  s.bets_on_table -= stake;
   events.add({.kind = RollEventKind::kBetReturned,
               .spot = area,
               .box = static_cast<std::int8_t>(box),
               .amount = stake,
               .returned = stake});
 }
-inline void lose_bet(RollEvents& events, BetSpot area, int box, float stake) {
+inline void lose_bet(TableState& s, RollEvents& events, BetSpot area, int box, float stake) {
   if (stake <= 0) return;
+  s.bets_on_table -= stake;
   events.add({.kind = RollEventKind::kBetLost,
               .spot = area,
               .box = static_cast<std::int8_t>(box),

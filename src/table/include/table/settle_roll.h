@@ -4,6 +4,8 @@
 // end to show.
 #pragma once
 
+#include <cstdint>
+
 #include "table/booking.h"
 #include "table/dice_roll.h"
 #include "table/random_source.h"
@@ -12,10 +14,18 @@
 
 namespace stickworth {
 
+// What the settlement does with the count of the bets on the table. Every
+// stake the roll decides comes off the count as it is paid, returned or
+// lost. kRecount then counts the layout afresh, for a table whose bets may
+// have been laid on it without being booked; kKept trusts the count, for a
+// table where every bet came through book_wager, and saves the sum of the
+// layout's every field on every roll.
+enum class TableCount : std::uint8_t { kRecount, kKept };
+
 // Settles the roll in first_die, second_die and dice_total: pays, takes and
-// moves every bet, moves the point cycle and counts the bets on the table
-// afresh, adding to events what happened, in order.
-void settle_roll(TableState& s, RollEvents& events);
+// moves every bet, moves the point cycle and keeps the bets on the table
+// counted, adding to events what happened, in order.
+void settle_roll(TableState& s, RollEvents& events, TableCount count = TableCount::kRecount);
 
 // One roll without its net result: counts a come-out roll, rolls the
 // dice, totals and settles them. events is cleared first and then holds the
@@ -24,7 +34,8 @@ void settle_roll(TableState& s, RollEvents& events);
 // statistics and its words show. Dice is a RandomSource, or a simulator's
 // generator called without the interface.
 template <typename Dice>
-void roll_and_settle(TableState& s, Dice& rng, RollEvents& events) {
+void roll_and_settle(TableState& s, Dice& rng, RollEvents& events,
+                     TableCount count = TableCount::kRecount) {
   events.clear();
   if (s.coming_out) ++s.comeout_rolls;
   roll_dice(s, rng);
@@ -32,7 +43,7 @@ void roll_and_settle(TableState& s, Dice& rng, RollEvents& events) {
   events.add({.kind = RollEventKind::kDiceRolled,
               .detail = static_cast<std::uint8_t>(s.second_die),
               .number = s.first_die});
-  settle_roll(s, events);
+  settle_roll(s, events, count);
 }
 
 // One roll at the table: the roll and its settlement, then the roll's net
