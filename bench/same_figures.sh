@@ -34,6 +34,16 @@ strategies=(
   "dontcome 20 max 6; odds double dontcome; field 2"
 )
 for script in "$examples"/*.lua; do strategies+=("$script"); done
+# TABLE:STRATEGY
+table_strategies=(
+  "vegas:pass 10; odds max; come 10 max 2; buy 4 20; lay 10 40; hornhigh 12 5; fire 5;\
+ hop 3 4 5; world 5; dontpass 10"
+  "vegas:buy-4-10"
+  "vegas:pass-come-345"
+  "crapless:pass 10; odds max; come 10 max 3; place 2 10; place 12 10; put 6 12; all 5;\
+ tall 5; small 5; ce 6; field 5; hard 8 5"
+  "high-odds:pass 10; odds max; come 10 max 2; place 6 12; place 8 12; field 5"
+)
 settings=(
   "--seed=42"
   "--seed=7 --visits=3000 --bankroll=200 --stop-win=100 --stop-loss=150"
@@ -54,6 +64,16 @@ run() {
     n=$((n + 1))
     "$binary" --simulate="$strategy" --seed=5 --visits=2000 --threads=1 --format=json \
       >"$dir/$n.json" 2>&1 || echo "exit $?" >>"$dir/$n.json"
+  done
+  # Today's tables, with their own bets among the classic ones.
+  for table_strategy in "${table_strategies[@]}"; do
+    local table=${table_strategy%%:*} strategy=${table_strategy#*:}
+    for setting in "${settings[@]}"; do
+      n=$((n + 1))
+      # shellcheck disable=SC2086  # a setting is several words
+      "$binary" --table="$table" --simulate="$strategy" $setting --threads=3 --format=csv \
+        >"$dir/$n.csv" 2>&1 || echo "exit $?" >>"$dir/$n.csv"
+    done
   done
   echo "$n runs" >&2
 }
