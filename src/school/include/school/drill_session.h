@@ -59,6 +59,8 @@ class DrillSession {
   const std::array<KindScore, kDrillKinds>& scores() const { return scores_; }
   // The kinds answered, slowest median first.
   std::vector<DrillKind> slowest_kinds() const;
+  // How many new layouts have been dealt, the one now asked among them.
+  int layouts_dealt() const { return dealt_; }
   // How many questions were dealt again after a miss.
   int asked_again_count() const { return again_count_; }
 
