@@ -342,7 +342,7 @@ std::string VisitHistory::school_table() const {
                     mark_text(p.last)});
   }
   return "\nThe dealer's school, " + count_of(school_sessions_, "session") +
-         ", by drill (right answers and median time, first session and last):\n" + columns(rows);
+         " (right answers and median time by drill):\n" + columns(rows);
 }
 
 void VisitHistory::add(std::optional<std::string_view> line) {

@@ -188,7 +188,7 @@ const std::vector<OptionEntry>& option_table() {
          return std::nullopt;
        },
        "", true},
-      {"school", "", "the dealer's school: payout drills at the felt, not a visit",
+      {"school", "", "the dealer's school: payout drills at the felt",
        [](Options& o, std::string_view) -> std::optional<std::string> {
          o.school = true;
          return std::nullopt;
