@@ -39,13 +39,13 @@ Strategy strategy_of(int which) {
 // that plays it, 2 the example), the threads.
 void BM_Molly(benchmark::State& state) {
   RunSettings settings;
-  settings.strategy = strategy_of(static_cast<int>(state.range(0)));
+  settings.strategies = {strategy_of(static_cast<int>(state.range(0)))};
   settings.threads = static_cast<int>(state.range(1));
   settings.visits = 600L * settings.threads;
   settings.seed = 11;
   long rolls = 0;
-  for (auto _ : state) rolls += run_simulation(settings).totals.rolls;
-  state.SetLabel(settings.strategy.text);
+  for (auto _ : state) rolls += first_arm(run_simulation(settings)).rolls;
+  state.SetLabel(settings.strategies[0].text);
   state.counters["rolls/s"] =
       benchmark::Counter(static_cast<double>(rolls), benchmark::Counter::kIsRate);
   state.counters["rolls/s/thread"] = benchmark::Counter(
@@ -78,13 +78,15 @@ void BM_Walk(benchmark::State& state) {
       std::string(kWalks[state.range(0)]) + " end\nend\n";
   const CheckedScript checked = check_script("walk.lua", source);
   RunSettings settings;
-  settings.strategy.text = "walk.lua";
-  settings.strategy.script = checked.script;
+  Strategy walk;
+  walk.text = "walk.lua";
+  walk.script = checked.script;
+  settings.strategies = {walk};
   settings.threads = 1;
   settings.visits = 20;
   settings.seed = 11;
   long walks = 0;
-  for (auto _ : state) walks += run_simulation(settings).totals.rolls * 100;
+  for (auto _ : state) walks += first_arm(run_simulation(settings)).rolls * 100;
   state.SetLabel(kWalks[state.range(0)]);
   state.counters["ns/walk"] = benchmark::Counter(
       static_cast<double>(walks), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -17,7 +17,7 @@ constexpr const char* kEveryKind =
 
 RunSettings every_kind_settings() {
   RunSettings settings;
-  settings.strategy = parse_strategy(kEveryKind).strategy;
+  settings.strategies = {parse_strategy(kEveryKind).strategy};
   settings.rules.bankroll = 1'000'000;
   settings.rules.most_rolls = 1000;
   settings.seed = 7;
@@ -33,7 +33,7 @@ void BM_VisitsOnOneTable(benchmark::State& state) {
   for (auto _ : state) {
     dice.seed_visit(visit_seed(settings.seed, visit++));
     VisitLedger ledger;
-    rolls += run_visit(table, settings.strategy, settings.rules, ledger).rolls;
+    rolls += run_visit(table, settings.strategies[0], settings.rules, ledger).rolls;
     benchmark::DoNotOptimize(ledger);
   }
   state.counters["rolls/s"] =
@@ -48,7 +48,7 @@ void BM_RunOnThreads(benchmark::State& state) {
   settings.threads = static_cast<int>(state.range(0));
   settings.visits = 256L * settings.threads;
   long rolls = 0;
-  for (auto _ : state) rolls += run_simulation(settings).totals.rolls;
+  for (auto _ : state) rolls += first_arm(run_simulation(settings)).rolls;
   state.counters["rolls/s"] =
       benchmark::Counter(static_cast<double>(rolls), benchmark::Counter::kIsRate);
   state.counters["rolls/s/thread"] = benchmark::Counter(
@@ -59,6 +59,33 @@ BENCHMARK(BM_RunOnThreads)
     ->Arg(2)
     ->Arg(4)
     ->Arg(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())))
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// N strategies on the same dice, 512 visits on one thread: each visit is
+// played N times, so the time a visit should be N times one strategy's and
+// no more; "visits/s x N" stays that of one strategy when it is.
+void BM_StrategiesOnTheSameDice(benchmark::State& state) {
+  RunSettings settings = every_kind_settings();
+  const auto count = static_cast<std::size_t>(state.range(0));
+  settings.strategies.assign(count, settings.strategies.front());
+  settings.visits = 512;
+  long rolls = 0;
+  for (auto _ : state) {
+    const RunResult result = run_simulation(settings);
+    for (const RunTotals& arm : result.arms) rolls += arm.rolls;
+  }
+  state.counters["rolls/s"] =
+      benchmark::Counter(static_cast<double>(rolls), benchmark::Counter::kIsRate);
+  state.counters["visits/s x N"] =
+      benchmark::Counter(static_cast<double>(settings.visits) * static_cast<double>(count) *
+                             static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_StrategiesOnTheSameDice)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -21,7 +21,7 @@ case "${1:-}" in
   --package) packages+=("${package_tools[@]}") ;;
   --test)
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev faketime libfaketime clang-format-14
-      parallel)
+      parallel libxml2-utils chromium libpng-dev)
     packages+=("${package_tools[@]}" lintian desktop-file-utils appstream)
     ;;
 esac

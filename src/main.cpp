@@ -28,10 +28,12 @@
 #include "play/game_flow.h"
 #include "play/school_table.h"
 #include "school/drill.h"
+#include "simulator/plot.h"
 #include "simulator/script_strategy.h"
 #include "simulator/shard_file.h"
 #include "simulator/shown_text.h"
 #include "simulator/strategy.h"
+#include "simulator/trace.h"
 #include "simulator_command/simulator_command.h"
 #include "table/random_source.h"
 
@@ -127,12 +129,36 @@ int deliver(const char* option, const std::optional<std::string>& output, const 
 
 // No shard comes near this: its sums take a few hundred lines at most.
 constexpr std::size_t kMostShardBytes = std::size_t{4} << 20;
+// Nor does a file of dice: a million rolls, the most it may list, take a
+// few megabytes.
+constexpr std::size_t kMostDiceBytes = std::size_t{32} << 20;
+
+// A run's figures, and its pictures when --plot asks for them. On a
+// terminal the table's bars are drawn in block characters where the
+// locale shows UTF-8, and the median paths follow it.
+int deliver_figures(const char* option, const RunResult& result, ReportFormat format,
+                    const std::optional<std::string>& output,
+                    const std::optional<std::string>& plot) {
+  if (plot) {
+    if (const std::optional<WriteProblem> problem = write_text_file(*plot, plot_svg(result))) {
+      complain(std::string(option) + ": " +
+               (problem->refused ? "" : "the plot could not be written: ") + problem->line);
+      return problem->refused ? 2 : 1;
+    }
+  }
+  const OutputTerminal terminal =
+      output || format != ReportFormat::kTable ? OutputTerminal{} : standard_output_terminal();
+  std::string text = format_report(result, format, terminal.utf8);
+  if (terminal.terminal) text += median_paths(result, terminal.utf8);
+  return deliver(option, output, text, "the figures");
+}
 
 // --merge: the whole run's figures from its shard files, or one line saying
 // why they do not make a whole run.
 int merge(const Options& options) {
-  if (const std::optional<int> refused = refuse_unfit_output("--merge", options.output)) {
-    return *refused;
+  for (const auto& [option, file] :
+       {std::pair{"--merge", options.output}, {"--plot", options.plot}}) {
+    if (const std::optional<int> refused = refuse_unfit_output(option, file)) return *refused;
   }
   std::vector<ShardFile> files;
   for (const std::string& name : options.merge_files) {
@@ -148,19 +174,24 @@ int merge(const Options& options) {
     complain("--merge: " + *merged.error);
     return 2;
   }
-  return deliver("--merge", options.output, format_report(merged.result, report_format(options)),
-                 "the figures");
+  return deliver_figures("--merge", merged.result, report_format(options), options.output,
+                         options.plot);
 }
 
 // A strategy run: the figures on standard output, no terminal opened.
 int simulate(const Options& options) {
-  const SimulatorRequest request =
-      simulator_request(options, static_cast<int>(std::thread::hardware_concurrency()),
-                        seed_from_clock(), [](const std::string& name, std::string& problem) {
-                          ScriptText script = read_strategy_script(name);
-                          problem = script.problem;
-                          return script.text;
-                        });
+  const SimulatorRequest request = simulator_request(
+      options, static_cast<int>(std::thread::hardware_concurrency()), seed_from_clock(),
+      [](const std::string& name, std::string& problem) {
+        ScriptText script = read_strategy_script(name);
+        problem = script.problem;
+        return script.text;
+      },
+      [](const std::string& name, std::string& problem) {
+        FileText file = read_text_file(name, kMostDiceBytes);
+        problem = file.problem;
+        return file.text;
+      });
   if (request.error) {
     complain((request.error_names_script ? "" : "--simulate: ") + *request.error);
     return 2;
@@ -172,6 +203,19 @@ int simulate(const Options& options) {
   }
   if (const std::optional<int> refused = refuse_unfit_output("--simulate", request.output)) {
     return *refused;
+  }
+  if (const std::optional<int> refused = refuse_unfit_output("--plot", request.plot)) {
+    return *refused;
+  }
+  if (request.trace) {
+    std::string trace;
+    try {
+      trace = trace_run(request.settings, request.settings.visits);
+    } catch (const ScriptStop& stop) {
+      complain(stop.what());
+      return 2;
+    }
+    return deliver("--simulate", request.output, trace, "the trace");
   }
   RunResult result;
   try {
@@ -185,8 +229,7 @@ int simulate(const Options& options) {
   if (request.writes_shard) {
     return deliver("--simulate", request.output, shard_text(result), "the shard");
   }
-  return deliver("--simulate", request.output, format_report(result, request.format),
-                 "the figures");
+  return deliver_figures("--simulate", result, request.format, request.output, request.plot);
 }
 
 // The school's settings from the options, or the name of a drill the school

@@ -27,7 +27,7 @@ constexpr std::uint64_t kSeed = 1;
 
 RunSettings simulator_settings(long visits, int threads) {
   RunSettings settings;
-  settings.strategy = parse_strategy(yardstick::kStrategy).strategy;
+  settings.strategies = {parse_strategy(yardstick::kStrategy).strategy};
   settings.rules.bankroll = 1'000'000;
   settings.visits = visits;
   settings.seed = kSeed;
@@ -58,9 +58,9 @@ constexpr Compared kCompared[] = {
     {BetKind::kField, yardstick::kField}};
 
 bool books_agree(const RunResult& run, const yardstick::Books& plain) {
-  bool agree = run.totals.rolls == plain.rolls;
+  bool agree = run.arms[0].rolls == plain.rolls;
   for (const Compared& c : kCompared) {
-    const LineTotals& kind = run.totals.kinds[static_cast<int>(c.kind)];
+    const LineTotals& kind = run.arms[0].kinds[static_cast<int>(c.kind)];
     agree = agree && kind.wagered == plain.wagered_cents[c.book] &&
             kind.returned == plain.returned_cents[c.book];
   }
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
               yardstick::kStrategy, visits);
   Clock::time_point start = Clock::now();
   const RunResult run = run_simulation(simulator_settings(visits, 1));
-  const double simulator_rate = static_cast<double>(run.totals.rolls) / seconds_since(start);
+  const double simulator_rate = static_cast<double>(run.arms[0].rolls) / seconds_since(start);
 
   yardstick::Settings plain_settings;
   plain_settings.seed = kSeed;
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
     start = Clock::now();
     const double cpu_start = cpu_seconds();
     const RunResult scaled = run_simulation(simulator_settings(per_thread * t, t));
-    const double rolls = static_cast<double>(scaled.totals.rolls);
+    const double rolls = static_cast<double>(scaled.arms[0].rolls);
     const double rate = rolls / seconds_since(start);
     const double cpu_rate = rolls / (cpu_seconds() - cpu_start);
     if (one_thread == 0) {

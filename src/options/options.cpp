@@ -83,6 +83,36 @@ std::optional<std::string> set_shard(Options& o, std::string_view value) {
   return std::nullopt;
 }
 
+// DOLLARS or DOLLARS,DOLLARS...: the bankrolls each visit is played from.
+std::optional<std::string> set_bankrolls(Options& o, std::string_view value) {
+  constexpr int kMostBankrolls = 16;
+  std::vector<int> bankrolls;
+  std::string_view rest = value;
+  for (;;) {
+    const std::size_t comma = rest.find(',');
+    const std::string_view text = rest.substr(0, comma);
+    int number = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, problem] = std::from_chars(text.data(), end, number);
+    if (text.empty() || problem != std::errc{} || stop != end || number < 1 || number > 1'000'000 ||
+        std::ranges::find(bankrolls, number) != bankrolls.end()) {
+      return "the bankroll is a whole number from 1 to 1000000, or up to " +
+             std::to_string(kMostBankrolls) + " different ones with commas between, not " +
+             quoted(value);
+    }
+    bankrolls.push_back(number);
+    if (comma == std::string_view::npos) break;
+    rest = rest.substr(comma + 1);
+  }
+  if (bankrolls.size() > static_cast<std::size_t>(kMostBankrolls)) {
+    return "at most " + std::to_string(kMostBankrolls) + " bankrolls, not " +
+           std::to_string(bankrolls.size());
+  }
+  o.bankroll = bankrolls.front();
+  o.bankrolls = std::move(bankrolls);
+  return std::nullopt;
+}
+
 std::optional<std::string> set_blink(Options& o, std::string_view value) {
   static constexpr std::array<std::pair<std::string_view, BlinkChoice>, 3> kChoices{
       {{"auto", BlinkChoice::kAuto}, {"on", BlinkChoice::kOn}, {"off", BlinkChoice::kOff}}};
@@ -149,21 +179,49 @@ const std::vector<OptionEntry>& option_table() {
          return std::nullopt;
        },
        "STICKWORTH_PLAIN"},
-      {"simulate", "STRATEGY", "play a strategy or FILE.lua over visits, no table",
+      {"simulate", "STRATEGY", "play a strategy or FILE.lua; given again, on the same dice",
        [](Options& o, std::string_view value) -> std::optional<std::string> {
-         o.simulate = std::string(value);
+         constexpr std::size_t kMostStrategies = 26;
+         if (o.strategies.size() == kMostStrategies) {
+           return "at most " + std::to_string(kMostStrategies) + " strategies are compared at once";
+         }
+         if (!o.simulate) o.simulate = std::string(value);
+         o.strategies.emplace_back(value);
          return std::nullopt;
        }},
       {"visits", "N", "with --simulate: visits to run (10000)",
        whole_number<long>(&Options::visits, 1, 1'000'000'000'000, "the number of visits")},
       {"rolls", "N", "with --simulate: a visit's longest length in rolls (1000)",
        whole_number<int>(&Options::rolls, 1, 1'000'000, "the number of rolls")},
-      {"bankroll", "DOLLARS", "with --simulate: money at the start of a visit (500)",
-       whole_number<int>(&Options::bankroll, 1, 1'000'000, "the bankroll")},
+      {"bankroll", "DOLLARS[,...]", "with --simulate: a visit's starting money (500), or a list",
+       set_bankrolls},
       {"stop-win", "DOLLARS", "with --simulate: leave a visit once it is this much ahead",
        whole_number<int>(&Options::stop_win, 1, 1'000'000, "the stop-win")},
       {"stop-loss", "DOLLARS", "with --simulate: leave a visit once it is this much behind",
        whole_number<int>(&Options::stop_loss, 1, 1'000'000, "the stop-loss")},
+      {"checkpoint", "N", "with --simulate: bankroll percentiles every N rolls",
+       whole_number<int>(&Options::checkpoint, 1, 1'000'000, "the checkpoint")},
+      {"trip", "K", "with --simulate: trips of K visits, bankroll carried over",
+       whole_number<int>(&Options::trip, 1, 10'000, "the trip")},
+      {"dice", "FILE", "with --simulate: roll the pairs of dice listed in FILE",
+       [](Options& o, std::string_view value) -> std::optional<std::string> {
+         if (value.empty()) return std::string("the dice are a file name, not ''");
+         o.dice = std::string(value);
+         return std::nullopt;
+       }},
+      {"trace", "", "with --simulate: show visits roll by roll (one by default)",
+       [](Options& o, std::string_view) -> std::optional<std::string> {
+         o.trace = true;
+         return std::nullopt;
+       }},
+      {"plot", "FILE.svg", "with --simulate or --merge: draw the bankrolls in FILE.svg",
+       [](Options& o, std::string_view value) -> std::optional<std::string> {
+         if (value.size() < 5 || value.substr(value.size() - 4) != ".svg") {
+           return "the plot is a file whose name ends in .svg, not " + quoted(value);
+         }
+         o.plot = std::string(value);
+         return std::nullopt;
+       }},
       {"threads", "N", "with --simulate: threads (every core; at most two a core)",
        whole_number<int>(&Options::threads, 1, 1024, "the number of threads")},
       {"format", "table|csv|json", "with --simulate: how the figures are printed (table)",
@@ -361,15 +419,23 @@ ParsedOptions parse_options(const std::vector<std::string_view>& arguments,
     parsed.error = std::move(refused);
     return parsed;
   }
-  const std::pair<bool, const char*> run_only[] = {
-      {o.visits.has_value(), "visits"},       {o.rolls.has_value(), "rolls"},
-      {o.bankroll.has_value(), "bankroll"},   {o.stop_win.has_value(), "stop-win"},
-      {o.stop_loss.has_value(), "stop-loss"}, {o.threads.has_value(), "threads"},
-      {o.shard_index.has_value(), "shard"},   {o.format.has_value(), "format"},
-      {o.output.has_value(), "output"}};
+  const std::pair<bool, const char*> run_only[] = {{o.visits.has_value(), "visits"},
+                                                   {o.rolls.has_value(), "rolls"},
+                                                   {o.bankroll.has_value(), "bankroll"},
+                                                   {o.stop_win.has_value(), "stop-win"},
+                                                   {o.stop_loss.has_value(), "stop-loss"},
+                                                   {o.threads.has_value(), "threads"},
+                                                   {o.shard_index.has_value(), "shard"},
+                                                   {o.format.has_value(), "format"},
+                                                   {o.output.has_value(), "output"},
+                                                   {o.checkpoint.has_value(), "checkpoint"},
+                                                   {o.trip.has_value(), "trip"},
+                                                   {o.dice.has_value(), "dice"},
+                                                   {o.trace, "trace"},
+                                                   {o.plot.has_value(), "plot"}};
   for (const auto& [set, name] : run_only) {
     const std::string option = name;
-    const bool with_merge = option == "format" || option == "output";
+    const bool with_merge = option == "format" || option == "output" || option == "plot";
     if (!set || o.simulate || (o.merge && with_merge)) continue;
     parsed.error = "--" + option +
                    (with_merge ? " goes with --simulate or --merge"
@@ -397,6 +463,15 @@ ParsedOptions parse_options(const std::vector<std::string_view>& arguments,
   }
   if (o.shard_index && o.format) {
     parsed.error = "--format is for the figures: a shard writes its shard file";
+    return parsed;
+  }
+  if (o.shard_index && (o.trace || o.plot)) {
+    parsed.error = std::string(o.trace ? "--trace" : "--plot") +
+                   " is for the figures: a shard writes its shard file";
+    return parsed;
+  }
+  if (o.trace && o.format) {
+    parsed.error = "--trace prints the visits roll by roll, not the figures: no --format";
     return parsed;
   }
   // The variables set what a visit to the table does, and are read only

@@ -207,17 +207,6 @@ class UndoStack {
   std::vector<std::function<void()>> steps_;
 };
 
-bool locale_is_utf8() {
-  const char* codeset = nl_langinfo(CODESET);
-  if (codeset == nullptr) return false;
-  std::string name;
-  for (const char* p = codeset; *p; ++p) {
-    if (*p != '-' && *p != '_')
-      name += static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
-  }
-  return name == "utf8";
-}
-
 // One update goes out whole: a terminal that is slow to read only delays
 // it (a terminal with its output stopped holds the game here), and an
 // interrupted write goes on where it stopped.

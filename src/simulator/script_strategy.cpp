@@ -228,7 +228,8 @@ struct ScriptVisit::Visit {
   Wagered* wagered = nullptr;
   MoneyFields fields{};
   bool left = false;
-  bool short_of_money = false;  // in the last play, a bet was more than in hand
+  bool short_of_money = false;     // in the last play, a bet was more than in hand
+  std::string* printed = nullptr;  // where print writes: a trace
   int rolls = 0;
   int shooter = 1;
   int shooter_rolls = 0;
@@ -814,9 +815,45 @@ CheckedScript check_script(const std::string& name, const std::string& source) {
   return checked;
 }
 
-ScriptVisit::ScriptVisit(const StrategyScript& script, long visit, std::uint64_t run_seed)
+namespace {
+
+// The most a visit's script may print into a trace: a loop that prints
+// without end is cut short rather than filling the memory.
+constexpr std::size_t kMostPrinted = std::size_t{1} << 20;
+
+// print(...): its values as tostring shows them, a tab between, on a line
+// of the trace; without a trace, nothing.
+int script_print(lua_State* L) {
+  auto* v = static_cast<ScriptVisit::Visit*>(host_of(L));
+  if (v->printed == nullptr || v->printed->size() > kMostPrinted) return 0;
+  const int count = lua_gettop(L);
+  std::string line;
+  for (int i = 1; i <= count; ++i) {
+    lua_getglobal(L, "tostring");
+    lua_pushvalue(L, i);
+    lua_call(L, 1, 1);
+    std::size_t length = 0;
+    const char* text = lua_tolstring(L, -1, &length);
+    if (text == nullptr) return luaL_error(L, "'tostring' must return a string to 'print'");
+    if (i > 1) line += '\t';
+    line.append(text, length);
+    lua_pop(L, 1);
+  }
+  Sandbox::charge(L, static_cast<lua_Integer>(line.size()));
+  v->printed->append(line + "\n");
+  if (v->printed->size() > kMostPrinted) v->printed->append("(the script's printing cut short)\n");
+  return 0;
+}
+
+}  // namespace
+
+ScriptVisit::ScriptVisit(const StrategyScript& script, long visit, std::uint64_t run_seed,
+                         std::string* printed)
     : visit_(std::make_unique<Visit>(script, visit, run_seed)) {
+  visit_->printed = printed;
   lua_State* L = visit_->box.state();
+  lua_pushcfunction(L, script_print);
+  lua_setglobal(L, "print");
   lua_pushcfunction(L, make_view);
   bool opened = visit_->box.call(0, 0);
   if (opened) {

@@ -84,40 +84,78 @@ std::vector<Count> counts_of(const RunTotals& t) {
 constexpr const char* kKindProducts[3] = {"decided_cents_squared", "decided_times_lost_cents",
                                           "lost_cents_squared"};
 
-std::string totals_text(const RunTotals& t) {
-  std::string out = "  \"totals\": {\n";
-  for (const Count& count : counts_of(t)) {
-    out += "    \"" + std::string(count.name) + "\": " + wide_text(count.value) + ",\n";
+std::string counts_text(const AmountCounts& counts, const std::string& indent) {
+  std::string out = "[";
+  bool first = true;
+  for (const AmountCount& c : counts) {
+    out += std::string(first ? "\n" : ",\n") + indent + "  [" + std::to_string(c.cents) + ", " +
+           std::to_string(c.visits) + "]";
+    first = false;
   }
-  out += "    \"lines\": [";
+  return out + (first ? "" : "\n" + indent) + "]";
+}
+
+// One arm's sums, its members after indent.
+std::string totals_text(const RunTotals& t, const std::string& indent) {
+  std::string out = indent + "{\n";
+  const std::string in = indent + "  ";
+  for (const Count& count : counts_of(t)) {
+    out += in + "\"" + std::string(count.name) + "\": " + wide_text(count.value) + ",\n";
+  }
+  out += in + "\"lines\": [";
   bool first = true;
   for (int line = 0; line < kLedgerLines; ++line) {
     const LineTotals& l = t.lines[line];
     if (l.wagered == 0 && l.returned == 0 && l.left_on_table == 0) continue;
-    out += std::string(first ? "\n" : ",\n") + "      {\"line\": " + json_string(line_name(line)) +
+    out += std::string(first ? "\n" : ",\n") + in + "  {\"line\": " + json_string(line_name(line)) +
            ", " + money_sums(l) + "}";
     first = false;
   }
-  out += "\n    ],\n    \"kinds\": [";
+  out += (first ? "" : "\n" + in) + "],\n" + in + "\"kinds\": [";
   first = true;
   for (int kind = 0; kind < kBetKinds; ++kind) {
     const KindTotals& k = t.kinds[kind];
     if (k.wagered == 0 && k.returned == 0 && k.left_on_table == 0) continue;
-    out += std::string(first ? "\n" : ",\n") +
-           "      {\"kind\": " + json_string(kind_name(static_cast<BetKind>(kind))) + ", " +
+    out += std::string(first ? "\n" : ",\n") + in +
+           "  {\"kind\": " + json_string(kind_name(static_cast<BetKind>(kind))) + ", " +
            money_sums(k) + ", \"" + kKindProducts[0] + "\": " + wide_text(k.xx) + ", \"" +
            kKindProducts[1] + "\": " + wide_text(k.xy) + ", \"" + kKindProducts[2] +
            "\": " + wide_text(k.yy) + "}";
     first = false;
   }
-  out += "\n    ],\n    \"final_bankroll_cents_and_visits\": [";
-  first = true;
-  for (const AmountCount& c : t.final_bankrolls) {
-    out += std::string(first ? "\n" : ",\n") + "      [" + std::to_string(c.cents) + ", " +
-           std::to_string(c.visits) + "]";
-    first = false;
+  out += (first ? "" : "\n" + in) + "],\n";
+  out += in + "\"final_bankroll_cents_and_visits\": " + counts_text(t.final_bankrolls, in) + ",\n";
+  out += in + "\"drawdown_cents_and_visits\": " + counts_text(t.drawdowns, in) + ",\n";
+  out += in + "\"coin_in_cents_and_visits\": " + counts_text(t.coin_in, in) + ",\n";
+  out += in + "\"checkpoint_cents_and_visits\": [";
+  for (std::size_t c = 0; c < t.checkpoints.size(); ++c) {
+    out +=
+        std::string(c == 0 ? "\n" : ",\n") + in + "  " + counts_text(t.checkpoints[c], in + "  ");
   }
-  return out + "\n    ]\n  }";
+  out += (t.checkpoints.empty() ? "" : "\n" + in) + "],\n";
+  const TripTotals& trips = t.trips;
+  out += in + "\"trips\": {\"trips\": " + std::to_string(trips.trips) +
+         ", \"ahead\": " + std::to_string(trips.ahead) +
+         ", \"broke\": " + std::to_string(trips.broke) +
+         ", \"net_cents\": " + std::to_string(trips.net) +
+         ", \"net_cents_squared\": " + wide_text(trips.net_squared) +
+         ", \"final_bankroll_cents_and_visits\": " + counts_text(trips.final_bankrolls, in) + "}\n";
+  return out + indent + "}";
+}
+
+// A pair's sums by name, in PairTotals' order.
+std::vector<std::pair<const char*, Wide>> pair_sums(const PairTotals& p) {
+  return {{"net_cents", p.net},
+          {"net_cents_squared", p.net_squared},
+          {"first_ahead", p.first_ahead},
+          {"second_ahead", p.second_ahead},
+          {"lost_difference_squared", p.dl_dl},
+          {"lost_times_decided_difference", p.dl_dd},
+          {"decided_difference_squared", p.dd_dd},
+          {"lost_difference_times_second_lost", p.dl_l},
+          {"lost_difference_times_second_decided", p.dl_d},
+          {"decided_difference_times_second_lost", p.dd_l},
+          {"decided_difference_times_second_decided", p.dd_d}};
 }
 
 // ---- Reading ----
@@ -224,13 +262,40 @@ struct Shard {
   long count = 0;
   VisitSpan span;
   RunSettings settings;
-  RunTotals totals;
+  std::vector<RunTotals> arms;
+  std::vector<PairTotals> pairs;
 };
 
 void read_money_sums(Members& m, LineTotals& t) {
   t.wagered = m.number<std::int64_t>("wagered_cents");
   t.returned = m.number<std::int64_t>("returned_cents");
   t.left_on_table = m.number<std::int64_t>("left_on_table_cents");
+}
+
+// Amounts and their counts, ascending, each amount once and counted.
+void read_counts(Members& m, const std::vector<JsonValue>& items, const std::string& what,
+                 AmountCounts& out) {
+  for (const JsonValue& item : items) {
+    Wide cents = 0;
+    Wide count = 0;
+    if (item.kind != JsonValue::Kind::kArray || item.items.size() != 2 ||
+        !whole_number(&item.items[0], cents) || !whole_number(&item.items[1], count) || count < 1 ||
+        cents < 0 || (!out.empty() && cents <= out.back().cents)) {
+      m.fail(what + " are not amounts and counts, ascending");
+      return;
+    }
+    if (cents > kMost64 || count > kMost64) {
+      m.fail("an amount of " + what + " or its count is too large");
+      return;
+    }
+    out.push_back({static_cast<std::int64_t>(cents), static_cast<std::int64_t>(count)});
+  }
+}
+
+Wide counted(const AmountCounts& counts) {
+  Wide sum = 0;
+  for (const AmountCount& c : counts) sum += c.visits;
+  return sum;
 }
 
 void read_totals(Members& m, RunTotals& t, std::string& problem) {
@@ -279,22 +344,41 @@ void read_totals(Members& m, RunTotals& t, std::string& problem) {
     totals.xy = k.number<Wide>(kKindProducts[1], kAnySign);
     totals.yy = k.number<Wide>(kKindProducts[2]);
   }
-  for (const JsonValue& item : m.items("final_bankroll_cents_and_visits")) {
-    Wide cents = 0;
-    Wide count = 0;
-    if (item.kind != JsonValue::Kind::kArray || item.items.size() != 2 ||
-        !whole_number(&item.items[0], cents) || !whole_number(&item.items[1], count) || count < 1 ||
-        cents < 0 || (!t.final_bankrolls.empty() && cents <= t.final_bankrolls.back().cents)) {
-      m.fail("the final bankrolls are not amounts and counts, ascending");
+  read_counts(m, m.items("final_bankroll_cents_and_visits"), "the final bankrolls",
+              t.final_bankrolls);
+  read_counts(m, m.items("drawdown_cents_and_visits"), "the drawdowns", t.drawdowns);
+  read_counts(m, m.items("coin_in_cents_and_visits"), "the coin-in", t.coin_in);
+  for (const JsonValue& checkpoint : m.items("checkpoint_cents_and_visits")) {
+    t.checkpoints.emplace_back();
+    if (checkpoint.kind != JsonValue::Kind::kArray) {
+      m.fail("a checkpoint is not a list");
       return;
     }
-    if (cents > kMost64 || count > kMost64) {
-      m.fail("a final bankroll or its count is too large");
-      return;
-    }
-    t.final_bankrolls.push_back(
-        {static_cast<std::int64_t>(cents), static_cast<std::int64_t>(count)});
+    read_counts(m, checkpoint.items, "a checkpoint's bankrolls", t.checkpoints.back());
   }
+  Members trips(m.get("trips"), "the trips", problem);
+  TripTotals& trip = t.trips;
+  trip.trips = trips.number<std::int64_t>("trips");
+  trip.ahead = trips.number<std::int64_t>("ahead");
+  trip.broke = trips.number<std::int64_t>("broke");
+  trip.net = trips.number<std::int64_t>("net_cents", kAnySign);
+  trip.net_squared = trips.number<Wide>("net_cents_squared");
+  read_counts(trips, trips.items("final_bankroll_cents_and_visits"), "the trips' final bankrolls",
+              trip.final_bankrolls);
+}
+
+void read_pair(Members& m, PairTotals& p) {
+  p.net = m.number<std::int64_t>("net_cents", kAnySign);
+  p.net_squared = m.number<Wide>("net_cents_squared");
+  p.first_ahead = m.number<std::int64_t>("first_ahead");
+  p.second_ahead = m.number<std::int64_t>("second_ahead");
+  p.dl_dl = m.number<Wide>("lost_difference_squared");
+  p.dl_dd = m.number<Wide>("lost_times_decided_difference", kAnySign);
+  p.dd_dd = m.number<Wide>("decided_difference_squared");
+  p.dl_l = m.number<Wide>("lost_difference_times_second_lost", kAnySign);
+  p.dl_d = m.number<Wide>("lost_difference_times_second_decided", kAnySign);
+  p.dd_l = m.number<Wide>("decided_difference_times_second_lost", kAnySign);
+  p.dd_d = m.number<Wide>("decided_difference_times_second_decided", kAnySign);
 }
 
 // Whether squares can be the sum of the squares of at most count whole
@@ -316,12 +400,28 @@ bool squares_fit(Wide sum, Wide squares, std::int64_t count) {
 // The first thing the totals of visits under these settings say that no
 // run could, naming the sum; the sums already read as whole numbers of
 // their ranges, and the visits and their ends agreeing.
-std::optional<std::string> impossible_totals(const RunTotals& t, const RunSettings& s) {
-  const std::int64_t visits = t.visits;
-  const std::int64_t bankroll = cents_of(s.rules.bankroll);
+// The counts above the bankroll, and the sum of the amounts counted.
+std::pair<Wide, Wide> above_and_sum(const AmountCounts& counts, std::int64_t bankroll) {
   Wide above = 0;
-  for (const AmountCount& c : t.final_bankrolls) above += c.cents > bankroll ? c.visits : 0;
-  if (t.ahead != above) {
+  Wide sum = 0;
+  for (const AmountCount& c : counts) {
+    above += c.cents > bankroll ? c.visits : 0;
+    sum += Wide{c.cents} * c.visits;
+  }
+  return {above, sum};
+}
+
+// The first thing one strategy's totals from bankroll, under these
+// settings, say that no run could, naming the sum; the sums already read as
+// whole numbers of their ranges, and the visits and their ends agreeing.
+// With trips a visit starts from what the one before left, so its own net
+// and ahead are checked through its trip's.
+std::optional<std::string> impossible_totals(const RunTotals& t, const RunSettings& s,
+                                             float bankroll_dollars) {
+  const std::int64_t visits = t.visits;
+  const std::int64_t bankroll = cents_of(bankroll_dollars);
+  const auto [above, finals] = above_and_sum(t.final_bankrolls, bankroll);
+  if (s.trip <= 1 && t.ahead != above) {
     return std::string("'ahead' of the totals is not the visits its final bankrolls put ahead");
   }
   if (Wide{t.rolls} > Wide{visits} * s.rules.most_rolls) {
@@ -357,10 +457,54 @@ std::optional<std::string> impossible_totals(const RunTotals& t, const RunSettin
   for (const auto& [name, fits] : squares) {
     if (!fits) return "'" + std::string(name) + "' of the totals cannot be that of its visits";
   }
-  Wide finals = 0;
-  for (const AmountCount& c : t.final_bankrolls) finals += Wide{c.cents} * c.visits;
-  if (Wide{st.net} != finals - Wide{visits} * bankroll) {
+  if (s.trip <= 1 && Wide{st.net} != finals - Wide{visits} * bankroll) {
     return std::string("'net_cents' of the totals is not what its final bankrolls make");
+  }
+  Wide wagered = 0;
+  for (const LineTotals& l : t.lines) wagered += l.wagered;
+  if (above_and_sum(t.coin_in, 0).second != wagered) {
+    return std::string("the coin-in of the totals is not what its lines wagered");
+  }
+  const TripTotals& trips = t.trips;
+  const auto [trips_above, trip_finals] = above_and_sum(trips.final_bankrolls, bankroll);
+  if (trips.ahead != trips_above || Wide{trips.net} != trip_finals - Wide{trips.trips} * bankroll ||
+      !squares_fit(trips.net, trips.net_squared, trips.trips)) {
+    return std::string("the trips of the totals are not what their final bankrolls make");
+  }
+  return std::nullopt;
+}
+
+// The first thing the totals of every strategy and bankroll, and of every
+// pair, say that no run could.
+std::optional<std::string> impossible_run(const std::vector<RunTotals>& arms,
+                                          const std::vector<PairTotals>& pairs,
+                                          const RunSettings& s) {
+  const std::vector<float> bankrolls = bankrolls_of(s);
+  const std::size_t strategies = s.strategies.size();
+  for (std::size_t arm = 0; arm < arms.size(); ++arm) {
+    if (auto impossible = impossible_totals(arms[arm], s, bankrolls[arm / strategies])) {
+      return impossible;
+    }
+  }
+  const int per_bankroll = pair_count(static_cast<int>(strategies));
+  for (std::size_t p = 0; p < pairs.size(); ++p) {
+    const auto which =
+        pair_strategies(static_cast<int>(p) % per_bankroll, static_cast<int>(strategies));
+    const std::size_t first = p / static_cast<std::size_t>(per_bankroll) * strategies;
+    const RunTotals& a = arms[first + static_cast<std::size_t>(which[0])];
+    const RunTotals& b = arms[first + static_cast<std::size_t>(which[1])];
+    Wide decided = 0;
+    Wide lost = 0;
+    for (int kind = 0; kind < kBetKinds; ++kind) {
+      decided += Wide{a.kinds[kind].decided()} - b.kinds[kind].decided();
+      lost += Wide{b.kinds[kind].net()} - a.kinds[kind].net();
+    }
+    const PairTotals& t = pairs[p];
+    if (Wide{t.net} != Wide{a.strategy.net} - b.strategy.net ||
+        !squares_fit(t.net, t.net_squared, a.visits) || !squares_fit(decided, t.dd_dd, a.visits) ||
+        !squares_fit(lost, t.dl_dl, a.visits)) {
+      return std::string("a pair's sums are not what its two strategies' make");
+    }
   }
   return std::nullopt;
 }
@@ -391,6 +535,26 @@ std::optional<std::string> too_large_together(const RunTotals& into, const RunTo
     if (!money_fits(x, y) || !fits(x.xx, y.xx, true) || !fits(x.xy, y.xy, true) ||
         !fits(x.yy, y.yy, true)) {
       return "the kind " + kind_name(static_cast<BetKind>(kind));
+    }
+  }
+  if (!fits(into.trips.net, from.trips.net, false) ||
+      !fits(into.trips.net_squared, from.trips.net_squared, true)) {
+    return std::string("trips");
+  }
+  return std::nullopt;
+}
+
+// The first sum of a pair that adding from to into would take past its range.
+std::optional<std::string> pair_too_large_together(const PairTotals& into, const PairTotals& from) {
+  const auto a = pair_sums(into);
+  const auto b = pair_sums(from);
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    Wide sum = 0;
+    // The counts and the net are kept in 64 bits, the products in 128.
+    const bool narrow = i == 0 || i == 2 || i == 3;
+    if (__builtin_add_overflow(a[i].second, b[i].second, &sum) ||
+        (narrow && (sum > kMost64 || sum < -kMost64 - 1))) {
+      return "pair's " + std::string(a[i].first);
     }
   }
   return std::nullopt;
@@ -424,46 +588,109 @@ std::optional<std::string> read_shard(const ShardFile& file, Shard& shard) {
   shard.span.end = top.number<long>("end_visit");
   Members run(top.get("run"), "the run", problem);
   RunSettings& s = shard.settings;
-  s.strategy.text = run.text("strategy");
-  s.strategy.expanded = run.text("strategy_expanded");
-  s.strategy.digest = run.text("strategy_sha256");
-  const JsonValue* scripted = run.get("strategy_is_script");
-  if (scripted == nullptr || scripted->kind != JsonValue::Kind::kBool) {
-    run.fail("'strategy_is_script' of the run is not true or false");
-  } else if (scripted->boolean) {
-    // Only its report is made from a merge: the script is known by name.
-    auto script = std::make_shared<StrategyScript>();
-    script->name = s.strategy.text;
-    s.strategy.script = std::move(script);
+  for (const JsonValue& item : run.items("strategies")) {
+    Members m(&item, "a strategy", problem);
+    Strategy strategy;
+    strategy.text = m.text("strategy");
+    strategy.expanded = m.text("strategy_expanded");
+    strategy.digest = m.text("strategy_sha256");
+    const JsonValue* scripted = m.get("strategy_is_script");
+    if (scripted == nullptr || scripted->kind != JsonValue::Kind::kBool) {
+      m.fail("'strategy_is_script' of a strategy is not true or false");
+    } else if (scripted->boolean) {
+      // Only its report is made from a merge: the script is known by name.
+      auto script = std::make_shared<StrategyScript>();
+      script->name = strategy.text;
+      strategy.script = std::move(script);
+    }
+    s.strategies.push_back(std::move(strategy));
   }
+  if (problem.empty() && (s.strategies.empty() || s.strategies.size() > kMostStrategies)) {
+    run.fail("it names no strategy, or too many");
+  }
+  for (const JsonValue& item : run.items("bankrolls_cents")) {
+    Wide cents = 0;
+    if (!whole_number(&item, cents) || cents < 1 || cents > kMost64) {
+      run.fail("a bankroll is not a whole number of cents above 0");
+      break;
+    }
+    s.bankrolls.push_back(dollars_of(static_cast<std::int64_t>(cents)));
+  }
+  if (problem.empty() && (s.bankrolls.empty() || s.bankrolls.size() > kMostBankrolls)) {
+    run.fail("it names no bankroll, or too many");
+  }
+  if (!s.bankrolls.empty()) s.rules.bankroll = s.bankrolls.front();
+  if (s.bankrolls.size() == 1) s.bankrolls.clear();
   s.visits = run.number<long>("visits", 1);
   s.seed = run.number<std::uint64_t>("seed");
-  s.rules.bankroll = dollars_of(run.number<std::int64_t>("bankroll_cents"));
   s.rules.most_rolls = run.number<int>("most_rolls", 1);
   if (const auto stop = run.optional_number("stop_win_cents")) s.rules.stop_win = dollars_of(*stop);
   if (const auto stop = run.optional_number("stop_loss_cents")) {
     s.rules.stop_loss = dollars_of(*stop);
   }
+  s.checkpoint_every = run.number<int>("checkpoint_rolls");
+  s.trip = run.number<int>("trip_visits", 1);
+  const JsonValue* dice = run.get("dice_sha256");
+  if (dice != nullptr && dice->kind == JsonValue::Kind::kString) {
+    auto chosen = std::make_shared<ChosenDice>();
+    chosen->digest = dice->text;
+    s.dice = std::move(chosen);
+  } else if (dice == nullptr || dice->kind != JsonValue::Kind::kNull) {
+    run.fail("'dice_sha256' of the run is not a text or null");
+  }
   s.shard_index = shard.index;
   s.shard_count = shard.count;
-  Members totals(top.get("totals"), "the totals", problem);
-  if (problem.empty()) read_totals(totals, shard.totals, problem);
+  if (problem.empty() && (s.visits % s.trip != 0 || s.checkpoint_every > s.rules.most_rolls)) {
+    run.fail("its visits are not whole trips, or its checkpoints lie beyond a visit");
+  }
+  if (problem.empty()) {
+    for (const JsonValue& item : top.items("arms")) {
+      Members totals(&item, "an arm's totals", problem);
+      shard.arms.emplace_back();
+      if (problem.empty()) read_totals(totals, shard.arms.back(), problem);
+    }
+    for (const JsonValue& item : top.items("pairs")) {
+      Members pair(&item, "a pair's totals", problem);
+      shard.pairs.emplace_back();
+      if (problem.empty()) read_pair(pair, shard.pairs.back());
+    }
+  }
   if (problem.empty()) {
     // What the file says of itself must hold together.
-    const VisitSpan span = shard_visits(s.visits, shard.index, shard.count);
-    Wide ended = 0;
-    for (std::int64_t e : shard.totals.ends) ended += e;
-    Wide counted = 0;
-    for (const AmountCount& c : shard.totals.final_bankrolls) counted += c.visits;
+    const VisitSpan span = visits_of_shard(s);
     const std::int64_t visits = span.end - span.first;
+    const std::size_t bankrolls = bankrolls_of(s).size();
+    const int strategies = static_cast<int>(s.strategies.size());
     if (shard.index > shard.count) {
       problem = "it is shard " + std::to_string(shard.index) + " of " + std::to_string(shard.count);
     } else if (span.first != shard.span.first || span.end != shard.span.end) {
       problem = "its visits are not those of its shard";
-    } else if (shard.totals.visits != visits || ended != visits || counted != visits) {
-      problem = "its counts of visits do not agree";
-    } else if (auto impossible = impossible_totals(shard.totals, s)) {
-      problem = *impossible;
+    } else if (shard.arms.size() != bankrolls * static_cast<std::size_t>(strategies) ||
+               shard.pairs.size() != bankrolls * static_cast<std::size_t>(pair_count(strategies))) {
+      problem = "its totals are not one for each strategy and bankroll";
+    }
+    const auto checkpoints = static_cast<std::size_t>(checkpoint_count(s));
+    const std::int64_t trips = s.trip > 1 ? visits / s.trip : 0;
+    for (const RunTotals& t : shard.arms) {
+      if (!problem.empty()) break;
+      // Added in 128 bits, where forged counts at the largest would wrap.
+      Wide ended = 0;
+      for (std::int64_t e : t.ends) ended += e;
+      bool agree = t.visits == visits && ended == visits && counted(t.final_bankrolls) == visits &&
+                   counted(t.drawdowns) == visits && counted(t.coin_in) == visits &&
+                   t.checkpoints.size() == checkpoints && (s.trip <= 1 || t.ahead <= visits) &&
+                   t.trips.trips == trips && counted(t.trips.final_bankrolls) == trips &&
+                   t.trips.ahead <= trips && t.trips.broke <= trips;
+      for (const AmountCounts& c : t.checkpoints) agree = agree && counted(c) == visits;
+      if (!agree) problem = "its counts of visits do not agree";
+    }
+    for (const PairTotals& p : shard.pairs) {
+      if (problem.empty() && Wide{p.first_ahead} + p.second_ahead > visits) {
+        problem = "its counts of visits do not agree";
+      }
+    }
+    if (problem.empty()) {
+      if (auto impossible = impossible_run(shard.arms, shard.pairs, s)) problem = *impossible;
     }
   }
   if (!problem.empty()) return file.name + " is damaged: " + problem;
@@ -492,6 +719,22 @@ std::string stop_setting(const std::optional<float>& stop) {
   return stop ? "$" + std::to_string(cents_of(*stop) / 100) : std::string("none");
 }
 
+std::string strategy_digests(const RunSettings& settings) {
+  std::string out;
+  for (const Strategy& strategy : settings.strategies) {
+    out += (out.empty() ? "" : "\n") + strategy.digest;
+  }
+  return out;
+}
+
+std::string bankroll_texts(const RunSettings& settings) {
+  std::string out;
+  for (float bankroll : bankrolls_of(settings)) {
+    out += (out.empty() ? "$" : ", $") + std::to_string(cents_of(bankroll) / 100);
+  }
+  return out;
+}
+
 // The first setting in which two shards' runs differ, as "the seed is 42 in
 // a.json and 43 in b.json", or nothing. A strategy is known by its digest:
 // the shards of one script run from different paths (dt.lua, ./dt.lua, a
@@ -501,21 +744,32 @@ std::optional<std::string> different_run(const Shard& a, const Shard& b) {
   const RunSettings& y = b.settings;
   const std::pair<std::string, std::pair<std::string, std::string>> settings[] = {
       {"the number of shards", {std::to_string(a.count), std::to_string(b.count)}},
-      {"the strategy's sha256", {x.strategy.digest, y.strategy.digest}},
+      {"the number of strategies",
+       {std::to_string(x.strategies.size()), std::to_string(y.strategies.size())}},
+      {"the strategy's sha256", {strategy_digests(x), strategy_digests(y)}},
       {"the number of visits", {std::to_string(x.visits), std::to_string(y.visits)}},
       {"the seed", {std::to_string(x.seed), std::to_string(y.seed)}},
-      {"the bankroll",
-       {std::to_string(cents_of(x.rules.bankroll)), std::to_string(cents_of(y.rules.bankroll))}},
+      {"the bankroll", {bankroll_texts(x), bankroll_texts(y)}},
       {"the most rolls a visit",
        {std::to_string(x.rules.most_rolls), std::to_string(y.rules.most_rolls)}},
       {"the stop-win", {stop_setting(x.rules.stop_win), stop_setting(y.rules.stop_win)}},
       {"the stop-loss", {stop_setting(x.rules.stop_loss), stop_setting(y.rules.stop_loss)}},
+      {"the rolls between checkpoints",
+       {std::to_string(x.checkpoint_every), std::to_string(y.checkpoint_every)}},
+      {"the visits a trip", {std::to_string(x.trip), std::to_string(y.trip)}},
+      {"the chosen dice",
+       {x.dice ? "those of sha256 " + x.dice->digest.substr(0, 12) + "..." : "none",
+        y.dice ? "those of sha256 " + y.dice->digest.substr(0, 12) + "..." : "none"}},
   };
   for (const auto& [what, values] : settings) {
     if (values.first == values.second) continue;
     if (what == "the strategy's sha256") {
+      // The first strategy that differs.
+      std::size_t at = 0;
+      while (x.strategies[at].digest == y.strategies[at].digest) ++at;
       return a.name + " and " + b.name + " are shards of different strategies (sha256 " +
-             values.first.substr(0, 12) + "... and " + values.second.substr(0, 12) + "...)";
+             x.strategies[at].digest.substr(0, 12) + "... and " +
+             y.strategies[at].digest.substr(0, 12) + "...)";
     }
     return a.name + " and " + b.name + " are shards of different runs: " + what + " is " +
            values.first + " in " + a.name + " and " + values.second + " in " + b.name;
@@ -527,7 +781,7 @@ std::optional<std::string> different_run(const Shard& a, const Shard& b) {
 
 std::string shard_text(const RunResult& shard) {
   const RunSettings& s = shard.settings;
-  const VisitSpan span = shard_visits(s.visits, s.shard_index, s.shard_count);
+  const VisitSpan span = visits_of_shard(s);
   std::string out = "{\n";
   out += "  \"format\": " + json_string(kFormat) + ",\n";
   out += "  \"version\": " + json_string(program_version()) + ",\n";
@@ -535,19 +789,46 @@ std::string shard_text(const RunResult& shard) {
   out += "  \"shards\": " + std::to_string(s.shard_count) + ",\n";
   out += "  \"first_visit\": " + std::to_string(span.first) + ",\n";
   out += "  \"end_visit\": " + std::to_string(span.end) + ",\n";
-  out += "  \"run\": {\n";
-  out += "    \"strategy\": " + json_string(s.strategy.text) + ",\n";
-  out += "    \"strategy_expanded\": " + json_string(s.strategy.expanded) + ",\n";
-  out += "    \"strategy_sha256\": " + json_string(s.strategy.digest) + ",\n";
-  out += "    \"strategy_is_script\": " + std::string(s.strategy.script ? "true" : "false") + ",\n";
+  out += "  \"run\": {\n    \"strategies\": [";
+  for (std::size_t k = 0; k < s.strategies.size(); ++k) {
+    const Strategy& strategy = s.strategies[k];
+    out += std::string(k == 0 ? "\n" : ",\n") +
+           "      {\"strategy\": " + json_string(strategy.text) +
+           ", \"strategy_expanded\": " + json_string(strategy.expanded) +
+           ", \"strategy_sha256\": " + json_string(strategy.digest) +
+           ", \"strategy_is_script\": " + (strategy.script ? "true" : "false") + "}";
+  }
+  out += "\n    ],\n";
   out += "    \"visits\": " + std::to_string(s.visits) + ",\n";
   out += "    \"seed\": " + std::to_string(s.seed) + ",\n";
-  out += "    \"bankroll_cents\": " + std::to_string(cents_of(s.rules.bankroll)) + ",\n";
+  out += "    \"bankrolls_cents\": [";
+  const std::vector<float> bankrolls = bankrolls_of(s);
+  for (std::size_t b = 0; b < bankrolls.size(); ++b) {
+    out += (b == 0 ? "" : ", ") + std::to_string(cents_of(bankrolls[b]));
+  }
+  out += "],\n";
   out += "    \"most_rolls\": " + std::to_string(s.rules.most_rolls) + ",\n";
   out += "    \"stop_win_cents\": " + optional_cents(s.rules.stop_win) + ",\n";
-  out += "    \"stop_loss_cents\": " + optional_cents(s.rules.stop_loss) + "\n";
-  out += "  },\n";
-  out += totals_text(shard.totals) + ",\n";
+  out += "    \"stop_loss_cents\": " + optional_cents(s.rules.stop_loss) + ",\n";
+  out += "    \"checkpoint_rolls\": " + std::to_string(s.checkpoint_every) + ",\n";
+  out += "    \"trip_visits\": " + std::to_string(std::max(1, s.trip)) + ",\n";
+  out += "    \"dice_sha256\": " + (s.dice ? json_string(s.dice->digest) : std::string("null")) +
+         "\n  },\n";
+  out += "  \"arms\": [\n";
+  for (std::size_t arm = 0; arm < shard.arms.size(); ++arm) {
+    out += totals_text(shard.arms[arm], "    ") + (arm + 1 < shard.arms.size() ? ",\n" : "\n");
+  }
+  out += "  ],\n  \"pairs\": [";
+  for (std::size_t p = 0; p < shard.pairs.size(); ++p) {
+    out += std::string(p == 0 ? "\n" : ",\n") + "    {";
+    bool first = true;
+    for (const auto& [name, value] : pair_sums(shard.pairs[p])) {
+      out += std::string(first ? "" : ", ") + "\"" + name + "\": " + wide_text(value);
+      first = false;
+    }
+    out += "}";
+  }
+  out += std::string(shard.pairs.empty() ? "" : "\n  ") + "],\n";
   // The checksum covers every byte before its own line.
   return out + "  \"sha256\": \"" + sha256_hex(out) + "\"\n}\n";
 }
@@ -602,16 +883,27 @@ MergedRun merge_shards(const std::vector<ShardFile>& files) {
   result.settings.shard_index = 1;
   result.settings.shard_count = 1;
   result.exact_edges = exact_edges();
+  result.arms.resize(shards[0].arms.size());
+  result.pairs.resize(shards[0].pairs.size());
   for (const Shard& shard : shards) {
-    if (auto sum = too_large_together(result.totals, shard.totals)) {
-      merged.error = shard.name + "'s " + *sum + " is too large to add to the other shards'";
-      return merged;
+    for (std::size_t arm = 0; arm < result.arms.size(); ++arm) {
+      if (auto sum = too_large_together(result.arms[arm], shard.arms[arm])) {
+        merged.error = shard.name + "'s " + *sum + " is too large to add to the other shards'";
+        return merged;
+      }
+      add_totals(result.arms[arm], shard.arms[arm]);
     }
-    add_totals(result.totals, shard.totals);
+    for (std::size_t p = 0; p < result.pairs.size(); ++p) {
+      if (auto sum = pair_too_large_together(result.pairs[p], shard.pairs[p])) {
+        merged.error = shard.name + "'s " + *sum + " is too large to add to the other shards'";
+        return merged;
+      }
+      add_pair_totals(result.pairs[p], shard.pairs[p]);
+    }
   }
   // Sums that each hold together hold together added up; looked at again
   // all the same, as what the report is made from.
-  if (auto impossible = impossible_totals(result.totals, result.settings)) {
+  if (auto impossible = impossible_run(result.arms, result.pairs, result.settings)) {
     merged.error = "the shards added up are damaged: " + *impossible;
   }
   return merged;

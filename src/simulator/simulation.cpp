@@ -1,5 +1,6 @@
 #include "simulator/simulation.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "simulator/script_strategy.h"
@@ -15,6 +16,23 @@ namespace {
 // the measured edges; no bet of the table lasts that long but by a freak.
 constexpr int kMostPlayOffRolls = 10000;
 
+// Chosen dice as the table's dice: each face read from the list in turn, as
+// the value of [0, 1) that the table turns into that face.
+struct ChosenFaces {
+  const ChosenDice& dice;
+  std::size_t roll = 0;  // the next pair
+  int die = 0;           // the next of its two
+  float random_unit() {
+    const int face = dice.rolls[roll][die];
+    if (++die == 2) {
+      die = 0;
+      ++roll;
+    }
+    return (static_cast<float>(face) - 0.5f) / 6;
+  }
+  bool spent() const { return roll == dice.rolls.size(); }
+};
+
 }  // namespace
 
 VisitSummary run_visit(VisitTable& table, const Strategy& strategy, const VisitRules& rules,
@@ -22,7 +40,8 @@ VisitSummary run_visit(VisitTable& table, const Strategy& strategy, const VisitR
                        const std::function<void(const VisitTable&)>& after_roll,
                        const VisitNumber& number) {
   std::optional<ScriptVisit> script;
-  if (strategy.script) script.emplace(*strategy.script, number.visit, number.run_seed);
+  if (strategy.script)
+    script.emplace(*strategy.script, number.visit, number.run_seed, table.script_printing);
   TableState& s = table.s;
   set_initial_state(s, table.rng);
   s.bankroll = rules.bankroll;
@@ -42,9 +61,13 @@ VisitSummary run_visit(VisitTable& table, const Strategy& strategy, const VisitR
   };
   // One roll of the table's own; what it gave back goes to the line of the
   // field each bet lay in as the roll began.
+  std::optional<ChosenFaces> chosen;
+  if (table.chosen) chosen.emplace(ChosenFaces{*table.chosen});
   auto roll = [&] {
     const auto& line_of = lines[phase_of(s)];
-    if (table.visit_dice) {
+    if (chosen) {
+      roll_step(s, *chosen, table.events);
+    } else if (table.visit_dice) {
       roll_step(s, *table.visit_dice, table.events);
     } else {
       roll_step(s, table.rng, table.events);
@@ -58,8 +81,9 @@ VisitSummary run_visit(VisitTable& table, const Strategy& strategy, const VisitR
     }
   };
   VisitSummary outcome;
+  float highest = 0;  // the net's, from the visit's start
   for (;;) {
-    if (outcome.rolls == rules.most_rolls) {
+    if (outcome.rolls == rules.most_rolls || (chosen && chosen->spent())) {
       outcome.end = VisitEnd::kOutOfRolls;
       break;
     }
@@ -78,6 +102,8 @@ VisitSummary run_visit(VisitTable& table, const Strategy& strategy, const VisitR
     if (script) script->after_roll(s, table.events);
     if (after_roll) after_roll(table);
     const float net = net_position(s);
+    highest = std::max(highest, net);
+    outcome.largest_drawdown = std::max(outcome.largest_drawdown, highest - net);
     if (rules.stop_win && net >= *rules.stop_win) {
       outcome.end = VisitEnd::kStopWin;
       break;
@@ -91,7 +117,10 @@ VisitSummary run_visit(VisitTable& table, const Strategy& strategy, const VisitR
   // The bets still riding are followed to their decision with no new bet,
   // so every dollar wagered is measured from its placing to its end, long
   // bets as well as short ones.
-  for (int extra = 0; s.bets_on_table > 0 && extra < kMostPlayOffRolls; ++extra) roll();
+  for (int extra = 0;
+       s.bets_on_table > 0 && extra < kMostPlayOffRolls && !(chosen && chosen->spent()); ++extra) {
+    roll();
+  }
   const auto& line_of = lines[phase_of(s)];
   for (int f = 0; f < kMoneyFields; ++f) {
     if (*fields[f] != 0) ledger.left_on_table[line_of[f]] += *fields[f];

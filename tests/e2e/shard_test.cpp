@@ -162,7 +162,11 @@ TEST_F(Refusal, ShardsOfDifferentSettings) {
 
 TEST_F(Refusal, ShardsOfDifferentStrategies) {
   const std::string a = shard("a.json", "1/2");
-  const std::string b = shard("b.json", "2/2", {"--simulate=pass 10; field 5"});
+  std::vector<std::string> other = kRun;
+  other[1] = "pass 10; field 5";
+  const std::string b = (dir_.path / "b.json").string();
+  ASSERT_EQ(run_without_terminal(with(other, {"--shard=2/2", "--output=" + b})).status,
+            ExitStatus::code_of(0));
   expect_refused({a, b}, a + " and " + b + " are shards of different strategies (sha256 " +
                              sha256_hex(kRun[1]).substr(0, 12) + "... and " +
                              sha256_hex("pass 10; field 5").substr(0, 12) + "...)");

@@ -83,7 +83,8 @@ TEST(OptionsTest, RefusalsSayWhatWasWrong) {
        "--rolls: the number of rolls is a whole number from 1 to 1000000, not 'ten'",
        false},
       {{"--simulate=field 5", "--bankroll=-5"},
-       "--bankroll: the bankroll is a whole number from 1 to 1000000, not '-5'",
+       "--bankroll: the bankroll is a whole number from 1 to 1000000, or up to 16 different "
+       "ones with commas between, not '-5'",
        false},
       {{"--simulate=field 5", "--stop-win=1.5"},
        "--stop-win: the stop-win is a whole number from 1 to 1000000, not '1.5'",
@@ -118,6 +119,35 @@ TEST(OptionsTest, RefusalsSayWhatWasWrong) {
        "--seed goes with --simulate, not --merge: the shards name their seed",
        false},
       {{"a.json", "--merge"}, "unknown argument 'a.json'", true},
+      {{"--simulate=field 5", "--bankroll=100,100"},
+       "--bankroll: the bankroll is a whole number from 1 to 1000000, or up to 16 different "
+       "ones with commas between, not '100,100'",
+       false},
+      {{"--simulate=field 5", "--bankroll=100,"},
+       "--bankroll: the bankroll is a whole number from 1 to 1000000, or up to 16 different "
+       "ones with commas between, not '100,'",
+       false},
+      {{"--simulate=field 5", "--bankroll=1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17"},
+       "--bankroll: at most 16 bankrolls, not 17",
+       false},
+      {{"--simulate=field 5", "--checkpoint=0"},
+       "--checkpoint: the checkpoint is a whole number from 1 to 1000000, not '0'",
+       false},
+      {{"--simulate=field 5", "--trip=0"},
+       "--trip: the trip is a whole number from 1 to 10000, not '0'",
+       false},
+      {{"--simulate=field 5", "--plot=bankrolls.png"},
+       "--plot: the plot is a file whose name ends in .svg, not 'bankrolls.png'",
+       false},
+      {{"--trace"}, "--trace goes with --simulate", false},
+      {{"--dice=d.txt"}, "--dice goes with --simulate", false},
+      {{"--simulate=field 5", "--trace", "--format=csv"},
+       "--trace prints the visits roll by roll, not the figures: no --format",
+       false},
+      {{"--simulate=field 5", "--seed=3", "--shard=1/2", "--plot=a.svg"},
+       "--plot is for the figures: a shard writes its shard file",
+       false},
+      {{"--merge", "a.json", "--trip=2"}, "--trip goes with --simulate, not --merge", false},
       // What a visit to the table takes means nothing to a run, a merge or
       // the history, and two commands do not run at once.
       {{"--simulate=field 5", "--plain"},
@@ -183,6 +213,26 @@ TEST(OptionsTest, ASimulatorRunTakesItsSettings) {
   EXPECT_EQ(o.format, "json");
 }
 
+TEST(OptionsTest, AComparisonTakesEveryStrategyAndBankrollInOrder) {
+  const ParsedOptions parsed = parse({"--simulate", "pass 10", "--simulate=molly.lua", "--simulate",
+                                      "pass 10", "--bankroll=500,100,2000", "--checkpoint=25",
+                                      "--trip=4", "--dice=d.txt", "--trace", "--plot=b.svg"});
+  ASSERT_FALSE(parsed.error) << *parsed.error;
+  const Options& o = parsed.options;
+  EXPECT_EQ(o.simulate, "pass 10");
+  EXPECT_EQ(o.strategies, (std::vector<std::string>{"pass 10", "molly.lua", "pass 10"}));
+  EXPECT_EQ(o.bankroll, 500);
+  EXPECT_EQ(o.bankrolls, (std::vector<int>{500, 100, 2000}));
+  EXPECT_EQ(o.checkpoint, 25);
+  EXPECT_EQ(o.trip, 4);
+  EXPECT_EQ(o.dice, "d.txt");
+  EXPECT_TRUE(o.trace);
+  EXPECT_EQ(o.plot, "b.svg");
+  const ParsedOptions many = parse(std::vector<std::string_view>(54, "--simulate=field 5"));
+  ASSERT_TRUE(many.error);
+  EXPECT_EQ(*many.error, "--simulate: at most 26 strategies are compared at once");
+}
+
 // Every core by default; as many as asked up to two a core, no more: a
 // thousand threads of scripts would each hold their memory for nothing.
 TEST(OptionsTest, TheThreadsAreEveryCoreAndAtMostTwoACore) {
@@ -198,6 +248,7 @@ TEST(OptionsTest, TheThreadsAreEveryCoreAndAtMostTwoACore) {
     ASSERT_FALSE(parsed.error) << *parsed.error;
     const SimulatorRequest request = simulator_request(
         parsed.options, 4, 1,
+        [](const std::string&, std::string&) { return std::optional<std::string>(); },
         [](const std::string&, std::string&) { return std::optional<std::string>(); });
     ASSERT_FALSE(request.error) << *request.error;
     EXPECT_EQ(request.settings.threads, threads) << (more.empty() ? "" : more[0]);

@@ -85,7 +85,6 @@ std::string money(float dollars) {
 // The table's events of a roll in words, one a line: "paid pass line 10 back
 // 20", "moved come on 6 5", "point on 4", "net +15".
 std::vector<std::string> told(const RollEvents& events) {
-  static constexpr int kBoxNumbers[6] = {4, 5, 6, 8, 9, 10};
   std::vector<std::string> lines;
   for (const RollEvent& e : events) {
     std::string bet = area_name(e.spot);
@@ -116,8 +115,6 @@ std::vector<std::string> told(const RollEvents& events) {
         lines.push_back("net " + std::string(e.amount > 0 ? "+" : "-") +
                         money(std::fabs(e.amount)));
         break;
-      default:
-        break;  // the show's events
     }
   }
   return lines;

@@ -40,7 +40,7 @@ Strategy text_strategy(const char* text) {
 
 RunSettings run_of(Strategy strategy, long visits, int threads) {
   RunSettings settings;
-  settings.strategy = std::move(strategy);
+  settings.strategies = {std::move(strategy)};
   settings.visits = visits;
   settings.seed = 20261219;
   settings.threads = threads;
@@ -649,7 +649,7 @@ TEST_P(Example, SaysWhatItDoesRunsAndItsBooksBalance) {
   const RunResult one = run_simulation(run_of(strategy, visits, 1));
   const RunResult four = run_simulation(run_of(strategy, visits, 4));
   EXPECT_EQ(format_report(one, ReportFormat::kJson), format_report(four, ReportFormat::kJson));
-  EXPECT_GT(one.totals.rolls, visits);
+  EXPECT_GT(one.arms[0].rolls, visits);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, Example, ::testing::ValuesIn(example_scripts()),

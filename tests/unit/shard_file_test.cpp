@@ -70,7 +70,7 @@ TEST(ShardVisits, SplitTheRunInOrderWithNoneLeftOutOrTwice) {
 
 RunSettings run_settings() {
   RunSettings settings;
-  settings.strategy = parse_strategy("three-point-molly; field 5; hard 8 5").strategy;
+  settings.strategies = {parse_strategy("three-point-molly; field 5; hard 8 5").strategy};
   settings.rules.bankroll = 400;
   settings.rules.most_rolls = 120;
   settings.rules.stop_loss = 250;
@@ -108,7 +108,7 @@ TEST(ShardText, KeepsEverySumToTheLastDigit) {
   RunResult shard;
   shard.settings = run_settings();
   shard.settings.visits = 3;
-  RunTotals& t = shard.totals;
+  RunTotals& t = shard.arms[0];
   t.visits = 3;
   t.rolls = 360;
   t.ends = {1, 0, 1, 1};
@@ -125,9 +125,12 @@ TEST(ShardText, KeepsEverySumToTheLastDigit) {
   // The net is what the final bankrolls make against 3 x $400, and one of
   // them is ahead.
   t.final_bankrolls = {{0, 1}, {30000, 1}, {49950, 1}};
+  t.drawdowns = {{0, 2}, {35000, 1}};
+  // All it wagered, on its one line.
+  t.coin_in = {{1000, 1}, {61728394006, 2}};
   const MergedRun merged = merge_shards({{"only", shard_text(shard)}});
   ASSERT_FALSE(merged.error) << *merged.error;
-  const RunTotals& back = merged.result.totals;
+  const RunTotals& back = merged.result.arms[0];
   EXPECT_EQ(back.visits, t.visits);
   EXPECT_EQ(back.rolls, t.rolls);
   EXPECT_EQ(back.ends, t.ends);
@@ -141,9 +144,11 @@ TEST(ShardText, KeepsEverySumToTheLastDigit) {
   const KindTotals& kind = back.kinds[static_cast<int>(BetKind::kComeOdds)];
   EXPECT_TRUE(kind.xx == huge && kind.xy == -huge && kind.yy == huge - 1);
   EXPECT_EQ(back.final_bankrolls, t.final_bankrolls);
+  EXPECT_EQ(back.drawdowns, t.drawdowns);
+  EXPECT_EQ(back.coin_in, t.coin_in);
   EXPECT_EQ(merged.result.settings.rules.stop_loss, 250);
   EXPECT_FALSE(merged.result.settings.rules.stop_win);
-  EXPECT_EQ(merged.result.settings.strategy.expanded, shard.settings.strategy.expanded);
+  EXPECT_EQ(merged.result.settings.strategies[0].expanded, shard.settings.strategies[0].expanded);
 }
 
 // ---- Forged shards ----
@@ -165,10 +170,20 @@ long long number_of(const std::string& text, const std::string& name) {
   return std::stoll(text.substr(number_at(text, name)));
 }
 
-// text with that number made value.
-std::string with_number(std::string text, const std::string& name, const std::string& value) {
-  const std::size_t at = number_at(text, name);
+// text with that number made value; after: the first such number after it.
+std::string with_number(std::string text, const std::string& name, const std::string& value,
+                        const std::string& after = "") {
+  const std::size_t from = text.find(after);
+  const std::size_t at = from + number_at(text.substr(from), name);
   return text.replace(at, text.find_first_of(",}\n", at) - at, value);
+}
+
+// text with the largest amount of the list name made a dollar more.
+std::string dollar_more_at_the_top(std::string text, const std::string& name) {
+  const std::size_t list = text.find("\"" + name + "\": [");
+  const std::size_t top = text.rfind('[', text.find("\n      ]", list)) + 1;
+  const long long cents = std::stoll(text.substr(top));
+  return text.replace(top, text.find(',', top) - top, std::to_string(cents + 100));
 }
 
 std::string real_shard(long index, long count) {
@@ -241,6 +256,21 @@ INSTANTIATE_TEST_SUITE_P(
                      return with_number(t, "left_on_table_cents", "999999999999");
                    },
                    "'left_on_table_cents' of a line is more than its 'wagered_cents'"},
+        ForgedCase{"CoinInNotWhatTheLinesWagered",
+                   [](const std::string& t) {
+                     return dollar_more_at_the_top(t, "coin_in_cents_and_visits");
+                   },
+                   "the coin-in of the totals is not what its lines wagered"},
+        ForgedCase{"ADrawdownTooFew",
+                   [](const std::string& t) {
+                     const std::size_t list = t.find("\"drawdown_cents_and_visits\": [");
+                     const std::size_t count = t.find(", ", list) + 2;
+                     std::string forged = t;
+                     const long long visits = std::stoll(forged.substr(count));
+                     return forged.replace(count, forged.find(']', count) - count,
+                                           std::to_string(visits + 1));
+                   },
+                   "its counts of visits do not agree"},
         ForgedCase{"AKeyGivenTwice",
                    [](const std::string& t) {
                      std::string forged = t;
@@ -249,6 +279,39 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "not JSON at byte "}),
     testing::CaseName{});
+
+// A comparison's shard: two strategies from two bankrolls in trips.
+std::string compared_shard() {
+  RunSettings settings = run_settings();
+  settings.strategies.push_back(parse_strategy("place 6 12; place 8 12").strategy);
+  settings.bankrolls = {300, 400};
+  settings.trip = 2;
+  settings.checkpoint_every = 20;
+  settings.visits = 200;
+  return shard_text(run_simulation(settings));
+}
+
+TEST(ForgedShards, OfAComparisonAreRefusedForItsPairsAndTrips) {
+  const std::string text = compared_shard();
+  ASSERT_FALSE(merge_shards({{"c.json", text}}).error);
+  const std::pair<std::string, const char*> forged[] = {
+      {with_number(text, "net_cents", "1", "\"pairs\": ["),
+       "a pair's sums are not what its two strategies' make"},
+      {with_number(text, "decided_difference_squared", "0", "\"pairs\": ["),
+       "a pair's sums are not what its two strategies' make"},
+      {with_number(text, "net_cents", "1", "\"trips\": {"),
+       "the trips of the totals are not what their final bankrolls make"},
+      {with_number(text, "ahead", "0", "\"trips\": {"),
+       "the trips of the totals are not what their final bankrolls make"},
+      {with_number(text, "first_ahead", "1000000", "\"pairs\": ["),
+       "its counts of visits do not agree"},
+  };
+  for (const auto& [file, line] : forged) {
+    const MergedRun merged = merge_shards({{"c.json", resealed(file)}});
+    ASSERT_TRUE(merged.error) << line;
+    EXPECT_EQ(*merged.error, "c.json is damaged: " + std::string(line));
+  }
+}
 
 // A shard's strategy is anyone's text: a control in it (here one that
 // retitles the terminal) reaches no terminal raw; JSON keeps it exactly,
@@ -263,7 +326,7 @@ TEST(ForgedShards, TheirTextReachesNoTerminalRawNorWhole) {
   text.replace(at, text.find('"', at) - at, "\\u001b]0;owned\\u0007pass 10");
   const MergedRun merged = merge_shards({{"a.json", resealed(text)}});
   ASSERT_FALSE(merged.error) << *merged.error;
-  ASSERT_EQ(merged.result.settings.strategy.text, retitle);
+  ASSERT_EQ(merged.result.settings.strategies[0].text, retitle);
   for (ReportFormat format : {ReportFormat::kTable, ReportFormat::kCsv}) {
     const std::string report = format_report(merged.result, format);
     EXPECT_EQ(report.find_first_of("\x1b\x07"), std::string::npos) << report.substr(0, 200);
@@ -278,7 +341,7 @@ TEST(ForgedShards, TheirTextReachesNoTerminalRawNorWhole) {
   const MergedRun long_named =
       merge_shards({{"b.json", resealed(other)}, {"a.json", real_shard(1, 2)}});
   ASSERT_FALSE(long_named.error) << long_named.error->substr(0, 300);
-  EXPECT_EQ(long_named.result.settings.strategy.text, run_settings().strategy.text);
+  EXPECT_EQ(long_named.result.settings.strategies[0].text, run_settings().strategies[0].text);
 }
 
 // Sums each shard may hold pass 128 bits added together: refused, naming

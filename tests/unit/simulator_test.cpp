@@ -100,7 +100,7 @@ TEST(FaceChances, EveryFaceASixthToAFewValuesAndTheSixShortest) {
 
 RunSettings every_kind_run(long visits) {
   RunSettings settings;
-  settings.strategy = strategy_of(kEveryKind);
+  settings.strategies = {strategy_of(kEveryKind)};
   settings.rules.bankroll = 1'000'000;  // never short of money: every bet every time
   settings.rules.most_rolls = 500;
   settings.visits = visits;
@@ -206,9 +206,9 @@ TEST(Determinism, TheSameSeedGivesTheSameFiguresOnOneThreadAndOnFour) {
 RunResult hundred_large_bankrolls() {
   RunResult result;
   result.settings.visits = 100;
-  result.totals.visits = 100;
+  result.arms[0].visits = 100;
   for (int i = 0; i < 100; ++i) {
-    result.totals.final_bankrolls.push_back({(1'000'000 + 10 * i) * 100LL, 1});
+    result.arms[0].final_bankrolls.push_back({(1'000'000 + 10 * i) * 100LL, 1});
   }
   return result;
 }
@@ -274,7 +274,7 @@ void expect_found(double exact, double measured, const Interval& interval, const
 // the net a visit are the same money and both must find the exact edge.
 TEST(StrategyLoss, AOneRollBetLosesItsExactEdgeEachRoll) {
   RunSettings settings;
-  settings.strategy = strategy_of("field 5");
+  settings.strategies = {strategy_of("field 5")};
   settings.rules.bankroll = 1'000'000;
   settings.rules.most_rolls = 200;
   settings.visits = 3000 / kVisitDivisor;
@@ -308,10 +308,10 @@ TEST_P(BrokeShare, HasWilsonsInterval) {
   const ShareCase& c = GetParam();
   RunResult result;
   result.settings.visits = static_cast<long>(c.visits);
-  result.totals.visits = c.visits;
-  result.totals.ends[static_cast<int>(VisitEnd::kBroke)] = c.broke;
-  result.totals.ends[static_cast<int>(VisitEnd::kOutOfRolls)] = c.visits - c.broke;
-  result.totals.ahead = c.broke;
+  result.arms[0].visits = c.visits;
+  result.arms[0].ends[static_cast<int>(VisitEnd::kBroke)] = c.broke;
+  result.arms[0].ends[static_cast<int>(VisitEnd::kOutOfRolls)] = c.visits - c.broke;
+  result.arms[0].ahead = c.broke;
   const RunFigures f = figures_of(result);
   EXPECT_NEAR(f.broke_interval.low, c.low, 5e-5);
   EXPECT_NEAR(f.broke_interval.high, c.high, 5e-5);
@@ -329,7 +329,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, BrokeShare,
 
 RunResult small_run(const char* strategy) {
   RunSettings settings = every_kind_run(30);
-  settings.strategy = strategy_of(strategy);
+  settings.strategies = {strategy_of(strategy)};
   settings.rules.bankroll = 500;
   settings.rules.most_rolls = 60;
   settings.rules.stop_win = 300;
@@ -339,13 +339,13 @@ RunResult small_run(const char* strategy) {
 // A hundred million visits bet sums of twelve digits and lose ten.
 TEST(Report, TheTableKeepsTheSumsOfALongRunApart) {
   RunResult result;
-  result.settings.strategy = strategy_of("pass 10");
+  result.settings.strategies = {strategy_of("pass 10")};
   result.settings.visits = 100'000'000;
-  result.totals.visits = 100'000'000;
-  KindTotals& pass = result.totals.kinds[static_cast<int>(BetKind::kPass)];
+  result.arms[0].visits = 100'000'000;
+  KindTotals& pass = result.arms[0].kinds[static_cast<int>(BetKind::kPass)];
   pass.wagered = 15'112'276'686'000;
   pass.returned = pass.wagered - 213'711'462'000;
-  result.totals.lines[ledger_line(BetKind::kPass)] = pass;
+  result.arms[0].lines[ledger_line(BetKind::kPass)] = pass;
   const std::string table = format_report(result, ReportFormat::kTable);
   EXPECT_NE(table.find("\npass           151122766860 -2137114620 "), std::string::npos) << table;
   EXPECT_NE(table.find("\nBet                 Wagered         Net "), std::string::npos) << table;

@@ -23,7 +23,7 @@ class PlainProgram : public ::testing::TestWithParam<AgreementCase> {};
 TEST_P(PlainProgram, KeepsTheSimulatorsBooksToTheCent) {
   const AgreementCase& c = GetParam();
   RunSettings settings;
-  settings.strategy = parse_strategy(yardstick::kStrategy).strategy;
+  settings.strategies = {parse_strategy(yardstick::kStrategy).strategy};
   settings.rules.bankroll = static_cast<float>(c.bankroll);
   settings.rules.most_rolls = c.most_rolls;
   settings.visits = 240 / testing::kBudgetDivisor + 10;
@@ -38,19 +38,19 @@ TEST_P(PlainProgram, KeepsTheSimulatorsBooksToTheCent) {
   const yardstick::Books plain =
       yardstick::play(plain_settings, 0, static_cast<std::uint64_t>(settings.visits));
 
-  EXPECT_EQ(run.totals.rolls, plain.rolls);
+  EXPECT_EQ(run.arms[0].rolls, plain.rolls);
   const std::pair<BetKind, yardstick::Book> lines[] = {
       {BetKind::kPass, yardstick::kPass},         {BetKind::kCome, yardstick::kCome},
       {BetKind::kPassOdds, yardstick::kPassOdds}, {BetKind::kComeOdds, yardstick::kComeOdds},
       {BetKind::kPlace6, yardstick::kPlace6},     {BetKind::kPlace8, yardstick::kPlace8},
       {BetKind::kField, yardstick::kField}};
   for (const auto& [kind, book] : lines) {
-    const KindTotals& t = run.totals.kinds[static_cast<int>(kind)];
+    const KindTotals& t = run.arms[0].kinds[static_cast<int>(kind)];
     EXPECT_EQ(t.wagered, plain.wagered_cents[book]) << kind_name(kind);
     EXPECT_EQ(t.returned, plain.returned_cents[book]) << kind_name(kind);
   }
   std::int64_t final_cents = 0;
-  for (const AmountCount& c : run.totals.final_bankrolls) final_cents += c.cents * c.visits;
+  for (const AmountCount& c : run.arms[0].final_bankrolls) final_cents += c.cents * c.visits;
   EXPECT_EQ(final_cents, plain.final_bankroll_cents);
 }
 

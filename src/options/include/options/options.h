@@ -27,14 +27,22 @@ struct Options {
   bool mouse = true;   // clicks are reported to the game
   bool plain = false;  // the visit as plain lines of text, for a screen reader
   // A run of a betting strategy without the table, instead of a visit.
-  std::optional<std::string> simulate;  // the strategy's text, or "help"
-  std::optional<long> visits;           // visits to run
-  std::optional<int> rolls;             // a visit's longest length, in rolls
-  std::optional<int> bankroll;          // dollars in hand at the start of each visit
-  std::optional<int> stop_win;          // leave a visit once the net gain reaches this
-  std::optional<int> stop_loss;         // leave a visit once the net loss reaches this
-  std::optional<int> threads;           // threads to run the visits on
-  std::optional<std::string> format;    // table, csv or json
+  std::optional<std::string> simulate;  // the first strategy's text, or "help"
+  // Every --simulate given, in order: strategies played on the same dice.
+  std::vector<std::string> strategies;
+  std::optional<long> visits;         // visits to run
+  std::optional<int> rolls;           // a visit's longest length, in rolls
+  std::optional<int> bankroll;        // dollars in hand at the start of each visit: the first of
+  std::vector<int> bankrolls;         // the bankrolls each visit is played from
+  std::optional<int> checkpoint;      // rolls between the bankroll's checkpoints
+  std::optional<int> trip;            // visits in a row, the bankroll carried over
+  bool trace = false;                 // the visits roll by roll, not their figures
+  std::optional<std::string> dice;    // a file of chosen dice
+  std::optional<std::string> plot;    // the SVG file the pictures go to
+  std::optional<int> stop_win;        // leave a visit once the net gain reaches this
+  std::optional<int> stop_loss;       // leave a visit once the net loss reaches this
+  std::optional<int> threads;         // threads to run the visits on
+  std::optional<std::string> format;  // table, csv or json
   // A run split into shards: this command runs shard index of count.
   std::optional<long> shard_index;  // 1 to shard_count
   std::optional<long> shard_count;

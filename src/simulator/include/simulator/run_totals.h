@@ -42,14 +42,52 @@ struct StrategyTotals {
   Wide net_squared = 0;
 };
 
-// How many visits ended with each final bankroll, in cents, ascending and
-// each amount once.
+// How many visits had each amount (a final bankroll, a drawdown...), in
+// cents, ascending and each amount once.
 struct AmountCount {
   std::int64_t cents = 0;
   std::int64_t visits = 0;
   bool operator==(const AmountCount&) const = default;
 };
-using FinalBankrolls = std::vector<AmountCount>;
+using AmountCounts = std::vector<AmountCount>;
+using FinalBankrolls = AmountCounts;
+
+// Trips of visits in a row, the bankroll carried from each to the next:
+// their net against the bankroll they started from, in cents.
+struct TripTotals {
+  std::int64_t trips = 0;
+  std::int64_t ahead = 0;  // trips that ended with more than they started with
+  std::int64_t broke = 0;  // trips whose last visit ended broke
+  std::int64_t net = 0;
+  Wide net_squared = 0;
+  AmountCounts final_bankrolls;
+};
+
+// Two strategies played on the same dice from the same bankroll, visit by
+// visit: the first's figures less the second's. Per visit, n is the net, d
+// the cents decided and l the cents lost (as in StrategyTotals), and dn, dd
+// and dl the first's less the second's. The products of the differences
+// with each other and with the second's own d and l are what the interval
+// of the difference of two losses per dollar needs; two strategies alike
+// make every difference 0 and so every sum of them.
+struct PairTotals {
+  std::int64_t net = 0;  // of dn
+  Wide net_squared = 0;
+  std::int64_t first_ahead = 0;   // visits the first ended with more than the second
+  std::int64_t second_ahead = 0;  // and with less
+  Wide dl_dl = 0, dl_dd = 0, dd_dd = 0;
+  Wide dl_l = 0, dl_d = 0, dd_l = 0, dd_d = 0;
+};
+
+// A visit's money as its pair figures take it, in cents.
+struct VisitMoney {
+  std::int64_t net = 0;
+  std::int64_t decided = 0;
+  std::int64_t lost = 0;
+};
+
+void add_pair_visit(PairTotals& into, const VisitMoney& first, const VisitMoney& second);
+void add_pair_totals(PairTotals& into, const PairTotals& from);
 
 struct RunTotals {
   std::array<LineTotals, kLedgerLines> lines{};
@@ -60,11 +98,16 @@ struct RunTotals {
   std::array<std::int64_t, kVisitEnds> ends{};  // visits by VisitEnd
   std::int64_t ahead = 0;  // visits that ended with more than they started with
   FinalBankrolls final_bankrolls;
+  AmountCounts drawdowns;  // each visit's largest drawdown
+  AmountCounts coin_in;    // each visit's wagers, all added
+  // The bankroll at each checkpoint of the visits (RunSettings).
+  std::vector<AmountCounts> checkpoints;
+  TripTotals trips;
 };
 
 void add_totals(RunTotals& into, const RunTotals& from);
 
 // Both ascending: the counts of each amount added.
-FinalBankrolls merged_counts(const FinalBankrolls& a, const FinalBankrolls& b);
+AmountCounts merged_counts(const AmountCounts& a, const AmountCounts& b);
 
 }  // namespace stickworth

@@ -58,7 +58,10 @@ class ScriptVisit {
  public:
   // visit counts from 0; math.random in the script follows its own stream
   // of the run's seed and the visit.
-  ScriptVisit(const StrategyScript& script, long visit, std::uint64_t run_seed);
+  // printed, when given, takes what the script writes with print (a
+  // trace); otherwise print writes nothing.
+  ScriptVisit(const StrategyScript& script, long visit, std::uint64_t run_seed,
+              std::string* printed = nullptr);
   ~ScriptVisit();
   ScriptVisit(const ScriptVisit&) = delete;
   ScriptVisit& operator=(const ScriptVisit&) = delete;

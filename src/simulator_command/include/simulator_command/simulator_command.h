@@ -19,6 +19,8 @@ struct SimulatorRequest {
   ReportFormat format = ReportFormat::kTable;
   bool writes_shard = false;          // --shard: the shard file, not the figures
   std::optional<std::string> output;  // the file they go to, not standard output
+  bool trace = false;                 // the visits roll by roll instead of the figures
+  std::optional<std::string> plot;    // the SVG file the pictures go to
   std::optional<std::string> error;   // one line, for exit status 2
   bool error_names_script = false;    // the line begins with the script's name, not the option
 };
@@ -32,9 +34,10 @@ using ScriptReader =
     std::function<std::optional<std::string>(const std::string& name, std::string& problem)>;
 
 // cores: the threads when --threads is not given, and half the most that
-// --threads may start; clock_seed: the seed when
-// --seed is not given (the report names it, so the run can be repeated).
+// --threads may start; clock_seed: the seed when --seed is not given (the
+// report names it, so the run can be repeated); read_file reads the file
+// of --dice.
 SimulatorRequest simulator_request(const Options& options, int cores, std::uint64_t clock_seed,
-                                   const ScriptReader& read_script);
+                                   const ScriptReader& read_script, const ScriptReader& read_file);
 
 }  // namespace stickworth
