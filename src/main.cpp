@@ -241,7 +241,10 @@ std::optional<SchoolSettings> school_settings(const Options& options) {
       .answer_seconds = options.answer_seconds,
       .layouts = options.layouts.value_or(12)};
   for (const std::string& name : options.drills) {
-    if (name == "all") continue;
+    if (name == "all") {
+      for (const DrillKindName& drill : kDrillKindNames) settings.kinds.push_back(drill.kind);
+      continue;
+    }
     const std::optional<DrillKind> kind = drill_from_key(name);
     if (!kind) {
       std::string known;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "display/bet_markers.h"
@@ -182,6 +183,46 @@ void show_score_page(Game& g, const DrillSession& session) {
   wait_for_key(g);
 }
 
+// The drills to deal when none was named: one of them, or all in turn,
+// chosen by its digit; Enter takes all. Nothing when the player leaves.
+std::optional<std::vector<DrillKind>> choose_drills(Game& g) {
+  set_pages(g, 0, 0);
+  set_colour(g, colour::kStatistics);
+  clear_page(g);
+  show_text(g, 3, 5, "THE DEALER'S SCHOOL", colour::kStatistics, Said::kLine);
+  int row = 5;
+  for (const DrillKindName& name : kDrillKindNames) {
+    show_text(g, row++, 7,
+              std::to_string(static_cast<int>(name.kind) + 1) + "  " + std::string(name.title),
+              colour::kStatistics, Said::kLine);
+  }
+  const int all = kDrillKinds + 1;
+  show_text(g, row, 7, std::to_string(all) + "  All of them, in turn", colour::kStatistics,
+            Said::kLine);
+  const std::string question = "Which drill (1-" + std::to_string(all) + ", Enter for all)? ";
+  show_text(g, screen_row::kPrompt, 1, question, colour::kQuestion, Said::kQuestion);
+  for (;;) {
+    const Key key = next_key(g);
+    const char c = key.is_extended() || key.is_click() ? '\0' : key.character();
+    if (key == key::kEsc) {
+      end_answer(g);
+      return std::nullopt;
+    }
+    if (key == key::kEnter || c == '0' + all) {
+      show_text(g, screen_row::kPrompt, 1 + static_cast<int>(question.size()), "all",
+                colour::kQuestion, Said::kAnswer);
+      return std::vector<DrillKind>{};
+    }
+    if (c >= '1' && c < '0' + all) {
+      const auto kind = static_cast<DrillKind>(c - '1');
+      show_text(g, screen_row::kPrompt, 1 + static_cast<int>(question.size()),
+                std::string(drill_title(kind)), colour::kQuestion, Said::kAnswer);
+      return std::vector<DrillKind>{kind};
+    }
+    tone(g, 800, 5);
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> score_page_lines(const DrillSession& session) {
@@ -220,7 +261,13 @@ SchoolOutcome run_school(Game& g, const SchoolSettings& settings) {
   set_initial_state(g);
   g.ui.dice_col = 34;
   flush_keyboard(g);
-  DrillSession session(settings, g.rng);
+  SchoolSettings chosen = settings;
+  if (chosen.kinds.empty()) {
+    const std::optional<std::vector<DrillKind>> kinds = choose_drills(g);
+    if (!kinds) return outcome;
+    chosen.kinds = *kinds;
+  }
+  DrillSession session(chosen, g.rng);
   bool left = false;
   while (!session.over() && !left) {
     deal_on_felt(g, session);

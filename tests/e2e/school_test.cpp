@@ -63,10 +63,16 @@ class School {
   std::optional<PlaceQuestion> question_waiting() const {
     return game_.waiting_for_key() ? place_question(question_text()) : std::nullopt;
   }
+  // A condition on the output alone is looked at only as output comes, and
+  // a question waiting for its answer writes nothing more: so the wait is
+  // for the game to block on the keyboard, then for the question.
   std::optional<PlaceQuestion> wait_for_question() {
-    std::optional<PlaceQuestion> asked;
-    game_.wait_for([&] { return (asked = question_waiting()).has_value(); });
-    return asked;
+    for (int tries = 0; tries < 200 && !game_.exited(); ++tries) {
+      if (!game_.wait_until_waiting_for_key()) return std::nullopt;
+      if (const std::optional<PlaceQuestion> asked = question_waiting()) return asked;
+      game_.pump_for(Millis{20});
+    }
+    return std::nullopt;
   }
 
   // Types the answer and waits for the feedback line it brings.
@@ -134,17 +140,14 @@ void answer_a_session(bool plain) {
   };
   int asked = 3;
   for (;;) {
-    bool scored = false;
-    q.reset();
-    game.wait_for([&] {
-      scored = shows("Hit any key");
-      if (!scored) q = school.question_waiting();
-      return scored || q.has_value();
-    });
-    if (scored) break;
+    // Each key wait is a question or the score page.
+    ASSERT_TRUE(game.wait_until_waiting_for_key()) << game.screen_text();
+    if (shows("Hit any key")) break;
+    q = school.wait_for_question();
     ASSERT_TRUE(q) << game.screen_text();
     ASSERT_LT(++asked, 10) << "the misses kept coming back";
-    EXPECT_TRUE(school.answer(std::to_string(q->pays())).starts_with("Right, $"));
+    const std::string feedback = school.answer(std::to_string(q->pays()));
+    EXPECT_TRUE(feedback.starts_with("Right, $")) << feedback;
   }
   EXPECT_EQ(asked, 5);
   const std::string score = "Place bets                   3 of   5 right";
@@ -172,6 +175,27 @@ TEST(SchoolSession, TheSeedDealsTheSameLayouts) {
   EXPECT_EQ(a->stake, b->stake);
   EXPECT_NE(plain.game().output().find("Place bets, layout 1 of 3: point "), std::string::npos);
   EXPECT_TRUE(felt.game().row_text(1).starts_with("Place bets, layout 1 of 3: point "));
+}
+
+// Without --drill the school asks which drill first; Esc at the first
+// question ends the session with no answers given.
+TEST(SchoolSession, TheDrillIsChosenFromItsMenu) {
+  PtyScreen game({.args = {"--school", "--seed=3", "--layouts=1"},
+                  .faketime = kFastClock,
+                  .env = {{"SDL_AUDIODRIVER", "nonexistent"}}});
+  ASSERT_TRUE(game.wait_for_text("Which drill (1-8, Enter for all)?")) << game.screen_text();
+  EXPECT_TRUE(game.screen_contains("5  Hardways"));
+  game.wait_until_waiting_for_key();
+  game.send("5");
+  ASSERT_TRUE(game.wait_for_text(1, 1, "Hardways, layout 1 of 1: point ")) << game.screen_text();
+  ASSERT_TRUE(game.wait_for_text(" pays? $")) << game.screen_text();
+  game.wait_until_waiting_for_key();
+  game.send_key("Esc");
+  ASSERT_TRUE(game.wait_for_text("Hit any key")) << game.screen_text();
+  EXPECT_TRUE(game.screen_contains("No answers were given."));
+  game.send("x");
+  ASSERT_EQ(game.wait_exit(), ExitStatus::code_of(0));
+  EXPECT_NE(game.output().find("STICKWORTH school: no answers; seed 3."), std::string::npos);
 }
 
 }  // namespace
