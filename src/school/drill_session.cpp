@@ -158,8 +158,10 @@ std::string score_line(const std::array<KindScore, kDrillKinds>& scores) {
     const KindScore& score = scores[static_cast<std::size_t>(name.kind)];
     if (score.answered == 0) continue;
     if (!line.empty()) line += ' ';
+    // An answer left for hours is still a line the ledger takes whole.
+    const double median = std::min(score.median_seconds(), 9999.9);
     line += std::string(name.key) + ' ' + std::to_string(score.right) + '/' +
-            std::to_string(score.answered) + ' ' + seconds_text(score.median_seconds()) + 's';
+            std::to_string(score.answered) + ' ' + seconds_text(median) + 's';
   }
   return line;
 }

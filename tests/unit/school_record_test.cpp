@@ -64,7 +64,9 @@ TEST(SchoolLedgerTest, ASessionsLineReadsBackAsItsMarks) {
       .answered = 1, .right = 0, .seconds = {12.5}};
   const std::string line = school_ledger_line("2027-01-04 10:00:00", 7, score_line(scores));
   EXPECT_EQ(line, "2027-01-04 10:00:00\tschool\t7\tplace 5/6 3.1s roll 0/1 12.5s\n");
-  const auto marks = parse_school_line(line.substr(0, line.size() - 1));
+  // The marks' kinds lie within the line read.
+  const std::string read = line.substr(0, line.size() - 1);
+  const auto marks = parse_school_line(read);
   ASSERT_TRUE(marks);
   ASSERT_EQ(marks->size(), 2u);
   EXPECT_EQ((*marks)[0].kind, "place");
