@@ -59,7 +59,8 @@ deb: package-deps
 # The benchmarks, the simulator against its yardstick (a plain program of
 # one strategy) and over threads, then the measurement of the game on a
 # terminal (start-up, bytes per update, wake-ups at a key wait, exit) and of
-# the plain mode's lines per roll; none is part of the tests.
+# the plain mode's lines per roll and their speech (espeak-ng) against the
+# table's pace; none is part of the tests.
 bench: test-deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTICKWORTH_TESTS=ON -DSTICKWORTH_BENCHMARKS=ON >/dev/null
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks speed_ratio measure_terminal measure_plain

@@ -6,17 +6,20 @@
 
 # Prints "NAME SEPARATOR VALUE" for each option --help lists: the value as
 # --help names it (slow|normal|fast|N, STRATEGY, FILE...) after "=", or
-# after "_" where --help has a space (read would take a space for none), or
-# "- -" for an option that takes none.
+# after "?" where it may be left out ("--name[=VALUE]"), or after "_" where
+# --help has a space (read would take a space for none), or "- -" for an
+# option that takes none.
 _stickworth_options()
 {
     local line separator
     while IFS= read -r line; do
-        # "  --name=VALUE  what it does", "  --name VALUE...", "  --name  what".
-        if [[ $line =~ ^\ \ --([a-z0-9][a-z0-9-]*)((=|\ )([A-Za-z][^[:space:]]*))?([[:space:]]|$) ]]; then
-            separator=${BASH_REMATCH[3]:--}
+        # "  --name=VALUE  what it does", "  --name[=VALUE]", "  --name VALUE...",
+        # "  --name  what".
+        if [[ $line =~ ^\ \ --([a-z0-9][a-z0-9-]*)((\[?)(=|\ )([A-Za-z][^][:space:]]*)\]?)?([[:space:]]|$) ]]; then
+            separator=${BASH_REMATCH[4]:--}
             [[ $separator == ' ' ]] && separator=_
-            printf '%s %s %s\n' "${BASH_REMATCH[1]}" "$separator" "${BASH_REMATCH[4]:--}"
+            [[ ${BASH_REMATCH[3]} == '[' ]] && separator='?'
+            printf '%s %s %s\n' "${BASH_REMATCH[1]}" "$separator" "${BASH_REMATCH[5]:--}"
         fi
     done < <(LC_ALL=C "$1" --help 2>/dev/null)
 }
@@ -135,6 +138,7 @@ _stickworth()
         fi
         case $separator in
             =) names+=("--$name=") ;;
+            '?') names+=("--$name" "--$name=") ;;
             *) names+=("--$name") ;;
         esac
     done < <(_stickworth_options "$program")

@@ -11,6 +11,7 @@
 # and the compiler, it also asks the compiler, for every two layers, whether
 # one's header can be found from the other: only from the layer itself and
 # those above it that stand on it.
+# A header may also name the few files that alone may include it (see below).
 # Usage: check-layers.sh BUILD/layers.txt [BUILD/layer_roots.txt COMPILER]
 set -euo pipefail
 table=$(realpath "$1")
@@ -34,6 +35,31 @@ reach() {
   echo "$seen"
 }
 status=0
+# A header that a few files alone may include, though the layers would let
+# more, names them on lines of their own, "// Included only by: FILE...",
+# each as a path under src/; its own source may include it too. Each named
+# file must exist and stand on the header's layer.
+declare -A only
+while IFS= read -r header; do
+  named=$(sed -n 's|^// Included only by:\(.*\)$|\1|p' "$header" | tr '\n' ' ')
+  read -ra named_files <<<"$named"
+  [ ${#named_files[@]} -gt 0 ] || continue
+  header_layer=${header%%/*}
+  only[${header#*/include/}]="${named_files[*]} "
+  for named_file in "${named_files[@]}"; do
+    case "$named_file" in main.cpp) layer=stickworth ;; *) layer=${named_file%%/*} ;; esac
+    if [ ! -f "$named_file" ] || [ -z "${links[$layer]+set}" ]; then
+      echo "src/$header names src/$named_file, which is no file of a layer, as one that may include it"
+      status=1
+    else
+      case "$(reach "$layer")" in *" $header_layer "*) ;; *)
+        echo "src/$header names src/$named_file, whose layer does not stand on $header_layer, as one that may include it"
+        status=1
+        ;;
+      esac
+    fi
+  done
+done < <(grep -rl '^// Included only by:' --include='*.h' . | sed 's|^\./||' | sort)
 while IFS= read -r file; do
   case "$file" in
     main.cpp) layer=stickworth ;;
@@ -72,8 +98,16 @@ while IFS= read -r file; do
     case "$ok" in *" ${included%%/*} "*) ;; *)
       echo "src/$file:$line includes $included, which is above its layer ($layer stands on:${links[$layer]})"
       status=1
+      continue
       ;;
     esac
+    if [ -n "${only[$included]+set}" ] && [ "$file" != "${included%.h}.cpp" ]; then
+      case " ${only[$included]}" in *" $file "*) ;; *)
+        echo "src/$file:$line includes $included, which only ${only[$included]}may include"
+        status=1
+        ;;
+      esac
+    fi
   done < <(grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" |
     sed 's/^\([0-9]*\):[^"]*"\([^"]*\)".*/\1:\2/')
 done < <(find . -name '*.cpp' -o -name '*.h' | sed 's|^\./||' | sort)

@@ -2,7 +2,8 @@
 # Installs the Debian packages the game and its tests need, if any are missing.
 #   install-deps.sh            what building the game needs
 #   install-deps.sh --package  and what building its Debian package needs
-#   install-deps.sh --test     and what the tests need (they build the package too)
+#   install-deps.sh --test     and what the tests and benchmarks need (the tests build
+#                              the package too; espeak-ng times the plain mode's speech)
 #   install-deps.sh --list [--package|--test]  prints the packages, installs nothing
 # The packages the game's build needs are the Build-Depends of debian/control
 # too (scripts/check-build-depends.sh, run by the tests, holds the two lists
@@ -15,13 +16,13 @@ if [ "${1:-}" = "--list" ]; then
   shift
 fi
 
-packages=(g++ cmake make pkg-config libncurses-dev libsdl2-dev liblua5.4-dev)
+packages=(g++ cmake make pkg-config libncurses-dev libsdl2-dev liblua5.4-dev libtomlplusplus-dev)
 package_tools=(build-essential dpkg-dev debhelper)
 case "${1:-}" in
   --package) packages+=("${package_tools[@]}") ;;
   --test)
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev faketime libfaketime clang-format-14
-      parallel libxml2-utils chromium libpng-dev)
+      parallel libxml2-utils chromium libpng-dev espeak-ng)
     packages+=("${package_tools[@]}" lintian desktop-file-utils appstream)
     ;;
 esac

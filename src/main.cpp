@@ -36,6 +36,7 @@
 #include "simulator/trace.h"
 #include "simulator_command/simulator_command.h"
 #include "table/random_source.h"
+#include "table/table_file.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ int print_history() {
 
 // Once the terminal is given back: the visit's lines, after adding it to
 // the ledger when that was asked for.
-void leave_summary(VisitRecord visit, bool keep_ledger) {
+void leave_summary(VisitRecord visit, bool keep_ledger, bool plain) {
   std::optional<std::string> ledger_problem;
   if (keep_ledger) {
     visit.when = local_date_and_time();
@@ -88,7 +89,9 @@ void leave_summary(VisitRecord visit, bool keep_ledger) {
                           : "neither XDG_STATE_HOME nor HOME is set";
     if (ledger_problem) ledger_problem = printable(*ledger_problem);
   }
-  std::fputs(visit_summary(visit, ledger_problem).c_str(), stdout);
+  const std::string summary =
+      plain ? spoken_visit_summary(visit, ledger_problem) : visit_summary(visit, ledger_problem);
+  std::fputs(summary.c_str(), stdout);
 }
 
 // The file --output names, unless it is '-', standard output.
@@ -160,16 +163,12 @@ int merge(const Options& options) {
        {std::pair{"--merge", options.output}, {"--plot", options.plot}}) {
     if (const std::optional<int> refused = refuse_unfit_output(option, file)) return *refused;
   }
-  std::vector<ShardFile> files;
-  for (const std::string& name : options.merge_files) {
+  // One file at a time: its sums are added and its text let go before the
+  // next is read.
+  const MergedRun merged = merge_shards(options.merge_files, [](const std::string& name) {
     FileText file = read_text_file(name, kMostShardBytes);
-    if (!file.text) {
-      complain("--merge: " + file.problem);
-      return 2;
-    }
-    files.push_back({name, std::move(*file.text)});
-  }
-  const MergedRun merged = merge_shards(files);
+    return ShardText{std::move(file.text), std::move(file.problem)};
+  });
   if (merged.error) {
     complain("--merge: " + *merged.error);
     return 2;
@@ -179,7 +178,7 @@ int merge(const Options& options) {
 }
 
 // A strategy run: the figures on standard output, no terminal opened.
-int simulate(const Options& options) {
+int simulate(const Options& options, const NamedRuleSet& table) {
   const SimulatorRequest request = simulator_request(
       options, static_cast<int>(std::thread::hardware_concurrency()), seed_from_clock(),
       [](const std::string& name, std::string& problem) {
@@ -191,7 +190,8 @@ int simulate(const Options& options) {
         FileText file = read_text_file(name, kMostDiceBytes);
         problem = file.problem;
         return file.text;
-      });
+      },
+      table);
   if (request.error) {
     complain((request.error_names_script ? "" : "--simulate: ") + *request.error);
     return 2;
@@ -298,13 +298,37 @@ int main(int argc, char** argv) {
     return finish_printing("--version", "the version");
   }
   if (options.show_history) return print_history();
+  if (options.table == "help") {
+    errno = 0;
+    std::fputs(rule_sets_help().c_str(), stdout);
+    return finish_printing("--table", "the help");
+  }
+  // A table file is a page of keys; anything far larger is not one.
+  constexpr std::size_t kMostTableFileBytes = std::size_t{1} << 20;
+  const TableFileResult table = choose_table(
+      options.table.value_or("classic"), [](const std::string& path, std::string& problem) {
+        FileText file = read_text_file(path, kMostTableFileBytes);
+        problem = file.problem;
+        return file.text;
+      });
+  if (!table.table) {
+    complain("--table: " + table.error);
+    return 2;
+  }
   if (options.simulate || options.merge) {
     try {
-      return options.merge ? merge(options) : simulate(options);
+      return options.merge ? merge(options) : simulate(options, *table.table);
     } catch (const std::exception& failure) {
       complain(std::string("--simulate: ") + failure.what());
       return 1;
     }
+  }
+  // Today's tables have no felt of their own yet.
+  if (table.table->rules != classic_rules()) {
+    complain("--table=" + *options.table +
+             ": the felt deals only the classic table so far; today's tables are played in "
+             "the simulator (--simulate)");
+    return 2;
   }
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
     complain("standard input and output must be a terminal");
@@ -332,7 +356,7 @@ int main(int argc, char** argv) {
     TerminalPlatform platform(sound.get(), terminal);
     StandardRandom random;
     // The plain mode says the visit through the terminal's lines.
-    Narration narration(platform);
+    Narration narration(platform, options.plain_full ? Verbosity::kFull : Verbosity::kBrief);
     const auto game = std::make_unique<Game>(
         platform, random,
         VisitSettings{.count_length = options.pace * kNormalCountLength, .seed = options.seed},
@@ -352,7 +376,7 @@ int main(int argc, char** argv) {
     complain(failure.what());
     return 1;
   }
-  if (finished) leave_summary(*finished, options.ledger);
+  if (finished) leave_summary(*finished, options.ledger, options.plain);
   if (schooled) leave_school_summary(*schooled, options.ledger);
   return 0;
 }

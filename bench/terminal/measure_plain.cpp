@@ -1,17 +1,24 @@
-// What the plain mode says for a roll, measured on a visit of 40 rolls with
-// mixed bets (the line and its odds, come bets, a place bet, the field, a
-// hardway, a proposition) in a pseudo-terminal: the lines and bytes of each
-// roll, from the key that throws the dice to the next menu, and of the
-// roll's own report, from its dice to the next turn; the same for the rolls
-// with one bet on the table, which should say at most five lines.
+// What the plain mode says for a roll, and how long it takes to hear,
+// measured on a visit of 40 rolls with mixed bets (the line and its odds,
+// come bets, a place bet, the field, a hardway, a proposition) in a
+// pseudo-terminal: the lines, words and bytes of each roll, from the key
+// that throws the dice to the next menu, in brief and in full; then each
+// roll's words spoken by espeak-ng at 250 and 180 words a minute (a fast
+// and a usual screen reader's rate) against the moment the table, at the
+// normal pace, is ready for the next bet after the same roll. The line mode
+// takes none of the table's pauses: its own readiness is reported too.
 //
-//   measure_plain [--seed N] [--rolls N] [--game PATH] [--show]
-// --show prints what each roll said, with the bets on the table.
+//   measure_plain [--seed N] [--rolls N] [--game PATH] [--show] [--no-speech]
+// --show prints what each roll said, with the bets on the table;
+// --no-speech leaves out the synthesizer and the table's timing.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,18 +30,21 @@ namespace {
 using e2e::Millis;
 using e2e::PtyOptions;
 using e2e::PtyScreen;
+using Clock = std::chrono::steady_clock;
 
 struct Args {
   int seed = 7;
   int rolls = 40;
   std::string game = STICKWORTH_EXECUTABLE;
   bool show = false;
+  bool speech = true;
 };
 
 Args parse(int argc, char** argv) {
   Args args;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--show") == 0) args.show = true;
+    if (std::strcmp(argv[i], "--no-speech") == 0) args.speech = false;
     if (i + 1 >= argc) break;
     if (std::strcmp(argv[i], "--seed") == 0) args.seed = std::atoi(argv[++i]);
     if (std::strcmp(argv[i], "--rolls") == 0) args.rolls = std::atoi(argv[++i]);
@@ -59,158 +69,238 @@ std::vector<std::string> lines_of(std::string text) {
   return lines;
 }
 
-class Visit {
- public:
-  explicit Visit(PtyScreen& game) : game_(game) {}
+std::size_t words_in(const std::string& text) {
+  std::istringstream in(text);
+  std::size_t words = 0;
+  for (std::string word; in >> word;) ++words;
+  return words;
+}
 
-  // Types keys and waits until the game waits for the next.
-  void type(const std::string& keys) {
-    const std::size_t before = game_.output_size();
-    game_.send(keys);
-    if (!game_.wait_for([&] { return game_.output_size() > before; })) fail(keys.c_str(), game_);
-    if (!game_.wait_until_waiting_for_key()) fail("no key wait", game_);
-    game_.pump_for(Millis{20});
-  }
-  bool ends_with(const std::string& text) const { return game_.output().ends_with(text); }
-  // The line the point's status was last said on.
-  bool point_on() const {
-    const std::string& out = game_.output();
-    const std::size_t point = out.rfind("POINT is ");
-    const std::size_t coming = out.rfind("COMING OUT...");
-    return point != std::string::npos && (coming == std::string::npos || point > coming);
-  }
-  std::size_t size() const { return game_.output_size(); }
-  std::string since(std::size_t at) const { return game_.output().substr(at); }
+PtyOptions options_for(const Args& args, std::vector<std::string> mode) {
+  mode.push_back("--seed=" + std::to_string(args.seed));
+  PtyOptions options{
+      .args = std::move(mode), .faketime = "", .env = {{"SDL_AUDIODRIVER", "dummy"}}};
+  options.executable = args.game;
+  options.working_dir = std::filesystem::path(args.game).parent_path().string();
+  return options;
+}
 
- private:
-  PtyScreen& game_;
-};
+// Keys typed once the game waits; the milliseconds until it waits again.
+long type(PtyScreen& game, const std::string& keys) {
+  const Clock::time_point sent = Clock::now();
+  game.send(keys);
+  game.pump_for(Millis{10});
+  if (!game.wait_until_waiting_for_key(Millis{60'000})) fail(keys.c_str(), game);
+  const auto ready = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent);
+  game.pump_for(Millis{20});
+  return static_cast<long>(ready.count());
+}
 
-// The lines of a roll's own report, from its dice: the bets decided, the
-// money and the point, the notice, the crew's word, and one line of any
-// other kind, the stickman's call. A second line of another kind belongs
-// to what follows the roll: the next come-out, the waitress, the menu.
-std::size_t report_length(std::vector<std::string>::const_iterator dice,
-                          std::vector<std::string>::const_iterator end) {
-  const auto of_the_roll = [](const std::string& l) {
-    return l.starts_with("Dice: ") || l.starts_with("In hand $") || l.starts_with("POINT is") ||
-           l.starts_with("COMING OUT") || l.starts_with("You just ") ||
-           l == "How about a tip for the boys?" || l == "Win a few, lose a few.  C'est la vie." ||
-           l.ends_with(" lost.") || l.ends_with(" returned.") ||
-           l.find(" won $") != std::string::npos || l.find(" moved to the ") != std::string::npos;
-  };
-  std::size_t length = 0;
-  bool call = false;
-  for (auto line = dice; line != end; ++line, ++length) {
-    if (of_the_roll(*line)) continue;
-    if (call) break;
-    call = true;
+bool ends_with(const PtyScreen& game, const std::string& text) {
+  return game.output().ends_with(text);
+}
+
+// The line the point's status was last said on.
+bool point_on(const PtyScreen& game) {
+  const std::vector<std::string> lines = lines_of(game.output());
+  for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+    if (line->find("The point is ") != std::string::npos) return true;
+    if (line->find("Coming out.") != std::string::npos) return false;
   }
-  return length;
+  return false;
 }
 
 struct RollFigures {
   int bets = 0;           // on the table when the dice were thrown
-  std::size_t lines = 0;  // from the key to the next menu
+  std::string said;       // from the key to the next menu
+  std::size_t lines = 0;  // of it
   std::size_t bytes = 0;
-  std::size_t report = 0;  // from the dice to the next turn
+  long ready_ms = 0;  // from the key until the game waits for the next
 };
 
-int run(const Args& args) {
-  PtyOptions options{.args = {"--plain", "--seed=" + std::to_string(args.seed)},
-                     .term = "dumb",
-                     .faketime = "@2026-12-01 10:20:30 x10",
-                     .env = {{"SDL_AUDIODRIVER", "dummy"}}};
-  options.executable = args.game;
-  options.working_dir = std::filesystem::path(args.game).parent_path().string();
-  PtyScreen game(options);
-  Visit visit(game);
-  if (!game.wait_until_waiting_for_key()) fail("no first question", game);
-  visit.type("n");
-  visit.type("n");
+// One group of keys of the visit; the roll's own key is marked.
+struct Typed {
+  std::string keys;
+  bool roll = false;
+};
 
+// Plays the visit in a plain mode, choosing its bets from what it hears,
+// and keeps the keys it typed so that the table can be played the same.
+std::vector<RollFigures> plain_visit(const Args& args, const char* mode,
+                                     std::vector<Typed>& keys_typed) {
+  PtyScreen game(options_for(args, {mode}));
+  if (!game.wait_until_waiting_for_key()) fail("no first question", game);
+  const auto key = [&](const std::string& keys) {
+    keys_typed.push_back({keys});
+    return type(game, keys);
+  };
+  key("n");
+  key("n");
   std::vector<RollFigures> rolls;
   bool odds_taken = false;
   for (int roll = 0; roll < args.rolls; ++roll) {
-    if (!visit.point_on()) {
+    if (!point_on(game)) {
       odds_taken = false;
-      visit.type("210\r");                    // pass
-      if (roll % 3 == 0) visit.type("55\r");  // field
+      key("210\r");                    // pass
+      if (roll % 3 == 0) key("55\r");  // field
     } else {
       if (!odds_taken) {
-        visit.type("4");
-        while (visit.ends_with("(y/n)? ") || visit.ends_with("(S or D)? ")) {
-          if (visit.ends_with("(S or D)? ")) {
-            visit.type("s");
+        key("4");
+        while (ends_with(game, "(y or n)? ") || ends_with(game, "(S or D)? ")) {
+          if (ends_with(game, "(S or D)? ")) {
+            key("s");
           } else {
-            visit.type(visit.ends_with("PASS line odds: (y/n)? ") ? "y" : "n");
+            key(ends_with(game, "Pass line odds: (y or n)? ") ? "y" : "n");
           }
         }
         odds_taken = true;
       }
-      if (roll % 2 == 1) visit.type("210\r");   // come
-      if (roll % 4 == 1) visit.type("6612\r");  // place 6
+      if (roll % 2 == 1) key("210\r");   // come
+      if (roll % 4 == 1) key("6612\r");  // place 6
       if (roll % 5 == 2) {
-        visit.type("9");
-        visit.type("35\r");  // hard 8
+        key("9");
+        key("35\r");  // hard 8
       }
       if (roll % 7 == 3) {
-        visit.type("8");
-        visit.type("15\r");  // any seven
+        key("8");
+        key("15\r");  // any seven
       }
     }
-    const std::size_t before_b = visit.size();
-    visit.type("b");
-    const std::vector<std::string> listed = lines_of(visit.since(before_b));
+    const std::size_t before_b = game.output_size();
+    type(game, "b");  // the table's page has no b: not kept for it
+    const std::vector<std::string> listed = lines_of(game.output().substr(before_b));
     RollFigures figures;
     figures.bets = listed.size() == 1 && listed[0] == "No bets on the table."
                        ? 0
                        : static_cast<int>(listed.size());
-
-    const std::size_t before = visit.size();
-    visit.type("1");
-    const std::string said = visit.since(before);
-    const std::vector<std::string> lines = lines_of(said);
-    figures.lines = lines.size();
-    figures.bytes = said.size();
-    const auto dice = std::find_if(lines.begin(), lines.end(),
-                                   [](const std::string& l) { return l.starts_with("Dice: "); });
-    figures.report = report_length(dice, lines.end());
+    const std::size_t before = game.output_size();
+    figures.ready_ms = type(game, "1");
+    keys_typed.push_back({"1", true});
+    figures.said = game.output().substr(before);
+    figures.lines = lines_of(figures.said).size();
+    figures.bytes = figures.said.size();
     if (args.show) {
-      std::printf("--- roll %d, %d bets\n", roll + 1, figures.bets);
-      for (const std::string& l : lines) std::printf("  %s\n", l.c_str());
+      std::printf("--- %s, roll %d, %d bets\n", mode, roll + 1, figures.bets);
+      for (const std::string& l : lines_of(figures.said)) std::printf("  %s\n", l.c_str());
     }
     rolls.push_back(figures);
   }
   game.send_key("Esc");
+  game.pump_for(Millis{50});
   if (!game.wait_until_waiting_for_key()) fail("no farewell", game);
+  if (ends_with(game, "(y or n)? ")) type(game, "y");
   game.send("q");
   game.wait_exit();
+  return rolls;
+}
 
-  const auto summarise = [](const char* name, const std::vector<RollFigures>& some) {
-    if (some.empty()) return;
-    std::size_t lines = 0, bytes = 0, report = 0, most_lines = 0, most_report = 0;
-    for (const RollFigures& r : some) {
-      lines += r.lines;
-      bytes += r.bytes;
-      report += r.report;
-      most_lines = std::max(most_lines, r.lines);
-      most_report = std::max(most_report, r.report);
-    }
-    const double n = static_cast<double>(some.size());
-    std::printf(
-        "%-26s %3zu rolls  key to menu: %.1f lines (most %zu), %.0f bytes"
-        "  the roll's report: %.1f lines (most %zu)\n",
-        name, some.size(), lines / n, most_lines, bytes / n, report / n, most_report);
-  };
-  std::vector<RollFigures> one_bet;
-  for (const RollFigures& r : rolls) {
-    if (r.bets == 1) one_bet.push_back(r);
+// The same keys on the table at the normal pace: how long after each roll's
+// key it waits for the next.
+std::vector<long> table_readiness(const Args& args, const std::vector<Typed>& keys) {
+  PtyScreen game(options_for(args, {}));
+  if (!game.wait_until_waiting_for_key()) fail("no first question", game);
+  std::vector<long> ready;
+  for (const Typed& typed : keys) {
+    const long ms = type(game, typed.keys);
+    if (typed.roll) ready.push_back(ms);
   }
-  std::printf("plain mode, seed %d, %zu rolls, %zu bytes said in all\n", args.seed, rolls.size(),
-              game.output_size());
-  summarise("every roll", rolls);
-  summarise("one bet on the table", one_bet);
+  game.send_key("Esc");
+  return ready;
+}
+
+// How long espeak-ng takes to say the text at this rate, from the length of
+// the sound it makes.
+double speech_seconds(const std::string& text, int words_a_minute) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "measure_plain.txt";
+  {
+    std::string plain = text;
+    std::erase(plain, '\a');
+    std::erase(plain, '\r');
+    std::ofstream(file) << plain;
+  }
+  const std::string command =
+      "espeak-ng -s " + std::to_string(words_a_minute) + " --stdout -f '" + file.string() + "'";
+  FILE* sound = ::popen(command.c_str(), "r");
+  if (sound == nullptr) return -1;
+  std::string wav;
+  char buffer[65536];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, sound)) > 0;) wav.append(buffer, n);
+  if (::pclose(sound) != 0 || wav.size() < 44) return -1;
+  // The header's byte rate, at offset 28, gives the length of the data
+  // after it.
+  const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(wav[at]); };
+  const unsigned rate =
+      byte(28) | byte(29) << 8 | byte(30) << 16 | static_cast<unsigned>(byte(31)) << 24;
+  return rate == 0 ? -1 : static_cast<double>(wav.size() - 44) / rate;
+}
+
+double median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+void summarise(const char* mode, const std::vector<RollFigures>& rolls) {
+  std::vector<double> lines, words, bytes, ready;
+  std::size_t most_words = 0;
+  for (const RollFigures& r : rolls) {
+    lines.push_back(static_cast<double>(r.lines));
+    words.push_back(static_cast<double>(words_in(r.said)));
+    bytes.push_back(static_cast<double>(r.bytes));
+    ready.push_back(static_cast<double>(r.ready_ms));
+    most_words = std::max(most_words, words_in(r.said));
+  }
+  std::printf(
+      "%-6s %3zu rolls  key to menu: median %.0f lines, %.0f words (most %zu), %.0f bytes;"
+      " ready again after a median %.0f ms\n",
+      mode, rolls.size(), median(lines), median(words), most_words, median(bytes), median(ready));
+}
+
+int run(const Args& args) {
+  std::vector<Typed> brief_keys, full_keys;
+  const std::vector<RollFigures> brief = plain_visit(args, "--plain=brief", brief_keys);
+  const std::vector<RollFigures> full = plain_visit(args, "--plain=full", full_keys);
+  std::printf("plain mode, seed %d, %d rolls of mixed bets\n", args.seed, args.rolls);
+  summarise("brief", brief);
+  summarise("full", full);
+  if (!args.speech) return 0;
+
+  const std::vector<long> table = table_readiness(args, brief_keys);
+  std::vector<double> table_s;
+  for (const long ms : table) table_s.push_back(static_cast<double>(ms) / 1000);
+  std::vector<double> sorted = table_s;
+  std::sort(sorted.begin(), sorted.end());
+  std::printf(
+      "the table at the normal pace is ready for the next bet after a roll in %.1f s at the"
+      " least, %.1f s for 9 rolls in 10, %.1f s in the median\n",
+      sorted.front(), sorted[sorted.size() / 10], median(table_s));
+  std::printf("%-6s %4s  %-14s %-14s %-18s %s\n", "mode", "wpm", "median speech", "longest",
+              "ends in time", "the summary line alone ends in time");
+  for (const auto& [mode, rolls] : {std::pair{"brief", &brief}, std::pair{"full", &full}}) {
+    for (const int wpm : {250, 180}) {
+      std::vector<double> seconds;
+      std::size_t in_time = 0, summary_in_time = 0;
+      for (std::size_t i = 0; i < rolls->size() && i < table_s.size(); ++i) {
+        const double s = speech_seconds((*rolls)[i].said, wpm);
+        const std::vector<std::string> lines = lines_of((*rolls)[i].said);
+        const double summary = lines.empty() ? 0 : speech_seconds(lines.front(), wpm);
+        if (s < 0 || summary < 0) {
+          std::fprintf(stderr, "measure_plain: espeak-ng could not be run\n");
+          return 1;
+        }
+        seconds.push_back(s);
+        if (s <= table_s[i]) ++in_time;
+        if (summary <= table_s[i]) ++summary_in_time;
+        if (args.show) {
+          std::printf("  %s %d wpm, roll %zu: %.1f s said, the table ready after %.1f s\n", mode,
+                      wpm, i + 1, s, table_s[i]);
+        }
+      }
+      std::printf("%-6s %4d  %8.1f s     %8.1f s     %2zu of %-12zu %zu of %zu\n", mode, wpm,
+                  median(seconds), *std::max_element(seconds.begin(), seconds.end()), in_time,
+                  seconds.size(), summary_in_time, seconds.size());
+    }
+  }
   return 0;
 }
 

@@ -1,10 +1,12 @@
 #include "betting/bet_menu.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "betting/bet_listing.h"
 #include "betting/center_bets.h"
 #include "betting/line_bets.h"
 #include "betting/number_bets.h"
@@ -14,6 +16,7 @@
 #include "extras/help_files.h"
 #include "extras/statistics.h"
 #include "game/console.h"
+#include "game/narration.h"
 #include "game/words.h"
 
 namespace stickworth {
@@ -48,13 +51,18 @@ std::string label_of(const Game& g, int item) {
 // An item as the plain lines name it: its label and the digit that
 // chooses it.
 std::string item_words(const Game& g, MenuItems menu, int item) {
-  return label_of(g, item) + " " + std::to_string(item - menu.first + 1);
+  return spoken_label(label_of(g, item)) + " " + std::to_string(item - menu.first + 1);
 }
 
 std::string menu_name(MenuItems menu) {
   if (menu.first == kPropositionMenu.first) return "Proposition menu";
   if (menu.first == kHardwaysMenu.first) return "Hardways menu";
   return "Bet menu";
+}
+
+// The menu and its highlighted item, as the plain lines name them.
+std::string menu_words(const Game& g, MenuItems menu, int selection) {
+  return menu_name(menu) + ": " + item_words(g, menu, selection);
 }
 
 // The label only; the columns beside it are left as they are.
@@ -74,27 +82,70 @@ void write_prompt(Game& g) {
   set_colour(g, colour::kQuestion);
 }
 
+// The line mode's own help: its keys and its verbosity.
+constexpr std::string_view kLineModeKeys[] = {
+    "Keys at the bet menu:",
+    "Left and Right step through the items, Enter chooses one, 1 to 9 choose at once.",
+    "l says the items, b your bets with their odds, m your money.",
+    "r says the last roll again, h or ? the help for the item you are on.",
+    "v switches brief and full. Brief says each roll in one line, then the bets it",
+    "decided; full adds every call, notice and bet.",
+    "s says the statistics, k these keys, Esc leaves the table.",
+    "At How much, type the amount and Enter; Enter alone places nothing.",
+};
+
 // The keys a player who cannot see the menu row asks with: l the items,
-// b the bets lying on the table, m the money. True when the key was one.
+// b the bets lying on the table, m the money, r the last roll again, v
+// brief or full reports, k the keys. True when the key was one.
 bool answer_plain_question(Game& g, MenuItems menu, Key key) {
   if (!plain_mode(g)) return false;
-  if (key == 'l' || key == 'L') {
-    for (int item = menu.first; item <= menu.last; ++item) say_aside(g, item_words(g, menu, item));
-    return true;
+  Narration& told = *g.narration;
+  switch (key.character()) {
+    case 'l':
+    case 'L':
+      for (int item = menu.first; item <= menu.last; ++item)
+        say_aside(g, item_words(g, menu, item));
+      return true;
+    case 'b':
+    case 'B':
+      for (const std::string& line : bets_in_words(g.s)) say_aside(g, line);
+      return true;
+    case 'm':
+    case 'M':
+      say_standing_again(g);
+      return true;
+    case 'r':
+    case 'R':
+      told.repeat_roll();
+      return true;
+    case 'k':
+    case 'K':
+      for (const std::string_view line : kLineModeKeys) say_aside(g, line);
+      return true;
+    case 'v':
+    case 'V':
+      if (told.verbosity() == Verbosity::kBrief) {
+        told.set_verbosity(Verbosity::kFull);
+        say_aside(g, "Full: every call, notice and bet.");
+      } else {
+        told.set_verbosity(Verbosity::kBrief);
+        say_aside(g, "Brief: each roll in a line or two.");
+      }
+      return true;
+    default:
+      return false;
   }
-  if (key == 'b' || key == 'B') {
-    const std::vector<BetOnTable> bets = bets_on_table(g.s);
-    if (bets.empty()) say_aside(g, "No bets on the table.");
-    for (const BetOnTable& bet : bets) {
-      say_aside(g, bet_name(bet.spot, bet.box) + " " + dollars(bet.amount));
-    }
-    return true;
-  }
-  if (key == 'm' || key == 'M') {
-    say_standing_again(g);
-    return true;
-  }
-  return false;
+}
+
+// A player who hears the table cannot glance at the bets left lying on it:
+// Esc with bets on the table asks once. Any key but y stays.
+bool confirm_leaving(Game& g) {
+  g.narration->ask("Leave the table and the " + dollars(g.s.bets_on_table) + " on it (y or n)?");
+  const Key key = next_key(g);
+  const bool leave = key == 'y' || key == 'Y';
+  g.narration->echo(leave ? "yes" : "no");
+  g.narration->end_line();
+  return leave;
 }
 
 // The digits 1 to 9 stand for F1 to F9, which many terminals keep for
@@ -132,7 +183,14 @@ std::optional<int> wait_for_choice(Game& g, MenuItems menu) {
     selection = item;
     draw_highlight(g, selection, said ? item_words(g, menu, selection) : "");
   };
-  const Millis shown_at = g.io.now();  // the first wait below puts the menu up
+  Millis shown_at = g.io.now();  // the first wait below puts the menu up
+  // In the line mode every key typed since the dice were thrown is the
+  // next menu's: the roll was still being said when it came.
+  if (plain_mode(g)) {
+    if (const std::optional<Millis> rolled = g.narration->take_roll_moment()) {
+      shown_at = std::min(shown_at, *rolled);
+    }
+  }
   bool dropping_type_ahead = false;
   for (;;) {
     write_prompt(g);
@@ -171,11 +229,19 @@ std::optional<int> wait_for_choice(Game& g, MenuItems menu) {
       continue;
     }
     if (key == key::kEnter) return selection;
-    if (key == key::kEsc) return std::nullopt;
-    if (key == '?') {
+    if (key == key::kEsc) {
+      if (!plain_mode(g) || g.s.bets_on_table == 0 || confirm_leaving(g)) return std::nullopt;
+      say_aside(g, menu_words(g, menu, selection));
+      continue;
+    }
+    // h is help too in the plain mode, where no key is hard to find; the
+    // menu is said again when a page hands back.
+    if (key == '?' || (plain_mode(g) && (key == 'h' || key == 'H'))) {
       show_help_topic(g, selection);  // the highlighted item's, not a chosen one's
+      say_aside(g, menu_words(g, menu, selection));
     } else if (key == 's' || key == 'S') {
       view_statistics(g);
+      say_aside(g, menu_words(g, menu, selection));
     } else if (!answer_plain_question(g, menu, key)) {
       menu_refusal_beep(g);
     }
@@ -196,14 +262,21 @@ Decision choose_bet(Game& g, MenuItems menu) {
     draw_menu_label(g, item, colour::kMenuLabel, Said::kUnsaid);
   }
   blank_row(g, screen_row::kPrompt);
-  draw_highlight(g, menu.first, menu_name(menu) + ": " + item_words(g, menu, menu.first));
+  // The menu is said once it comes up, and not again for each bet.
+  draw_highlight(g, menu.first, "");
+  if (plain_mode(g)) g.narration->menu(menu_words(g, menu, menu.first));
 
   const std::optional<int> chosen = wait_for_choice(g, menu);
   if (!chosen) return Decision::kLeave;
   // The chosen label stays bright while its handler asks its questions. It
   // is named as it turns bright; the dice that follow RollDice say it for
   // themselves.
-  draw_menu_label(g, *chosen, colour::kChosenLabel, *chosen == 1 ? Said::kUnsaid : Said::kLine);
+  if (*chosen == 1) {
+    draw_menu_label(g, *chosen, colour::kChosenLabel, Said::kUnsaid);
+  } else {
+    show_text_said_as(g, screen_row::kMenu, kLabelCols[*chosen], label_of(g, *chosen),
+                      colour::kChosenLabel, spoken_label(label_of(g, *chosen)));
+  }
   set_colour(g, colour::kQuestion);
   blank_row(g, screen_row::kPrompt);
   const Decision decision = place_selected_bet(g, *chosen);

@@ -51,7 +51,8 @@ Decision bet_place(Game& g) {
       warn(g, 2, refusal_warning(refusal));
       return Decision::kBetOn;
     }
-    show_text(g, screen_row::kPrompt, 2, kPlaceQuestion, colour::kQuestion, Said::kQuestion);
+    show_question_said_as(g, screen_row::kPrompt, 2, kPlaceQuestion, colour::kQuestion,
+                          "Which number: 4, 5, 6, 8, 9 or 10 (1 for 10)?");
     const Key key = next_key(g);
     number = key_number(key);
     echo = std::string(1, key.character());
@@ -67,7 +68,7 @@ Decision bet_place(Game& g) {
             Said::kAnswer);
 
   for (;;) {
-    const WagerEntry entry = ask_wager(g, 20, s.place_bets[box]);
+    const WagerEntry entry = ask_wager(g, 20, s.place_bets[box], BetSpot::kPlaceOnBox, box);
     const WagerStep step = take_wager_step(g, entry);
     if (step == WagerStep::kAskAgain) {
       blanks_at(g, 30, 10);
@@ -101,7 +102,7 @@ Decision bet_big_6_8(Game& g) {
   float& bet = six ? s.big6_bet : s.big8_bet;
   for (;;) {
     blanks_at(g, 40, 20);
-    const WagerEntry entry = ask_wager(g, 30, bet);
+    const WagerEntry entry = ask_wager(g, 30, bet, six ? BetSpot::kBig6 : BetSpot::kBig8);
     const WagerStep step = take_wager_step(g, entry);
     if (step == WagerStep::kAskAgain) continue;
     if (step != WagerStep::kPlace) return decision_after(step);

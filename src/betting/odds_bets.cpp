@@ -13,7 +13,7 @@ namespace stickworth {
 
 namespace {
 
-int ask_odds_multiple(Game& g);
+int ask_odds_multiple(Game& g, int slot);
 float record_odds_choice(Game& g, int slot, int multiple, float whole_odds);
 
 // Where the odds of one slot are asked for and shown; what the slot may
@@ -49,7 +49,7 @@ void offer_odds(Game& g, const OddsBet& bet) {
 
   if (!ask_yes_no(g, screen_row::kPrompt, 2, bet.question, colour::kQuestion)) return;
 
-  const int multiple = ask_odds_multiple(g);
+  const int multiple = ask_odds_multiple(g, bet.slot);
   const float whole_odds = size_odds(s, bet.slot, multiple);
   if (const Refusal refusal = odds_money_refusal(s, whole_odds); refusal != Refusal::kNone) {
     show_warning(g, screen_row::kPrompt, bet.short_warning_col, refusal_warning(refusal));
@@ -66,6 +66,15 @@ void offer_odds(Game& g, const OddsBet& bet) {
 }  // namespace
 
 void bet_odds(Game& g) {
+  TableState& s = g.s;
+  // The felt shows nothing when no bet can take odds; the line says so.
+  if (plain_mode(g)) {
+    bool any = false;
+    for (int slot = 0; slot < static_cast<int>(s.odds_state.size()); ++slot) {
+      any = any || odds_offered(s, slot);
+    }
+    if (!any) say_aside(g, "No bet can take odds now.");
+  }
   offer_odds(g, line_odds(0));
   offer_odds(g, line_odds(1));
   for (int box = 0; box < 6; ++box) {
@@ -77,14 +86,16 @@ void bet_odds(Game& g) {
 namespace {
 
 // The multiple asked for: 1 single, 2 double.
-int ask_odds_multiple(Game& g) {
+int ask_odds_multiple(Game& g, int slot) {
   for (;;) {
     constexpr std::string_view question = "Single or Double Odds: (S or D)?";
     constexpr int answer_col = 2 + static_cast<int>(question.size());
     set_colour(g, colour::kQuestion);
     locate(g, screen_row::kPrompt, 2);
     print_text(g, std::string(78, ' '));
-    show_text(g, screen_row::kPrompt, 2, question, colour::kQuestion, Said::kQuestion);
+    show_question_said_as(g, screen_row::kPrompt, 2, question, colour::kQuestion,
+                          "Single " + dollars(size_odds(g.s, slot, 1)) + " or double " +
+                              dollars(size_odds(g.s, slot, 2)) + " (S or D)?");
     const Key key = next_key(g);
     if (key == 's' || key == 'S') {
       show_text(g, screen_row::kPrompt, answer_col, "Single Odds.", colour::kQuestion,

@@ -1,5 +1,7 @@
 #include "betting/wager_field.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,7 @@
 #include "game/words.h"
 #include "table/bet_acceptance.h"
 #include "table/booking.h"
+#include "table/house_rules.h"
 
 namespace stickworth {
 
@@ -29,8 +32,9 @@ void wager_refusal_beep(Game& g) { tone(g, 800, 5); }
 // Back to the empty field after a page shown on the other display page.
 // The question stands on the table page as it was; the plain mode, which
 // said the page after it, puts the question again.
-void return_to_field(Game& g, int prompt_col) {
-  show_text(g, screen_row::kPrompt, prompt_col, kPromptText, colour::kQuestion, Said::kQuestion);
+void return_to_field(Game& g, int prompt_col, std::string_view said_question) {
+  show_question_said_as(g, screen_row::kPrompt, prompt_col, kPromptText, colour::kQuestion,
+                        said_question);
 }
 
 float value_of_digits(const std::string& digits) {
@@ -41,9 +45,9 @@ float value_of_digits(const std::string& digits) {
 
 }  // namespace
 
-WagerEntry read_wager_field(Game& g, int prompt_col) {
+WagerEntry read_wager_field(Game& g, int prompt_col, std::string_view said_question) {
   constexpr int row = screen_row::kPrompt;
-  show_text(g, row, prompt_col, kPromptText, colour::kQuestion, Said::kQuestion);
+  show_question_said_as(g, row, prompt_col, kPromptText, colour::kQuestion, said_question);
   print_text(g, std::string(kMostDigits, ' '));
   std::string typed;  // the digits typed so far
   // Where the next digit goes.
@@ -65,7 +69,7 @@ WagerEntry read_wager_field(Game& g, int prompt_col) {
     if (key == key::kBackspace && !empty) {
       typed.pop_back();
       --cursor_col;
-      take_back_typed(g, row, cursor_col, colour::kQuestion, kPromptText, typed);
+      take_back_typed(g, row, cursor_col, colour::kQuestion, said_question, typed);
       locate(g, row, cursor_col);
       continue;
     }
@@ -96,19 +100,43 @@ WagerEntry read_wager_field(Game& g, int prompt_col) {
       typed += digit;
     } else if ((key == 's' || key == 'S') && empty) {
       view_statistics(g);
-      return_to_field(g, prompt_col);
+      return_to_field(g, prompt_col, said_question);
     } else if (key == '?' && empty) {
       show_help_topic(g, kWagerHelpTopic);
-      return_to_field(g, prompt_col);
+      return_to_field(g, prompt_col, said_question);
     } else {
       wager_refusal_beep(g);
     }
   }
 }
 
-WagerEntry ask_wager(Game& g, int prompt_col, float current_bet) {
+namespace {
+
+// "How much on Field, $2 to $500? ": the bet and the amounts it may take
+// now, by the table's limits and the money in hand.
+std::string said_wager_question(const Game& g, float current_bet, BetSpot area, int box) {
+  if (!plain_mode(g)) return std::string(kPromptText);
+  const std::string name = bet_name(area, box);
+  float least = std::max(1.0f, kHouseRules.table_minimum - current_bet);
+  float most = std::min(kHouseRules.table_maximum - current_bet, g.s.bankroll);
+  std::string units;
+  if (area == BetSpot::kPlaceOnBox) {
+    // A place bet is made in whole units of its number.
+    const auto unit = static_cast<float>(place_unit(kBoxNumbers[static_cast<std::size_t>(box)]));
+    least = std::max(least, unit);
+    most = std::floor(most / unit) * unit;
+    units = " in steps of " + dollars(unit);
+  }
+  if (most < least) return "How much on " + name + "? ";
+  return "How much on " + name + ", " + dollars(least) + " to " + dollars(most) + units + "? ";
+}
+
+}  // namespace
+
+WagerEntry ask_wager(Game& g, int prompt_col, float current_bet, BetSpot area, int box) {
+  const std::string question = said_wager_question(g, current_bet, area, box);
   for (;;) {
-    const WagerEntry entry = read_wager_field(g, prompt_col);
+    const WagerEntry entry = read_wager_field(g, prompt_col, question);
     const Refusal refusal = table_limits_refusal(current_bet, entry.wager);
     if (refusal == Refusal::kNone) return entry;
     // Two columns after the end of the field.
@@ -146,7 +174,7 @@ Decision wager_on(Game& g, float& bet, int blank_col, BetSpot area) {
   for (;;) {
     locate(g, screen_row::kPrompt, blank_col);
     print_text(g, std::string(20, ' '));
-    const WagerEntry entry = ask_wager(g, 2, bet);
+    const WagerEntry entry = ask_wager(g, 2, bet, area);
     const WagerStep step = take_wager_step(g, entry);
     if (step == WagerStep::kAskAgain) continue;
     if (step != WagerStep::kPlace) return decision_after(step);

@@ -38,8 +38,8 @@ std::vector<BetOnTable> bets_on_table(TableState& s) {
 
 std::string bet_placed_words(BetSpot area, int box, float total, float wager) {
   const std::string name = bet_name(area, box);
-  if (total == wager) return name + " bet " + dollars(total) + ".";
-  return name + " bet raised by " + dollars(wager) + " to " + dollars(total) + ".";
+  if (total == wager) return name + " " + dollars(total) + ".";
+  return name + " raised by " + dollars(wager) + " to " + dollars(total) + ".";
 }
 
 }  // namespace stickworth

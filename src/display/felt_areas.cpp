@@ -89,7 +89,7 @@ void show_figure(Game& g, BetSpot area, float amount, int box) {
 
 void show_figure(Game& g, BetSpot area, float amount, int box, std::string_view words) {
   const FeltPlace at = felt_place(area, box);
-  show_text_said_as(g, at.row, at.col, number_text(amount) + " ", at.colours, words);
+  show_bet_placed(g, at.row, at.col, number_text(amount) + " ", at.colours, words);
 }
 
 void erase_figure(Game& g, BetSpot area, int box) {

@@ -4,21 +4,15 @@
 
 #include "display/bet_markers.h"
 #include "game/console.h"
+#include "game/narration.h"
 #include "game/words.h"
 
 namespace stickworth {
 
 namespace {
 
-// The panel row in words: the money as the panel rounds it, and the point.
-Standing standing_of(const TableState& s) {
-  const float net = net_position(s);
-  const auto whole = [](float amount) { return "$" + std::to_string(cint(amount)); };
-  return {"In hand " + whole(s.bankroll) + ", on the table " + whole(s.bets_on_table) + ", total " +
-              whole(s.bankroll + s.bets_on_table) + ", net " +
-              (net < 0 ? "loss " + whole(-net) : "gain " + whole(net)) + ".",
-          s.coming_out ? "COMING OUT..." : "POINT is " + std::to_string(s.point)};
-}
+// The panel row in words, as the line mode says the money and the point.
+Standing standing_of(const TableState& s) { return {money_words(s), point_words(s), s.bankroll}; }
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "extras/help_file_format.h"
 #include "game/console.h"
 #include "game/messages.h"
+#include "game/narration.h"
 #include "game/words.h"
 
 namespace stickworth {
@@ -210,12 +211,17 @@ void show_instructions(Game& g) {
       if (help_line == 1) clear_page(g);
       // The end mark was found when the file was checked.
       const std::string_view line = lines.next().value_or("~");
-      if (!line.empty() && line.front() == fmt::kEndMark) break;
-      show_text(g, help_line, 1, line.substr(0, kScreenCols), colour::kPlain, Said::kLine);
+      // The plain mode says each page whole, as running text.
+      if (!line.empty() && line.front() == fmt::kEndMark) {
+        narrate_prose(g, 1, help_line - 1);
+        break;
+      }
+      show_text(g, help_line, 1, line.substr(0, kScreenCols), colour::kPlain, Said::kUnsaid);
       if (help_line < kInstructionPageLines) {
         ++help_line;
         continue;
       }
+      narrate_prose(g, 1, kInstructionPageLines);
       const bool more =
           ask_to_go_on(g, screen_row::kFoot, 5, "--- More (y/n)? --- ", colour::kPagePrompt);
       set_colour(g, colour::kPlain);
@@ -252,7 +258,7 @@ void show_help_topic(Game& g, int topic) {
       }
       page += c;
     }
-    show_text(g, 1, 1, page, colour::kPlain, Said::kRows);
+    show_text(g, 1, 1, page, colour::kPlain, Said::kProse);
   }
 
   show_text(g, screen_row::kFoot, 1, "Hit any key to continue ...", colour::kPagePrompt,

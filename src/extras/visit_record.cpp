@@ -222,6 +222,26 @@ std::string visit_summary(const VisitRecord& visit,
   return text;
 }
 
+std::string spoken_visit_summary(const VisitRecord& visit,
+                                 const std::optional<std::string>& ledger_problem) {
+  // The net said as a word, and each line short enough for a line of
+  // braille or a screen reader's line.
+  const std::string net = magnitude(visit.net) == "0" ? "even"
+                          : negative(visit.net)       ? "down $" + magnitude(visit.net)
+                                                      : "up $" + magnitude(visit.net);
+  std::string text =
+      "Stickworth: " + count_of(visit.rolls, "roll") + " in " +
+      (visit.minutes == 0 ? "under a minute" : std::to_string(visit.minutes) + " min") +
+      ".\nWagered " + dollars(visit.wagered) + ", won " + dollars(visit.won) + ", lost " +
+      dollars(visit.lost) + ".\nLeaving with " + dollars(visit.taken_home);
+  if (magnitude(visit.left_on_table) != "0") {
+    text += ", " + dollars(visit.left_on_table) + " left on the table";
+  }
+  text += ", " + net + "; seed " + std::to_string(visit.seed) + ".\n";
+  if (ledger_problem) text += "The ledger could not be written: " + *ledger_problem + ".\n";
+  return text;
+}
+
 std::string ledger_line(const VisitRecord& visit) {
   std::string line = visit.when;
   for (const std::string& field :

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "game/narration.h"
 #include "game/tune.h"
 
 namespace stickworth {
@@ -116,7 +117,9 @@ Millis count_time(const Game& g, int counts) {
 
 void idle_for(Game& g, Millis duration) {
   present(g);
-  if (duration.count() > 0) g.io.idle_for(duration);
+  // The line mode waits for the player, not for a timer: its speech sets
+  // the pace, and the keys typed meanwhile wait for their reader.
+  if (duration.count() > 0 && !plain(g)) g.io.idle_for(duration);
 }
 
 namespace {
@@ -131,7 +134,10 @@ Millis to_millis(double seconds) {
 void tone(Game& g, double frequency_hz, double ticks) {
   const double seconds = ticks * kSecondsPerTick;
   g.io.tone(frequency_hz, seconds);
-  idle_for(g, to_millis(seconds));
+  // A tone is heard whole in the line mode too, or the dice's rattle
+  // would be one sound; the keys typed meanwhile wait.
+  present(g);
+  if (const Millis length = to_millis(seconds); length.count() > 0) g.io.idle_for(length);
 }
 
 void play_tune(Game& g, std::string_view text) {

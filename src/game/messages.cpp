@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/console.h"
+#include "game/narration.h"
 #include "game/words.h"
 
 namespace stickworth {
@@ -81,6 +82,11 @@ namespace {
 // Reads the keyboard for the whole pause and drops what it reads; blocking
 // reads with the time that is left, so the pause never spins.
 void poll_for_counts(Game& g, int counts) {
+  // The line mode takes no pause, and so loses no key.
+  if (plain(g)) {
+    present(g);
+    return;
+  }
   const Millis deadline = g.io.now() + count_time(g, counts);
   present(g);
   for (Millis now = g.io.now(); now < deadline; now = g.io.now()) {

@@ -31,6 +31,9 @@ void show_text(Game& g, int row, int col, std::string_view text, Colours colours
       for (int r = row; r <= page.cursor_row; ++r) n->say(page.row_text(r));
       break;
     }
+    case Said::kProse:
+      narrate_prose(g, row, g.screen.written().cursor_row);
+      break;
     case Said::kQuestion:
       n->ask(text);
       break;
@@ -52,6 +55,18 @@ void show_text_said_as(Game& g, int row, int col, std::string_view text, Colours
   if (g.narration) g.narration->say(words);
 }
 
+void show_bet_placed(Game& g, int row, int col, std::string_view text, Colours colours,
+                     std::string_view words) {
+  draw(g, row, col, text, colours);
+  if (g.narration) g.narration->bet_placed(std::string(words));
+}
+
+void show_question_said_as(Game& g, int row, int col, std::string_view text, Colours colours,
+                           std::string_view words) {
+  draw(g, row, col, text, colours);
+  if (g.narration) g.narration->ask(words);
+}
+
 void end_answer(Game& g) {
   if (g.narration) g.narration->end_line();
 }
@@ -67,7 +82,7 @@ void take_back_typed(Game& g, int row, int col, Colours colours, std::string_vie
 void show_standing(Game& g, int row, int col, std::string_view text, Colours colours,
                    const Standing& standing) {
   draw(g, row, col, text, colours);
-  if (g.narration) g.narration->status(standing.money, standing.point);
+  if (g.narration) g.narration->status(standing.money, standing.point, standing.in_hand);
 }
 
 bool plain_mode(const Game& g) { return g.narration != nullptr; }

@@ -22,6 +22,8 @@ struct OptionEntry {
   std::string_view environment = "";
   // It takes the names that follow it, up to the next option, as files.
   bool takes_files = false;
+  // Its value may be left out ("--plain"), and is then given only with "=".
+  bool value_optional = false;
 };
 
 std::string quoted(std::string_view value) { return "'" + std::string(value) + "'"; }
@@ -173,12 +175,22 @@ const std::vector<OptionEntry>& option_table() {
          o.mouse = false;
          return std::nullopt;
        }},
-      {"plain", "", "the visit in plain lines, for screen readers and braille",
-       [](Options& o, std::string_view) -> std::optional<std::string> {
+      {"plain", "brief|full", "plain lines for screen readers, each roll brief or full",
+       [](Options& o, std::string_view value) -> std::optional<std::string> {
+         if (value != "" && value != "1" && value != "brief" && value != "full") {
+           return "the plain mode is brief or full, not " + quoted(value);
+         }
          o.plain = true;
+         o.plain_full = value == "full";
          return std::nullopt;
        },
-       "STICKWORTH_PLAIN"},
+       "STICKWORTH_PLAIN", false, true},
+      {"table", "NAME|FILE", "the house rules: a built-in table, a table FILE, or help",
+       [](Options& o, std::string_view value) -> std::optional<std::string> {
+         if (value.empty()) return std::string("the table is a name or a file, not ''");
+         o.table = std::string(value);
+         return std::nullopt;
+       }},
       {"simulate", "STRATEGY", "play a strategy or FILE.lua; given again, on the same dice",
        [](Options& o, std::string_view value) -> std::optional<std::string> {
          constexpr std::size_t kMostStrategies = 26;
@@ -294,7 +306,9 @@ std::optional<std::string> apply_environment(Options& options, const Environment
     const std::optional<std::string> value = environment(variable);
     if (!value || value->empty()) continue;
     std::optional<std::string> refused;
-    if (!entry.value_name.empty()) {
+    if (entry.value_optional && *value == "0") {
+      continue;
+    } else if (!entry.value_name.empty()) {
       refused = entry.apply(options, *value);
     } else if (*value == "1") {
       refused = entry.apply(options, "");
@@ -335,7 +349,7 @@ std::optional<std::string> meaningless_combination(const Options& o,
     }
   }
   if (o.plain) {
-    for (const char* option : {"blink", "no-mouse"}) {
+    for (const char* option : {"blink", "no-mouse", "pace"}) {
       if (was_given(option)) {
         return "--" + std::string(option) + " goes with the table on the screen, not --plain";
       }
@@ -382,7 +396,7 @@ ParsedOptions parse_options(const std::vector<std::string_view>& arguments,
       parsed.show_usage = true;
       return parsed;
     }
-    if (!entry->value_name.empty() && !value) {
+    if (!entry->value_name.empty() && !value && !entry->value_optional) {
       if (i + 1 >= arguments.size()) {
         parsed.error = "option '--" + std::string(name) + "' needs a value (" +
                        std::string(entry->value_name) + ")";
@@ -408,6 +422,10 @@ ParsedOptions parse_options(const std::vector<std::string_view>& arguments,
   }
   if (o.merge && o.seed) {
     parsed.error = "--seed goes with --simulate, not --merge: the shards name their seed";
+    return parsed;
+  }
+  if (o.merge && o.table) {
+    parsed.error = "--table goes with --simulate, not --merge: the shards name their table";
     return parsed;
   }
   if (o.merge && o.merge_files.empty()) {
@@ -497,10 +515,17 @@ std::string help_text() {
       "or with a click; type your wager and roll the dice. ? gives help, Esc\n"
       "walks away from the table.\n"
       "\n"
+      "--table=help lists the built-in tables, their rules and the exact house\n"
+      "edge of each of their bets; --table=FILE checks a table file of your own.\n"
+      "The felt deals only the classic table so far; the simulator (--simulate)\n"
+      "plays text strategies at every table.\n"
+      "\n"
       "With --plain the same visit is told in whole lines of text, one after\n"
       "another, on any terminal (TERM=dumb too): for a screen reader or a\n"
-      "braille display. In its bet menu l lists the items, b the bets on the\n"
-      "table and m the money.\n"
+      "braille display. Each roll is said in one line and the bets it decided\n"
+      "(brief, the default), or with every call and notice (--plain=full). In\n"
+      "its bet menu l lists the items, b the bets on the table, m the money,\n"
+      "r says the last roll again, v switches brief and full, h is help.\n"
       "\n"
       "With --school the felt becomes a dealer's school: layouts are dealt, the\n"
       "dice thrown, and you type what each winning bet pays (or, in the roll\n"
@@ -515,7 +540,9 @@ std::string help_text() {
       "Options:\n";
   for (const OptionEntry& entry : option_table()) {
     std::string left = "  --" + std::string(entry.name);
-    if (!entry.value_name.empty()) {
+    if (entry.value_optional) {
+      left += "[=" + std::string(entry.value_name) + "]";
+    } else if (!entry.value_name.empty()) {
       left += (entry.takes_files ? " " : "=") + std::string(entry.value_name);
     }
     if (left.size() < 22)
@@ -527,8 +554,9 @@ std::string help_text() {
   text +=
       "\n"
       "STICKWORTH_PACE=P in the environment is --pace=P; STICKWORTH_LEDGER=1 is\n"
-      "--ledger; STICKWORTH_PLAIN=1 is --plain; they are read only for a visit to\n"
-      "the table. The ledger is $XDG_STATE_HOME/stickworth/visits.tsv, by default\n"
+      "--ledger; STICKWORTH_PLAIN=1 (or brief, or full) is --plain; they are read\n"
+      "only for a visit to the table. The ledger is\n"
+      "$XDG_STATE_HOME/stickworth/visits.tsv, by default\n"
       "~/.local/state/stickworth/visits.tsv; nothing is written without --ledger.\n";
   return text;
 }

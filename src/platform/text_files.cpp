@@ -128,11 +128,18 @@ PlainRead read_plain_file(const fs::path& path, std::size_t most_bytes, std::str
   if (status.st_size < 0 || static_cast<std::uintmax_t>(status.st_size) > most_bytes) {
     return PlainRead::kTooLarge;
   }
-  // One byte more than the limit tells that the file grew past it after
-  // its size was looked at.
-  bytes.assign(most_bytes + 1, '\0');
+  // Room for the size it has and a byte more, which tells that it grew
+  // after its size was looked at; a file that grew is read on, in more
+  // room, until one byte more than the limit tells it grew past that. The
+  // room is never more than the file needs: --merge holds thousands.
+  const std::size_t most_room = most_bytes + 1;
+  bytes.assign(static_cast<std::size_t>(status.st_size) + 1, '\0');
   std::size_t filled = 0;
-  while (filled < bytes.size()) {
+  for (;;) {
+    if (filled == bytes.size()) {
+      if (bytes.size() == most_room) break;
+      bytes.resize(std::min(most_room, bytes.size() * 2), '\0');
+    }
     const ssize_t got = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return PlainRead::kUnreadable;

@@ -12,6 +12,7 @@
 #include "game/console.h"
 #include "game/initial_state.h"
 #include "game/messages.h"
+#include "game/narration.h"
 #include "game/words.h"
 #include "play/roll_presentation.h"
 #include "table/settle_roll.h"
@@ -70,12 +71,16 @@ void turn_loop(Game& g) {
   // What each roll did, kept from turn to turn.
   RollEvents events;
   for (;;) {
-    if (s.total_rolls == s.next_break_roll) waitress_break(g);
+    if (s.total_rolls == s.next_break_roll) {
+      const Patter patter(g);
+      waitress_break(g);
+    }
     if (s.bankroll + s.bets_on_table == 0) {
       end_visit(g, false);
       return;
     }
     if (s.coming_out) {
+      const Patter patter(g);
       // A seven, and the visit's start, which counts as one, calls a new
       // shooter; any other roll that ended in a come-out calls the second
       // line, after a second pause.

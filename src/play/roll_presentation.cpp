@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "display/bet_markers.h"
 #include "display/bet_names.h"
@@ -11,6 +12,7 @@
 #include "game/messages.h"
 #include "game/narration.h"
 #include "game/words.h"
+#include "play/roll_report.h"
 #include "play/stickman_calls.h"
 #include "table/bet_spots.h"
 #include "table/numbers.h"
@@ -118,10 +120,7 @@ class RollShow {
   // roll; then the steps that come before any bet is settled, and those
   // that wait for a later stage.
   void open(bool thrown) {
-    if (thrown) {
-      show_dice(g_);
-      if (plain(g_)) narrate_dice();
-    }
+    if (thrown) show_dice(g_);
     clear_one_roll_markers(g_);
     erase_figure(g_, BetSpot::kField);
     if (!roll_.coming_out) {
@@ -168,7 +167,6 @@ class RollShow {
   // it, then its words, then the figure a settled bet leaves behind.
   void told(const RollEvent& e) {
     reach(stage_of(e));
-    if (plain(g_)) tell_in_words(e);
     if (roll_.on_a_box()) clear_settled_figure(e);
     if (e.kind == RollEventKind::kNetResult) announce(e.amount);
   }
@@ -219,9 +217,20 @@ class RollShow {
   }
 
   void call() {
+    const std::size_t before = plain(g_) ? g_.narration->held_count() : 0;
     show_message(g_, call_text(roll_.coming_out, roll_.point, roll_.first_die, roll_.second_die));
+    if (plain(g_)) {
+      for (std::size_t line = before; line < g_.narration->held_count(); ++line) {
+        call_lines_.push_back(line);
+      }
+    }
   }
 
+ public:
+  // Which of the lines held while the roll was shown are the call's.
+  const std::vector<std::size_t>& call_lines() const { return call_lines_; }
+
+ private:
   // Any 7 takes the line, big 6/8, the hardways and the boxes off the
   // layout; the place row is redrawn, which also drops the point's
   // highlight.
@@ -268,60 +277,32 @@ class RollShow {
     }
   }
 
-  void narrate_dice();
-  void tell_in_words(const RollEvent& e);
-
   Game& g_;
   const Roll roll_;
   std::array<Waiting, 4> waiting_{};
   int waiting_count_ = 0;
   int next_ = 0;
+  std::vector<std::size_t> call_lines_;
 };
-
-constexpr const char* kTotalWords[13] = {"",     "",       "two",   "three", "four",
-                                         "five", "six",    "seven", "eight", "nine",
-                                         "ten",  "eleven", "twelve"};
-
-// The plain lines of a roll: what the felt shows without words (the dice,
-// the figures paid, taken and moved) said in words. The calls, the notice
-// and the crew's word are said where the felt writes them; the money and
-// the point where the panel row is drawn.
-void RollShow::narrate_dice() {
-  narrate(g_, "Dice: " + std::to_string(roll_.first_die) + " and " +
-                  std::to_string(roll_.second_die) + ", " + kTotalWords[roll_.total()] + ".");
-}
-
-void RollShow::tell_in_words(const RollEvent& e) {
-  Game& g = g_;
-  const auto bet = [&] { return bet_name(e.spot, e.box) + " " + dollars(e.amount); };
-  switch (e.kind) {
-    case RollEventKind::kBetPaid:
-      narrate(g, bet() + " won " + dollars(e.returned - e.amount) + ".");
-      break;
-    case RollEventKind::kBetReturned:
-      narrate(g, bet() + " returned.");
-      break;
-    case RollEventKind::kBetLost:
-      narrate(g, bet() + " lost.");
-      break;
-    case RollEventKind::kBetMoved:
-      narrate(g, (e.spot == BetSpot::kDontComeOnBox ? "Don't come " : "Come ") + dollars(e.amount) +
-                     " moved to the " + std::to_string(kBoxNumbers[e.box]) + ".");
-      break;
-    default:
-      break;
-  }
-}
 
 }  // namespace
 
 void present_roll(Game& g, const RollEvents& events) {
+  // The felt is drawn unseen as ever in the plain mode; what it says while
+  // it is drawn is held, and the roll is said once it is over, as its
+  // report.
+  if (plain(g)) g.narration->begin_roll(g.io.now());
   RollShow show(g, roll_of(g.s, events));
   show.open(events.holds(RollEventKind::kDiceRolled));
   for (const RollEvent& e : events) {
     if (e.kind != RollEventKind::kDiceRolled) show.told(e);
   }
   show.close();
+  if (!plain(g)) return;
+  std::vector<HeldLine> held;
+  for (std::string& line : g.narration->end_roll()) held.push_back({std::move(line), false});
+  for (const std::size_t line : show.call_lines()) held[line].call = true;
+  g.narration->tell_roll(roll_report(g.s, events, held, g.narration->verbosity()), g.s);
 }
 
 }  // namespace stickworth

@@ -12,7 +12,10 @@ constexpr const char* kKindNames[kBetKinds] = {
     "pass",          "dontpass", "come",    "dontcome", "pass odds", "dontpass odds", "come odds",
     "dontcome odds", "field",    "any7",    "anycraps", "two",       "three",         "eleven",
     "twelve",        "hard 4",   "hard 6",  "hard 8",   "hard 10",   "big6",          "big8",
-    "place 4",       "place 5",  "place 6", "place 8",  "place 9",   "place 10"};
+    "place 4",       "place 5",  "place 6", "place 8",  "place 9",   "place 10",      "buy",
+    "lay",           "put",      "horn",    "hornhigh", "ce",        "world",         "hop",
+    "fire",          "all",      "tall",    "small",    "place 2",   "place 3",       "place 11",
+    "place 12"};
 
 // The single-roll bets, in their order on the table.
 constexpr BetKind kOneRollKinds[7] = {BetKind::kField, BetKind::kAnySeven, BetKind::kAnyCraps,
@@ -28,6 +31,21 @@ std::string kind_name(BetKind kind) { return kKindNames[static_cast<int>(kind)];
 bool is_odds(BetKind kind) {
   return kind == BetKind::kPassOdds || kind == BetKind::kDontPassOdds ||
          kind == BetKind::kComeOdds || kind == BetKind::kDontComeOdds;
+}
+
+int line_box_of(int number) {
+  for (int box = 0; box < kLineBoxes; ++box) {
+    if (kLineNumbers[box] == number) return box;
+  }
+  return 0;
+}
+
+int boxes_of(BetKind kind) {
+  if (is_odds(kind) || kind == BetKind::kBuy || kind == BetKind::kLay || kind == BetKind::kPut) {
+    return kLineBoxes;
+  }
+  if (kind == BetKind::kHornHigh) return 4;
+  return kind == BetKind::kHop ? 2 : 1;
 }
 
 MoneyFields money_fields(TableState& s) {

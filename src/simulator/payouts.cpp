@@ -6,6 +6,7 @@
 
 #include "table/dice_roll.h"
 #include "table/initial_table.h"
+#include "table/rule_edges.h"
 #include "table/settle_roll.h"
 
 namespace stickworth {
@@ -132,27 +133,6 @@ void load(ProbeTable& t, const ChainKey& key) {
   for (int f = 0; f < kMoneyFields; ++f) *t.fields[f] = key[2 + f];
 }
 
-// Solves a x = b in place by elimination with the largest pivot.
-std::vector<double> solve(std::vector<std::vector<double>> a, std::vector<double> b) {
-  const std::size_t n = b.size();
-  for (std::size_t col = 0; col < n; ++col) {
-    std::size_t pivot = col;
-    for (std::size_t r = col + 1; r < n; ++r) {
-      if (std::fabs(a[r][col]) > std::fabs(a[pivot][col])) pivot = r;
-    }
-    std::swap(a[col], a[pivot]);
-    std::swap(b[col], b[pivot]);
-    for (std::size_t r = 0; r < n; ++r) {
-      if (r == col || a[r][col] == 0) continue;
-      const double factor = a[r][col] / a[col][col];
-      for (std::size_t c = col; c < n; ++c) a[r][c] -= factor * a[col][c];
-      b[r] -= factor * b[col];
-    }
-  }
-  for (std::size_t r = 0; r < n; ++r) b[r] /= a[r][r];
-  return b;
-}
-
 // Expected dollars back from the table's state in key until every bet on
 // it is decided: a chain over the states the settlement leads to.
 double expected_return(ProbeTable& t, const ChainKey& start, const std::array<double, 7>& face) {
@@ -182,7 +162,7 @@ double expected_return(ProbeTable& t, const ChainKey& start, const std::array<do
     a[i][i] += 1;
     for (const auto& [j, chance] : moves[i]) a[i][j] -= chance;
   }
-  return solve(std::move(a), std::move(rewards))[0];
+  return solve_linear(std::move(a), std::move(rewards))[0];
 }
 
 }  // namespace
@@ -228,6 +208,10 @@ std::array<double, kLedgerLines> work_out_exact_edges() {
   std::array<double, kLedgerLines> edges{};
   for (int line = 0; line < kLedgerLines; ++line) {
     if (line_box(line) != 0 && !is_odds(line_kind(line))) continue;
+    // No 2, 3, 11 or 12 is a point at the classic table.
+    if (line_box(line) >= 6) continue;
+    // The classic table deals none of today's bets.
+    if (line_kind(line) >= BetKind::kBuy) continue;
     const Start start = start_of(line);
     t.clear_money();
     t.set_phase(start.phase);

@@ -304,10 +304,17 @@ std::string percentile_words(const std::array<double, 5>& values) {
   return out;
 }
 
+// The table the run was dealt at, when it is not the classic table, which
+// goes unnamed as it always has.
+std::string table_line(const RunSettings& set) {
+  return set.table.rules == classic_rules() ? "" : "Table: " + set.table.name + "\n";
+}
+
 std::string format_single_table(const RunResult& r, const RunFigures& f, bool blocks) {
   const RunSettings& set = r.settings;
   const Strategy& strategy = set.strategies.front();
   std::string out = strategy_lines(strategy, "Strategy: ", "  that is ");
+  out += table_line(set);
   out += std::to_string(set.visits) + " visits, " + rolls_text(set.visits, first_arm(r).rolls) +
          ", seed " + std::to_string(set.seed) + ", stickworth " + program_version() + "\n";
   out += "Bankroll $" + dollars(set.rules.bankroll) + ", at most " +
@@ -367,6 +374,7 @@ std::string format_compared_table(const RunResult& r, bool blocks) {
     out += strategy_lines(set.strategies[static_cast<std::size_t>(k)],
                           "  " + strategy_name(k) + (k < 26 ? "   " : "  "), "      that is ");
   }
+  out += table_line(set);
   out += std::to_string(set.visits) + " visits, seed " + std::to_string(set.seed) +
          ", stickworth " + program_version() + "\n";
   out +=
@@ -504,6 +512,7 @@ std::string format_single_csv(const RunResult& r, const RunFigures& f) {
   row("run", "program", "version", program_version());
   row("run", "strategy", "text", csv_text(strategy.text));
   row("run", "strategy", "expanded", csv_text(strategy.expanded));
+  if (set.table.rules != classic_rules()) row("run", "table", "name", csv_text(set.table.name));
   row("run", "all", "visits", std::to_string(set.visits));
   row("run", "all", "rolls", std::to_string(first_arm(r).rolls));
   row("run", "all", "seed", std::to_string(set.seed));
@@ -530,6 +539,7 @@ std::string format_compared_csv(const RunResult& r) {
   const std::vector<float> bankrolls = bankrolls_of(set);
   who = ",,";
   row("run", "program", "version", program_version());
+  if (set.table.rules != classic_rules()) row("run", "table", "name", csv_text(set.table.name));
   row("run", "all", "visits", std::to_string(set.visits));
   row("run", "all", "seed", std::to_string(set.seed));
   row("run", "all", "most_rolls", std::to_string(set.rules.most_rolls));
@@ -639,6 +649,11 @@ std::string json_arm_members(const RunFigures& f, bool script, const std::string
   return out + "]";
 }
 
+std::string json_table(const RunSettings& set) {
+  if (set.table.rules == classic_rules()) return "";
+  return "  \"table\": " + json_string(set.table.name) + ",\n";
+}
+
 std::string format_single_json(const RunResult& r, const RunFigures& f) {
   const RunSettings& set = r.settings;
   const Strategy& strategy = set.strategies.front();
@@ -646,6 +661,7 @@ std::string format_single_json(const RunResult& r, const RunFigures& f) {
   out += "  \"version\": " + json_string(program_version()) + ",\n";
   out += "  \"strategy\": " + json_string(strategy.text) + ",\n";
   out += "  \"strategy_expanded\": " + json_string(strategy.expanded) + ",\n";
+  out += json_table(set);
   out += "  \"visits\": " + std::to_string(set.visits) + ",\n";
   out += "  \"rolls\": " + std::to_string(first_arm(r).rolls) + ",\n";
   out += "  \"seed\": " + std::to_string(set.seed) + ",\n";
@@ -662,6 +678,7 @@ std::string format_compared_json(const RunResult& r) {
   const std::vector<float> bankrolls = bankrolls_of(set);
   std::string out = "{\n";
   out += "  \"version\": " + json_string(program_version()) + ",\n";
+  out += json_table(set);
   out += "  \"visits\": " + std::to_string(set.visits) + ",\n";
   out += "  \"seed\": " + std::to_string(set.seed) + ",\n";
   out += "  \"most_rolls\": " + std::to_string(set.rules.most_rolls) + ",\n";
@@ -766,7 +783,7 @@ RunFigures figures_of(const RunTotals& totals, const std::array<double, kLedgerL
     // The exact edge of a kind that spans numbers, weighted as the run bet them.
     double weight = 0;
     double weighted = 0;
-    for (int box = 0; box < 6; ++box) {
+    for (int box = 0; box < boxes_of(k.kind); ++box) {
       const int line = ledger_line(k.kind, box);
       const double decided = static_cast<double>(totals.lines[line].decided());
       weight += decided;

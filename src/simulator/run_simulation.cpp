@@ -13,6 +13,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "simulator/rule_visit.h"
 #include "simulator/script_strategy.h"
 #include "simulator/simulation.h"
 
@@ -215,7 +216,9 @@ RunResult run_simulation(const RunSettings& settings,
                          const std::function<void(long done, long total)>& progress) {
   RunResult result;
   result.settings = settings;
-  result.exact_edges = exact_edges();
+  const bool classic = settings.table.rules == classic_rules();
+  result.exact_edges =
+      classic ? exact_edges() : rule_exact_edges(settings.table.rules, settings.strategies);
   const int thread_count = std::max(1, settings.threads);
   const std::vector<float> bankrolls = bankrolls_of(settings);
   const int strategies = static_cast<int>(settings.strategies.size());
@@ -256,13 +259,16 @@ RunResult run_simulation(const RunSettings& settings,
     // The bankroll at each checkpoint of the visit being played.
     std::vector<float> at_checkpoint(static_cast<std::size_t>(checkpoints));
     int rolls_seen = 0;
+    std::function<void(float bankroll)> count_rule_checkpoints;
     std::function<void(const VisitTable&)> count_checkpoints;
     if (checkpoints > 0) {
-      count_checkpoints = [&](const VisitTable& t) {
+      count_rule_checkpoints = [&](float bankroll) {
         if (++rolls_seen % every == 0 && rolls_seen / every <= checkpoints) {
-          at_checkpoint[static_cast<std::size_t>(rolls_seen / every - 1)] =
-              t.s.bankroll + t.s.bets_on_table;
+          at_checkpoint[static_cast<std::size_t>(rolls_seen / every - 1)] = bankroll;
         }
+      };
+      count_checkpoints = [&](const VisitTable& t) {
+        count_rule_checkpoints(t.s.bankroll + t.s.bets_on_table);
       };
     }
     long first = 0;
@@ -282,8 +288,11 @@ RunResult run_simulation(const RunSettings& settings,
               rules.bankroll = carried[k];
               VisitLedger ledger;
               rolls_seen = 0;
-              const VisitSummary outcome = run_visit(table, settings.strategies[k], rules, ledger,
-                                                     count_checkpoints, {visit, settings.seed});
+              const VisitSummary outcome =
+                  classic ? run_visit(table, settings.strategies[k], rules, ledger,
+                                      count_checkpoints, {visit, settings.seed})
+                          : run_rule_visit(dice, settings.table.rules, settings.strategies[k],
+                                           rules, ledger, count_rule_checkpoints);
               money[k] = add_visit(arms[arm], ledger, outcome, carried[k]);
               ArmTally& tally = tallies[arm];
               tally.final_bankrolls.add(outcome.final_bankroll);

@@ -54,7 +54,7 @@ constexpr BetWord kBetWords[] = {
     {"hard", kHardWord},
 };
 
-bool is_place(BetKind kind) { return kind >= BetKind::kPlace4; }
+bool is_place(BetKind kind) { return kind >= BetKind::kPlace4 && kind <= BetKind::kPlace10; }
 bool is_hard(BetKind kind) { return kind >= BetKind::kHard4 && kind <= BetKind::kHard10; }
 // The bets a number tells apart: those on the boxes, and their odds.
 bool on_a_box(BetKind kind) {
@@ -214,6 +214,8 @@ struct ScriptVisit::Visit {
   const char* take_odds(int slot, int multiple);
   const char* refusal_text(Refusal refusal, int place_number = 0);
   void note_roll(const TableState& s, const RollEvents& events);
+  // The results of the last roll, worked out from its events when first asked.
+  const Visit& with_results();
 
   const StrategyScript& script;
   const long visit;
@@ -234,9 +236,12 @@ struct ScriptVisit::Visit {
   int shooter = 1;
   int shooter_rolls = 0;
   int shooter_points = 0;
-  // The table as the last roll found it, and what it did.
+  // The table as the last roll found it, and what it did: its events, and
+  // each bet's result once worked out from them.
   int phase = 0;
   int point = 0;
+  const RollEvents* last_roll = nullptr;
+  bool results_known = true;
   std::array<RollResult, kMoneyFields> results{};
   int result_count = 0;
   char formatted[120] = "";
@@ -487,6 +492,7 @@ int script_result(lua_State* L) {
   Visit& v = playing(L);
   int next = 0;
   const BetName name = bet_name(L, 2, next);
+  v.with_results();
   for (int i = 0; i < v.result_count; ++i) {
     const RollResult& r = v.results[i];
     if (!same_bet(r.bet, name)) continue;
@@ -613,7 +619,7 @@ int script_view(lua_State* L) {
       push_bets(L, v);
       break;
     case View::kLast:
-      push_last(L, v);
+      push_last(L, v.with_results());
       break;
   }
   return 1;
@@ -741,11 +747,29 @@ const char* Visit::take_odds(int slot, int multiple) {
   return refusal == Refusal::kNone ? nullptr : refusal_text(refusal);
 }
 
-// What each bet did, from the roll's own events, and the shooter's count.
+// The shooter's count; what each bet did waits until it is asked for.
 void Visit::note_roll(const TableState& s, const RollEvents& events) {
+  last_roll = &events;
+  results_known = false;
+  const int total = s.first_die + s.second_die;
+  ++rolls;
+  ++shooter_rolls;
+  if (phase != 0 && total == point) ++shooter_points;
+  if (phase != 0 && total == 7) {
+    ++shooter;
+    shooter_rolls = 0;
+    shooter_points = 0;
+  }
+}
+
+// What each bet did, from the last roll's own events, read against the
+// table as the roll found it (phase and point are still the roll's then).
+const Visit& Visit::with_results() {
+  if (results_known) return *this;
+  results_known = true;
   const AreaFields& area_field = area_fields();
   result_count = 0;
-  for (const RollEvent& e : events) {
+  for (const RollEvent& e : *last_roll) {
     RollResult r;
     r.stake = e.amount;
     switch (e.kind) {
@@ -774,15 +798,7 @@ void Visit::note_roll(const TableState& s, const RollEvents& events) {
     }
     results[result_count++] = r;
   }
-  const int total = s.first_die + s.second_die;
-  ++rolls;
-  ++shooter_rolls;
-  if (phase != 0 && total == point) ++shooter_points;
-  if (phase != 0 && total == 7) {
-    ++shooter;
-    shooter_rolls = 0;
-    shooter_points = 0;
-  }
+  return *this;
 }
 
 CheckedScript check_script(const std::string& name, const std::string& source) {

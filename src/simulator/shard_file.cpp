@@ -8,10 +8,13 @@
 
 #include "simulator/json_text.h"
 #include "simulator/report.h"
+#include "simulator/rule_visit.h"
 #include "simulator/script_strategy.h"
 #include "simulator/sha256.h"
 #include "simulator/shown_text.h"
+#include "simulator/strategy.h"
 #include "table/bet_spots.h"
+#include "table/table_file.h"
 
 namespace stickworth {
 
@@ -46,9 +49,13 @@ std::string optional_cents(const std::optional<float>& dollars) {
 
 // A ledger line's name in the file: the kind's, and for odds the number.
 std::string line_name(int line) {
+  constexpr int kHornNumbers[4] = {2, 3, 11, 12};
   const BetKind kind = line_kind(line);
-  if (!is_odds(kind)) return kind_name(kind);
-  return kind_name(kind) + " on " + std::to_string(kBoxNumbers[line_box(line)]);
+  const int box = line_box(line);
+  if (boxes_of(kind) == 1) return kind_name(kind);
+  if (kind == BetKind::kHop) return kind_name(kind) + (box == 1 ? " hard" : " easy");
+  const int number = kind == BetKind::kHornHigh ? kHornNumbers[box] : kLineNumbers[box];
+  return kind_name(kind) + " on " + std::to_string(number);
 }
 
 std::string money_sums(const LineTotals& t) {
@@ -314,7 +321,7 @@ void read_totals(Members& m, RunTotals& t, std::string& problem) {
 
   std::map<std::string, int> lines;
   for (int line = 0; line < kLedgerLines; ++line) {
-    if (line_box(line) == 0 || is_odds(line_kind(line))) lines[line_name(line)] = line;
+    if (line_box(line) < boxes_of(line_kind(line))) lines[line_name(line)] = line;
   }
   std::vector<bool> seen(kLedgerLines, false);
   for (const JsonValue& item : m.items("lines")) {
@@ -621,6 +628,14 @@ std::optional<std::string> read_shard(const ShardFile& file, Shard& shard) {
   }
   if (!s.bankrolls.empty()) s.rules.bankroll = s.bankrolls.front();
   if (s.bankrolls.size() == 1) s.bankrolls.clear();
+  if (run.get("table") != nullptr) {
+    const TableFileResult table = read_table_file(run.text("table"), file.name + "'s table");
+    if (table.table) {
+      s.table = *table.table;
+    } else {
+      run.fail("its table does not read: " + table.error);
+    }
+  }
   s.visits = run.number<long>("visits", 1);
   s.seed = run.number<std::uint64_t>("seed");
   s.rules.most_rolls = run.number<int>("most_rolls", 1);
@@ -744,6 +759,8 @@ std::optional<std::string> different_run(const Shard& a, const Shard& b) {
   const RunSettings& y = b.settings;
   const std::pair<std::string, std::pair<std::string, std::string>> settings[] = {
       {"the number of shards", {std::to_string(a.count), std::to_string(b.count)}},
+      {"the table", {x.table.name, y.table.name}},
+      {"the table's rules", {table_file_text(x.table), table_file_text(y.table)}},
       {"the number of strategies",
        {std::to_string(x.strategies.size()), std::to_string(y.strategies.size())}},
       {"the strategy's sha256", {strategy_digests(x), strategy_digests(y)}},
@@ -763,6 +780,10 @@ std::optional<std::string> different_run(const Shard& a, const Shard& b) {
   };
   for (const auto& [what, values] : settings) {
     if (values.first == values.second) continue;
+    if (what == "the table's rules") {
+      return a.name + " and " + b.name + " are shards of tables of different rules, both named " +
+             x.table.name;
+    }
     if (what == "the strategy's sha256") {
       // The first strategy that differs.
       std::size_t at = 0;
@@ -799,6 +820,11 @@ std::string shard_text(const RunResult& shard) {
            ", \"strategy_is_script\": " + (strategy.script ? "true" : "false") + "}";
   }
   out += "\n    ],\n";
+  // Today's tables carry their rules, as a table file; the classic table
+  // is the one a shard names none for.
+  if (s.table.rules != classic_rules()) {
+    out += "    \"table\": " + json_string(table_file_text(s.table)) + ",\n";
+  }
   out += "    \"visits\": " + std::to_string(s.visits) + ",\n";
   out += "    \"seed\": " + std::to_string(s.seed) + ",\n";
   out += "    \"bankrolls_cents\": [";
@@ -833,73 +859,106 @@ std::string shard_text(const RunResult& shard) {
   return out + "  \"sha256\": \"" + sha256_hex(out) + "\"\n}\n";
 }
 
-MergedRun merge_shards(const std::vector<ShardFile>& files) {
+MergedRun merge_shards(const std::vector<std::string>& names, const ShardReader& read) {
   MergedRun merged;
-  std::vector<Shard> shards(files.size());
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    if (auto problem = read_shard(files[i], shards[i])) {
-      merged.error = *problem;
-      return merged;
+  RunResult& result = merged.result;
+  // The first file's shard, which every other must be a shard of the run
+  // of; by shard number, 1 + the place among the files of the one that
+  // holds it (0: none yet).
+  Shard first;
+  std::vector<std::size_t> file_of_shard;
+  // Told only once every file is known to be a shard of the run, as the
+  // sums are only added up then: a number given twice, a sum too large.
+  std::optional<std::string> repeated;
+  std::optional<std::string> too_large;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    Shard shard;
+    {
+      ShardText text = read(names[i]);
+      if (!text.text) {
+        merged.error = text.problem;
+        return merged;
+      }
+      if (auto problem = read_shard({names[i], std::move(*text.text)}, shard)) {
+        merged.error = *problem;
+        return merged;
+      }
     }
-    if (shards[i].version != program_version()) {
-      merged.error = files[i].name + " was written by stickworth " + cut_short(shards[i].version) +
+    if (shard.version != program_version()) {
+      merged.error = names[i] + " was written by stickworth " + cut_short(shard.version) +
                      ", and this is " + program_version() + ": the figures could differ";
       return merged;
     }
-    if (i > 0) {
-      if (auto difference = different_run(shards[0], shards[i])) {
-        merged.error = *difference;
-        return merged;
-      }
-    }
-  }
-  const long count = shards[0].count;
-  std::vector<const Shard*> by_index(static_cast<std::size_t>(count) + 1, nullptr);
-  for (const Shard& shard : shards) {
-    const Shard*& slot = by_index[static_cast<std::size_t>(shard.index)];
-    if (slot != nullptr) {
-      merged.error = slot->name == shard.name
-                         ? shard.name + " is given twice"
-                         : slot->name + " and " + shard.name + " are both shard " +
-                               std::to_string(shard.index) + " of " + std::to_string(count);
+    if (i == 0) {
+      file_of_shard.assign(static_cast<std::size_t>(shard.count) + 1, 0);
+      result.arms.resize(shard.arms.size());
+      result.pairs.resize(shard.pairs.size());
+    } else if (auto difference = different_run(first, shard)) {
+      merged.error = *difference;
       return merged;
     }
-    slot = &shard;
+    std::size_t& slot = file_of_shard[static_cast<std::size_t>(shard.index)];
+    if (slot != 0) {
+      const std::string& other = names[slot - 1];
+      if (!repeated) {
+        repeated = other == names[i]
+                       ? names[i] + " is given twice"
+                       : other + " and " + names[i] + " are both shard " +
+                             std::to_string(shard.index) + " of " + std::to_string(shard.count);
+      }
+    } else {
+      slot = i + 1;
+    }
+    // The report names the strategy as shard 1 does, whatever order the
+    // files came in.
+    if (shard.index == 1 && slot == i + 1) result.settings = shard.settings;
+    for (std::size_t arm = 0; arm < result.arms.size() && !too_large; ++arm) {
+      if (auto sum = too_large_together(result.arms[arm], shard.arms[arm])) {
+        too_large = names[i] + "'s " + *sum + " is too large to add to the other shards'";
+      } else {
+        add_totals(result.arms[arm], shard.arms[arm]);
+      }
+    }
+    for (std::size_t p = 0; p < result.pairs.size() && !too_large; ++p) {
+      if (auto sum = pair_too_large_together(result.pairs[p], shard.pairs[p])) {
+        too_large = names[i] + "'s " + *sum + " is too large to add to the other shards'";
+      } else {
+        add_pair_totals(result.pairs[p], shard.pairs[p]);
+      }
+    }
+    if (i == 0) first = std::move(shard);
+  }
+  if (repeated) {
+    merged.error = *repeated;
+    return merged;
   }
   std::vector<long> missing;
-  for (long k = 1; k <= count; ++k) {
-    if (by_index[static_cast<std::size_t>(k)] == nullptr) missing.push_back(k);
+  for (long k = 1; k <= first.count; ++k) {
+    if (file_of_shard[static_cast<std::size_t>(k)] == 0) missing.push_back(k);
   }
   if (!missing.empty()) {
     merged.error = std::string(missing.size() == 1 ? "shard " : "shards ") + numbers_text(missing) +
-                   " of the " + std::to_string(count) + " of " + shards[0].name + "'s run " +
+                   " of the " + std::to_string(first.count) + " of " + names[0] + "'s run " +
                    (missing.size() == 1 ? "is" : "are") + " missing";
     return merged;
   }
-  RunResult& result = merged.result;
-  // The report names the strategy as shard 1 does, whatever order the
-  // files came in.
-  result.settings = by_index[1]->settings;
+  if (too_large) {
+    merged.error = *too_large;
+    return merged;
+  }
   result.settings.shard_index = 1;
   result.settings.shard_count = 1;
-  result.exact_edges = exact_edges();
-  result.arms.resize(shards[0].arms.size());
-  result.pairs.resize(shards[0].pairs.size());
-  for (const Shard& shard : shards) {
-    for (std::size_t arm = 0; arm < result.arms.size(); ++arm) {
-      if (auto sum = too_large_together(result.arms[arm], shard.arms[arm])) {
-        merged.error = shard.name + "'s " + *sum + " is too large to add to the other shards'";
-        return merged;
-      }
-      add_totals(result.arms[arm], shard.arms[arm]);
+  // The exact edges of today's bets depend on the strategies' stakes, which
+  // their texts give.
+  const RunSettings& run = result.settings;
+  if (run.table.rules == classic_rules()) {
+    result.exact_edges = exact_edges();
+  } else {
+    std::vector<Strategy> staked;
+    for (const Strategy& strategy : run.strategies) {
+      staked.push_back(parse_strategy(strategy.text, run.table.rules).strategy);
     }
-    for (std::size_t p = 0; p < result.pairs.size(); ++p) {
-      if (auto sum = pair_too_large_together(result.pairs[p], shard.pairs[p])) {
-        merged.error = shard.name + "'s " + *sum + " is too large to add to the other shards'";
-        return merged;
-      }
-      add_pair_totals(result.pairs[p], shard.pairs[p]);
-    }
+    result.exact_edges = rule_exact_edges(run.table.rules, staked);
   }
   // Sums that each hold together hold together added up; looked at again
   // all the same, as what the report is made from.
@@ -907,6 +966,13 @@ MergedRun merge_shards(const std::vector<ShardFile>& files) {
     merged.error = "the shards added up are damaged: " + *impossible;
   }
   return merged;
+}
+
+MergedRun merge_shards(const std::vector<ShardFile>& files) {
+  std::vector<std::string> names;
+  for (const ShardFile& file : files) names.push_back(file.name);
+  std::size_t next = 0;
+  return merge_shards(names, [&](const std::string&) { return ShardText{files[next++].text, ""}; });
 }
 
 }  // namespace stickworth

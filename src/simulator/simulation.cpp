@@ -59,18 +59,19 @@ VisitSummary run_visit(VisitTable& table, const Strategy& strategy, const VisitR
     if (s.bankroll < kHouseRules.table_minimum) return true;
     return after_play && (script ? script->short_of_money() : standing.short_of_money());
   };
-  // One roll of the table's own; what it gave back goes to the line of the
-  // field each bet lay in as the roll began.
+  // One roll of the table's own, settled as at the table (its net result,
+  // which no figure here reads, is left out); what it gave back goes to the
+  // line of the field each bet lay in as the roll began.
   std::optional<ChosenFaces> chosen;
   if (table.chosen) chosen.emplace(ChosenFaces{*table.chosen});
   auto roll = [&] {
     const auto& line_of = lines[phase_of(s)];
     if (chosen) {
-      roll_step(s, *chosen, table.events);
+      roll_and_settle(s, *chosen, table.events);
     } else if (table.visit_dice) {
-      roll_step(s, *table.visit_dice, table.events);
+      roll_and_settle(s, *table.visit_dice, table.events);
     } else {
-      roll_step(s, table.rng, table.events);
+      roll_and_settle(s, table.rng, table.events);
     }
     // Only a bet paid or given back brings money back, and only those are
     // booked: most events of a roll bring back nothing.

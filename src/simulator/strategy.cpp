@@ -11,6 +11,7 @@
 #include "table/bet_acceptance.h"
 #include "table/bet_spots.h"
 #include "table/numbers.h"
+#include "table/rule_acceptance.h"
 
 namespace stickworth {
 
@@ -36,7 +37,19 @@ constexpr FlatWord kFlatWords[] = {
     {"twelve", BetKind::kTwelve, "twelve, every roll"},
     {"big6", BetKind::kBig6, "big 6, put back after it is decided"},
     {"big8", BetKind::kBig8, "big 8, put back after it is decided"},
+    {"horn", BetKind::kHorn, "the horn: 2, 3, 11 and 12, every roll"},
+    {"ce", BetKind::kCe, "C&E: any craps and eleven, every roll"},
+    {"world", BetKind::kWorld, "the world: the horn and any seven"},
+    {"fire", BetKind::kFire, "the fire bet, for each new shooter"},
+    {"all", BetKind::kAll, "2-6 and 8-12 before a 7, each new shooter"},
+    {"tall", BetKind::kTall, "8-12 before a 7, for each new shooter"},
+    {"small", BetKind::kSmall, "2-6 before a 7, for each new shooter"},
 };
+
+constexpr int kHornNumbers[] = {2, 3, 11, 12};
+
+// The kinds only today's tables deal.
+bool todays_kind(BetKind kind) { return kind >= BetKind::kBuy; }
 
 struct Preset {
   const char* name;
@@ -52,9 +65,14 @@ constexpr Preset kPresets[] = {
      "pass 10; come 10 max 2; odds double"},
     {"place-6-8", "place 6 and 8", "place 6 12; place 8 12"},
     {"field-only", "the field, every roll", "field 10"},
+    // Today's tables (--table=vegas and the like).
+    {"buy-4-10", "buy the 4 and the 10 (today's tables)", "buy 4 20; buy 10 20"},
+    {"horn-high-hedge", "pass, hedged by horn high 12 (today's tables)", "pass 10; hornhigh 12 5"},
+    {"pass-come-345", "the line, two come bets, the most odds (3-4-5x)",
+     "pass 10; come 10 max 2; odds max"},
 };
 
-constexpr const char* kBehindWords[4] = {"pass", "dontpass", "come", "dontcome"};
+constexpr const char* kBehindWords[kOddsBehind] = {"pass", "dontpass", "come", "dontcome", "put"};
 
 // A word of the text and the word an error about it points at: itself, or
 // the preset it came from.
@@ -104,6 +122,9 @@ std::optional<int> whole_number(const std::string& text) {
 
 class Parser {
  public:
+  explicit Parser(const RuleSet& rules)
+      : rules_(rules), classic_(rules == classic_rules()), behind_count_(classic_ ? 4 : 5) {}
+
   std::optional<std::string> item(const std::vector<Word>& words) {
     const Word& head = words[0];
     for (const Preset& preset : kPresets) {
@@ -118,8 +139,13 @@ class Parser {
     for (const Word& w : words) written += (written.empty() ? "" : " ") + w.text;
     expanded_ += (expanded_.empty() ? "" : "; ") + written;
     if (head.text == "odds") return odds(words);
-    if (head.text == "place") return numbered(words, BetKind::kPlace4, kBoxNumbers);
+    if (head.text == "place") return numbered(words, BetKind::kPlace4, points_);
     if (head.text == "hard") return numbered(words, BetKind::kHard4, kHardNumbers);
+    if (head.text == "buy") return numbered(words, BetKind::kBuy, points_);
+    if (head.text == "lay") return numbered(words, BetKind::kLay, points_);
+    if (head.text == "put") return numbered(words, BetKind::kPut, points_);
+    if (head.text == "hornhigh") return numbered(words, BetKind::kHornHigh, kHornNumbers);
+    if (head.text == "hop") return hop(words);
     for (const FlatWord& flat : kFlatWords) {
       if (head.text == flat.word) return plain(words, flat.kind);
     }
@@ -132,7 +158,9 @@ class Parser {
       const StandingBet& bet = strategy_.bets[i];
       if (!bet.is_odds()) continue;
       bool backed = false;
-      for (int k = 0; k < 4; ++k) backed = backed || (bet.behind[k] && has(behind_kind(k)));
+      for (int k = 0; k < behind_count_; ++k) {
+        backed = backed || (bet.behind[k] && has_kind(behind_kind(k)));
+      }
       if (!backed)
         return at(heads_[i], "no " + behind_words(bet) + " bet for the odds to stand behind");
     }
@@ -150,8 +178,8 @@ class Parser {
 
  private:
   static BetKind behind_kind(int k) {
-    constexpr BetKind kinds[4] = {BetKind::kPass, BetKind::kDontPass, BetKind::kCome,
-                                  BetKind::kDontCome};
+    constexpr BetKind kinds[kOddsBehind] = {BetKind::kPass, BetKind::kDontPass, BetKind::kCome,
+                                            BetKind::kDontCome, BetKind::kPut};
     return kinds[k];
   }
 
@@ -159,7 +187,7 @@ class Parser {
   // "pass, dontpass, come or dontcome".
   static std::string behind_words(const StandingBet& odds) {
     std::vector<std::string> named;
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < kOddsBehind; ++k) {
       if (odds.behind[k]) named.emplace_back(kBehindWords[k]);
     }
     std::string text;
@@ -170,13 +198,28 @@ class Parser {
     return text;
   }
 
-  bool has(BetKind kind) const {
+  bool has_kind(BetKind kind) const {
     return std::any_of(strategy_.bets.begin(), strategy_.bets.end(),
                        [&](const StandingBet& b) { return !b.is_odds() && b.kind == kind; });
   }
+  bool has(const StandingBet& bet) const {
+    return std::any_of(strategy_.bets.begin(), strategy_.bets.end(), [&](const StandingBet& b) {
+      return !b.is_odds() && b.kind == bet.kind && b.number == bet.number && b.second == bet.second;
+    });
+  }
+
+  static Bet rule_bet(const StandingBet& bet) { return rule_bet_of(bet); }
 
   std::optional<std::string> add(const Word& head, StandingBet bet) {
-    if (has(bet.kind)) return at(head, kind_name(bet.kind) + " is already in the strategy");
+    if ((!classic_ || todays_kind(bet.kind)) && !dealt(rules_, rule_bet(bet))) {
+      return at(head, "this table has no " + std::string(head.text) +
+                          " bets (stickworth --table=help lists the tables that deal them)");
+    }
+    if (has(bet)) {
+      std::string name = kind_name(bet.kind);
+      if (todays_kind(bet.kind) && bet.number != 0) name = bet_name(rule_bet(bet));
+      return at(head, name + " is already in the strategy");
+    }
     strategy_.bets.push_back(bet);
     heads_.push_back(head);
     return std::nullopt;
@@ -190,6 +233,15 @@ class Parser {
     if (!value || *value == 0) return at(w, "not an amount in whole dollars");
     if (w.text.size() > 4) return at(w, "a wager has at most 4 digits");
     const float wager = static_cast<float>(*value);
+    if (!classic_) {
+      const Cents cents = in_cents(*value);
+      if (cents < rules_.minimum)
+        return at(w, "below the table minimum of " + money_text(rules_.minimum));
+      if (cents > rules_.maximum)
+        return at(w, "above the table maximum of " + money_text(rules_.maximum));
+      out = wager;
+      return std::nullopt;
+    }
     const Refusal refusal = table_limits_refusal(0, wager);
     if (refusal == Refusal::kBelowMinimum) {
       return at(w,
@@ -217,24 +269,77 @@ class Parser {
       next += 2;
     }
     if (next < words.size()) return at(words[next], "one word too many for this bet");
+    if (!classic_) {
+      if (auto error = rule_units(words[1], bet)) return error;
+    }
     return add(words[0], bet);
+  }
+
+  // A hop on two faces: "hop 2 5 AMOUNT", "hop 3 3 AMOUNT".
+  std::optional<std::string> hop(const std::vector<Word>& words) {
+    StandingBet bet;
+    bet.kind = BetKind::kHop;
+    for (std::size_t i = 1; i <= 2; ++i) {
+      if (i >= words.size()) return at(words[i - 1], "wants the two faces of the hop, 1 to 6");
+      const auto face = whole_number(words[i].text);
+      if (!face || *face < 1 || *face > 6) return at(words[i], "a face of a die is 1 to 6");
+      (i == 1 ? bet.number : bet.second) = *face;
+    }
+    if (bet.number > bet.second) std::swap(bet.number, bet.second);
+    if (words.size() < 4) return at(words[2], "wants an amount in dollars after it");
+    if (auto error = amount(words, 3, bet.amount)) return error;
+    if (words.size() > 4) return at(words[4], "one word too many for this bet");
+    if (!classic_) {
+      if (auto error = rule_units(words[3], bet)) return error;
+    }
+    return add(words[0], bet);
+  }
+
+  // What the rule set asks of an amount beyond its limits: units, the buy
+  // minimum, a pay in whole cents.
+  std::optional<std::string> rule_units(const Word& w, const StandingBet& standing) {
+    const Bet bet = rule_bet(standing);
+    if (!dealt(rules_, bet)) return std::nullopt;  // add says so
+    const Phase any_phase =
+        bet.type == BetType::kPass || bet.type == BetType::kDontPass || bet.type >= BetType::kFire
+            ? Phase{}
+            : Phase{false, 6, false};
+    const BetRefusal refusal = bet_refusal(rules_, bet, any_phase, rules_.maximum * 10);
+    if (refusal == BetRefusal::kNone || refusal == BetRefusal::kNotNow) return std::nullopt;
+    std::string reason = refusal_text(refusal, rules_, bet);
+    // The table's words end a sentence; here they follow the word.
+    if (!reason.empty() && reason.back() == '.') reason.pop_back();
+    reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+    return at(w, reason);
   }
 
   std::optional<std::string> numbered(const std::vector<Word>& words, BetKind first,
                                       std::span<const int> numbers) {
     const bool place = first == BetKind::kPlace4;
-    const std::string which =
+    std::string which =
         place ? "place bets are on 4, 5, 6, 8, 9 or 10" : "hardways are 4, 6, 8 or 10";
+    if (todays_kind(first)) {
+      which = words[0].text + (first == BetKind::kHornHigh ? " is on 2, 3, 11 or 12"
+                                                           : " bets are on 4, 5, 6, 8, 9 or 10");
+    }
+    if (rules_.crapless && first != BetKind::kHornHigh && first != BetKind::kHard4) {
+      which = words[0].text + " bets are on 2, 3, 4, 5, 6, 8, 9, 10, 11 or 12";
+    }
     if (words.size() < 2) return at(words[0], "wants a number: " + which);
     const auto number = whole_number(words[1].text);
     const auto found = number ? std::find(numbers.begin(), numbers.end(), *number) : numbers.end();
     if (found == numbers.end()) return at(words[1], which);
     StandingBet bet;
-    bet.kind = static_cast<BetKind>(static_cast<int>(first) + (found - numbers.begin()));
+    const int index = static_cast<int>(found - numbers.begin());
+    bet.kind = todays_kind(first) ? first
+               : index >= 6 ? static_cast<BetKind>(static_cast<int>(BetKind::kPlace2) + index - 6)
+                            : static_cast<BetKind>(static_cast<int>(first) + index);
     bet.number = *number;
     if (words.size() < 3) return at(words[1], "wants an amount in dollars after it");
     if (auto error = amount(words, 2, bet.amount)) return error;
-    if (place) {
+    if (!classic_) {
+      if (auto error = rule_units(words[2], bet)) return error;
+    } else if (place) {
       if (place_units_refusal(bet.number, bet.amount) != Refusal::kNone) {
         return at(words[2], "a place bet on " + std::to_string(bet.number) +
                                 " is whole units of $" + std::to_string(place_unit(bet.number)));
@@ -252,22 +357,27 @@ class Parser {
       bet.odds_multiple = 1;
     } else if (words[1].text == "double") {
       bet.odds_multiple = 2;
+    } else if (words[1].text == "max") {
+      // The classic table's most is double odds.
+      bet.odds_multiple = classic_ ? kHouseRules.most_odds_multiple : kFullOdds;
     } else {
       return at(words[1], "odds are single or double");
     }
-    if (words.size() == 2) bet.behind.fill(true);
+    if (words.size() == 2) std::fill_n(bet.behind.begin(), behind_count_, true);
     for (std::size_t i = 2; i < words.size(); ++i) {
-      const auto* found = std::find_if(std::begin(kBehindWords), std::end(kBehindWords),
-                                       [&](const char* w) { return words[i].text == w; });
-      if (found == std::end(kBehindWords)) {
-        return at(words[i], "odds go behind pass, dontpass, come or dontcome");
+      const auto* found =
+          std::find_if(std::begin(kBehindWords), std::begin(kBehindWords) + behind_count_,
+                       [&](const char* w) { return words[i].text == w; });
+      if (found == std::begin(kBehindWords) + behind_count_) {
+        return at(words[i], classic_ ? "odds go behind pass, dontpass, come or dontcome"
+                                     : "odds go behind pass, dontpass, come, dontcome or put");
       }
       const int k = static_cast<int>(found - std::begin(kBehindWords));
       bet.behind[k] = true;
     }
     for (const StandingBet& other : strategy_.bets) {
       if (!other.is_odds()) continue;
-      for (int k = 0; k < 4; ++k) {
+      for (int k = 0; k < behind_count_; ++k) {
         if (other.behind[k] && bet.behind[k]) {
           return at(words[0],
                     std::string("odds behind ") + kBehindWords[k] + " are already in the strategy");
@@ -279,6 +389,14 @@ class Parser {
     return std::nullopt;
   }
 
+  const RuleSet& rules_;
+  const bool classic_;
+  // The numbers buy, lay and put bets go on: a crapless table's 2, 3, 11
+  // and 12 too.
+  const std::vector<int> points_ = rules_.crapless
+                                       ? std::vector<int>{4, 5, 6, 8, 9, 10, 2, 3, 11, 12}
+                                       : std::vector<int>{4, 5, 6, 8, 9, 10};
+  const int behind_count_;  // the flat bets odds go behind: put bets off the classic table
   Strategy strategy_;
   std::string expanded_;     // the bets read so far, presets written out
   std::vector<Word> heads_;  // the first word of each bet, for messages
@@ -286,9 +404,30 @@ class Parser {
 
 }  // namespace
 
-ParsedStrategy parse_strategy(std::string_view text) {
+Bet rule_bet_of(const StandingBet& bet) {
+  // Each kind's type, in the order of the kinds; the odds are sized by the
+  // table, so they are not among them.
+  constexpr BetType kTypes[kBetKinds] = {
+      BetType::kPass,    BetType::kDontPass, BetType::kCome,     BetType::kDontCome,
+      BetType::kOdds,    BetType::kLaidOdds, BetType::kOdds,     BetType::kLaidOdds,
+      BetType::kField,   BetType::kAnySeven, BetType::kAnyCraps, BetType::kTwo,
+      BetType::kThree,   BetType::kEleven,   BetType::kTwelve,   BetType::kHardway,
+      BetType::kHardway, BetType::kHardway,  BetType::kHardway,  BetType::kBig6,
+      BetType::kBig8,    BetType::kPlace,    BetType::kPlace,    BetType::kPlace,
+      BetType::kPlace,   BetType::kPlace,    BetType::kPlace,    BetType::kBuy,
+      BetType::kLay,     BetType::kPut,      BetType::kHorn,     BetType::kHornHigh,
+      BetType::kCe,      BetType::kWorld,    BetType::kHop,      BetType::kFire,
+      BetType::kAll,     BetType::kTall,     BetType::kSmall,    BetType::kPlace,
+      BetType::kPlace,   BetType::kPlace,    BetType::kPlace};
+  return {.type = kTypes[static_cast<int>(bet.kind)],
+          .number = bet.number,
+          .second = bet.second,
+          .stake = in_cents(cint(bet.amount))};
+}
+
+ParsedStrategy parse_strategy(std::string_view text, const RuleSet& rules) {
   ParsedStrategy parsed;
-  Parser parser;
+  Parser parser(rules);
   for (const auto& words : split_items(text, nullptr)) {
     if (auto error = parser.item(words)) {
       parsed.error = *error;
@@ -327,6 +466,14 @@ std::string strategy_help() {
   line("hard N AMOUNT", "hard N (4, 6, 8, 10), put back once decided");
   line("odds single|double [ON]", "odds behind pass, dontpass, come or dontcome");
   line("", "bets (ON names which; without it, all of them)");
+  line("odds max [ON]", "the most odds the table allows");
+  text += "\nOn today's tables (--table=vegas, a table file) also:\n";
+  line("buy N AMOUNT", "buy N (4-6, 8-10), true odds less commission");
+  line("lay N AMOUNT", "lay N, against it, true odds less commission");
+  line("put N AMOUNT", "a line bet put on N while a point is on; odds may");
+  line("", "go behind it (odds ... put)");
+  line("hornhigh N AMOUNT", "the horn, twice on N (2, 3, 11, 12), every roll");
+  line("hop A B AMOUNT", "the dice A and B (A B as 3 3: the hard hop)");
   text += "\n\"max N\" keeps at most N come (or don't come) bets on the boxes.\n\nPresets:\n";
   // A preset's text goes on a line of its own, so the help stays within
   // 80 columns.

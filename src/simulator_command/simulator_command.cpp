@@ -16,7 +16,12 @@ bool names_a_script(const std::string& text) {
 
 // The strategy text names, read and checked, or the error in request.
 std::optional<Strategy> strategy_of(const std::string& text, const ScriptReader& read_script,
-                                    SimulatorRequest& request) {
+                                    const NamedRuleSet& table, SimulatorRequest& request) {
+  if (names_a_script(text) && table.rules != classic_rules()) {
+    request.error =
+        "scripts play the classic table only so far; " + table.name + " takes text strategies";
+    return std::nullopt;
+  }
   if (names_a_script(text)) {
     request.error_names_script = true;
     std::string problem;
@@ -39,7 +44,7 @@ std::optional<Strategy> strategy_of(const std::string& text, const ScriptReader&
     strategy.script = std::move(checked.script);
     return strategy;
   }
-  ParsedStrategy parsed = parse_strategy(text);
+  ParsedStrategy parsed = parse_strategy(text, table.rules);
   if (parsed.error) {
     request.error = *parsed.error;
     return std::nullopt;
@@ -50,7 +55,8 @@ std::optional<Strategy> strategy_of(const std::string& text, const ScriptReader&
 }  // namespace
 
 SimulatorRequest simulator_request(const Options& options, int cores, std::uint64_t clock_seed,
-                                   const ScriptReader& read_script, const ScriptReader& read_file) {
+                                   const ScriptReader& read_script, const ScriptReader& read_file,
+                                   const NamedRuleSet& table) {
   SimulatorRequest request;
   std::vector<std::string> texts = options.strategies;
   if (texts.empty() && options.simulate) texts.push_back(*options.simulate);
@@ -59,8 +65,9 @@ SimulatorRequest simulator_request(const Options& options, int cores, std::uint6
     return request;
   }
   RunSettings& settings = request.settings;
+  settings.table = table;
   for (const std::string& text : texts) {
-    std::optional<Strategy> strategy = strategy_of(text, read_script, request);
+    std::optional<Strategy> strategy = strategy_of(text, read_script, table, request);
     if (!strategy) return request;
     settings.strategies.push_back(std::move(*strategy));
   }
@@ -105,6 +112,11 @@ SimulatorRequest simulator_request(const Options& options, int cores, std::uint6
   if (settings.visits % settings.trip != 0) {
     request.error = "the visits (" + std::to_string(settings.visits) + ") are not whole trips of " +
                     std::to_string(settings.trip);
+    return request;
+  }
+  if ((options.dice || options.trace) && table.rules != classic_rules()) {
+    request.error = std::string(options.dice ? "--dice" : "--trace") +
+                    " goes with the classic table only so far, not " + table.name;
     return request;
   }
   if (options.dice) {

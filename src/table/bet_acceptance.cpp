@@ -5,7 +5,7 @@
 
 namespace stickworth {
 
-int place_unit(int number) { return number == 6 || number == 8 ? 6 : 5; }
+int place_unit(int number) { return kClassicRules.place_unit[number]; }
 
 std::string refusal_warning(Refusal refusal, int place_number) {
   switch (refusal) {

@@ -9,15 +9,19 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "e2e/pty_screen.h"
+#include "game/narration.h"
 #include "support/said_in_order.h"
 
 namespace stickworth::e2e {
 namespace {
 
+using stickworth::spoken;
 using testing::says_in_order;
 
 // Seed 2 throws 3, 9, 4, 9, 5, 9, 7, 8, 9, 10: craps on the come-out, the
@@ -156,10 +160,10 @@ std::optional<std::size_t> stray_byte(const std::string& out) {
   return std::nullopt;
 }
 
-TEST(PlainMode, AWholeVisitIsSaidInLinesOfPlainText) {
-  PtyScreen game(plain_options());
-  play(game, true);
-  ASSERT_FALSE(HasFailure());
+// The checks every plain visit must pass: nothing but text, line ends and
+// the bell; the terminal as it was; every line short and clean to speak,
+// the summary left behind included.
+void expect_clean_lines(const PtyScreen& game) {
   const std::string& out = game.output();
   const std::optional<std::size_t> stray = stray_byte(out);
   EXPECT_FALSE(stray) << "byte " << static_cast<int>(static_cast<unsigned char>(out[*stray]))
@@ -168,57 +172,117 @@ TEST(PlainMode, AWholeVisitIsSaidInLinesOfPlainText) {
   EXPECT_NE(out.find('\a'), std::string::npos) << "the refusal beep rang no bell";
   EXPECT_EQ(game.restore_problems(), "");
   EXPECT_FALSE(game.alternate_screen());
-
-  const std::vector<std::string> lines = lines_of(out);
-  // Every line of the visit is short; the summary left behind once the
-  // terminal is given back is the one every mode leaves.
-  for (const std::string& line : lines) {
-    if (!line.starts_with("STICKWORTH: ")) {
-      EXPECT_LE(columns(line), 80u) << line;
-    }
+  for (const std::string& line : lines_of(out)) {
+    EXPECT_LE(columns(line), 80u) << line;
+    EXPECT_EQ(line.find_first_of("*_+"), std::string::npos) << line;
+    EXPECT_EQ(line.find("$ "), std::string::npos) << line;
+    EXPECT_EQ(line.find("-$"), std::string::npos) << line;
   }
+}
+
+// A roll's summary: "Three, 2 and 1. Craps. ..."
+bool is_summary(const std::string& line) {
+  static const std::regex summary(
+      "(Two|Three|Four|Five|Six|Seven|Eight|Nine|Ten|Eleven|Twelve), [1-6] and [1-6]\\. .*");
+  return std::regex_match(line, summary);
+}
+
+TEST(PlainMode, AWholeVisitIsSaidInBriefLinesOfPlainText) {
+  PtyScreen game(plain_options());
+  play(game, true);
+  ASSERT_FALSE(HasFailure());
+  expect_clean_lines(game);
+  const std::vector<std::string> lines = lines_of(game.output());
   EXPECT_TRUE(says_in_order(
       lines,
-      {"STICKWORTH", "Would you like sound effects (y/n)?: no",
-       "Would you like instructions (y/n)?: no",
-       "In hand $500, on the table $0, total $500, net gain $0. COMING OUT...",
-       "Bet menu: RollDice 1", "Pass", "How much? 10", "Pass line bet $10.",
-       "In hand $490, on the table $10, total $500, net gain $0.", "Field bet $5.",
-       "Proposition menu: ANY_SEVEN 1", "ANY_CRAPS", "Any craps bet $5.",
+      {"Stickworth", "Would you like sound effects (y or n)?: no",
+       "Would you like instructions (y or n)?: no",
+       "In hand $500, on the table $0, total $500, even. Coming out.", "Bet menu: Roll dice 1",
+       "Keys: l items, b bets, m money, r last roll, v brief or full, k all keys.", "Pass",
+       "How much on Pass line, $2 to $500? 10", "Pass line $10. In hand $490.",
+       "Field $5. In hand $485.", "Proposition menu: Any seven 1", "Any craps",
+       "Any craps $5. In hand $480.",
        // A 3: the line loses, the field and any craps win.
-       "Triple aces, pay the wrongs!", "Pass line $10 lost.", "Field $5 won $5.",
-       "Any craps $5 won $35.", "In hand $530, on the table $0, total $530, net gain $30.",
-       "You just won $ 30.",
+       "Three, 2 and 1. Craps. Won $30. In hand $530, up $30.",
+       "Won: field $5, any craps $35. Lost: pass line $10.",
        // Point 9; odds, a place bet, a come bet, a hardway.
-       "POINT is 9", "PASS line odds: (y/n)? yes", "Single or Double Odds: (S or D)? Single Odds.",
-       "Pass line odds bet $10.", "4,5,6,8,9,10? 6", "Place 6 bet $12.", "Come bet $10.",
-       "Hardways menu: 2+2 1", "Hard 6 bet $5.",
+       "Nine, 6 and 3. Point is 9.", "Pass line odds: (y or n)? yes",
+       "Single $10 or double $20 (S or D)? Single Odds.", "Pass line odds $10. In hand $510.",
+       "Which number: 4, 5, 6, 8, 9 or 10 (1 for 10)? 6",
+       "How much on Place 6, $6 to $498 in steps of $6? 12", "Place 6 $12. In hand $498.",
+       "Come $10. In hand $488.", "Hardways menu: Hard 4 1", "Hard 6 $5. In hand $483.",
        // l, b and m; the highlight moved.
-       "RollDice 1", "Come 2", "Hardways 9", "Place 6 $12", "Come $10", "Pass line $10",
-       "Pass line odds $10", "Hard 6 $5",
-       "In hand $483, on the table $47, total $530, net gain $30. POINT is 9", "Come 2",
-       "RollDice 1", "Come $10 moved to the 4.",
-       // Help on RollDice, the statistics, and the point made.
-       "Hit any key to continue ...", "Total Wagered: $ 67", "Total Rolls  :  3",
-       "Hit any key to continue ...", "Pass line $10 won $10.", "Pass line odds $10 won $15.",
-       "Nine, winner on the pass line! Pay the right bettors!", "You just won $ 25.",
+       "Roll dice 1", "Come 2", "Hardways 9", "Place 6 $12.", "Come $10.",
+       "Pass line $10 on the 9, odds $10 pay 3 to 2.", "Hard 6 $5.",
+       "In hand $483, on the table $47, total $530, up $30. The point is 9.", "Come 2",
+       "Roll dice 1", "Four, 2 and 2. No decision.", "Moved: come $10 to the 4.",
+       // Help on Roll dice and the statistics, the menu said after each.
+       "Roll dice - throw the dice", "Hit any key to continue...", "Bet menu: Roll dice 1",
+       "Total Wagered: $67", "Total Rolls: 3", "Hit any key to continue...",
+       "Bet menu: Roll dice 1",
+       "Nine, 5 and 4. Point made. Won $25. In hand $528, up $55. Coming out.",
+       "Won: pass line $10, pass line odds $15.",
        // A pass bet typed 125, the 5 taken back; point 5, then the seven-out.
-       "How much? 125", "How much? 12", "Pass line bet $12.", "POINT is 5",
-       "Seven-out, line away,  5 was.  Pay the wrongs!", "Pass line $12 lost.", "Place 6 $12 lost.",
-       "Come on 4 $10 lost.", "Hard 6 $5 lost.", "*** PLAYER LEAVES THE TABLE ***",
-       "Come back to the table, player!  These dice are hot!", "Total Rolls  :  10",
-       "Hit any key to continue..."}));
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                          [](const std::string& line) { return line.starts_with("Dice: "); }),
-            10);
+       "How much on Pass line, $2 to $500? 125", "How much on Pass line, $2 to $500? 12",
+       "Pass line $12. In hand $516.", "Five, 3 and 2. Point is 5.", "Nine, 5 and 4. No decision.",
+       "Seven, 3 and 4. Seven out. Lost $39. In hand $516, up $16. Coming out.",
+       "Lost: pass line $12, place 6 $12, come on 4 $10, hard 6 $5.", "Eight, 2 and 6. Point is 8.",
+       "Nine, 3 and 6. No decision.", "Ten, 6 and 4. No decision.", "Player leaves the table.",
+       "Come back to the table, player! These dice are hot!", "Total Rolls: 10",
+       "Hit any key to continue...", "Stickworth: 10 rolls in under a minute.",
+       "Wagered $79, won $55, lost $39.", "Leaving with $516, up $16; seed 2."}));
+  // Brief leaves the patter out: no call, no notice, no crew, no waitress.
+  for (const std::string& line : lines) {
+    EXPECT_FALSE(line.starts_with("You just ") || line.starts_with("Coming out now") ||
+                 line.starts_with("The waitress") || line.find("pass line!") != std::string::npos)
+        << line;
+  }
+  // Ten rolls, each its summary and a line of its bets at most: the menu
+  // that follows every roll goes without saying in brief.
+  std::size_t rolls = 0;
+  for (auto line = lines.begin(); line != lines.end(); ++line) {
+    if (!is_summary(*line)) continue;
+    ++rolls;
+    EXPECT_NE(*std::next(line), "Bet menu: Roll dice 1") << *line;
+    std::istringstream words(*line + " " + *std::next(line));
+    std::size_t count = 0;
+    for (std::string word; words >> word;) ++count;
+    EXPECT_LE(count, 32u) << *line;
+  }
+  EXPECT_EQ(rolls, 10u);
+}
+
+TEST(PlainMode, AWholeVisitIsSaidInFullWithEveryCallAndNotice) {
+  PtyScreen game(plain_options({"--plain=full", kSeed}));
+  play(game, true);
+  ASSERT_FALSE(HasFailure());
+  expect_clean_lines(game);
+  const std::vector<std::string> lines = lines_of(game.output());
+  EXPECT_TRUE(says_in_order(
+      lines,
+      {"New shooter coming out now, bet those hardways, bet the field, any craps!",
+       "In hand $500, on the table $0, total $500, even. Coming out.", "Bet menu: Roll dice 1",
+       // The roll: the summary, the call, the bets, the money, the notice.
+       "Three, 2 and 1. Craps. Won $30. In hand $530, up $30.", "Triple aces, pay the wrongs!",
+       "Pass line $10 lost.", "Field $5 won $5.", "Any craps $5 won $35.",
+       "In hand $530, on the table $0, total $530, up $30.", "You just won $30.",
+       "Coming out now, coming out, get those bets down on any craps, any seven!",
+       "Nine, 6 and 3. Point is 9.",
+       "Point is 9, make that point shooter, get those bets down on any craps, eleven!",
+       "The point is 9.", "In hand $520, on the table $10, total $530, up $30.",
+       "Nine, 5 and 4. Point made. Won $25. In hand $528, up $55. Coming out.",
+       "Nine, winner on the pass line! Pay the right bettors!", "Pass line $10 won $10.",
+       "Pass line odds $10 won $15.", "Coming out.", "You just won $25.",
+       "Seven, 3 and 4. Seven out. Lost $39. In hand $516, up $16. Coming out.",
+       "Seven-out, line away, 5 was. Pay the wrongs!", "Pass line $12 lost.", "Place 6 $12 lost.",
+       "Come on 4 $10 lost.", "Hard 6 $5 lost.", "Coming out.",
+       "In hand $516, on the table $0, total $516, up $16.", "You just lost $39.",
+       "Player leaves the table.", "Come back to the table, player! These dice are hot!",
+       "Total Rolls: 10", "Hit any key to continue...", "Leaving with $516, up $16; seed 2."}));
   const auto waitress = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
     return line.starts_with("The waitress has just brought you a") || line.starts_with("\"");
   });
   EXPECT_NE(waitress, lines.end()) << "the waitress never came";
-  // The help page is its topic's text, said as it reads.
-  const auto help = std::find(lines.begin(), lines.end(), "Hit any key to continue ...");
-  ASSERT_NE(help, lines.end());
-  EXPECT_FALSE(std::prev(help)->starts_with("RollDice")) << "no help text was said";
 }
 
 // What the table shows on the message line and in the notices, in order;
@@ -245,15 +309,20 @@ std::string panel_money(const std::string& row) {
          (std::string(word) == "LOSS" ? " loss " : " gain ") + std::to_string(net);
 }
 
-// "In hand $490, on the table $10, total $500, net gain $0."
+// "In hand $490, on the table $10, total $500, down $10." ("even" for 0)
 std::string line_money(const std::string& line) {
   int hand = 0, table = 0, total = 0, net = 0;
   char word[5] = {};
-  if (std::sscanf(line.c_str(), "In hand $%d, on the table $%d, total $%d, net %4s $%d", &hand,
-                  &table, &total, word, &net) != 5)
-    return "unreadable: " + line;
-  return std::to_string(hand) + " " + std::to_string(table) + " " + std::to_string(total) + " " +
-         word + " " + std::to_string(net);
+  const int read = std::sscanf(line.c_str(), "In hand $%d, on the table $%d, total $%d, %4s $%d",
+                               &hand, &table, &total, word, &net);
+  const std::string way = word;
+  if (read == 4 && way == "even.") {
+    return std::to_string(hand) + " " + std::to_string(table) + " " + std::to_string(total) +
+           " gain 0";
+  }
+  if (read != 5 || (way != "up" && way != "down")) return "unreadable: " + line;
+  return std::to_string(hand) + " " + std::to_string(table) + " " + std::to_string(total) +
+         (way == "down" ? " loss " : " gain ") + std::to_string(net);
 }
 
 TEST(PlainMode, SaysEveryCallAndNoticeOfTheTableInOrderAndItsMoney) {
@@ -276,14 +345,17 @@ TEST(PlainMode, SaysEveryCallAndNoticeOfTheTableInOrderAndItsMoney) {
     ASSERT_FALSE(HasFailure());
   }
 
-  PtyScreen game(plain_options());
+  PtyScreen game(plain_options({"--plain=full", kSeed}));
   play(game, true);
   ASSERT_FALSE(HasFailure());
   const std::vector<std::string> lines = lines_of(game.output());
-  // Ten calls, the come-out lines, the notices, the waitress, the farewell.
+  // Ten calls, the come-out lines, the notices, the waitress, the farewell,
+  // each in its spoken form.
   ASSERT_GE(table.said.size(), 20u);
   ASSERT_EQ(table.money.size(), 10u);
-  EXPECT_TRUE(says_in_order(lines, table.said));
+  std::vector<std::string> spoken_texts;
+  for (const std::string& text : table.said) spoken_texts.push_back(spoken(text));
+  EXPECT_TRUE(says_in_order(lines, spoken_texts));
 
   // The money said last before each menu that follows a roll.
   std::vector<std::string> said_money;
@@ -291,7 +363,7 @@ TEST(PlainMode, SaysEveryCallAndNoticeOfTheTableInOrderAndItsMoney) {
   bool rolled = false;
   for (const std::string& line : lines) {
     if (line.starts_with("In hand $")) money = line_money(line);
-    if (line.starts_with("Dice: ")) rolled = true;
+    if (is_summary(line)) rolled = true;
     if (rolled && line.starts_with("Bet menu")) {
       said_money.push_back(money);
       rolled = false;
@@ -299,6 +371,11 @@ TEST(PlainMode, SaysEveryCallAndNoticeOfTheTableInOrderAndItsMoney) {
   }
   EXPECT_EQ(said_money, table.money);
 }
+
+// The first menu, and the hint of the line mode's keys after it.
+constexpr const char* kFirstMenuEnds =
+    "Bet menu: Roll dice 1\r\n"
+    "Keys: l items, b bets, m money, r last roll, v brief or full, k all keys.\r\n";
 
 // The shell's own words when the game stops under job control, its line
 // ends turned into returns and line feeds as the terminal's modes, given
@@ -309,12 +386,12 @@ TEST(PlainMode, AResizeAndASuspendAddNoLine) {
   PtyScreen game({.term = "dumb",
                   .faketime = kFastClock,
                   .job_control = true,
-                  .env = {{"STICKWORTH_PLAIN", "1"}}});
+                  .env = {{"STICKWORTH_PLAIN", "brief"}}});
   ASSERT_TRUE(game.wait_until_waiting_for_key());
   game.send("n");
   ASSERT_TRUE(game.wait_until_waiting_for_key());
   game.send("n");
-  ASSERT_TRUE(game.wait_for([&] { return game.output().ends_with("Bet menu: RollDice 1\r\n"); }))
+  ASSERT_TRUE(game.wait_for([&] { return game.output().ends_with(kFirstMenuEnds); }))
       << game.output();
   ASSERT_TRUE(game.wait_until_waiting_for_key());
   const std::string before = game.output();
@@ -336,11 +413,10 @@ TEST(PlainMode, AResizeAndASuspendAddNoLine) {
 
   // The game goes on where it was: the next line is the key's.
   game.send("210\r");
-  ASSERT_TRUE(game.wait_for([&] { return game.output().ends_with("Bet menu: RollDice 1\r\n"); }));
+  ASSERT_TRUE(
+      game.wait_for([&] { return game.output().ends_with("Pass line $10. In hand $490.\r\n"); }));
   EXPECT_EQ(game.output().substr(before.size() + std::string(kShellSays).size()),
-            "Pass\r\nHow much? 10\r\nPass line bet $10.\r\n"
-            "In hand $490, on the table $10, total $500, net gain $0.\r\n"
-            "Bet menu: RollDice 1\r\n");
+            "Pass\r\nHow much on Pass line, $2 to $500? 10\r\nPass line $10. In hand $490.\r\n");
   game.send_signal(SIGTERM);
   EXPECT_EQ(game.wait_exit(), ExitStatus::killed_by(SIGTERM));
   EXPECT_EQ(game.restore_problems(), "");
@@ -356,11 +432,11 @@ TEST_P(PlainOnAnyTerminal, PlaysAVisitToItsEnd) {
     return game.wait_for([&] { return game.output().ends_with(end); }) &&
            game.wait_until_waiting_for_key();
   };
-  ASSERT_TRUE(said("Would you like sound effects (y/n)?: ")) << game.output();
+  ASSERT_TRUE(said("Would you like sound effects (y or n)?: ")) << game.output();
   game.send("n");
-  ASSERT_TRUE(said("Would you like instructions (y/n)?: ")) << game.output();
+  ASSERT_TRUE(said("Would you like instructions (y or n)?: ")) << game.output();
   game.send("n");
-  ASSERT_TRUE(said("Bet menu: RollDice 1\r\n")) << game.output();
+  ASSERT_TRUE(said(kFirstMenuEnds)) << game.output();
   game.send(PtyScreen::key_bytes("Esc"));
   ASSERT_TRUE(said("Hit any key to continue...\r\n")) << game.output();
   game.send("q");

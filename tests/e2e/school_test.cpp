@@ -15,8 +15,8 @@
 namespace stickworth::e2e {
 namespace {
 
-const std::vector<std::string> kSchoolArgs = {"--school",    "--seed=7",        "--drill=place",
-                                              "--layouts=3", "--answer-time=3", "--pace=fast"};
+const std::vector<std::string> kSchoolArgs = {"--school", "--seed=7", "--drill=place",
+                                              "--layouts=3", "--answer-time=3"};
 
 // A place question as the prompt puts it: "Place 6, $18 pays? $".
 struct PlaceQuestion {
@@ -82,7 +82,7 @@ class School {
     std::string feedback;
     game_.wait_for([&] {
       if (game_.output_size() == before) return false;
-      feedback = feedback_text();
+      feedback = feedback_text(before);
       return feedback.starts_with("Right") || feedback.starts_with("No:");
     });
     return feedback;
@@ -91,16 +91,26 @@ class School {
  private:
   static std::vector<std::string> args(bool plain) {
     std::vector<std::string> all = kSchoolArgs;
-    if (plain) all.push_back("--plain");
+    // The line mode takes no pauses; the felt's are shortened.
+    all.push_back(plain ? "--plain" : "--pace=fast");
     return all;
   }
   std::string question_text() const {
     return plain_ ? last_line(game_.output()) : game_.row_text(23);
   }
-  std::string feedback_text() const {
+  // The feedback to the answer typed when the output stood at `from`: the
+  // message line, or the first line the plain mode wrote after the answer
+  // that starts as feedback does (the next question may follow at once).
+  std::string feedback_text(std::size_t from) const {
     if (!plain_) return game_.row_text(1).substr(0, game_.row_text(1).find_last_not_of(' ') + 1);
-    // The line after the answered question.
-    return last_line(game_.output());
+    std::string out = game_.output().substr(from);
+    std::erase(out, '\a');
+    for (std::size_t start = 0, end; (end = out.find("\r\n", start)) != std::string::npos;
+         start = end + 2) {
+      const std::string line = out.substr(start, end - start);
+      if (line.starts_with("Right") || line.starts_with("No:")) return line;
+    }
+    return "";
   }
 
   bool plain_;
@@ -150,8 +160,11 @@ void answer_a_session(bool plain) {
     EXPECT_TRUE(feedback.starts_with("Right, $")) << feedback;
   }
   EXPECT_EQ(asked, 5);
-  const std::string score = "Place bets                   3 of   5 right";
-  EXPECT_TRUE(shows(score)) << game.screen_text();
+  // The page's columns, which the lines say with single blanks.
+  static const std::regex kScore("Place bets +3 of +5 right +median +[0-9.]+ s");
+  EXPECT_TRUE(std::regex_search(game.screen_text(), kScore) ||
+              std::regex_search(game.output(), kScore))
+      << game.screen_text();
   EXPECT_TRUE(shows("Layouts dealt again after a miss: 2")) << game.screen_text();
   game.wait_until_waiting_for_key();
   game.send("x");

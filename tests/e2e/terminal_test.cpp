@@ -514,7 +514,7 @@ TEST(CommandLine, HelpAndVersionAnswerWithEveryVariableAtABadValue) {
       run_without_terminal({"--seed=1"}, kDefaultTimeout, {{"STICKWORTH_PLAIN", "zzz"}});
   EXPECT_EQ(visit.status, ExitStatus::code_of(2));
   EXPECT_EQ(visit.err,
-            "stickworth: STICKWORTH_PLAIN: 1 sets it and 0 leaves it unset, not 'zzz'\n");
+            "stickworth: STICKWORTH_PLAIN: the plain mode is brief or full, not 'zzz'\n");
 }
 
 // An output that takes nothing: what was to be printed is all the run

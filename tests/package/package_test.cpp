@@ -302,13 +302,14 @@ std::set<std::string> words_on(const PtyScreen& screen) {
 }
 
 TEST_F(Completion, OffersEveryOptionOfTheHelp) {
-  // "--pace=slow|normal|fast|N" is offered as "--pace=", "--ledger" as itself.
+  // "--pace=slow|normal|fast|N" is offered as "--pace=", "--ledger" as itself,
+  // "--plain[=brief|full]" as itself (and as "--plain=").
   const CommandRun help = play("--help");
   std::vector<std::string> options;
   std::istringstream lines(help.output);
   for (std::string line; std::getline(lines, line);) {
     if (!line.starts_with("  --")) continue;
-    const std::string option = line.substr(2, line.find_first_of(" =", 2) - 2);
+    const std::string option = line.substr(2, line.find_first_of(" =[", 2) - 2);
     options.push_back(option + (line.find('=') == option.size() + 2 ? "=" : ""));
   }
   ASSERT_GE(options.size(), 16u) << help.output;
@@ -382,6 +383,8 @@ INSTANTIATE_TEST_SUITE_P(
             "the choices after the equals sign", "stickworth --blink=\t\t", {"auto", "on", "off"}},
         CompletionCase{"a choice after a space", "stickworth --format c\t", {"csv"}},
         CompletionCase{"the pace's names", "stickworth --pace=\t\t", {"slow", "normal", "fast"}},
+        CompletionCase{
+            "the plain mode's verbosities", "stickworth --plain=\t\t", {"brief", "full"}},
         CompletionCase{"the presets of the simulator",
                        "stickworth --simulate=\t\t",
                        {"help", "pass-odds", "iron-cross", "three-point-molly", "field-only"}},

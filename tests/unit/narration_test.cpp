@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <iterator>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "game/console.h"
 #include "game/narration.h"
 #include "game/words.h"
 #include "play/game_flow.h"
@@ -28,7 +32,7 @@ TEST(Narration, SaysEachLineOnceTrimmedAndLeavesBlankLinesOut) {
   n.say(std::string(80, ' '));
   n.say("");
   n.say("Field bet $5.");
-  EXPECT_EQ(out.written, "Total Wagered: $ 40\nField bet $5.\n");
+  EXPECT_EQ(out.written, "Total Wagered: $40\nField bet $5.\n");
 }
 
 TEST(Narration, AQuestionKeepsItsLineOpenForWhatIsTypedUntilAnotherLineComes) {
@@ -45,22 +49,119 @@ TEST(Narration, AQuestionKeepsItsLineOpenForWhatIsTypedUntilAnotherLineComes) {
   n.echo("yes");
   n.end_line();
   n.end_line();  // nothing more: the line is already ended
+  n.ask("How much? ");
+  n.echo("*** NO BET ***");
+  n.end_line();
   EXPECT_EQ(out.written,
-            "How much? 12\nThe table limit is $500\nWould you like sound effects (y/n)?: yes\n");
+            "How much? 12\nThe table limit is $500\nWould you like sound effects (y or n)?: yes\n"
+            "How much? No bet.\n");
 }
 
-TEST(Narration, TheStandingIsSaidOnlyWhenItChangedTheMoneyFirst) {
+// The rules of the spoken form, text by text; the felt shows the texts as
+// they were.
+struct SpokenCase {
+  const char* name;
+  std::string_view shown;
+  std::string_view said;
+};
+
+constexpr SpokenCase kSpokenCases[] = {
+    {"DollarAgainstItsFigure", "You just won $ 15.", "You just won $15."},
+    {"DollarOfAPanelFigure", "Reserve: $  500", "Reserve: $500"},
+    {"NegativeAfterTheDollar", "Net Won/Lost : $ -259", "Net Won or Lost: down $259"},
+    {"NegativeBeforeTheDollar", "leaving with $435 (net -$65)", "leaving with $435 (net down $65)"},
+    {"AMinusBetweenWordsStays", "Seven-out, line away", "Seven-out, line away"},
+    {"StarsAndCapitals", "*** NO BET ***", "No bet."},
+    {"StarsAroundASentence", " *** SHOOTING THE WORKS! ***", "Shooting the works!"},
+    {"UnderscoreInAName", "ANY_SEVEN", "Any seven"},
+    {"SlashInAName", "Big6/8", "Big 6 or 8"},
+    {"SlashBetweenWords", "Net Won/Lost", "Net Won or Lost"},
+    {"ALabelInAText", "Choose RollDice when", "Choose Roll dice when"},
+    {"PlusBetweenDice", "a come-out 2+2 pays", "a come-out 2 and 2 pays"},
+    {"ALabelInCapitals", "ROLLDICE  -  throw the dice", "Roll dice - throw the dice"},
+    {"SlashInAQuestion", "PASS line odds: (y/n)? ", "Pass line odds: (y or n)?"},
+    {"CapitalsAtTheStart", "STICKWORTH", "Stickworth"},
+    {"CapitalsAfterASentence", "Hello. POINT is 9", "Hello. Point is 9"},
+    {"CapitalsInASentence", "the PLAYER LEAVES", "the player leaves"},
+    {"OneCapitalLetterStays", "Single or Double Odds: (S or D)?",
+     "Single or Double Odds: (S or D)?"},
+    {"BlanksBetweenWords", "line away,  5 was.  Pay the wrongs!",
+     "line away, 5 was. Pay the wrongs!"},
+    {"BlanksBeforeAStop", "Total Rolls  :  10", "Total Rolls: 10"},
+    {"CentsStay", "Field $7.50 won $7.50.", "Field $7.50 won $7.50."},
+};
+
+void PrintTo(const SpokenCase& c, std::ostream* out) { *out << c.name; }
+
+class SpokenForm : public ::testing::TestWithParam<SpokenCase> {};
+
+TEST_P(SpokenForm, SaysTheTextCleanly) { EXPECT_EQ(spoken(GetParam().shown), GetParam().said); }
+
+INSTANTIATE_TEST_SUITE_P(Narration, SpokenForm, ::testing::ValuesIn(kSpokenCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Narration, MenuLabelsAreSaidAsWords) {
+  const std::pair<std::string_view, std::string_view> labels[] = {
+      {"RollDice", "Roll dice"}, {"DontPass", "Don't pass"}, {"DontCome", "Don't come"},
+      {"Big6/8", "Big 6 or 8"},  {"ANY_CRAPS", "Any craps"}, {"TWELVE", "Twelve"},
+      {"2+2", "Hard 4"},         {"5+5", "Hard 10"},         {"Proposition", "Proposition"}};
+  for (const auto& [label, said] : labels) EXPECT_EQ(spoken_label(label), said) << label;
+}
+
+TEST(Narration, ALongLineGoesOnAfterASentenceOrAWord) {
   LineRecord out;
   Narration n(out);
-  const std::string even = "In hand $500, on the table $0, total $500, net gain $0.";
-  const std::string bet = "In hand $490, on the table $10, total $500, net gain $0.";
-  n.status(even, "COMING OUT...");
-  n.status(even, "COMING OUT...");  // the panel drawn again: nothing new
-  n.status(bet, "COMING OUT...");
-  n.status(bet, "POINT is 6");
+  const std::string first =
+      "Seven, 5 and 2. Seven out. Lost $2000.50. In hand $99999.50, down $99999.50.";
+  n.say(first + " Coming out.");
+  n.say(std::string(30, 'a') + " " + std::string(60, 'b'));
+  n.say(std::string(90, 'c'));
+  EXPECT_EQ(out.lines(), (std::vector<std::string>{first, "Coming out.", std::string(30, 'a'),
+                                                   std::string(60, 'b'), std::string(80, 'c'),
+                                                   std::string(10, 'c')}));
+}
+
+TEST(Narration, TheStandingIsSaidWhenItChangedAndABetWithTheMoneyInHand) {
+  LineRecord out;
+  Narration n(out);
+  TableState s;
+  s.starting_bankroll = 500;
+  s.bankroll = 500;
+  s.coming_out = true;
+  const auto standing = [&] { n.status(money_words(s), point_words(s), s.bankroll); };
+  standing();
+  standing();  // the panel drawn again: nothing new
+  n.bet_placed("Field $5.");
+  s.bankroll = 495;
+  s.bets_on_table = 5;
+  standing();  // the bet's line carries the money
+  s.coming_out = false;
+  s.point = 6;
+  standing();
+  s.bankroll = 520;
+  s.bets_on_table = 0;
+  standing();
   n.repeat_status();
-  EXPECT_EQ(out.lines(), (std::vector<std::string>{even + " COMING OUT...", bet, "POINT is 6",
-                                                   bet + " POINT is 6"}));
+  EXPECT_EQ(
+      out.lines(),
+      (std::vector<std::string>{
+          "In hand $500, on the table $0, total $500, even. Coming out.", "Field $5. In hand $495.",
+          "The point is 6.", "In hand $520, on the table $0, total $520, up $20.",
+          "In hand $520, on the table $0, total $520, up $20. The point is 6."}));
+}
+
+TEST(Narration, PatterIsSaidOnlyInFull) {
+  for (const Verbosity verbosity : {Verbosity::kBrief, Verbosity::kFull}) {
+    LineRecord out;
+    Narration n(out, verbosity);
+    n.begin_patter();
+    n.say("Coming out now, coming out!");
+    n.end_patter();
+    n.say("Player leaves the table.");
+    EXPECT_EQ(out.written, verbosity == Verbosity::kFull
+                               ? "Coming out now, coming out!\nPlayer leaves the table.\n"
+                               : "Player leaves the table.\n");
+  }
 }
 
 TEST(Narration, DollarsAreWholeUnlessThereAreCents) {
@@ -68,6 +169,9 @@ TEST(Narration, DollarsAreWholeUnlessThereAreCents) {
   EXPECT_EQ(dollars(7.5f), "$7.50");
   EXPECT_EQ(dollars(-5), "-$5");
   EXPECT_EQ(dollars(0), "$0");
+  EXPECT_EQ(change_words(-70), "down $70");
+  EXPECT_EQ(change_words(0), "even");
+  EXPECT_EQ(change_words(12.5f), "up $12.50");
 }
 
 // Each text routine draws on the felt just what it draws without the plain
@@ -142,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
                    show_text_said_as(g, 22, 7, "RollDice", colour::kHighlight,
                                      "Bet menu: RollDice 1");
                  },
-                 "Bet menu: RollDice 1\n"},
+                 "Bet menu: Roll dice 1\n"},
         SaidCase{"TheStandingOnlyWhenItChanged",
                  [](Game& g) {
                    const Standing even{"In hand $500.", "COMING OUT..."};
@@ -156,17 +260,40 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The same visit twice, on the felt alone and in the plain mode.
 struct Visit {
-  explicit Visit(bool plain) : g(io, rng, {}, plain ? &narration : nullptr) {
+  explicit Visit(bool plain, Verbosity verbosity = Verbosity::kBrief)
+      : narration(out, verbosity), g(io, rng, {}, plain ? &narration : nullptr) {
     install_named_help_topics(io);
     io.on_show = [this](const Page& page) { frames.push_back(page); };
   }
   ScriptedPlatform io;
   ScriptedRandom rng;
   LineRecord out;
-  Narration narration{out};
+  Narration narration;
   Game g;
   std::vector<Page> frames;
 };
+
+// Help is running text: its rows said as paragraphs, a table's row alone,
+// and no sentence about the picture.
+TEST(Narration, APageOfProseIsSaidInParagraphsForTheEar) {
+  Visit v(true);
+  const char* rows[] = {"  HARD 4  -  pays 7 to 1",
+                        "  Wins when a 4 rolls as 2 and 2.  The amount stands above",
+                        "  \"2+2  7:1\" on the table.  It stays up",
+                        "  until it is decided.",
+                        "",
+                        "     Left and Right arrows   move the blinking highlight",
+                        "     Enter                   choose the item"};
+  for (int row = 1; row <= 7; ++row) {
+    locate(v.g, row, 1);
+    print_text(v.g, rows[row - 1]);
+  }
+  narrate_prose(v.g, 1, 8);
+  EXPECT_EQ(v.out.lines(), (std::vector<std::string>{
+                               "Hard 4 - pays 7 to 1",
+                               "Wins when a 4 rolls as 2 and 2. It stays up until it is decided.",
+                               "Enter choose the item"}));
+}
 
 // Bets of every kind of question, a point made, a seven-out, help, the
 // statistics, the menu's own keys for the plain mode, the waitress, Esc.
@@ -206,55 +333,197 @@ void play_the_visit(Visit& v, bool with_plain_keys) {
   start_up(v.g);
 }
 
-TEST(PlainVisit, SaysTheVisitInOrder) {
+// The lines from the first menu on, as said in brief: every line of the
+// visit.
+const std::vector<std::string> kBriefVisit = {
+    "Bet menu: Roll dice 1",
+    "Keys: l items, b bets, m money, r last roll, v brief or full, k all keys.",
+    "Pass",
+    "How much on Pass line, $2 to $500? 10",
+    "Pass line $10. In hand $490.",
+    "Field",
+    "How much on Field, $2 to $490? 5",
+    "Field $5. In hand $485.",
+    "Proposition",
+    "Proposition menu: Any seven 1",
+    "Any craps",
+    "How much on Any craps, $2 to $485? 5",
+    "Any craps $5. In hand $480.",
+    "Bet menu: Roll dice 1",
+    "Three, 1 and 2. Craps. Won $30. In hand $530, up $30.",
+    "Won: field $5, any craps $35. Lost: pass line $10.",
+    "Pass",
+    "How much on Pass line, $2 to $500? 10",
+    "Pass line $10. In hand $520.",
+    "Nine, 4 and 5. Point is 9.",
+    "Odds",
+    "Pass line odds: (y or n)? yes",
+    "Single $10 or double $20 (S or D)? Single Odds.",
+    "Pass line odds $10. In hand $510.",
+    "Place",
+    "Which number: 4, 5, 6, 8, 9 or 10 (1 for 10)? 6",
+    "How much on Place 6, $6 to $498 in steps of $6? 12",
+    "Place 6 $12. In hand $498.",
+    "Come",
+    "How much on Come, $2 to $498? 10",
+    "Come $10. In hand $488.",
+    "Hardways",
+    "Hardways menu: Hard 4 1",
+    "Hard 6",
+    "How much on Hard 6, $2 to $488? 5",
+    "Hard 6 $5. In hand $483.",
+    "Bet menu: Roll dice 1",
+    "Roll dice 1",
+    "Come 2",
+    "Don't come 3",
+    "Odds 4",
+    "Field 5",
+    "Place 6",
+    "Big 6 or 8 7",
+    "Proposition 8",
+    "Hardways 9",
+    "Place 6 $12.",
+    "Come $10.",
+    "Pass line $10 on the 9, odds $10 pay 3 to 2.",
+    "Hard 6 $5.",
+    "In hand $483, on the table $47, total $530, up $30. The point is 9.",
+    "Come 2",
+    "Roll dice 1",
+    "Hardways 9",
+    "Four, 1 and 3. No decision.",
+    "Moved: come $10 to the 4.",
+    "Topic 1",
+    "Hit any key to continue...",
+    "Bet menu: Roll dice 1",
+    "Total Wagered: $67",
+    "Amount Won: $30",
+    "Amount Lost: $0",
+    "Net Won or Lost: $30",
+    "Bankroll: $483",
+    "Bets on Table: $47",
+    "Comeout Rolls: 2",
+    "Total Rolls: 3",
+    "Approx Casino Time: 1 mins",
+    "Hit any key to continue...",
+    "Bet menu: Roll dice 1",
+    "Nine, 5 and 4. Point made. Won $25. In hand $528, up $55. Coming out.",
+    "Won: pass line $10, pass line odds $15.",
+    "Pass",
+    "How much on Pass line, $2 to $500? 125",
+    "How much on Pass line, $2 to $500? 12",
+    "Pass line $12. In hand $516.",
+    "Five, 2 and 3. Point is 5.",
+    "Six, 3 and 3. No decision. Won $59. In hand $592, up $114.",
+    "Won: hard 6 $45, place 6 $14.",
+    "Seven, 3 and 4. Seven out. Lost $22. In hand $592, up $92. Coming out.",
+    "Lost: pass line $12, come on 4 $10.",
+    "Twelve, 6 and 6. Craps.",
+    "Eleven, 5 and 6. Natural.",
+    "Two, 1 and 1. Craps.",
+    "Player leaves the table.",
+    "Come back to the table, player! These dice are hot!",
+    "Total Wagered: $79",
+    "Amount Won: $114",
+    "Amount Lost: $22",
+    "Net Won or Lost: $92",
+    "Bankroll: $592",
+    "Bets on Table: $0",
+    "Comeout Rolls: 6",
+    "Total Rolls: 10",
+    "Approx Casino Time: 3 mins",
+    "Hit any key to continue..."};
+
+// A roll's summary: "Seven, 3 and 4. Natural. ..."
+bool is_summary(const std::string& line) {
+  static const std::regex summary(
+      "(Two|Three|Four|Five|Six|Seven|Eight|Nine|Ten|Eleven|Twelve), [1-6] and [1-6]\\. .*");
+  return std::regex_match(line, summary);
+}
+
+// Each roll's words: its summary and the line of the bets it decided.
+std::vector<std::size_t> words_per_roll(const std::vector<std::string>& lines) {
+  const auto words_in = [](const std::string& line) {
+    std::istringstream words(line);
+    std::size_t count = 0;
+    for (std::string word; words >> word;) ++count;
+    return count;
+  };
+  std::vector<std::size_t> rolls;
+  for (auto line = lines.begin(); line != lines.end(); ++line) {
+    if (!is_summary(*line)) continue;
+    rolls.push_back(words_in(*line));
+    const auto next = std::next(line);
+    for (const char* heading : {"Won: ", "Lost: ", "Back: ", "Moved: "}) {
+      if (next != lines.end() && next->starts_with(heading)) rolls.back() += words_in(*next);
+    }
+  }
+  return rolls;
+}
+
+TEST(PlainVisit, SaysTheVisitInBriefLineByLine) {
   Visit v(true);
+  play_the_visit(v, true);
+  const std::vector<std::string> lines = v.out.lines();
+  ASSERT_TRUE(
+      says_in_order(lines, {"Stickworth", "Would you like sound effects (y or n)?: no",
+                            "Would you like instructions (y or n)?: no",
+                            "In hand $500, on the table $0, total $500, even. Coming out."}));
+  const auto menu = std::find(lines.begin(), lines.end(), "Bet menu: Roll dice 1");
+  EXPECT_EQ(std::vector<std::string>(menu, lines.end()), kBriefVisit);
+  // Brief is short: ten rolls, none of them past a bound in words.
+  const std::vector<std::size_t> words = words_per_roll(lines);
+  ASSERT_EQ(words.size(), 10u);
+  for (const std::size_t count : words) EXPECT_LE(count, 32u);
+}
+
+TEST(PlainVisit, SaysEveryCallNoticeAndBetInFullInAFixedOrder) {
+  Visit v(true, Verbosity::kFull);
   play_the_visit(v, true);
   const std::vector<std::string> lines = v.out.lines();
   EXPECT_TRUE(says_in_order(
       lines,
-      {"STICKWORTH", "Casino Craps Table", "Would you like sound effects (y/n)?: no",
-       "Would you like instructions (y/n)?: no",
-       "New shooter coming out now, bet those hardways, bet the field, any craps!",
-       "In hand $500, on the table $0, total $500, net gain $0. COMING OUT...",
-       "Bet menu: RollDice 1", "Pass", "How much? 10", "Pass line bet $10.",
-       "In hand $490, on the table $10, total $500, net gain $0.", "Field", "How much? 5",
-       "Field bet $5.", "Proposition", "Proposition menu: ANY_SEVEN 1", "ANY_CRAPS",
-       "Any craps bet $5.", "Dice: 1 and 2, three.", "Triple aces, pay the wrongs!",
+      {"New shooter coming out now, bet those hardways, bet the field, any craps!",
+       "In hand $500, on the table $0, total $500, even. Coming out.", "Bet menu: Roll dice 1",
+       // Each roll: the summary, the call, the bets, the point, the money,
+       // the notice and the crew's word.
+       "Three, 1 and 2. Craps. Won $30. In hand $530, up $30.", "Triple aces, pay the wrongs!",
        "Pass line $10 lost.", "Field $5 won $5.", "Any craps $5 won $35.",
-       "In hand $530, on the table $0, total $530, net gain $30.", "You just won $ 30.",
-       // Point 9, the odds, the place bet, the come bet and a hardway.
-       "Dice: 4 and 5, nine.", "POINT is 9", "Odds", "PASS line odds: (y/n)? yes",
-       "Single or Double Odds: (S or D)? Single Odds.", "Pass line odds bet $10.", "Place",
-       "4,5,6,8,9,10? 6", "How much? 12", "Place 6 bet $12.", "Come", "Come bet $10.",
-       "Hardways menu: 2+2 1", "3+3", "Hard 6 bet $5.",
-       // The menu's own keys: the items, the bets, the money, the highlight.
-       "RollDice 1", "Come 2", "DontCome 3", "Hardways 9", "Place 6 $12", "Come $10",
-       "Pass line $10", "Pass line odds $10", "Hard 6 $5",
-       "In hand $483, on the table $47, total $530, net gain $30. POINT is 9", "Come 2",
-       "RollDice 1", "Hardways 9",
-       // A 4, the come bet goes to its box; then help and the statistics.
-       "Dice: 1 and 3, four.", "Come $10 moved to the 4.", "Topic 1", "Hit any key to continue ...",
-       "Total Wagered: $ 67", "Hit any key to continue ...", "Dice: 5 and 4, nine.",
-       "Pass line $10 won $10.", "Pass line odds $10 won $15.",
-       "Nine, winner on the pass line! Pay the right bettors!", "You just won $ 25.",
-       // Backspace: the field said again as it now stands.
-       "How much? 125", "How much? 12", "Pass line bet $12.", "Dice: 2 and 3, five.", "POINT is 5",
-       "Dice: 3 and 3, six.", "Hard 6 $5 won $45.", "Place 6 $12 won $14.", "You just won $ 59.",
-       "How about a tip for the boys?", "Dice: 3 and 4, seven.",
-       "Seven-out, line away,  5 was.  Pay the wrongs!", "Pass line $12 lost.",
-       "Come on 4 $10 lost.", "You just lost $ 22.", "Dice: 6 and 6, twelve.",
+       "In hand $530, on the table $0, total $530, up $30.", "You just won $30.",
+       "Coming out now, coming out, get those bets down on any craps, any seven!",
+       "Bet menu: Roll dice 1", "Nine, 4 and 5. Point is 9.",
+       "Point is 9, make that point shooter, get those bets down on any craps, eleven!",
+       "The point is 9.", "In hand $520, on the table $10, total $530, up $30.",
+       "Four, 1 and 3. No decision.",
+       "Little Joe, 4, it came easy, bet it hard, who'll bet any craps, any seven?",
+       "Come $10 moved to the 4.", "In hand $483, on the table $47, total $530, up $30.",
+       "Nine, 5 and 4. Point made. Won $25. In hand $528, up $55. Coming out.",
+       "Nine, winner on the pass line! Pay the right bettors!", "Pass line $10 won $10.",
+       "Pass line odds $10 won $15.", "Coming out.",
+       "In hand $528, on the table $27, total $555, up $55.", "You just won $25.",
+       "Six, 3 and 3. No decision. Won $59. In hand $592, up $114.",
+       "Six, hard six. Bet those hardways, make 'em come out!", "Hard 6 $5 won $45.",
+       "Place 6 $12 won $14.", "In hand $592, on the table $22, total $614, up $114.",
+       "You just won $59.", "How about a tip for the boys?",
+       "Seven, 3 and 4. Seven out. Lost $22. In hand $592, up $92. Coming out.",
+       "Seven-out, line away, 5 was. Pay the wrongs!", "Pass line $12 lost.", "Come on 4 $10 lost.",
+       "Coming out.", "In hand $592, on the table $0, total $592, up $92.", "You just lost $22.",
+       "Twelve, 6 and 6. Craps.", "Craps 12, loser on the pass line.",
        "The waitress has just brought you a Gin and Tonic. You take a break.",
-       "*** PLAYER LEAVES THE TABLE ***", "Come back to the table, player!  These dice are hot!",
-       "Total Rolls  :  10", "Hit any key to continue..."}));
-  // Each line whole and short; nothing written but text and line ends.
-  for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
+       "Player leaves the table.", "Come back to the table, player! These dice are hot!",
+       "Total Rolls: 10", "Hit any key to continue..."}));
+  // Each line whole and short; nothing written but text and line ends; no
+  // shouting, no symbol a synthesizer names.
+  for (const std::string& line : lines) {
+    EXPECT_LE(line.size(), 80u) << line;
+    EXPECT_EQ(line.find_first_of("*_+"), std::string::npos) << line;
+    EXPECT_EQ(line.find("$ "), std::string::npos) << line;
+    EXPECT_EQ(line.find("-$"), std::string::npos) << line;
+  }
   EXPECT_EQ(std::count_if(v.out.written.begin(), v.out.written.end(),
                           [](char c) { return c < ' ' && c != '\n'; }),
             0);
-  // The menu is said when it appears, not again when a page hands back.
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Bet menu: RollDice 1"), 20);
-  // The dice say that RollDice was chosen; every other item is named.
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), "RollDice"), 0);
+  // The menu is said once a roll, and again after help and the statistics.
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Bet menu: Roll dice 1"), 15);
 }
 
 TEST(PlainVisit, DrawsTheFeltFrameForFrameAsTheTableDoes) {
@@ -266,16 +535,87 @@ TEST(PlainVisit, DrawsTheFeltFrameForFrameAsTheTableDoes) {
   for (std::size_t i = 0; i < table.frames.size(); ++i) {
     ASSERT_TRUE(plain.frames[i].cells == table.frames[i].cells) << "frame " << i;
   }
-  EXPECT_EQ(plain.io.idles, table.io.idles);
+  // The same tones and tunes; the plain mode waits only for a tone to be
+  // heard, never for a pause of the table.
   ASSERT_EQ(plain.io.tones.size(), table.io.tones.size());
+  std::vector<Millis> tone_lengths;
   for (std::size_t i = 0; i < table.io.tones.size(); ++i) {
     EXPECT_EQ(plain.io.tones[i].frequency_hz, table.io.tones[i].frequency_hz);
-    EXPECT_EQ(plain.io.tones[i].at, table.io.tones[i].at);
+    tone_lengths.push_back(Millis{std::lround(plain.io.tones[i].seconds * 1000)});
   }
+  EXPECT_EQ(plain.io.idles, tone_lengths);
+  EXPECT_GT(table.io.idles.size(), table.io.tones.size());
   EXPECT_EQ(plain.io.tunes.size(), table.io.tunes.size());
   EXPECT_TRUE(table.out.written.empty());
 }
 
+// Keys typed while a roll is shown, at several moments (the throw, the
+// settlement, the notice, the come-out lines after it): each is answered,
+// in order, as the roll is over.
+TEST(PlainVisit, KeysTypedWhileARollIsShownAreAllAnsweredInOrder) {
+  for (const bool sound : {true, false}) {
+    Visit v(true);
+    v.rng.push(0.99f);  // the waitress keeps away
+    v.rng.push_roll(3, 4);
+    const auto type = [&](long at, std::string_view keys) {
+      for (const char c : keys) v.io.type_at(Millis{at}, c);
+    };
+    type(1, sound ? "yn210\r" : "nn210\r");  // after the title's flush
+    type(1000, "1");
+    type(1001, "l");
+    type(1100, "b");
+    type(1700, "m");
+    type(3000, "5");
+    type(6000, "5\r");
+    type(9000, "\x1byq");  // leaving, the field bet still down
+    start_up(v.g);
+    const std::vector<std::string> lines = v.out.lines();
+    const auto roll = std::find(lines.begin(), lines.end(),
+                                "Seven, 3 and 4. Natural. Won $10. In hand $510, up $10.");
+    ASSERT_NE(roll, lines.end()) << "sound " << sound;
+    EXPECT_EQ(
+        std::vector<std::string>(roll + 1, roll + 17),
+        (std::vector<std::string>{
+            "Won: pass line $10.", "Roll dice 1", "Pass 2", "Don't pass 3", "Odds 4", "Field 5",
+            "Place 6", "Big 6 or 8 7", "Proposition 8", "Hardways 9", "No bets on the table.",
+            "In hand $510, on the table $0, total $510, up $10. Coming out.", "Field",
+            "How much on Field, $2 to $500? 5", "Field $5. In hand $505.",
+            "Leave the table and the $5 on it (y or n)? yes"}))
+        << "sound " << sound;
+  }
+}
+
+// The keys only the line mode has: the last roll again, brief and full,
+// its own help, odds asked for with no bet to take them, and Esc with bets
+// on the table, which asks once.
+TEST(PlainVisit, TheLineModesOwnKeysAnswerAtTheMenu) {
+  Visit v(true);
+  v.rng.push(0.99f);  // the waitress and the crew keep away
+  v.io.answer({'n', 'n', 'r', '4', 'k'});
+  v.io.answer_text("55\r1");
+  v.rng.push_roll(6, 6);  // the field wins double
+  v.io.answer({'r', 'v', '1'});
+  v.rng.push_roll(1, 3);  // point 4, said in full
+  v.io.answer_text("55\r");
+  v.io.answer({key::kEsc, 'n', key::kEsc, 'y', 'q'});
+  start_up(v.g);
+  const std::vector<std::string> lines = v.out.lines();
+  EXPECT_TRUE(says_in_order(
+      lines, {"Bet menu: Roll dice 1", "No roll yet.", "Odds", "No bet can take odds now.",
+              "Keys at the bet menu:",
+              "At How much, type the amount and Enter; Enter alone places nothing.",
+              "Twelve, 6 and 6. Craps. Won $10. In hand $510, up $10.", "Won: field $10.",
+              "Twelve, 6 and 6. Craps. Won $10. In hand $510, up $10.", "Won: field $10.",
+              "Full: every call, notice and bet.", "Four, 1 and 3. Point is 4.",
+              "Point is 4, it came easy, bet it hard, make it come out!", "The point is 4.",
+              "In hand $510, on the table $0, total $510, up $10.",
+              "Leave the table and the $5 on it (y or n)? no", "Bet menu: Roll dice 1",
+              "Leave the table and the $5 on it (y or n)? yes", "Player leaves the table."}));
+  for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
+}
+
+// One roll with one bet on the table, from its summary to the next menu:
+// the summary and the bet decided, nothing more.
 // The texts of a row: the runs of characters that two blanks or more keep
 // apart, as a question and a warning after it, or two questions, stand.
 std::vector<std::string> texts_of(const std::string& row) {
@@ -291,42 +631,60 @@ std::vector<std::string> texts_of(const std::string& row) {
   return texts;
 }
 
-// Over visits of random keys, the words shown have been said by the time
-// they are shown: the message line and every row of the second page (the
-// title and its questions, help, instructions, statistics) in every frame,
-// and the prompt row and the foot of the table whenever the player is
-// asked for a key (a warning written over a question's end stands there
-// only in between). The felt, the menu row and the panel are said in words
-// of their own, and "Select bet" is the menu's, said by its name.
+// A text as the lines have it: its spoken form, its blanks and line ends
+// one blank.
+std::string as_heard(const std::string& text) {
+  std::string heard;
+  for (const char c : text) {
+    const char blank = c == '\n' ? ' ' : c;
+    if (blank == ' ' && (heard.empty() || heard.back() == ' ')) continue;
+    heard += blank;
+  }
+  return heard;
+}
+
+// Over visits of random keys in full, the words shown have been said, in
+// their spoken form, by the time the player is asked for a key: the message
+// line, the prompt row and the foot of the table (a warning written over a
+// question's end stands there only in between), the title and the
+// statistics on the second page. The felt, the menu row and the panel are
+// said in words of their own, "Select bet" is the menu's, said by its name,
+// and help is said as running text, without what it says of the picture.
+
 TEST(PlainVisit, SaysEveryTextBeforeItIsShown) {
   std::mt19937 gen(20270104u);
   long texts_checked = 0;
   std::string unsaid;  // the first text shown and not said, and where
   for (int visit = 0; visit < 40; ++visit) {
-    Visit v(true);
+    Visit v(true, Verbosity::kFull);
     install_built_data_files(v.io);
     for (int i = 0; i < 600; ++i) v.io.answer(gen() % 300 == 0 ? key::kEsc : random_key(gen));
     const auto check = [&](const Page& page, std::initializer_list<int> rows) {
       for (const int row : rows) {
         for (const std::string& text : texts_of(page.row_text(row))) {
-          if (text == "Select bet (? for help)") continue;
+          // The menu's prompt is said by its name; the questions in words of
+          // their own, which name what they ask.
+          if (text == "Select bet (? for help)" || text.starts_with("How much?") ||
+              text.starts_with("4,5,6,8,9,10?") || text.starts_with("Single or Double Odds")) {
+            continue;
+          }
           ++texts_checked;
-          if (unsaid.empty() && v.out.written.find(text) == std::string::npos) {
+          if (unsaid.empty() &&
+              as_heard(v.out.written).find(as_heard(spoken(text))) == std::string::npos) {
             unsaid =
                 "visit " + std::to_string(visit) + ", row " + std::to_string(row) + ": " + text;
           }
         }
       }
     };
-    v.io.on_show = [&](const Page& page) {
+    v.io.on_key_wait = [&] {
+      const Page& page = v.io.last_shown;
       if (v.g.screen.shown_page == 0) {
-        check(page, {1});
-      } else {
+        check(page, {1, 23, 25});
+      } else if (page.row_text(4).find("STICKWORTH") != std::string::npos ||
+                 page.row_text(10).find("Total Rolls") != std::string::npos) {
         for (int row = 1; row <= kScreenRows; ++row) check(page, {row});
       }
-    };
-    v.io.on_key_wait = [&] {
-      if (v.g.screen.shown_page == 0) check(v.io.last_shown, {23, 25});
     };
     try {
       start_up(v.g);
@@ -337,8 +695,6 @@ TEST(PlainVisit, SaysEveryTextBeforeItIsShown) {
   EXPECT_GT(texts_checked, 10000);
 }
 
-// One roll with one bet on the table, from the dice to the end of the roll:
-// the lines it says, at most five.
 struct OneBetRoll {
   const char* name;
   std::string keys;  // after the opening questions: the bets and the rolls
@@ -350,28 +706,24 @@ void PrintTo(const OneBetRoll& c, std::ostream* out) { *out << c.name; }
 
 class OneBetRollTest : public ::testing::TestWithParam<OneBetRoll> {};
 
-TEST_P(OneBetRollTest, SaysTheDiceTheCallTheBetTheMoneyAndTheNotice) {
+TEST_P(OneBetRollTest, SaysTheSummaryAndTheBet) {
   Visit v(true);
   v.rng.push(0.99f);  // the waitress and the crew keep away
   v.io.answer({'n', 'n'});
   v.io.answer_text(GetParam().keys);
   for (const auto& [first, second] : GetParam().dice) v.rng.push_roll(first, second);
-  v.io.answer({key::kEsc, 'q'});
+  v.io.answer({key::kEsc, 'y', 'q'});  // y: leave the bets still on the table
   start_up(v.g);
 
   const std::vector<std::string> lines = v.out.lines();
-  const auto last_dice =
-      std::find_if(lines.rbegin(), lines.rend(),
-                   [](const std::string& line) { return line.starts_with("Dice: "); })
-          .base() -
-      1;
-  // The roll ends where the next turn begins: its come-out line or its menu.
-  const auto next_turn = std::find_if(last_dice, lines.end(), [](const std::string& line) {
-    return line.starts_with("Bet menu") || line.starts_with("New shooter") ||
-           line.starts_with("Coming out now");
+  // The last roll's lines run from its summary to the farewell.
+  const auto summary = std::find_if(lines.rbegin(), lines.rend(),
+                                    [](const std::string& line) { return is_summary(line); });
+  ASSERT_NE(summary, lines.rend());
+  const auto menu_after = std::find_if(summary.base(), lines.end(), [](const std::string& line) {
+    return line.starts_with("Leave the table") || line.starts_with("Player leaves");
   });
-  EXPECT_EQ(std::vector<std::string>(last_dice, next_turn), GetParam().said);
-  EXPECT_LE(next_turn - last_dice, 5);
+  EXPECT_EQ(std::vector<std::string>(std::prev(summary.base()), menu_after), GetParam().said);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -381,66 +733,45 @@ INSTANTIATE_TEST_SUITE_P(
             "PassOnANatural",
             "210\r1",
             {{3, 4}},
-            {"Dice: 3 and 4, seven.",
-             "7, a natural!  Winner on the pass line.  Bet those hardways, any seven!",
-             "Pass line $10 won $10.", "In hand $510, on the table $0, total $510, net gain $10.",
-             "You just won $ 10."}},
+            {"Seven, 3 and 4. Natural. Won $10. In hand $510, up $10.", "Won: pass line $10."}},
         OneBetRoll{
             "PassOnCraps12",
             "210\r1",
             {{6, 6}},
-            {"Dice: 6 and 6, twelve.", "Craps 12, loser on the pass line.", "Pass line $10 lost.",
-             "In hand $490, on the table $0, total $490, net loss $10.", "You just lost $ 10."}},
-        OneBetRoll{"PassOnAPointSet",
-                   "210\r1",
-                   {{2, 4}},
-                   {"Dice: 2 and 4, six.",
-                    "Point is 6, it came easy, bet it hard, make it come out!", "POINT is 6"}},
+            {"Twelve, 6 and 6. Craps. Lost $10. In hand $490, down $10.", "Lost: pass line $10."}},
+        OneBetRoll{"PassOnAPointSet", "210\r1", {{2, 4}}, {"Six, 2 and 4. Point is 6."}},
         OneBetRoll{"PassOnThePointMade",
                    "210\r11",
                    {{2, 4}, {3, 3}},
-                   {"Dice: 3 and 3, six.", "Pass line $10 won $10.",
-                    "Six, winner on the pass line.  Pay the front line!",
-                    "In hand $510, on the table $0, total $510, net gain $10. COMING OUT...",
-                    "You just won $ 10."}},
+                   {"Six, 3 and 3. Point made. Won $10. In hand $510, up $10. Coming out.",
+                    "Won: pass line $10."}},
         OneBetRoll{"PassOnASevenOut",
                    "210\r11",
                    {{2, 4}, {3, 4}},
-                   {"Dice: 3 and 4, seven.", "Seven-out, line away,  6 was.  Pay the wrongs!",
-                    "Pass line $10 lost.",
-                    "In hand $490, on the table $0, total $490, net loss $10. COMING OUT...",
-                    "You just lost $ 10."}},
+                   {"Seven, 3 and 4. Seven out. Lost $10. In hand $490, down $10. Coming out.",
+                    "Lost: pass line $10."}},
         OneBetRoll{"DontPassOnASevenOut",
                    "310\r11",
                    {{2, 4}, {3, 4}},
-                   {"Dice: 3 and 4, seven.", "Seven-out, line away,  6 was.  Pay the wrongs!",
-                    "Don't pass $10 won $10.",
-                    "In hand $510, on the table $0, total $510, net gain $10. COMING OUT...",
-                    "You just won $ 10."}},
+                   {"Seven, 3 and 4. Seven out. Won $10. In hand $510, up $10. Coming out.",
+                    "Won: don't pass $10."}},
         OneBetRoll{"DontPassPushedOnTwelve",
                    "310\r1",
                    {{6, 6}},
-                   {"Dice: 6 and 6, twelve.", "Craps 12, loser on the pass line.",
-                    "Don't pass $10 returned.",
-                    "In hand $500, on the table $0, total $500, net gain $0."}},
-        OneBetRoll{
-            "FieldOnTwelve",
-            "55\r1",
-            {{6, 6}},
-            {"Dice: 6 and 6, twelve.", "Craps 12, loser on the pass line.", "Field $5 won $10.",
-             "In hand $510, on the table $0, total $510, net gain $10.", "You just won $ 10."}},
+                   {"Twelve, 6 and 6. Craps. Even. In hand $500, even.", "Back: don't pass $10."}},
+        OneBetRoll{"FieldOnTwelve",
+                   "55\r1",
+                   {{6, 6}},
+                   {"Twelve, 6 and 6. Craps. Won $10. In hand $510, up $10.", "Won: field $10."}},
         OneBetRoll{
             "PlaceSixHit",
             "16612\r1",
             {{4, 4}, {2, 4}},
-            {"Dice: 2 and 4, six.", "Place 6 $12 won $14.",
-             "Six, easy six.  It came easy, bet it hard, who'll bet any craps, eleven?",
-             "In hand $514, on the table $0, total $514, net gain $14.", "You just won $ 14."}},
+            {"Six, 2 and 4. No decision. Won $14. In hand $514, up $14.", "Won: place 6 $14."}},
         OneBetRoll{"ComeMovedToItsBox",
                    "1210\r1",
                    {{4, 4}, {1, 3}},
-                   {"Dice: 1 and 3, four.", "Come $10 moved to the 4.",
-                    "Little Joe, 4, it came easy, bet it hard, who'll bet any craps, any seven?"}}),
+                   {"Four, 1 and 3. No decision.", "Moved: come $10 to the 4."}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

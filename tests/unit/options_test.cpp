@@ -75,6 +75,10 @@ TEST(OptionsTest, RefusalsSayWhatWasWrong) {
       {{"--blink=sometimes"}, "--blink: blinking is auto, on or off, not 'sometimes'", false},
       {{"--blink=OFF"}, "--blink: blinking is auto, on or off, not 'OFF'", false},
       {{"--blink"}, "option '--blink' needs a value (auto|on|off)", true},
+      {{"--table="}, "--table: the table is a name or a file, not ''", false},
+      {{"--table=vegas", "--merge", "a.json"},
+       "--table goes with --simulate, not --merge: the shards name their table",
+       false},
       {{"--simulate"}, "option '--simulate' needs a value (STRATEGY)", true},
       {{"--simulate=field 5", "--visits=0"},
        "--visits: the number of visits is a whole number from 1 to 1000000000000, not '0'",
@@ -187,6 +191,10 @@ TEST(OptionsTest, RefusalsSayWhatWasWrong) {
       {{"--no-mouse", "--plain"},
        "--no-mouse goes with the table on the screen, not --plain",
        false},
+      // The line mode takes no pauses: a pace would change nothing.
+      {{"--plain=full", "--pace=fast"},
+       "--pace goes with the table on the screen, not --plain",
+       false},
   };
   for (const RefusedCase& c : cases) {
     const ParsedOptions parsed = parse(c.arguments);
@@ -274,13 +282,13 @@ TEST(OptionsTest, AShardAndAMergeTakeTheirSettings) {
 
 TEST(OptionsTest, HelpListsEveryOption) {
   const std::string text = help_text();
-  for (const char* option :
-       {"  --help ", "  --version ", "  --pace=slow|normal|fast|N\n", "  --seed=N ",
-        "  --blink=auto|on|off ", "  --ledger ", "  --history ", "  --no-mouse "}) {
+  for (const char* option : {"  --help ", "  --version ", "  --pace=slow|normal|fast|N\n",
+                             "  --seed=N ", "  --blink=auto|on|off ", "  --ledger ", "  --history ",
+                             "  --no-mouse ", "  --plain[=brief|full]\n"}) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
   }
-  for (const char* name : {"simulate", "visits", "rolls", "bankroll", "stop-win", "stop-loss",
-                           "threads", "format", "shard", "output"}) {
+  for (const char* name : {"table", "simulate", "visits", "rolls", "bankroll", "stop-win",
+                           "stop-loss", "threads", "format", "shard", "output"}) {
     EXPECT_NE(text.find("  --" + std::string(name) + "="), std::string::npos) << name;
   }
   EXPECT_NE(text.find("  --merge FILE..."), std::string::npos);
@@ -334,6 +342,46 @@ TEST(OptionsTest, SeedPaceLedgerAndHistory) {
   EXPECT_TRUE(parse({"--ledger"}).options.ledger);
   EXPECT_FALSE(parse({}).options.show_history);
   EXPECT_TRUE(parse({"--history"}).options.show_history);
+}
+
+// --plain takes its verbosity only after "=", so "--plain --seed=2" is
+// the brief mode and a seed; STICKWORTH_PLAIN takes 1, brief or full.
+TEST(OptionsTest, PlainAndItsVerbosity) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    std::optional<std::string> variable;
+    bool plain;
+    bool full;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{}, std::nullopt, false, false, ""},
+      {{"--plain", "--seed=2"}, std::nullopt, true, false, ""},
+      {{"--plain=brief"}, std::nullopt, true, false, ""},
+      {{"--plain=full"}, std::nullopt, true, true, ""},
+      {{"--plain=loud"},
+       std::nullopt,
+       false,
+       false,
+       "--plain: the plain mode is brief or full, not 'loud'"},
+      {{}, "1", true, false, ""},
+      {{}, "full", true, true, ""},
+      {{}, "0", false, false, ""},
+      {{"--plain"}, "full", true, false, ""},  // the command line wins
+      {{}, "yes", false, false, "STICKWORTH_PLAIN: the plain mode is brief or full, not 'yes'"},
+  };
+  for (const Case& c : cases) {
+    const ParsedOptions parsed =
+        parse_options(c.arguments, [&](const std::string& name) -> std::optional<std::string> {
+          return name == "STICKWORTH_PLAIN" ? c.variable : std::nullopt;
+        });
+    const std::string what =
+        c.variable.value_or("-") + " " + (c.arguments.empty() ? "" : std::string(c.arguments[0]));
+    EXPECT_EQ(parsed.error.value_or(""), c.error) << what;
+    if (parsed.error) continue;
+    EXPECT_EQ(parsed.options.plain, c.plain) << what;
+    EXPECT_EQ(parsed.options.plain_full, c.full) << what;
+  }
 }
 
 struct EnvironmentCase {
@@ -393,7 +441,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {{"STICKWORTH_PLAIN", "zzz"}},
                         {"--seed=3"},
                         1.0,
-                        "STICKWORTH_PLAIN: 1 sets it and 0 leaves it unset, not 'zzz'"},
+                        "STICKWORTH_PLAIN: the plain mode is brief or full, not 'zzz'"},
         // Read only where they are used: by a visit to the table.
         EnvironmentCase{"NotReadForARun",
                         {{"STICKWORTH_PACE", "zzz"}, {"STICKWORTH_PLAIN", "zzz"}},

@@ -77,26 +77,26 @@ TEST_F(RollPresentationTest, AnEvenRollHasNoNotice) {
 }
 
 // The call waits for the whole settlement on a point roll, but on an 8 it
-// comes before big 8; the plain mode says them in the order they happen.
+// comes before big 8; the plain mode's full report says the call first and
+// the bet after it, whichever came first on the felt.
 TEST(RollPresentation, TheCallOfAnEightComesBeforeBigEightAndOfASixAfterBigSix) {
   struct Case {
     int first, second;
     BetSpot big;
     std::string call, paid;
-    bool call_first;
   };
   for (const Case& c : {Case{5, 3, BetSpot::kBig8,
                              "Eight, easy eight.  It came easy, bet it hard, bet the field, "
                              "any seven!",
-                             "Big 8 $10 won $10.", true},
+                             "Big 8 $10 won $10."},
                         Case{5, 1, BetSpot::kBig6,
                              "Six, easy six.  It came easy, bet it hard, who'll bet any "
                              "craps, eleven?",
-                             "Big 6 $10 won $10.", false}}) {
+                             "Big 6 $10 won $10."}}) {
     ScriptedPlatform io;
     ScriptedRandom rng;
     LineRecord out;
-    Narration narration(out);
+    Narration narration(out, Verbosity::kFull);
     Game g(io, rng, {}, &narration);
     g.s.coming_out = false;
     g.s.point = 5;
@@ -108,9 +108,7 @@ TEST(RollPresentation, TheCallOfAnEightComesBeforeBigEightAndOfASixAfterBigSix) 
     events.add({.kind = RollEventKind::kBetPaid, .spot = c.big, .amount = 10, .returned = 20});
     present_roll(g, events);
     const std::vector<std::string> lines = out.lines();
-    EXPECT_TRUE(says_in_order(lines, c.call_first ? std::vector<std::string>{c.call, c.paid}
-                                                  : std::vector<std::string>{c.paid, c.call}))
-        << c.paid;
+    EXPECT_TRUE(says_in_order(lines, {spoken(c.call), c.paid})) << c.paid;
   }
 }
 

@@ -164,6 +164,8 @@ TEST_P(RollStepTest, LeavesTheTableAndTellsWhatHappened) {
   c.bets(s);
   rng.push(ScriptedRandom::for_face(c.first));
   rng.push(ScriptedRandom::for_face(c.second));
+  TableState settled_only = s;
+  ScriptedRandom same_dice = rng;
   roll_step(s, rng, events);
   std::vector<std::string> expected{"dice " + std::to_string(c.first) + " " +
                                     std::to_string(c.second)};
@@ -177,6 +179,27 @@ TEST_P(RollStepTest, LeavesTheTableAndTellsWhatHappened) {
   EXPECT_EQ(s.comeout_rolls, c.point == 0 ? 1 : 0);
   EXPECT_FLOAT_EQ(s.amount_won - s.amount_lost, net_position(s));
   c.after(s);
+  // The simulator's roll leaves the same table and tells the same, but for
+  // the net result it leaves out.
+  RollEvents simulated;
+  roll_and_settle(settled_only, same_dice, simulated);
+  std::vector<std::string> without_net = told(events);
+  std::erase_if(without_net, [](const std::string& line) { return line.starts_with("net "); });
+  EXPECT_EQ(told(simulated), without_net);
+  EXPECT_FALSE(simulated.holds(RollEventKind::kNetResult));
+  EXPECT_EQ(settled_only.bankroll, s.bankroll);
+  EXPECT_EQ(settled_only.bets_on_table, s.bets_on_table);
+  EXPECT_EQ(settled_only.coming_out, s.coming_out);
+  EXPECT_EQ(settled_only.point, s.point);
+  EXPECT_EQ(settled_only.total_rolls, s.total_rolls);
+  EXPECT_EQ(settled_only.comeout_rolls, s.comeout_rolls);
+  EXPECT_EQ(settled_only.odds_state, s.odds_state);
+  std::vector<float> money;
+  std::vector<float> simulated_money;
+  for_each_money_field(s, [&](float bet) { money.push_back(bet); });
+  for_each_money_field(settled_only, [&](float bet) { simulated_money.push_back(bet); });
+  EXPECT_EQ(simulated_money, money);
+  EXPECT_EQ(settled_only.amount_won + settled_only.amount_lost, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

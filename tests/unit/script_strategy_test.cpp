@@ -571,23 +571,64 @@ TEST(ScriptDeterminism, TheSameSeedGivesTheSameFiguresOnOneThreadAndOnFour) {
   EXPECT_NE(format_report(run_simulation(other), ReportFormat::kCsv), one);
 }
 
-TEST(ScriptDeterminism, TheFirstVisitToStopIsToldOnAnyNumberOfThreads) {
-  const Strategy strategy = script_strategy(R"(
-function play(t)
-  if t.rolls == 3 and math.random(1, 40) == 1 then error("unlucky", 0) end
-end)");
+// How a run of the script ends on 1, 3 and 8 threads: "ran through", or
+// the stop it tells.
+std::vector<std::string> ends_on_threads(const Strategy& strategy, long visits) {
   std::vector<std::string> lines;
   for (int threads : {1, 3, 8}) {
     try {
-      run_simulation(run_of(strategy, 2000, threads));
+      run_simulation(run_of(strategy, visits, threads));
       lines.push_back("ran through");
     } catch (const ScriptStop& stop) {
       lines.push_back(stop.what());
     }
   }
+  return lines;
+}
+
+TEST(ScriptDeterminism, TheFirstVisitToStopIsToldOnAnyNumberOfThreads) {
+  const Strategy strategy = script_strategy(R"(
+function play(t)
+  if t.rolls == 3 and math.random(1, 40) == 1 then error("unlucky", 0) end
+end)");
+  const std::vector<std::string> lines = ends_on_threads(strategy, 2000);
   EXPECT_NE(lines[0], "ran through");
   EXPECT_EQ(lines[1], lines[0]);
   EXPECT_EQ(lines[2], lines[0]);
+}
+
+// The budgets are counts, however coarsely the count is kept: a script
+// that runs past one stops at the same roll of the same visit on any
+// number of threads (and so on any machine), told the same way.
+TEST(ScriptDeterminism, TheBudgetsStopAScriptAtTheSameRollOnAnyNumberOfThreads) {
+  struct Case {
+    const char* source;
+    const char* told;
+  };
+  // Each twelve rolled doubles the work, or keeps 3 MB more: the budget
+  // runs out after about ten of them, at a roll the dice decide.
+  const Case cases[] = {
+      {R"(
+local work = 1000
+function play(t)
+  if t.total == 12 then work = work * 2 end
+  local sum = 0
+  for i = 1, work do sum = sum + i end
+end)",
+       "more than 1000000 instructions in one call (visit 1, roll "},
+      {R"(
+local kept = {}
+function play(t)
+  if t.total == 12 then kept[#kept + 1] = string.rep("x", 3 << 20) end
+end)",
+       "more than 32 MB of memory in use (visit 1, roll "},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> told = ends_on_threads(script_strategy(c.source), 24);
+    EXPECT_NE(told[0].find(c.told), std::string::npos) << told[0];
+    EXPECT_EQ(told[1], told[0]);
+    EXPECT_EQ(told[2], told[0]);
+  }
 }
 
 // --- The examples shipped ---

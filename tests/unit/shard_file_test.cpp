@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -342,6 +343,51 @@ TEST(ForgedShards, TheirTextReachesNoTerminalRawNorWhole) {
       merge_shards({{"b.json", resealed(other)}, {"a.json", real_shard(1, 2)}});
   ASSERT_FALSE(long_named.error) << long_named.error->substr(0, 300);
   EXPECT_EQ(long_named.result.settings.strategies[0].text, run_settings().strategies[0].text);
+}
+
+// The merge reads one file at a time, in the order given, and stops at the
+// first that is no shard of the run: what follows it is never read.
+TEST(Merge, ReadsTheFilesOneAtATimeAndStopsAtTheFirstThatIsNoShard) {
+  const std::map<std::string, ShardText> on_disk = {
+      {"1.json", {real_shard(1, 3), ""}},
+      {"2.json", {real_shard(2, 3), ""}},
+      {"3.json", {real_shard(3, 3), ""}},
+      {"notes.txt", {"{}", ""}},
+      {"gone.json", {std::nullopt, "gone.json: No such file or directory"}}};
+  struct Case {
+    std::vector<std::string> names;
+    std::vector<std::string> read;  // the files asked for, in order
+    std::string error;              // none: the whole run
+  };
+  const Case cases[] = {
+      {{"3.json", "1.json", "2.json"}, {"3.json", "1.json", "2.json"}, ""},
+      {{"1.json", "notes.txt", "gone.json"},
+       {"1.json", "notes.txt"},
+       "notes.txt is not a stickworth shard file"},
+      {{"1.json", "gone.json", "notes.txt"},
+       {"1.json", "gone.json"},
+       "gone.json: No such file or directory"},
+      // A shard given twice is told before one missing, once every file is
+      // known to be of the run.
+      {{"1.json", "1.json", "notes.txt"},
+       {"1.json", "1.json", "notes.txt"},
+       "notes.txt is not a stickworth shard file"},
+      {{"2.json", "1.json", "2.json"}, {"2.json", "1.json", "2.json"}, "2.json is given twice"},
+      {{"2.json", "1.json"}, {"2.json", "1.json"}, "shard 3 of the 3 of 2.json's run is missing"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> read;
+    const MergedRun merged = merge_shards(c.names, [&](const std::string& name) {
+      read.push_back(name);
+      return on_disk.at(name);
+    });
+    EXPECT_EQ(read, c.read);
+    EXPECT_EQ(merged.error.value_or(""), c.error);
+    if (c.error.empty()) {
+      EXPECT_EQ(format_report(merged.result, ReportFormat::kCsv),
+                format_report(run_simulation(run_settings()), ReportFormat::kCsv));
+    }
+  }
 }
 
 // Sums each shard may hold pass 128 bits added together: refused, naming

@@ -109,16 +109,59 @@ RunSettings every_kind_run(long visits) {
   return settings;
 }
 
-TEST(MeasuredEdge, EveryKindWithinFourStandardErrorsOfItsExactEdge) {
-  const RunResult result = run_simulation(every_kind_run(6000 / kVisitDivisor));
-  const RunFigures figures = figures_of(result);
-  ASSERT_EQ(static_cast<int>(figures.kinds.size()), kBetKinds);
+void expect_within_four_standard_errors(const RunFigures& figures) {
   for (const KindFigures& k : figures.kinds) {
     const double standard_error = k.half_width / 1.959964;
     EXPECT_GT(standard_error, 0) << kind_name(k.kind);
     EXPECT_NEAR(k.edge, k.exact, 4 * standard_error)
         << kind_name(k.kind) << " over $" << k.decided << " decided";
   }
+}
+
+TEST(MeasuredEdge, EveryKindWithinFourStandardErrorsOfItsExactEdge) {
+  const RunResult result = run_simulation(every_kind_run(6000 / kVisitDivisor));
+  const RunFigures figures = figures_of(result);
+  // Every kind the classic table deals.
+  ASSERT_EQ(static_cast<int>(figures.kinds.size()), static_cast<int>(BetKind::kBuy));
+  expect_within_four_standard_errors(figures);
+}
+
+// Every bet of today's tables, on the vegas table, as the classic kinds
+// are on theirs.
+constexpr const char* kTodaysKinds =
+    "pass 10; odds max pass; put 6 10; put 4 10; odds max put; buy 4 20; buy 10 20; buy 5 25; "
+    "lay 6 30; lay 9 45; lay 10 40; horn 8; hornhigh 2 5; hornhigh 11 5; ce 6; world 5; "
+    "hop 2 5 5; hop 3 3 5; fire 5; all 5; tall 5; small 5; field 5";
+
+TEST(MeasuredEdge, TodaysKindsWithinFourStandardErrorsOfTheirExactEdge) {
+  RunSettings settings = every_kind_run(6000 / kVisitDivisor);
+  settings.table = {"vegas", *built_in_rule_set("vegas")};
+  const ParsedStrategy parsed = parse_strategy(kTodaysKinds, settings.table.rules);
+  ASSERT_FALSE(parsed.error) << *parsed.error;
+  settings.strategies = {parsed.strategy};
+  const RunFigures figures = figures_of(run_simulation(settings));
+  std::vector<BetKind> kinds;
+  for (const KindFigures& k : figures.kinds) kinds.push_back(k.kind);
+  EXPECT_EQ(kinds, (std::vector<BetKind>{
+                       BetKind::kPass, BetKind::kPassOdds, BetKind::kComeOdds, BetKind::kField,
+                       BetKind::kBuy, BetKind::kLay, BetKind::kPut, BetKind::kHorn,
+                       BetKind::kHornHigh, BetKind::kCe, BetKind::kWorld, BetKind::kHop,
+                       BetKind::kFire, BetKind::kAll, BetKind::kTall, BetKind::kSmall}));
+  expect_within_four_standard_errors(figures);
+}
+
+// A crapless table's own points, on their own ledger lines.
+TEST(MeasuredEdge, CraplessPointsWithinFourStandardErrorsOfTheirExactEdge) {
+  RunSettings settings = every_kind_run(6000 / kVisitDivisor);
+  settings.table = {"crapless", *built_in_rule_set("crapless")};
+  const ParsedStrategy parsed = parse_strategy(
+      "pass 10; odds max; place 2 5; place 3 5; place 12 5; buy 11 20; put 2 10; lay 3 60",
+      settings.table.rules);
+  ASSERT_FALSE(parsed.error) << *parsed.error;
+  settings.strategies = {parsed.strategy};
+  const RunFigures figures = figures_of(run_simulation(settings));
+  EXPECT_EQ(figures.kinds.size(), 9u);  // the put bet's odds among the come odds
+  expect_within_four_standard_errors(figures);
 }
 
 TEST(Accounts, EveryDollarWageredComesBackOnItsLineOrIsLost) {

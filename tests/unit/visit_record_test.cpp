@@ -110,6 +110,24 @@ INSTANTIATE_TEST_SUITE_P(
                     "/home/x/.local/state/stickworth: Permission denied.\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The line mode's summary: the net in words, no line past 80 columns even
+// for the longest figures.
+TEST(VisitSummary, TheLineModeSaysItInShortLinesAndTheNetInWords) {
+  EXPECT_EQ(spoken_visit_summary(visit_of(61, 37, 420, 95, 160, 435, 0, 12, false)),
+            "Stickworth: 37 rolls in 12 min.\nWagered $420, won $95, lost $160.\n"
+            "Leaving with $435, down $65; seed 61.\n");
+  EXPECT_EQ(spoken_visit_summary(visit_of(7, 2, 20, 30, 0, 530, 0, 1, false)),
+            "Stickworth: 2 rolls in 1 min.\nWagered $20, won $30, lost $0.\n"
+            "Leaving with $530, up $30; seed 7.\n");
+  const std::string longest = spoken_visit_summary(visit_of(
+      2147483647, 99999999, 99999999.5f, 99999999.5f, 99999999.5f, 9999.5f, 9999.5f, 99999, false));
+  EXPECT_NE(longest.find(", $9999.50 left on the table, up $9499.50; seed 2147483647.\n"),
+            std::string::npos)
+      << longest;
+  std::istringstream lines(longest);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+}
+
 TEST(Ledger, ALineReadsBackAsTheVisitItRecords) {
   const VisitRecord visit = visit_of(2147483647, 37, 420, 95.5f, 160, 435.5f, 0, 12, true);
   const std::string line = ledger_line(visit);

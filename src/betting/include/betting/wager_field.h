@@ -1,6 +1,8 @@
 // The shared "How much? " field on the prompt row and the table limits.
 #pragma once
 
+#include <string_view>
+
 #include "betting/decision.h"
 #include "display/felt_areas.h"
 #include "game/game.h"
@@ -21,11 +23,13 @@ struct WagerEntry {
 };
 
 // "How much? " and its four-digit field on the prompt row from column
-// prompt_col, edited until Enter or a way out.
-WagerEntry read_wager_field(Game& g, int prompt_col);
+// prompt_col, edited until Enter or a way out. The line mode asks it as
+// said_question, which names the bet and its limits.
+WagerEntry read_wager_field(Game& g, int prompt_col, std::string_view said_question = "How much? ");
 // read_wager_field again until the bet's total, current_bet + wager, keeps
-// to the table limits.
-WagerEntry ask_wager(Game& g, int prompt_col, float current_bet);
+// to the table limits; the bet (area and box) is named in the line mode.
+WagerEntry ask_wager(Game& g, int prompt_col, float current_bet, BetSpot area = BetSpot::kField,
+                     int box = 0);
 
 // What a bet handler does once ask_wager has returned.
 enum class WagerStep {

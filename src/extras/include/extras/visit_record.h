@@ -35,6 +35,11 @@ VisitRecord record_of_visit(const Game& g);
 std::string visit_summary(const VisitRecord& visit,
                           const std::optional<std::string>& ledger_problem = std::nullopt);
 
+// The same for the line mode: three lines, none longer than 80 columns, the
+// net said as "up", "down" or "even".
+std::string spoken_visit_summary(const VisitRecord& visit,
+                                 const std::optional<std::string>& ledger_problem = std::nullopt);
+
 // The ledger keeps one visit a line, its fields separated by tabs: when,
 // seed, rolls, wagered, won, lost, net, and how it ended.
 std::string ledger_line(const VisitRecord& visit);  // ends with a line end

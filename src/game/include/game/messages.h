@@ -24,7 +24,9 @@ void show_warning(Game& g, int row, int col, std::string_view text);
 bool ask_yes_no(Game& g, int row, int col, std::string_view question, Colours colours);
 // ask_yes_no for a question whose yes goes on (More?): a click answers yes.
 bool ask_to_go_on(Game& g, int row, int col, std::string_view question, Colours colours);
-void polling_pause(Game& g);  // pause_count counts; keys typed meanwhile are lost
+// pause_count counts; keys typed meanwhile are lost. The line mode takes
+// none of these pauses.
+void polling_pause(Game& g);
 void polling_pause(Game& g, int counts);
 void half_polling_pause(Game& g);
 void idle_delay(Game& g, int counts);  // keys typed meanwhile wait for the next reader

@@ -19,7 +19,8 @@ namespace stickworth {
 // How the plain mode says a text drawn.
 enum class Said {
   kLine,      // a line of its own, the blanks at either end left out
-  kRows,      // every row the text ran over, as it then reads: a page of help
+  kRows,      // every row the text ran over, as it then reads: the statistics
+  kProse,     // the rows the text ran over as running text: a page of help
   kQuestion,  // a question, its line left open for the answer after one blank
   kTyped,     // typed at the open question, whose line stays open
   kAnswer,    // the answer that ends the question's line
@@ -32,6 +33,16 @@ void show_text(Game& g, int row, int col, std::string_view text, Colours colours
 // the key that chooses it, a bet's figure as the bet it stands for.
 void show_text_said_as(Game& g, int row, int col, std::string_view text, Colours colours,
                        std::string_view words);
+
+// A bet's figure drawn as it is placed; the line mode says the bet with the
+// money left in hand, once the panel has counted it.
+void show_bet_placed(Game& g, int row, int col, std::string_view text, Colours colours,
+                     std::string_view words);
+// A question drawn as the felt has it and asked in the line mode in other
+// words, that say what it asks: "Which number: 4, 5, 6, 8, 9 or 10 (1 for
+// 10)?" for "4,5,6,8,9,10? ".
+void show_question_said_as(Game& g, int row, int col, std::string_view text, Colours colours,
+                           std::string_view words);
 
 // The question's line ends with nothing more drawn: a field left by a key
 // that goes elsewhere.
@@ -47,6 +58,7 @@ void take_back_typed(Game& g, int row, int col, Colours colours, std::string_vie
 struct Standing {
   std::string money;
   std::string point;
+  float in_hand = 0;  // dollars, said with a bet just placed
 };
 // A part of the panel row; the plain mode says the standing only when it
 // has changed since it was last said.

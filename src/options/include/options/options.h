@@ -24,8 +24,11 @@ struct Options {
   std::optional<int> seed;  // seeds the dice instead of the clock
   bool ledger = false;      // append each finished visit to the ledger file
   bool show_history = false;
-  bool mouse = true;   // clicks are reported to the game
-  bool plain = false;  // the visit as plain lines of text, for a screen reader
+  bool mouse = true;        // clicks are reported to the game
+  bool plain = false;       // the visit as plain lines of text, for a screen reader
+  bool plain_full = false;  // in those lines every call and notice too, not a roll's brief
+  // The house rules: a built-in table's name, a table file, or "help".
+  std::optional<std::string> table;
   // A run of a betting strategy without the table, instead of a visit.
   std::optional<std::string> simulate;  // the first strategy's text, or "help"
   // Every --simulate given, in order: strategies played on the same dice.

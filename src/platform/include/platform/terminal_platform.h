@@ -15,7 +15,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/narration.h"
+#include "game/line_output.h"
 #include "game/platform.h"
 #include "platform/sound_backend.h"
 #include "platform/terminal_capabilities.h"

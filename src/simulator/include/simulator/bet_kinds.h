@@ -39,19 +39,48 @@ enum class BetKind {
   kPlace8,
   kPlace9,
   kPlace10,
+  // Today's tables: a ledger line a number for buy, lay and put bets (box
+  // 0-5 for 4-10) and for horn high (box 0-3 for 2, 3, 11, 12); easy and
+  // hard hops on boxes 0 and 1.
+  kBuy,
+  kLay,
+  kPut,
+  kHorn,
+  kHornHigh,
+  kCe,
+  kWorld,
+  kHop,
+  kFire,
+  kAll,
+  kTall,
+  kSmall,
+  // A crapless table's place bets on its own points.
+  kPlace2,
+  kPlace3,
+  kPlace11,
+  kPlace12,
 };
-constexpr int kBetKinds = static_cast<int>(BetKind::kPlace10) + 1;
+constexpr int kBetKinds = static_cast<int>(BetKind::kPlace12) + 1;
 
 // As a report names it: "pass", "come odds", "place 6", "hard 8".
 std::string kind_name(BetKind kind);
 bool is_odds(BetKind kind);
 
-// The accounts of a run: one line per kind, and for the odds one per
-// number, since what odds pay depends on the number they stand on.
-constexpr int kLedgerLines = kBetKinds * 6;
-inline int ledger_line(BetKind kind, int box = 0) { return static_cast<int>(kind) * 6 + box; }
-inline BetKind line_kind(int line) { return static_cast<BetKind>(line / 6); }
-inline int line_box(int line) { return line % 6; }
+// The accounts of a run: one line per kind, and for the kinds on a number
+// (the odds, buy, lay, put) one per number, since what they pay depends on
+// it: boxes 0-5 for 4, 5, 6, 8, 9 and 10, 6-9 for a crapless table's 2, 3,
+// 11 and 12. Horn high keeps four (2, 3, 11, 12), the hops two (easy, hard).
+constexpr int kLineBoxes = 10;
+constexpr int kLineNumbers[kLineBoxes] = {4, 5, 6, 8, 9, 10, 2, 3, 11, 12};
+constexpr int kLedgerLines = kBetKinds * kLineBoxes;
+inline int ledger_line(BetKind kind, int box = 0) {
+  return static_cast<int>(kind) * kLineBoxes + box;
+}
+inline BetKind line_kind(int line) { return static_cast<BetKind>(line / kLineBoxes); }
+inline int line_box(int line) { return line % kLineBoxes; }
+// The box of a point number, 4-10 and 2, 3, 11, 12; 0 for any other.
+int line_box_of(int number);
+int boxes_of(BetKind kind);
 
 // Where the money of a table lies: its bet fields, in the table's order.
 using MoneyFields = std::array<float*, kMoneyFields>;

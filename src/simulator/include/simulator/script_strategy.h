@@ -70,7 +70,9 @@ class ScriptVisit {
   // when it leaves the table instead.
   bool before_roll(TableState& s, Wagered& wagered, int rolls);
   // After the roll's settlement, with what it did: what the script sees
-  // of it next time.
+  // of it next time. events must stay as they are until the next
+  // before_roll: each bet's result is read from them only when the script
+  // asks, as most scripts never do.
   void after_roll(const TableState& s, const RollEvents& events);
   // Whether the last play asked for a bet larger than the money in hand:
   // with nothing on the table, the player is broke.

@@ -7,6 +7,7 @@
 // taken in any order, is the run done in one command to the last digit.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,7 +31,19 @@ struct MergedRun {
   std::optional<std::string> error;
 };
 
-// The whole run from all its shards, in any order.
+// One shard file's text as read, or why it could not be read (a line
+// naming the file).
+struct ShardText {
+  std::optional<std::string> text;
+  std::string problem;
+};
+using ShardReader = std::function<ShardText(const std::string& name)>;
+
+// The whole run from all its shards, in any order: each file read by read
+// in turn, its sums added and its text let go before the next is read, so
+// a merge holds one shard and the run's sums, however many files there are.
+MergedRun merge_shards(const std::vector<std::string>& names, const ShardReader& read);
+// The same, from files already read.
 MergedRun merge_shards(const std::vector<ShardFile>& files);
 
 }  // namespace stickworth

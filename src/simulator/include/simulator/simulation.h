@@ -20,6 +20,7 @@
 #include "simulator/visit_random.h"
 #include "table/random_source.h"
 #include "table/roll_events.h"
+#include "table/rule_set.h"
 #include "table/table_state.h"
 
 namespace stickworth {
@@ -87,6 +88,8 @@ VisitSummary run_visit(VisitTable& table, const Strategy& strategy, const VisitR
                        const VisitNumber& number = {});
 
 struct RunSettings {
+  // The house rules the run is dealt under.
+  NamedRuleSet table = classic_table();
   // Each plays every visit, on the same dice as the others.
   std::vector<Strategy> strategies;
   VisitRules rules;

@@ -10,6 +10,7 @@
 #include "options/options.h"
 #include "simulator/report.h"
 #include "simulator/simulation.h"
+#include "table/rule_set.h"
 
 namespace stickworth {
 
@@ -37,7 +38,9 @@ using ScriptReader =
 // --threads may start; clock_seed: the seed when --seed is not given (the
 // report names it, so the run can be repeated); read_file reads the file
 // of --dice.
+// table: the house rules the run is dealt under.
 SimulatorRequest simulator_request(const Options& options, int cores, std::uint64_t clock_seed,
-                                   const ScriptReader& read_script, const ScriptReader& read_file);
+                                   const ScriptReader& read_script, const ScriptReader& read_file,
+                                   const NamedRuleSet& table = classic_table());
 
 }  // namespace stickworth

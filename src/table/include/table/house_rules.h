@@ -5,6 +5,8 @@
 // rules. And the dice's own odds, which odds bets are sized and paid by.
 #pragma once
 
+#include "table/rule_set.h"
+
 namespace stickworth {
 
 struct HouseRules {
@@ -26,15 +28,26 @@ struct HouseRules {
   bool paid_bet_comes_down;
 };
 
-inline constexpr HouseRules kHouseRules{
-    .table_minimum = 2,
-    .table_maximum = 500,
-    .most_odds_multiple = 2,
-    .field_pays_on_two = 3,
-    .field_pays_on_twelve = 3,
-    .place_bets_off_on_come_out = true,
-    .paid_bet_comes_down = true,
-};
+// The classic table's settlement reads its rules from the classic rule set,
+// in the dollars and factors it counts in.
+constexpr HouseRules house_rules_of(const RuleSet& r) {
+  const auto returned = [](Pay pay) {
+    return static_cast<float>(pay.num / pay.den + (pay.for_one ? 0 : 1));
+  };
+  return {.table_minimum = static_cast<float>(r.minimum / kCentsPerDollar),
+          .table_maximum = static_cast<float>(r.maximum / kCentsPerDollar),
+          .most_odds_multiple = r.odds_multiple[4],
+          .field_pays_on_two = returned(r.field[2]),
+          .field_pays_on_twelve = returned(r.field[12]),
+          .place_bets_off_on_come_out = r.place_on_come_out == ComeOutPlace::kRefused,
+          .paid_bet_comes_down = r.paid_bets_come_down};
+}
+inline constexpr HouseRules kHouseRules = house_rules_of(kClassicRules);
+static_assert(kHouseRules.table_minimum == 2 && kHouseRules.table_maximum == 500 &&
+                  kHouseRules.most_odds_multiple == 2 && kHouseRules.field_pays_on_two == 3 &&
+                  kHouseRules.field_pays_on_twelve == 3 && kHouseRules.place_bets_off_on_come_out &&
+                  kHouseRules.paid_bet_comes_down,
+              "the classic table is the table it has always been");
 
 // The true odds of a point number as a fraction: 2 to 1 on 4 and 10, 3 to 2
 // on 5 and 9, 6 to 5 on 6 and 8. Odds taken win num / den per dollar, odds

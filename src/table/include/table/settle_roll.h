@@ -17,17 +17,15 @@ namespace stickworth {
 // afresh, adding to events what happened, in order.
 void settle_roll(TableState& s, RollEvents& events);
 
-// One roll at the table, the same for the turn loop and the simulator:
-// counts a come-out roll, rolls the dice, totals and settles them, and
-// books the roll's net result in the statistics. events is cleared first
-// and then holds the whole roll, from the dice to the crew's word. Dice is
-// a RandomSource, or a simulator's generator called without the interface.
+// One roll without its net result: counts a come-out roll, rolls the
+// dice, totals and settles them. events is cleared first and then holds the
+// roll from the dice to the crew's word. The simulator rolls with this
+// alone: none of its figures reads the net result, which only the table's
+// statistics and its words show. Dice is a RandomSource, or a simulator's
+// generator called without the interface.
 template <typename Dice>
-void roll_step(TableState& s, Dice& rng, RollEvents& events) {
+void roll_and_settle(TableState& s, Dice& rng, RollEvents& events) {
   events.clear();
-  // Betting moves money from hand to table and leaves the net position
-  // where it was; only what follows moves it.
-  const float net_before = net_position(s);
   if (s.coming_out) ++s.comeout_rolls;
   roll_dice(s, rng);
   s.dice_total = s.first_die + s.second_die;
@@ -35,6 +33,16 @@ void roll_step(TableState& s, Dice& rng, RollEvents& events) {
               .detail = static_cast<std::uint8_t>(s.second_die),
               .number = s.first_die});
   settle_roll(s, events);
+}
+
+// One roll at the table: the roll and its settlement, then the roll's net
+// result booked in the statistics and told last.
+template <typename Dice>
+void roll_step(TableState& s, Dice& rng, RollEvents& events) {
+  // Betting moves money from hand to table and leaves the net position
+  // where it was; only what follows moves it.
+  const float net_before = net_position(s);
+  roll_and_settle(s, rng, events);
   book_net_result(s, net_before, events);
 }
 

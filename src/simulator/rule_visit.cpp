@@ -1,0 +1,364 @@
+#include "simulator/rule_visit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "table/dice_roll.h"
+#include "table/rule_acceptance.h"
+#include "table/rule_edges.h"
+
+namespace stickworth {
+
+namespace {
+
+// A bet still riding after this many rolls of playing off is left out of
+// the measured edges, as at the classic table.
+constexpr int kMostPlayOffRolls = 10000;
+
+constexpr int kHornNumbers[4] = {2, 3, 11, 12};
+
+int index_in(const int* numbers, int count, int number) {
+  const int* at = std::find(numbers, numbers + count, number);
+  return at == numbers + count ? 0 : static_cast<int>(at - numbers);
+}
+
+BetKind offset(BetKind first, int by) { return static_cast<BetKind>(static_cast<int>(first) + by); }
+
+// The ledger line of a flat bet; odds are booked by the bet they stand behind.
+int flat_line(const Bet& bet) {
+  constexpr int kHardNumbers[4] = {4, 6, 8, 10};
+  const int box = line_box_of(bet.number);
+  switch (bet.type) {
+    case BetType::kPass:
+      return ledger_line(BetKind::kPass);
+    case BetType::kDontPass:
+      return ledger_line(BetKind::kDontPass);
+    case BetType::kCome:
+      return ledger_line(BetKind::kCome);
+    case BetType::kDontCome:
+      return ledger_line(BetKind::kDontCome);
+    case BetType::kField:
+      return ledger_line(BetKind::kField);
+    case BetType::kAnySeven:
+      return ledger_line(BetKind::kAnySeven);
+    case BetType::kAnyCraps:
+      return ledger_line(BetKind::kAnyCraps);
+    case BetType::kTwo:
+      return ledger_line(BetKind::kTwo);
+    case BetType::kThree:
+      return ledger_line(BetKind::kThree);
+    case BetType::kEleven:
+      return ledger_line(BetKind::kEleven);
+    case BetType::kTwelve:
+      return ledger_line(BetKind::kTwelve);
+    case BetType::kHardway:
+      return ledger_line(offset(BetKind::kHard4, index_in(kHardNumbers, 4, bet.number)));
+    case BetType::kBig6:
+      return ledger_line(BetKind::kBig6);
+    case BetType::kBig8:
+      return ledger_line(BetKind::kBig8);
+    case BetType::kPlace:
+      // The classic place kinds first, then a crapless table's.
+      return ledger_line(box < 6 ? offset(BetKind::kPlace4, box)
+                                 : offset(BetKind::kPlace2, box - 6));
+    case BetType::kBuy:
+      return ledger_line(BetKind::kBuy, box);
+    case BetType::kLay:
+      return ledger_line(BetKind::kLay, box);
+    case BetType::kPut:
+      return ledger_line(BetKind::kPut, box);
+    case BetType::kHorn:
+      return ledger_line(BetKind::kHorn);
+    case BetType::kHornHigh:
+      return ledger_line(BetKind::kHornHigh, index_in(kHornNumbers, 4, bet.number));
+    case BetType::kCe:
+      return ledger_line(BetKind::kCe);
+    case BetType::kWorld:
+      return ledger_line(BetKind::kWorld);
+    case BetType::kHop:
+      return ledger_line(BetKind::kHop, bet.number == bet.second ? 1 : 0);
+    case BetType::kFire:
+      return ledger_line(BetKind::kFire);
+    case BetType::kAll:
+      return ledger_line(BetKind::kAll);
+    case BetType::kTall:
+      return ledger_line(BetKind::kTall);
+    case BetType::kSmall:
+      return ledger_line(BetKind::kSmall);
+    case BetType::kOdds:
+    case BetType::kLaidOdds:
+      break;
+  }
+  return ledger_line(BetKind::kPassOdds, box);
+}
+
+// The odds behind a flat bet: which of the strategy's odds words name it,
+// and the ledger kind they are booked on.
+struct Behind {
+  OddsBehind which;
+  BetKind line_kind;
+  bool laid;
+};
+std::optional<Behind> behind_of(BetType flat) {
+  switch (flat) {
+    case BetType::kPass:
+      return Behind{OddsBehind::kPass, BetKind::kPassOdds, false};
+    case BetType::kDontPass:
+      return Behind{OddsBehind::kDontPass, BetKind::kDontPassOdds, true};
+    case BetType::kCome:
+      return Behind{OddsBehind::kCome, BetKind::kComeOdds, false};
+    case BetType::kDontCome:
+      return Behind{OddsBehind::kDontCome, BetKind::kDontComeOdds, true};
+    case BetType::kPut:
+      return Behind{OddsBehind::kPut, BetKind::kComeOdds, false};
+    default:
+      return std::nullopt;
+  }
+}
+
+double dollars_of(Cents cents) { return static_cast<double>(cents) / kCentsPerDollar; }
+
+class RuleVisit {
+ public:
+  RuleVisit(VisitRandom& dice, const RuleSet& rules, const Strategy& strategy,
+            const VisitRules& visit_rules, VisitLedger& ledger)
+      : dice_(dice),
+        rules_(rules),
+        strategy_(strategy),
+        ledger_(ledger),
+        bankroll_(std::llround(static_cast<double>(visit_rules.bankroll) * kCentsPerDollar)),
+        start_(bankroll_) {
+    bets_.reserve(32);
+  }
+
+  Cents on_table() const {
+    Cents sum = 0;
+    for (const Lying& l : bets_) sum += l.bet.stake;
+    return sum;
+  }
+  Cents net() const { return bankroll_ + on_table() - start_; }
+  bool empty() const { return bets_.empty(); }
+  Cents bankroll() const { return bankroll_; }
+
+  // Every bet of the strategy wanted now that the table takes.
+  void place() {
+    for (const StandingBet& standing : strategy_.bets) {
+      if (standing.is_odds()) {
+        place_odds(standing);
+        continue;
+      }
+      Bet bet = rule_bet_of(standing);
+      if (wanted(standing, bet)) wager(bet, flat_line(bet), -1);
+    }
+  }
+
+  void roll(bool playing_off) {
+    const int d1 = die_from(dice_.random_unit());
+    const int d2 = die_from(dice_.random_unit());
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < bets_.size(); ++i) {
+      Lying l = bets_[i];
+      const BetOutcome o = settle_bet(rules_, l.bet, phase_, d1, d2, works(rules_, l.bet, phase_));
+      bool stays = o.fate == Fate::kStays;
+      if (!stays) {
+        bankroll_ += o.returned;
+        ledger_.returned[static_cast<std::size_t>(l.line)] += dollars_of(o.returned);
+        // Left up, the bet is made again at its stake: a new decision.
+        if (o.fate == Fate::kWon && !playing_off && !rules_.paid_bets_come_down &&
+            is_standing(l.bet.type)) {
+          stays = book(l.bet, l.line);
+        }
+      }
+      if (stays) {
+        after_roll(l.bet);
+        bets_[kept++] = l;
+      }
+    }
+    bets_.resize(kept);
+    phase_ = next_phase(rules_, phase_, d1 + d2);
+  }
+
+  void count_left() {
+    for (const Lying& l : bets_) {
+      ledger_.left_on_table[static_cast<std::size_t>(l.line)] += dollars_of(l.bet.stake);
+    }
+  }
+
+ private:
+  struct Lying {
+    Bet bet;
+    int line;
+    int id;
+    int behind;  // odds: the id of the flat bet they stand behind; -1 for a flat bet
+  };
+
+  bool wanted(const StandingBet& standing, const Bet& bet) const {
+    const auto count = [&](auto&& match) {
+      return std::count_if(bets_.begin(), bets_.end(),
+                           [&](const Lying& l) { return l.behind < 0 && match(l.bet); });
+    };
+    const auto same_type = [&](const Bet& b) { return b.type == bet.type; };
+    switch (bet.type) {
+      case BetType::kPass:
+      case BetType::kDontPass:
+        return phase_.coming_out && count(same_type) == 0;
+      case BetType::kCome:
+      case BetType::kDontCome: {
+        if (phase_.coming_out) return false;
+        const auto in_area = [&](const Bet& b) { return b.type == bet.type && b.number == 0; };
+        const auto on_box = [&](const Bet& b) { return b.type == bet.type && b.number != 0; };
+        return count(in_area) == 0 && (standing.most == 0 || count(on_box) < standing.most);
+      }
+      case BetType::kFire:
+      case BetType::kAll:
+      case BetType::kTall:
+      case BetType::kSmall:
+        return phase_.new_hand && count(same_type) == 0;
+      default:
+        return count([&](const Bet& b) {
+                 return b.type == bet.type && b.number == bet.number && b.second == bet.second;
+               }) == 0;
+    }
+  }
+
+  void place_odds(const StandingBet& standing) {
+    if (phase_.coming_out) return;
+    const std::size_t flats = bets_.size();
+    for (std::size_t i = 0; i < flats; ++i) {
+      const Lying flat = bets_[i];
+      const std::optional<Behind> behind = behind_of(flat.bet.type);
+      if (!behind || flat.bet.number == 0 || !standing.behind[static_cast<int>(behind->which)]) {
+        continue;
+      }
+      const bool backed = std::any_of(bets_.begin(), bets_.end(),
+                                      [&](const Lying& l) { return l.behind == flat.id; });
+      if (backed) continue;
+      const int n = flat.bet.number;
+      const int most = rules_.odds_multiple[n];
+      const int multiple = standing.odds_multiple == kFullOdds ? most : standing.odds_multiple;
+      Bet odds{.type = behind->laid ? BetType::kLaidOdds : BetType::kOdds, .number = n};
+      odds.stake = flat.bet.stake * std::min(multiple, most);
+      if (behind->laid) odds.stake = odds.stake * 6 / ways(n);
+      // Down to an amount the odds pay in whole cents.
+      const Pay pay = behind->laid ? lay_odds_of(n) : true_odds_of(n);
+      while (odds.stake > 0 && odds.stake * pay.num % pay.den != 0) --odds.stake;
+      if (odds.stake == 0) continue;
+      if (odds_refusal(rules_, odds, flat.bet.stake, bankroll_) != BetRefusal::kNone) continue;
+      wager(odds, ledger_line(behind->line_kind, line_box_of(n)), flat.id);
+    }
+  }
+
+  void wager(const Bet& bet, int line, int behind) {
+    if (behind < 0 && bet_refusal(rules_, bet, phase_, bankroll_) != BetRefusal::kNone) return;
+    if (book(bet, line)) bets_.push_back({bet, line, next_id_++, behind});
+  }
+
+  // The stake and any commission up front from the hand onto the ledger.
+  bool book(const Bet& bet, int line) {
+    const Cents due = bet.stake + commission_up_front(rules_, bet.type, bet.number, bet.stake);
+    if (due > bankroll_) return false;
+    bankroll_ -= due;
+    ledger_.wagered[static_cast<std::size_t>(line)] += dollars_of(due);
+    return true;
+  }
+
+  VisitRandom& dice_;
+  const RuleSet& rules_;
+  const Strategy& strategy_;
+  VisitLedger& ledger_;
+  Cents bankroll_;
+  const Cents start_;
+  Phase phase_;
+  std::vector<Lying> bets_;
+  int next_id_ = 0;
+};
+
+}  // namespace
+
+VisitSummary run_rule_visit(VisitRandom& dice, const RuleSet& rules, const Strategy& strategy,
+                            const VisitRules& visit_rules, VisitLedger& ledger,
+                            const std::function<void(float bankroll)>& after_roll) {
+  RuleVisit visit(dice, rules, strategy, visit_rules, ledger);
+  const Cents smallest = in_cents(static_cast<std::int64_t>(strategy.smallest_amount));
+  const auto broke = [&] { return visit.empty() && visit.bankroll() < smallest; };
+  const auto as_cents = [](float dollars) { return static_cast<Cents>(dollars * 100 + 0.5f); };
+  VisitSummary outcome;
+  Cents highest = 0;  // the net's, from the visit's start
+  for (;;) {
+    if (outcome.rolls == visit_rules.most_rolls) {
+      outcome.end = VisitEnd::kOutOfRolls;
+      break;
+    }
+    visit.place();
+    if (broke()) {
+      outcome.end = VisitEnd::kBroke;
+      break;
+    }
+    visit.roll(false);
+    ++outcome.rolls;
+    const Cents net = visit.net();
+    highest = std::max(highest, net);
+    outcome.largest_drawdown =
+        std::max(outcome.largest_drawdown, static_cast<float>(dollars_of(highest - net)));
+    if (after_roll) after_roll(static_cast<float>(dollars_of(visit.bankroll() + visit.on_table())));
+    if (visit_rules.stop_win && net >= as_cents(*visit_rules.stop_win)) {
+      outcome.end = VisitEnd::kStopWin;
+      break;
+    }
+    if (visit_rules.stop_loss && net <= -as_cents(*visit_rules.stop_loss)) {
+      outcome.end = broke() ? VisitEnd::kBroke : VisitEnd::kStopLoss;
+      break;
+    }
+  }
+  outcome.final_bankroll = static_cast<float>(dollars_of(visit.bankroll() + visit.on_table()));
+  for (int extra = 0; !visit.empty() && extra < kMostPlayOffRolls; ++extra) visit.roll(true);
+  visit.count_left();
+  return outcome;
+}
+
+std::array<double, kLedgerLines> rule_exact_edges(const RuleSet& rules,
+                                                  const std::vector<Strategy>& strategies) {
+  std::array<double, kLedgerLines> edges{};
+  const FaceChances faces = face_chances();
+  for (int line = 0; line < kLedgerLines; ++line) {
+    const BetKind kind = line_kind(line);
+    const int box = line_box(line);
+    if (is_odds(kind)) continue;  // true odds: no edge
+    StandingBet standing{.kind = kind};
+    if (box >= boxes_of(kind)) continue;
+    if (boxes_of(kind) == kLineBoxes) standing.number = kLineNumbers[box];
+    if (kind == BetKind::kHornHigh) standing.number = kHornNumbers[box];
+    if (kind == BetKind::kHop) {
+      standing.number = 1;
+      standing.second = box == 1 ? 1 : 2;
+    }
+    if (kind >= BetKind::kPlace4 && kind <= BetKind::kPlace10) {
+      standing.number = kLineNumbers[static_cast<int>(kind) - static_cast<int>(BetKind::kPlace4)];
+    }
+    if (kind >= BetKind::kPlace2) {
+      standing.number =
+          kLineNumbers[6 + static_cast<int>(kind) - static_cast<int>(BetKind::kPlace2)];
+    }
+    if (kind >= BetKind::kHard4 && kind <= BetKind::kHard10) {
+      standing.number = 4 + 2 * (static_cast<int>(kind) - static_cast<int>(BetKind::kHard4));
+    }
+    Bet bet = rule_bet_of(standing);
+    if (!dealt(rules, bet)) continue;
+    bet.stake = quoted_stake(rules, bet);
+    bool staked = false;
+    for (const Strategy& strategy : strategies) {
+      for (const StandingBet& own : strategy.bets) {
+        if (staked || own.is_odds() || own.kind != kind || own.number != standing.number) continue;
+        bet.stake = in_cents(static_cast<std::int64_t>(own.amount));
+        staked = true;
+      }
+    }
+    edges[static_cast<std::size_t>(line)] =
+        exact_bet(rules, bet, phase_to_quote(bet), faces).edge();
+  }
+  return edges;
+}
+
+}  // namespace stickworth
