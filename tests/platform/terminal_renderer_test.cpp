@@ -13,6 +13,7 @@
 
 #include "betting/bet_menu.h"
 #include "display/status_panel.h"
+#include "display/today_felt.h"
 #include "extras/help_file_format.h"
 #include "extras/help_files.h"
 #include "extras/statistics.h"
@@ -454,6 +455,10 @@ class GamePages : public testing::TableTest {
     // The main menu, as a turn opens it.
     return at_key_wait(key::kEsc, [&] { choose_bet(g, kMainMenu); });
   }
+  // Today's felt of a built-in table in place of the classic one, under
+  // the panel and the menu as a turn shows them.
+  Page vegas_table() { return today_table("vegas"); }
+  Page crapless_table() { return today_table("crapless"); }
   Page statistics() {
     open_table();
     return at_key_wait('k', [&] { view_statistics(g); });
@@ -475,6 +480,12 @@ class GamePages : public testing::TableTest {
   }
 
  private:
+  Page today_table(const char* rules) {
+    open_table();
+    TodayFelt(*built_in_rule_set(rules)).draw(g);
+    show_status_panel(g);
+    return at_key_wait(key::kEsc, [&] { choose_bet(g, kMainMenu); });
+  }
   Page at_key_wait(Key key, const std::function<void()>& run) {
     Page seen;
     io.on_key_wait = [&] { seen = io.last_shown; };
@@ -556,6 +567,8 @@ TEST_P(TwentyFourRows, LeaveOutABlankRowOrAskForMore) {
 INSTANTIATE_TEST_SUITE_P(
     Pages, TwentyFourRows,
     ::testing::Values(WindowCase{"the table page", &GamePages::table, 25},
+                      WindowCase{"today's vegas table", &GamePages::vegas_table, 25},
+                      WindowCase{"today's crapless table", &GamePages::crapless_table, 25},
                       WindowCase{"the statistics page", &GamePages::statistics, 24},
                       WindowCase{"an instructions page", &GamePages::instructions, 24},
                       WindowCase{"a help topic filling rows 24 and 25",
