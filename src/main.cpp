@@ -26,6 +26,8 @@
 #include "platform/text_files.h"
 #include "platform/visit_ledger.h"
 #include "play/game_flow.h"
+#include "play/school_table.h"
+#include "school/drill.h"
 #include "simulator/plot.h"
 #include "simulator/script_strategy.h"
 #include "simulator/shard_file.h"
@@ -230,6 +232,49 @@ int simulate(const Options& options, const NamedRuleSet& table) {
   return deliver_figures("--simulate", result, request.format, request.output, request.plot);
 }
 
+// The school's settings from the options, or the name of a drill the school
+// does not know.
+std::optional<SchoolSettings> school_settings(const Options& options) {
+  SchoolSettings settings{
+      .kinds = {},
+      .level = options.mixed_amounts ? StakeLevel::kMixedAmounts : StakeLevel::kFixedUnit,
+      .answer_seconds = options.answer_seconds,
+      .layouts = options.layouts.value_or(12)};
+  for (const std::string& name : options.drills) {
+    if (name == "all") {
+      for (const DrillKindName& drill : kDrillKindNames) settings.kinds.push_back(drill.kind);
+      continue;
+    }
+    const std::optional<DrillKind> kind = drill_from_key(name);
+    if (!kind) {
+      std::string known;
+      for (const DrillKindName& drill : kDrillKindNames) {
+        known += (known.empty() ? "" : ", ") + std::string(drill.key);
+      }
+      complain("--drill: the drills are " + known + " or all, not '" + name + "'");
+      return std::nullopt;
+    }
+    settings.kinds.push_back(*kind);
+  }
+  return settings;
+}
+
+// After the school: its score in a line, and its line in the ledger when
+// that was asked for.
+void leave_school_summary(const SchoolOutcome& school, bool keep_ledger) {
+  const std::string score = score_line(school.scores);
+  std::printf("STICKWORTH school: %s; seed %d.\n", score.empty() ? "no answers" : score.c_str(),
+              school.seed);
+  if (!keep_ledger || score.empty()) return;
+  const std::optional<std::filesystem::path> path = ledger_path();
+  std::optional<std::string> problem =
+      path ? append_to_ledger(*path, school_ledger_line(local_date_and_time(), school.seed, score))
+           : "neither XDG_STATE_HOME nor HOME is set";
+  if (problem) {
+    std::printf("STICKWORTH: the ledger could not be written: %s.\n", printable(*problem).c_str());
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -290,7 +335,13 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  std::optional<SchoolSettings> school;
+  if (options.school) {
+    school = school_settings(options);
+    if (!school) return 2;
+  }
   std::optional<VisitRecord> finished;
+  std::optional<SchoolOutcome> schooled;
   try {
     // Declared first so that it outlives the platform that plays through it,
     // and so that the terminal is given back before the sound lets go. It
@@ -310,8 +361,12 @@ int main(int argc, char** argv) {
         platform, random,
         VisitSettings{.count_length = options.pace * kNormalCountLength, .seed = options.seed},
         options.plain ? &narration : nullptr);
-    start_up(*game);
-    finished = record_of_visit(*game);
+    if (school) {
+      schooled = run_school(*game, *school);
+    } else {
+      start_up(*game);
+      finished = record_of_visit(*game);
+    }
   } catch (const QuitRequested& quit) {
     end_by_signal(quit.signal_number);  // the terminal is already given back
   } catch (const TerminalUnusable& problem) {
@@ -322,5 +377,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (finished) leave_summary(*finished, options.ledger, options.plain);
+  if (schooled) leave_school_summary(*schooled, options.ledger);
   return 0;
 }

@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::string_view kWalkedAway = "walked away";
 constexpr std::string_view kBroke = "broke";
+constexpr std::string_view kSchool = "school";
 
 // The size of an amount: whole dollars when there are no cents.
 std::string magnitude(double value) {
@@ -277,9 +278,99 @@ std::optional<LedgerVisit> parse_ledger_line(std::string_view line) {
                      .broke = ending == kBroke};
 }
 
+std::string school_ledger_line(std::string_view when, int seed, std::string_view score) {
+  return std::string(when) + '\t' + std::string(kSchool) + '\t' + std::to_string(seed) + '\t' +
+         std::string(score) + '\n';
+}
+
+std::optional<std::vector<SchoolMark>> parse_school_line(std::string_view line) {
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  FieldReader fields(line);
+  const auto when = fields.fixed(19);
+  if (!when || !is_date_and_time(*when)) return std::nullopt;
+  const std::string_view rest = fields.rest();
+  const std::string school = std::string(kSchool) + '\t';
+  if (!rest.starts_with(school)) return std::nullopt;
+  std::string_view marks = rest.substr(school.size());
+  const std::size_t tab = marks.find('\t');
+  if (tab == std::string_view::npos || tab == 0) return std::nullopt;
+  for (char c : marks.substr(0, tab)) {
+    if (!is_digit(c)) return std::nullopt;
+  }
+  marks.remove_prefix(tab + 1);
+  // "kind right/answered median" again and again, parted by blanks.
+  std::vector<SchoolMark> read;
+  while (!marks.empty()) {
+    SchoolMark mark;
+    const std::size_t blank = marks.find(' ');
+    if (blank == 0 || blank == std::string_view::npos) return std::nullopt;
+    mark.kind = marks.substr(0, blank);
+    marks.remove_prefix(blank + 1);
+    const std::size_t end = std::min(marks.find(' ', marks.find(' ') + 1), marks.size());
+    const std::string figures(marks.substr(0, end));
+    char unit = 0;
+    int used = 0;
+    if (std::sscanf(figures.c_str(), "%d/%d %lf%c%n", &mark.right, &mark.answered,
+                    &mark.median_seconds, &unit, &used) != 4 ||
+        used != static_cast<int>(figures.size()) || unit != 's' || mark.right < 0 ||
+        mark.answered < mark.right || mark.answered < 1 || !(mark.median_seconds >= 0)) {
+      return std::nullopt;
+    }
+    read.push_back(mark);
+    marks.remove_prefix(std::min(end + 1, marks.size()));
+  }
+  if (read.empty()) return std::nullopt;
+  return read;
+}
+
+bool VisitHistory::add_school_line(std::string_view line) {
+  const std::optional<std::vector<SchoolMark>> marks = parse_school_line(line);
+  if (!marks) return false;
+  ++school_sessions_;
+  for (SchoolMark mark : *marks) {
+    auto progress = std::find_if(school_.begin(), school_.end(),
+                                 [&](const SchoolProgress& p) { return p.kind == mark.kind; });
+    if (progress == school_.end()) {
+      // A handful of kinds exist; a ledger naming more is not the game's.
+      if (school_.size() >= 32) return true;
+      school_.emplace_back();
+      school_.back().kind = mark.kind;
+      progress = school_.end() - 1;
+    }
+    mark.kind = {};
+    if (progress->sessions == 0) progress->first = mark;
+    progress->last = mark;
+    ++progress->sessions;
+    progress->right += mark.right;
+    progress->answered += mark.answered;
+  }
+  return true;
+}
+
+std::string VisitHistory::school_table() const {
+  if (school_sessions_ == 0) return "";
+  const auto mark_text = [](const SchoolMark& mark) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%d/%d %.1f s", mark.right, mark.answered,
+                  mark.median_seconds);
+    return std::string(text);
+  };
+  std::vector<std::vector<std::string>> rows{{"Drill", "Sessions", "Right", "First", "Last"}};
+  for (const SchoolProgress& p : school_) {
+    rows.push_back({p.kind, std::to_string(p.sessions),
+                    std::to_string(p.right) + "/" + std::to_string(p.answered), mark_text(p.first),
+                    mark_text(p.last)});
+  }
+  return "\nThe dealer's school, " + count_of(school_sessions_, "session") +
+         " (right answers and median time by drill):\n" + columns(rows);
+}
+
 void VisitHistory::add(std::optional<std::string_view> line) {
   std::optional<LedgerVisit> visit;
-  if (line && line->size() <= kLongestLedgerLine) visit = parse_ledger_line(*line);
+  if (line && line->size() <= kLongestLedgerLine) {
+    visit = parse_ledger_line(*line);
+    if (!visit && add_school_line(*line)) return;
+  }
   Totals sum = totals_;
   if (!visit || __builtin_add_overflow(sum.visits, 1, &sum.visits) ||
       __builtin_add_overflow(sum.broke, visit->broke ? 1 : 0, &sum.broke) ||
@@ -325,6 +416,7 @@ std::string VisitHistory::table() const {
     }
     text += columns(rows);
   }
+  text += school_table();
   if (damaged_ > 0) {
     text += count_of(damaged_, "damaged line") + (damaged_ == 1 ? " was" : " were") + " skipped.\n";
   }

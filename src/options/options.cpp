@@ -127,6 +127,20 @@ std::optional<std::string> set_blink(Options& o, std::string_view value) {
   return "blinking is auto, on or off, not " + quoted(value);
 }
 
+// Names parted by commas, each kept as typed: the school knows its drills'
+// names and refuses one it does not know.
+std::optional<std::string> set_drills(Options& o, std::string_view value) {
+  o.drills.clear();
+  for (std::size_t start = 0; start <= value.size();) {
+    const std::size_t comma = std::min(value.find(',', start), value.size());
+    const std::string_view name = value.substr(start, comma - start);
+    if (name.empty()) return "the drills are names parted by commas, not " + quoted(value);
+    o.drills.emplace_back(name);
+    start = comma + 1;
+  }
+  return std::nullopt;
+}
+
 const std::vector<OptionEntry>& option_table() {
   static const std::vector<OptionEntry> table = {
       {"help", "", "show this text and exit",
@@ -244,6 +258,34 @@ const std::vector<OptionEntry>& option_table() {
          return std::nullopt;
        },
        "", true},
+      {"school", "", "the dealer's school: payout drills at the felt",
+       [](Options& o, std::string_view) -> std::optional<std::string> {
+         o.school = true;
+         return std::nullopt;
+       }},
+      {"drill", "KIND,...", "with --school: the drills (place, odds-taken, ... ; all)", set_drills},
+      {"level", "unit|mixed", "with --school: stakes of a few units, or mixed amounts",
+       [](Options& o, std::string_view value) -> std::optional<std::string> {
+         if (value != "unit" && value != "mixed") {
+           return "the level is unit or mixed, not " + quoted(value);
+         }
+         o.mixed_amounts = value == "mixed";
+         return std::nullopt;
+       }},
+      {"answer-time", "untimed|10|5|3", "with --school: the seconds an answer has",
+       [](Options& o, std::string_view value) -> std::optional<std::string> {
+         static constexpr std::array<std::pair<std::string_view, int>, 4> kTimes{
+             {{"untimed", 0}, {"10", 10}, {"5", 5}, {"3", 3}}};
+         for (const auto& [name, seconds] : kTimes) {
+           if (value == name) {
+             o.answer_seconds = seconds;
+             return std::nullopt;
+           }
+         }
+         return "an answer's time is untimed, 10, 5 or 3, not " + quoted(value);
+       }},
+      {"layouts", "N", "with --school: layouts dealt in the session (12)",
+       whole_number<int>(&Options::layouts, 1, 500, "the number of layouts")},
   };
   return table;
 }
@@ -276,6 +318,11 @@ std::optional<std::string> apply_environment(Options& options, const Environment
     if (refused) return variable + ": " + *refused;
   }
   return std::nullopt;
+}
+
+// The command other than a visit that the options ask for, if any.
+const char* command_given(const Options& o) {
+  return o.merge ? "--merge" : o.simulate ? "--simulate" : o.show_history ? "--history" : nullptr;
 }
 
 // An option given with a command it does nothing for: what a visit to the
@@ -414,6 +461,20 @@ ParsedOptions parse_options(const std::vector<std::string_view>& arguments,
                                : " goes with --simulate");
     return parsed;
   }
+  if (o.school && (command_given(o))) {
+    parsed.error = std::string("--school is a session at the felt, not with ") + command_given(o);
+    return parsed;
+  }
+  const std::pair<bool, const char*> school_only[] = {{!o.drills.empty(), "drill"},
+                                                      {o.mixed_amounts, "level"},
+                                                      {o.answer_seconds != 0, "answer-time"},
+                                                      {o.layouts.has_value(), "layouts"}};
+  for (const auto& [set, name] : school_only) {
+    if (set && !o.school) {
+      parsed.error = "--" + std::string(name) + " goes with --school";
+      return parsed;
+    }
+  }
   if (o.shard_index && !o.seed) {
     parsed.error = "--shard needs --seed, so that every shard rolls the dice of one run";
     return parsed;
@@ -465,6 +526,12 @@ std::string help_text() {
       "(brief, the default), or with every call and notice (--plain=full). In\n"
       "its bet menu l lists the items, b the bets on the table, m the money,\n"
       "r says the last roll again, v switches brief and full, h is help.\n"
+      "\n"
+      "With --school the felt becomes a dealer's school: layouts are dealt, the\n"
+      "dice thrown, and you type what each winning bet pays (or, in the roll\n"
+      "drill, w, l or s for each bet); a miss comes back until you get it right,\n"
+      "and a score page by drill ends the session. The drills: place, odds-taken,\n"
+      "odds-laid, props, hardways, mixed and roll.\n"
       "\n"
       "The help and message files (stikwrth.hlp, stikwrth.ind, stikwrth.eix,\n"
       "stikwrth.enc) are read from the current directory, from the program's\n"

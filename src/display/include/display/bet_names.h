@@ -8,12 +8,9 @@
 
 #include "display/felt_areas.h"
 #include "game/game.h"
+#include "table/bet_name.h"
 
 namespace stickworth {
-
-// "Pass line", "Come on 6", "Place 9", "Hard 8"; box counts for the areas
-// every box has. Empty for an area that holds no bet.
-std::string bet_name(BetSpot area, int box = 0);
 
 struct BetOnTable {
   BetSpot spot;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/game.h"
 
@@ -43,6 +44,21 @@ std::string spoken_visit_summary(const VisitRecord& visit,
 // seed, rolls, wagered, won, lost, net, and how it ended.
 std::string ledger_line(const VisitRecord& visit);  // ends with a line end
 
+// A session of the dealer's school as the ledger keeps it: when, "school",
+// the seed, then its score, each drill kind answered as "place 5/6 3.1s".
+std::string school_ledger_line(std::string_view when, int seed,
+                               std::string_view score);  // ends with a line end
+
+// One kind's score of a school session as the ledger holds it.
+struct SchoolMark {
+  std::string_view kind;  // within the line it was read from
+  int right = 0;
+  int answered = 0;
+  double median_seconds = 0;
+};
+// The marks of a school line; nothing for a line that is not one.
+std::optional<std::vector<SchoolMark>> parse_school_line(std::string_view line);
+
 // A visit as the ledger holds it, its amounts exactly, in whole cents.
 struct LedgerVisit {
   std::string_view when;  // within the line it was read from
@@ -69,11 +85,26 @@ class VisitHistory {
  public:
   // The next line of the ledger; nothing for one too long to be a visit.
   void add(std::optional<std::string_view> line);
-  // The totals, the last ten visits as a table, and how many damaged lines
-  // were passed over.
+  // The totals, the last ten visits as a table, the school's progress by
+  // drill, and how many damaged lines were passed over.
   std::string table() const;
 
  private:
+  // A drill kind over the school sessions: its first and its last marks,
+  // and all its answers.
+  struct SchoolProgress {
+    std::string kind;
+    int sessions = 0;
+    long long right = 0;
+    long long answered = 0;
+    SchoolMark first;
+    SchoolMark last;
+  };
+  bool add_school_line(std::string_view line);
+  std::string school_table() const;
+  std::vector<SchoolProgress> school_;
+  long long school_sessions_ = 0;
+
   static constexpr std::size_t kShown = 10;
   struct Totals {
     long long visits = 0;

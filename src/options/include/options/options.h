@@ -52,6 +52,12 @@ struct Options {
   std::optional<std::string> output;  // the file the figures or the shard go to
   bool merge = false;                 // the whole run's figures from its shard files
   std::vector<std::string> merge_files;
+  // The dealer's school instead of a visit: payout drills at the felt.
+  bool school = false;
+  std::vector<std::string> drills;  // the kinds of drill by name, as typed; all when empty
+  bool mixed_amounts = false;       // stakes of any size, not a few units
+  int answer_seconds = 0;           // the time an answer has; 0 untimed
+  std::optional<int> layouts;       // layouts dealt in the session
 };
 
 // The outcome of parsing: the options, or one line saying what was wrong
