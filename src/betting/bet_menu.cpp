@@ -16,7 +16,6 @@
 #include "extras/help_files.h"
 #include "extras/statistics.h"
 #include "game/console.h"
-#include "game/narration.h"
 #include "game/words.h"
 
 namespace stickworth {
@@ -99,7 +98,6 @@ constexpr std::string_view kLineModeKeys[] = {
 // brief or full reports, k the keys. True when the key was one.
 bool answer_plain_question(Game& g, MenuItems menu, Key key) {
   if (!plain_mode(g)) return false;
-  Narration& told = *g.narration;
   switch (key.character()) {
     case 'l':
     case 'L':
@@ -116,7 +114,7 @@ bool answer_plain_question(Game& g, MenuItems menu, Key key) {
       return true;
     case 'r':
     case 'R':
-      told.repeat_roll();
+      say_last_roll_again(g);
       return true;
     case 'k':
     case 'K':
@@ -124,13 +122,8 @@ bool answer_plain_question(Game& g, MenuItems menu, Key key) {
       return true;
     case 'v':
     case 'V':
-      if (told.verbosity() == Verbosity::kBrief) {
-        told.set_verbosity(Verbosity::kFull);
-        say_aside(g, "Full: every call, notice and bet.");
-      } else {
-        told.set_verbosity(Verbosity::kBrief);
-        say_aside(g, "Brief: each roll in a line or two.");
-      }
+      say_aside(g, switch_verbosity(g) ? "Full: every call, notice and bet."
+                                       : "Brief: each roll in a line or two.");
       return true;
     default:
       return false;
@@ -140,11 +133,10 @@ bool answer_plain_question(Game& g, MenuItems menu, Key key) {
 // A player who hears the table cannot glance at the bets left lying on it:
 // Esc with bets on the table asks once. Any key but y stays.
 bool confirm_leaving(Game& g) {
-  g.narration->ask("Leave the table and the " + dollars(g.s.bets_on_table) + " on it (y or n)?");
+  ask_aside(g, "Leave the table and the " + dollars(g.s.bets_on_table) + " on it (y or n)?");
   const Key key = next_key(g);
   const bool leave = key == 'y' || key == 'Y';
-  g.narration->echo(leave ? "yes" : "no");
-  g.narration->end_line();
+  answer_aside(g, leave ? "yes" : "no");
   return leave;
 }
 
@@ -186,10 +178,8 @@ std::optional<int> wait_for_choice(Game& g, MenuItems menu) {
   Millis shown_at = g.io.now();  // the first wait below puts the menu up
   // In the line mode every key typed since the dice were thrown is the
   // next menu's: the roll was still being said when it came.
-  if (plain_mode(g)) {
-    if (const std::optional<Millis> rolled = g.narration->take_roll_moment()) {
-      shown_at = std::min(shown_at, *rolled);
-    }
+  if (const std::optional<Millis> rolled = take_roll_moment(g)) {
+    shown_at = std::min(shown_at, *rolled);
   }
   bool dropping_type_ahead = false;
   for (;;) {
@@ -264,7 +254,7 @@ Decision choose_bet(Game& g, MenuItems menu) {
   blank_row(g, screen_row::kPrompt);
   // The menu is said once it comes up, and not again for each bet.
   draw_highlight(g, menu.first, "");
-  if (plain_mode(g)) g.narration->menu(menu_words(g, menu, menu.first));
+  if (plain_mode(g)) say_menu(g, menu_words(g, menu, menu.first));
 
   const std::optional<int> chosen = wait_for_choice(g, menu);
   if (!chosen) return Decision::kLeave;

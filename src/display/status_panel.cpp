@@ -4,17 +4,9 @@
 
 #include "display/bet_markers.h"
 #include "game/console.h"
-#include "game/narration.h"
 #include "game/words.h"
 
 namespace stickworth {
-
-namespace {
-
-// The panel row in words, as the line mode says the money and the point.
-Standing standing_of(const TableState& s) { return {money_words(s), point_words(s), s.bankroll}; }
-
-}  // namespace
 
 void show_status_panel(Game& g) {
   const TableState& s = g.s;

@@ -9,7 +9,6 @@
 #include "extras/help_file_format.h"
 #include "game/console.h"
 #include "game/messages.h"
-#include "game/narration.h"
 #include "game/words.h"
 
 namespace stickworth {
@@ -223,7 +222,7 @@ void show_instructions(Game& g) {
       const std::string_view line = lines.next().value_or("~");
       // The plain mode says each page whole, as running text.
       if (!line.empty() && line.front() == fmt::kEndMark) {
-        narrate_prose(g, 1, help_line - 1);
+        say_page_as_prose(g, 1, help_line - 1);
         break;
       }
       show_text(g, help_line, 1, line.substr(0, kScreenCols), colour::kPlain, Said::kUnsaid);
@@ -231,7 +230,7 @@ void show_instructions(Game& g) {
         ++help_line;
         continue;
       }
-      narrate_prose(g, 1, kInstructionPageLines);
+      say_page_as_prose(g, 1, kInstructionPageLines);
       const bool more =
           ask_to_go_on(g, screen_row::kFoot, 5, "--- More (y/n)? --- ", colour::kPagePrompt);
       set_colour(g, colour::kPlain);

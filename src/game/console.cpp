@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "game/narration.h"
 #include "game/tune.h"
+#include "game/words.h"
 
 namespace stickworth {
 
@@ -119,7 +119,7 @@ void idle_for(Game& g, Millis duration) {
   present(g);
   // The line mode waits for the player, not for a timer: its speech sets
   // the pace, and the keys typed meanwhile wait for their reader.
-  if (duration.count() > 0 && !plain(g)) g.io.idle_for(duration);
+  if (duration.count() > 0 && !plain_mode(g)) g.io.idle_for(duration);
 }
 
 namespace {

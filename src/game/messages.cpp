@@ -3,7 +3,6 @@
 #include <string>
 
 #include "game/console.h"
-#include "game/narration.h"
 #include "game/words.h"
 
 namespace stickworth {
@@ -83,7 +82,7 @@ namespace {
 // reads with the time that is left, so the pause never spins.
 void poll_for_counts(Game& g, int counts) {
   // The line mode takes no pause, and so loses no key.
-  if (plain(g)) {
+  if (plain_mode(g)) {
     present(g);
     return;
   }

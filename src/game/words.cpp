@@ -106,4 +106,46 @@ void say_standing_again(Game& g) {
   if (g.narration) g.narration->repeat_status();
 }
 
+void say_page_as_prose(Game& g, int first, int last) { narrate_prose(g, first, last); }
+
+void say_menu(Game& g, std::string_view line) {
+  if (g.narration) g.narration->menu(line);
+}
+
+void ask_aside(Game& g, std::string_view question) {
+  if (g.narration) g.narration->ask(question);
+}
+
+void answer_aside(Game& g, std::string_view answer) {
+  if (!g.narration) return;
+  g.narration->echo(answer);
+  g.narration->end_line();
+}
+
+void say_last_roll_again(Game& g) {
+  if (g.narration) g.narration->repeat_roll();
+}
+
+bool switch_verbosity(Game& g) {
+  if (!g.narration) return false;
+  const bool full = g.narration->verbosity() == Verbosity::kBrief;
+  g.narration->set_verbosity(full ? Verbosity::kFull : Verbosity::kBrief);
+  return full;
+}
+
+std::optional<Millis> take_roll_moment(Game& g) {
+  if (!g.narration) return std::nullopt;
+  return g.narration->take_roll_moment();
+}
+
+Standing standing_of(const TableState& s) { return {money_words(s), point_words(s), s.bankroll}; }
+
+Patter::Patter(Game& g) : g_(g) {
+  if (g_.narration) g_.narration->begin_patter();
+}
+
+Patter::~Patter() {
+  if (g_.narration) g_.narration->end_patter();
+}
+
 }  // namespace stickworth

@@ -12,7 +12,6 @@
 #include "game/console.h"
 #include "game/initial_state.h"
 #include "game/messages.h"
-#include "game/narration.h"
 #include "game/words.h"
 #include "play/roll_presentation.h"
 #include "table/settle_roll.h"

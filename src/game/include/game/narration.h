@@ -9,15 +9,12 @@
 // carrying all a player needs; how much follows it is the verbosity: brief
 // leaves the crew's patter and the casino's notices out, full says them.
 //
-// Included only by: game/words.cpp game/console.cpp game/messages.cpp
+// Included only by: game/words.cpp
 // Included only by: play/roll_presentation.cpp play/include/play/roll_report.h
-// Included only by: display/status_panel.cpp betting/bet_menu.cpp
-// Included only by: extras/help_files.cpp play/game_flow.cpp
 // Included only by: main.cpp
-// The text routines say every text the table shows and the roll's
-// presentation says its events; the panel (the money in words), the menu
-// (the line mode's own keys), the help (its prose) and the turn loop (its
-// patter) speak for the line mode alone. Anything else that spoke here
+// The text routines (game/words.h) say every text the table shows and the
+// line mode's own lines, its questions, its menu, its prose and its patter;
+// the roll's presentation says its events. Anything else that spoke here
 // could show a text that is not said, or say one that is not shown. The
 // program only hands the narration to the game. The layer check holds this
 // list.
@@ -132,34 +129,14 @@ class Narration {
 // negative amount said as "down", no stars or underscores, "or" for a
 // slash between words, no word in capitals, one blank between words.
 std::string spoken(std::string_view text);
-// A menu item's label as it is said: "Roll dice", "Big 6 or 8", "Hard 4".
-std::string spoken_label(std::string_view label);
-
 // The money and the point as the lines say them.
 std::string money_words(const TableState& s);  // "In hand $490, on the table $10, ..."
 std::string point_words(const TableState& s);  // "Coming out." or "The point is 6."
 // The visit's change: "up $10", "down $70" or "even".
 std::string change_words(float net);
 
-// What is said while one lives is the crew's and the casino's patter, said
-// only in full; nothing on the felt.
-class Patter {
- public:
-  explicit Patter(Game& g) : told_(g.narration) {
-    if (told_) told_->begin_patter();
-  }
-  ~Patter() {
-    if (told_) told_->end_patter();
-  }
-  Patter(const Patter&) = delete;
-  Patter& operator=(const Patter&) = delete;
-
- private:
-  Narration* told_;
-};
-
-// For the roll's report and the line mode's own keys; every text the table
-// shows is said through game/words.h.
+// For the roll's report and the text routines; every text the table shows
+// is said through game/words.h.
 inline bool plain(const Game& g) { return g.narration != nullptr; }
 void narrate(Game& g, std::string_view line);
 // Rows first to last of the page being written as running text, such as

@@ -8,6 +8,7 @@
 // clear a place.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -72,5 +73,40 @@ bool plain_mode(const Game& g);
 std::string dollars(float amount);
 void say_aside(Game& g, std::string_view line);
 void say_standing_again(Game& g);
+// The rows first to last of the page just drawn, said as running text: a
+// page of help drawn a row at a time and said whole.
+void say_page_as_prose(Game& g, int first, int last);
+// A menu's line with its highlighted item: said when the menu comes up, and
+// in full only once a roll.
+void say_menu(Game& g, std::string_view line);
+// A question only the line mode asks, its line left open for the answer;
+// the answer then ends the line.
+void ask_aside(Game& g, std::string_view question);
+void answer_aside(Game& g, std::string_view answer);
+// The last roll's summary and the bets it decided, again.
+void say_last_roll_again(Game& g);
+// Brief becomes full and full brief; true when the reports are now full.
+bool switch_verbosity(Game& g);
+// When the last roll's dice were thrown, handed over once: the first menu
+// after a roll answers the keys typed while the roll was said.
+std::optional<Millis> take_roll_moment(Game& g);
+
+// The panel row in words: the money and the point as the lines say them.
+Standing standing_of(const TableState& s);
+// A menu item's label as it is said: "Roll dice", "Big 6 or 8", "Hard 4".
+std::string spoken_label(std::string_view label);
+
+// What is said while one lives is the crew's and the casino's patter, said
+// only in full; nothing on the felt.
+class Patter {
+ public:
+  explicit Patter(Game& g);
+  ~Patter();
+  Patter(const Patter&) = delete;
+  Patter& operator=(const Patter&) = delete;
+
+ private:
+  Game& g_;
+};
 
 }  // namespace stickworth
