@@ -180,9 +180,10 @@ void write_instructions(const SourceText& source, std::string& help_text) {
   help_text += kCrLf;
 }
 
-void write_topics(const SourceText& source, std::string& help_text, std::string& help_index) {
+void write_topics(const SourceText& source, int count, std::string& help_text,
+                  std::string& help_index) {
   std::vector<Section> topics = parse_sections(source, "topic");
-  check_count(source, topics, "topic", fmt::kTopicCount);
+  check_count(source, topics, "topic", count);
   append_record(help_index, 0, 0);  // record 1 belongs to no topic
   for (const Section& topic : topics) {
     if (topic.lines.empty()) {
@@ -244,8 +245,14 @@ void write_messages(const SourceText& source, std::string& message_text,
 HelpFiles build_help_files(const HelpSources& sources) {
   HelpFiles files;
   write_instructions(sources.instructions, files.help_text);
-  write_topics(sources.topics, files.help_text, files.help_index);
+  write_topics(sources.topics, fmt::kTopicCount, files.help_text, files.help_index);
   write_messages(sources.messages, files.message_text, files.message_index);
+  return files;
+}
+
+TopicFiles build_today_topics(const SourceText& topics) {
+  TopicFiles files;
+  write_topics(topics, fmt::kTodayTopicCount, files.help_text, files.help_index);
   return files;
 }
 

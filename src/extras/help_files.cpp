@@ -45,6 +45,16 @@ constexpr PairFormat kHelpFormat{.text_file = fmt::kHelpTextFile,
                                  .shift = 0,
                                  .range_holds_last_line_end = false,
                                  .needs_end_mark = true};
+// Today's topics: the classic topics' layout, without the instructions
+// before them.
+constexpr PairFormat kTodayHelpFormat{.text_file = fmt::kTodayHelpTextFile,
+                                      .index_file = fmt::kTodayHelpIndexFile,
+                                      .index_bytes = fmt::kTodayHelpIndexBytes,
+                                      .first_record = 2,
+                                      .entry = "topic",
+                                      .shift = 0,
+                                      .range_holds_last_line_end = false,
+                                      .needs_end_mark = false};
 constexpr PairFormat kMessageFormat{.text_file = fmt::kMessageTextFile,
                                     .index_file = fmt::kMessageIndexFile,
                                     .index_bytes = fmt::kMessageIndexBytes,
@@ -235,12 +245,14 @@ void show_instructions(Game& g) {
   wait_for_key(g);
 }
 
-void show_help_topic(Game& g, int topic) {
+namespace {
+
+void show_topic_of(Game& g, const PairFormat& format, int topic) {
   set_pages(g, 1, 1);
   set_colour(g, colour::kPlain);
   clear_page(g);
 
-  const CheckedPair pair = read_checked(g, kHelpFormat);
+  const CheckedPair pair = read_checked(g, format);
   if (!pair.problem.empty()) {
     report_problem(g, pair.problem);
   } else {
@@ -266,6 +278,12 @@ void show_help_topic(Game& g, int topic) {
   wait_for_key(g);
   set_pages(g, 0, 0);
 }
+
+}  // namespace
+
+void show_help_topic(Game& g, int topic) { show_topic_of(g, kHelpFormat, topic); }
+
+void show_today_topic(Game& g, int topic) { show_topic_of(g, kTodayHelpFormat, topic); }
 
 std::string show_stored_message(Game& g, int message_number) {
   const CheckedPair pair = read_checked(g, kMessageFormat);

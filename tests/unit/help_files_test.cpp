@@ -2,12 +2,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "extras/help_file_format.h"
 #include "game/console.h"
+#include "simulator/sha256.h"
 #include "support/help_file_bytes.h"
 #include "support/table_fixture.h"
 
@@ -494,10 +496,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 class ShippedFilesTest : public HelpFilesTest {
  protected:
+  // A topic's heading names its item, bet or action; most also give a pay
+  // or a rule of it.
+  struct Expected {
+    int topic;
+    const char* heading;
+    const char* payout;
+  };
+
   void SetUp() override {
     HelpFilesTest::SetUp();
     for (const char* name :
-         {fmt::kHelpTextFile, fmt::kHelpIndexFile, fmt::kMessageIndexFile, fmt::kMessageTextFile}) {
+         {fmt::kHelpTextFile, fmt::kHelpIndexFile, fmt::kMessageIndexFile, fmt::kMessageTextFile,
+          fmt::kTodayHelpTextFile, fmt::kTodayHelpIndexFile}) {
       std::ifstream in(std::filesystem::path(STICKWORTH_BINARY_DIR) / name, std::ios::binary);
       ASSERT_TRUE(in) << name;
       std::ostringstream bytes;
@@ -505,27 +516,23 @@ class ShippedFilesTest : public HelpFilesTest {
       io.set_data_file(name, bytes.str());
     }
   }
-  void show_topic_and_check(int topic, const std::string& heading, const std::string& payout) {
+  void show_topic_and_check(int topic, const std::string& heading, const std::string& payout,
+                            void (*show)(Game&, int) = show_help_topic) {
     io.answer('k');
-    show_help_topic(g, topic);
+    show(g, topic);
     std::string screen;
     for (int r = 1; r <= 24; ++r) screen += second_row(r) + "\n";
     EXPECT_NE(second_row(1).find(heading), std::string::npos) << screen;
     EXPECT_NE(screen.find(payout), std::string::npos) << screen;
     EXPECT_EQ(screen.find("stikwrth."), std::string::npos) << screen;  // no complaint
+    EXPECT_EQ(screen.find("stiktday."), std::string::npos) << screen;
     EXPECT_EQ(second_row(25), "Hit any key to continue ...");
     EXPECT_EQ(g.screen.write_page, 0);
   }
 };
 
 TEST_F(ShippedFilesTest, EveryTopicOpensWithItsItemAndFitsTheScreen) {
-  // The heading of each topic names its menu item; the one-roll and hardway
-  // topics also give the payout printed on the layout.
-  struct Expected {
-    int topic;
-    const char* heading;
-    const char* payout;
-  };
+  // The one-roll and hardway topics give the payout printed on the layout.
   const Expected topics[] = {
       {1, "ROLLDICE", ""},           {2, "PASS  and  COME", "even money"},
       {3, "DONTPASS", "even money"}, {4, "ODDS", "2 to 1"},
@@ -542,6 +549,52 @@ TEST_F(ShippedFilesTest, EveryTopicOpensWithItsItemAndFitsTheScreen) {
     SCOPED_TRACE("topic " + std::to_string(e.topic));
     show_topic_and_check(e.topic, e.heading, e.payout);
   }
+}
+
+TEST_F(ShippedFilesTest, EveryTodaysTopicOpensWithItsBetOrActionAndFitsTheScreen) {
+  const Expected topics[] = {
+      {1, "BUY", "6 to 5"},
+      {2, "LAY", "1 to 2"},
+      {3, "PUT", "even money"},
+      {4, "HORN", "30 to 1"},
+      {5, "HORN HIGH", "two parts"},
+      {6, "C & E", "7 to 1"},
+      {7, "WORLD", "a push"},
+      {8, "HOP", "30 to 1"},
+      {9, "FIRE", "999 to 1"},
+      {10, "ALL,  TALL  and  SMALL", "175 to 1"},
+      {11, "PRESS", "contract"},
+      {12, "TAKE DOWN", "contract"},
+      {13, "OFF  and  ON", "come-out"},
+  };
+  static_assert(std::size(topics) == fmt::kTodayTopicCount);
+  for (const Expected& e : topics) {
+    SCOPED_TRACE("today's topic " + std::to_string(e.topic));
+    show_topic_and_check(e.topic, e.heading, e.payout, show_today_topic);
+  }
+}
+
+// The classic topics are today's program's, byte for byte: today's topics
+// have a file of their own.
+TEST_F(ShippedFilesTest, TheClassicHelpFilesAreUnchanged) {
+  const auto digest_of = [](const char* name) {
+    std::ifstream in(std::filesystem::path(STICKWORTH_BINARY_DIR) / name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return sha256_hex(bytes.str());
+  };
+  EXPECT_EQ(digest_of(fmt::kHelpTextFile),
+            "4c8ab7af8af602b326ec172b97a817c2ae13dee30c534881b4b247b022cb2741");
+  EXPECT_EQ(digest_of(fmt::kHelpIndexFile),
+            "e7af7011ae96ac456d2b0a0b1524a5951546ebd27d82f610eb10d8e91dca9621");
+}
+
+TEST_F(ShippedFilesTest, AMissingTodaysFileIsNamedInOneLine) {
+  io.remove_data_file(fmt::kTodayHelpIndexFile);
+  io.answer('k');
+  show_today_topic(g, 1);
+  EXPECT_EQ(second_row(1), "The file stiktday.ind is missing beside stiktday.hlp.");
+  EXPECT_EQ(second_row(2), "");
 }
 
 TEST_F(ShippedFilesTest, TheInstructionsRunToTheirEnd) {

@@ -33,6 +33,7 @@ struct Fixture {
   std::string instructions = "# a comment\n\n=== page 1\nHello\n=== page 2\nBye\n\n\n";
   std::string topics;
   std::string messages;
+  std::string today = "=== topic 1: buy\nBuy\n";
 
   Fixture() {
     topics = "=== topic 1: first\nA\nB\n\n";
@@ -42,6 +43,9 @@ struct Fixture {
     messages = "=== message 1\nHi\nYo\n";
     for (int m = 2; m <= 48; ++m) {
       messages += "=== message " + std::to_string(m) + "\nm" + two_digits(m) + "\n";
+    }
+    for (int t = 2; t <= fmt::kTodayTopicCount; ++t) {
+      today += "=== topic " + std::to_string(t) + "\nToday " + two_digits(t) + "\n";
     }
   }
   HelpSources sources() const {
@@ -70,6 +74,26 @@ TEST(HelpFileWriter, WritesTheHelpTextAndItsIndexByteForByte) {
   EXPECT_EQ(files.help_index.substr(8, 4), bytes({64, 0, 77, 0}));
   EXPECT_EQ(files.help_index.substr(80, 4), bytes({0x60, 0x01, 0x6D, 0x01}));
   EXPECT_EQ(files.help_text.substr(351, 14), "Topic 20 text.");
+}
+
+TEST(HelpFileWriter, WritesTodaysTopicsAloneLaidOutAsTheClassicOnes) {
+  const TopicFiles files = build_today_topics({"today_topics.txt", Fixture().today});
+  std::string expected = "Buy\r\n";
+  for (int t = 2; t <= fmt::kTodayTopicCount; ++t) expected += "Today " + two_digits(t) + "\r\n";
+  EXPECT_EQ(files.help_text, expected);
+  // Topic 1 is bytes 1-3; topic t >= 2 starts at 6 + 10 (t - 2) and runs 8 bytes.
+  ASSERT_EQ(files.help_index.size(), static_cast<std::size_t>(fmt::kTodayHelpIndexBytes));
+  EXPECT_EQ(files.help_index.substr(0, 4), bytes({0, 0, 0, 0}));
+  EXPECT_EQ(files.help_index.substr(4, 4), bytes({1, 0, 3, 0}));
+  EXPECT_EQ(files.help_index.substr(8, 4), bytes({6, 0, 13, 0}));
+  const int last = 6 + 10 * (fmt::kTodayTopicCount - 2);
+  EXPECT_EQ(files.help_index.substr(fmt::kTodayTopicCount * 4, 4), bytes({last, 0, last + 7, 0}));
+}
+
+TEST(HelpFileWriter, RefusesTodaysTopicsShortOfTheirCount) {
+  Fixture fixture;
+  fixture.today = fixture.today.substr(0, fixture.today.rfind("=== topic"));
+  EXPECT_THROW(build_today_topics({"today_topics.txt", fixture.today}), SourceError);
 }
 
 TEST(HelpFileWriter, WritesTheMessagesShiftedWithTheirIndex) {
@@ -222,6 +246,7 @@ class MakeHelpFilesTool : public ::testing::Test {
     write(data / kInstructionsSource, f.instructions);
     write(data / kTopicsSource, f.topics);
     write(data / kMessagesSource, f.messages);
+    write(data / kTodayTopicsSource, f.today);
   }
   int run() {
     const std::string command = std::string(STICKWORTH_BINARY_DIR) + "/make_help_files '" +
@@ -232,7 +257,7 @@ class MakeHelpFilesTool : public ::testing::Test {
   }
 };
 
-TEST_F(MakeHelpFilesTool, WritesTheFourFiles) {
+TEST_F(MakeHelpFilesTool, WritesTheSixFiles) {
   const Fixture fixture;
   write_sources(fixture);
   ASSERT_EQ(run(), 0) << read(root / "stderr");
@@ -241,6 +266,9 @@ TEST_F(MakeHelpFilesTool, WritesTheFourFiles) {
   EXPECT_EQ(read(out / fmt::kHelpIndexFile), files.help_index);
   EXPECT_EQ(read(out / fmt::kMessageIndexFile), files.message_index);
   EXPECT_EQ(read(out / fmt::kMessageTextFile), files.message_text);
+  const TopicFiles today = build_today_topics({kTodayTopicsSource, fixture.today});
+  EXPECT_EQ(read(out / fmt::kTodayHelpTextFile), today.help_text);
+  EXPECT_EQ(read(out / fmt::kTodayHelpIndexFile), today.help_index);
 }
 
 TEST_F(MakeHelpFilesTool, RefusesBadSourcesWithoutWritingAnything) {
@@ -258,6 +286,16 @@ TEST_F(MakeHelpFilesTool, RefusesAMissingSource) {
   fs::remove(data / kTopicsSource);
   EXPECT_EQ(run(), 1);
   EXPECT_NE(read(root / "stderr").find("cannot read"), std::string::npos);
+  EXPECT_TRUE(fs::is_empty(out));
+}
+
+TEST_F(MakeHelpFilesTool, RefusesBadTodaysTopicsWithoutWritingTheClassicFiles) {
+  Fixture fixture;
+  replace(fixture.today, "Today 05", std::string(80, 'x'));
+  write_sources(fixture);
+  EXPECT_EQ(run(), 1);
+  EXPECT_NE(read(root / "stderr").find("today_topics.txt:"), std::string::npos)
+      << read(root / "stderr");
   EXPECT_TRUE(fs::is_empty(out));
 }
 
@@ -279,6 +317,10 @@ TEST(ShippedHelpFiles, AreTheWritersOutputForTheDataSources) {
   EXPECT_EQ(read(built / fmt::kHelpIndexFile), files.help_index);
   EXPECT_EQ(read(built / fmt::kMessageIndexFile), files.message_index);
   EXPECT_EQ(read(built / fmt::kMessageTextFile), files.message_text);
+  const TopicFiles today =
+      build_today_topics({kTodayTopicsSource, read(source_dir / kTodayTopicsSource)});
+  EXPECT_EQ(read(built / fmt::kTodayHelpTextFile), today.help_text);
+  EXPECT_EQ(read(built / fmt::kTodayHelpIndexFile), today.help_index);
 }
 
 }  // namespace

@@ -8,6 +8,11 @@ inline constexpr const char* kHelpTextFile = "stikwrth.hlp";
 inline constexpr const char* kHelpIndexFile = "stikwrth.ind";
 inline constexpr const char* kMessageIndexFile = "stikwrth.eix";
 inline constexpr const char* kMessageTextFile = "stikwrth.enc";
+// Today's tables' bets and actions have a help file of their own, so the
+// classic file keeps one topic for each menu item and nothing more. It holds
+// topics only, laid out and indexed as the classic topics are.
+inline constexpr const char* kTodayHelpTextFile = "stiktday.hlp";
+inline constexpr const char* kTodayHelpIndexFile = "stiktday.ind";
 
 // Each stored message byte is its character's code lowered by this much. No
 // more than the line feed's code, so that every character a message holds,
@@ -17,12 +22,14 @@ static_assert(kCharacterShift > 0 && kCharacterShift <= '\n');
 
 inline constexpr int kTopicCount = 20;
 inline constexpr int kMessageCount = 48;
+inline constexpr int kTodayTopicCount = 13;
 inline constexpr int kRecordBytes = 4;
 inline constexpr int kLargestByteNumber = 32767;
 
 // Record 1 of the help index belongs to no topic; topic t is record t + 1.
 inline constexpr int kHelpIndexBytes = (kTopicCount + 1) * kRecordBytes;
 inline constexpr int kMessageIndexBytes = kMessageCount * kRecordBytes;
+inline constexpr int kTodayHelpIndexBytes = (kTodayTopicCount + 1) * kRecordBytes;
 // The furthest byte a record can name, and the line end that follows the
 // last topic's last line.
 inline constexpr int kLargestTextFileBytes = kLargestByteNumber + 2;
