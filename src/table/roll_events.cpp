@@ -56,4 +56,6 @@ float* bet_on_spot(TableState& s, BetSpot area, int box) {
   return nullptr;
 }
 
+void RollEvents::grow() { slots_.resize(2 * size_); }
+
 }  // namespace stickworth

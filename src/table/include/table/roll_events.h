@@ -55,7 +55,8 @@ class RollEvents {
     kinds_ = 0;
   }
   void add(const RollEvent& event) {
-    if (size_ == slots_.size()) slots_.resize(2 * size_);
+    if (size_ == slots_.size()) [[unlikely]]
+      grow();
     slots_[size_++] = event;
     kinds_ |= std::uint32_t{1} << static_cast<int>(event.kind);
   }
@@ -70,6 +71,10 @@ class RollEvents {
   const RollEvent& operator[](std::size_t i) const { return slots_[i]; }
 
  private:
+  // Out of line and rare: kept apart, the growing leaves every settling
+  // routine that adds an event free of the call's saved registers.
+  void grow();
+
   std::vector<RollEvent> slots_;
   std::size_t size_ = 0;
   std::uint32_t kinds_ = 0;  // a bit for each kind added
