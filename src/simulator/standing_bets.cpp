@@ -190,16 +190,14 @@ void StandingBets::place(Wagered& wagered, const RollEvents& last_roll) {
   bool odds_refused = false;
   short_of_money_ = false;
   for (const Planned& planned : plan_[s.coming_out ? 0 : 1]) {
-    switch (planned.wanted) {
-      case Wanted::kAlways:
-        if (planned.boxes && standing_on_boxes(*planned.boxes) >= planned.bet->most) continue;
-        break;
-      case Wanted::kWhenDown:
-        if (*planned.field != 0) continue;
-        break;
-      case Wanted::kOdds:
-        if (odds_wanted_) odds_refused |= offer_odds(planned, wagered);
-        continue;
+    // Most of a plan is bets put back once decided, so they are asked first.
+    if (planned.wanted == Wanted::kWhenDown) {
+      if (*planned.field != 0) continue;
+    } else if (planned.wanted == Wanted::kOdds) {
+      if (odds_wanted_) odds_refused |= offer_odds(planned, wagered);
+      continue;
+    } else if (planned.boxes && standing_on_boxes(*planned.boxes) >= planned.bet->most) {
+      continue;
     }
     put_down(planned, wagered);
   }
