@@ -56,6 +56,9 @@ float* bet_on_spot(TableState& s, BetSpot area, int box) {
   return nullptr;
 }
 
-void RollEvents::grow() { slots_.resize(2 * size_); }
+void RollEvents::grow() {
+  slots_.resize(2 * size_);
+  room_ = slots_.size();
+}
 
 }  // namespace stickworth

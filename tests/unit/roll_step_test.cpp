@@ -431,5 +431,17 @@ TEST(RollStepEvents, TheListSaysWhichKindsItHolds) {
   }
 }
 
+// Past the slots it starts with the list grows, keeping every event in
+// order, and once cleared it grows again as far.
+TEST(RollStepEvents, TheListKeepsEveryEventPastItsFirstSlots) {
+  RollEvents events;
+  for (int pass = 0; pass < 2; ++pass) {
+    events.clear();
+    for (int n = 0; n < 300; ++n) events.add({.kind = RollEventKind::kBetLost, .number = n});
+    ASSERT_EQ(events.size(), 300U);
+    for (int n = 0; n < 300; ++n) EXPECT_EQ(events[static_cast<std::size_t>(n)].number, n);
+  }
+}
+
 }  // namespace
 }  // namespace stickworth::testing

@@ -55,7 +55,7 @@ class RollEvents {
     kinds_ = 0;
   }
   void add(const RollEvent& event) {
-    if (size_ == slots_.size()) [[unlikely]]
+    if (size_ == room_) [[unlikely]]
       grow();
     slots_[size_++] = event;
     kinds_ |= std::uint32_t{1} << static_cast<int>(event.kind);
@@ -77,7 +77,8 @@ class RollEvents {
 
   std::vector<RollEvent> slots_;
   std::size_t size_ = 0;
-  std::uint32_t kinds_ = 0;  // a bit for each kind added
+  std::size_t room_ = slots_.size();  // the slots' count, kept so adding need not work it out
+  std::uint32_t kinds_ = 0;           // a bit for each kind added
 };
 
 }  // namespace stickworth
