@@ -5,13 +5,83 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "simulator/simulation.h"
+#include "table/rule_acceptance.h"
+#include "table/rule_bets.h"
 #include "table/rule_set.h"
 
 namespace stickworth {
+
+// One visit's table under a rule set: the bets lying, the hand, the phase,
+// and the ledger every dollar is booked on. A text strategy puts its bets
+// down with place; a player deciding roll by roll (a script) makes its moves
+// one at a time, each refused as the table refuses it, with nothing changed.
+class RuleVisit {
+ public:
+  struct Lying {
+    Bet bet;
+    int line;
+    int id;
+    int behind;  // odds: the id of the flat bet they stand behind; -1 for a flat bet
+  };
+
+  RuleVisit(VisitRandom& dice, const RuleSet& rules, const Strategy& strategy,
+            const VisitRules& visit_rules, VisitLedger& ledger);
+
+  Cents on_table() const;
+  Cents net() const { return bankroll_ + on_table() - start_; }
+  bool empty() const { return bets_.empty(); }
+  Cents bankroll() const { return bankroll_; }
+  const Phase& phase() const { return phase_; }
+  const RuleSet& rules() const { return rules_; }
+  const std::vector<Lying>& bets() const { return bets_; }
+
+  // Every bet of the strategy wanted now that the table takes.
+  void place();
+
+  // A new flat bet of bet.stake (its type and numbers as named).
+  BetRefusal bet(const Bet& bet);
+  // Odds of stake behind the flat bet at index at of bets().
+  BetRefusal odds(std::size_t at, Cents stake);
+  // The bet at index at pressed or cut to stake.
+  BetRefusal press(std::size_t at, Cents stake);
+  // The bet at index at taken down, and the odds behind it with it.
+  BetRefusal take_down(std::size_t at);
+  // The player's word on the bet at index at: off for the next roll, or on
+  // for the come-out.
+  BetRefusal give_word(std::size_t at, Word word);
+  // The index in bets() of the flat bet of like's type and numbers, or of
+  // the odds behind the flat bet at index flat.
+  std::optional<std::size_t> find(const Bet& like) const;
+  std::optional<std::size_t> odds_behind(std::size_t flat) const;
+
+  void roll(bool playing_off);
+  void count_left();
+
+ private:
+  bool wanted(const StandingBet& standing, const Bet& bet) const;
+  void place_odds(const StandingBet& standing);
+  void wager(const Bet& bet, int line, int behind);
+  bool book(Bet& bet, int line);
+  // What a bet taken down or cut gives back, off the ledger: money that
+  // comes back undecided was never at stake.
+  void unbook(const Lying& lying, Cents stake, Cents commission);
+
+  VisitRandom& dice_;
+  const RuleSet& rules_;
+  const Strategy& strategy_;
+  VisitLedger& ledger_;
+  Cents bankroll_;
+  const Cents start_;
+  Phase phase_;
+  std::vector<Lying> bets_;
+  int next_id_ = 0;
+};
 
 // The visit as run_visit plays one, from the same dice, with the same ends:
 // broke, a stop, out of rolls; the bets still riding are played off to
