@@ -1,5 +1,7 @@
 #include "platform/visit_ledger.h"
 
+#include "platform/file_descriptor.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -29,27 +31,6 @@ std::string failure(const fs::path& path, int error) {
 std::string not_a_plain_file(const fs::path& path) {
   return path.string() + " is not a plain file";
 }
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd = -1) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  // Closes it now, for the error a close can report (a write the disk
-  // could not keep).
-  int close() {
-    const int result = ::close(fd_);
-    fd_ = -1;
-    return result;
-  }
-
- private:
-  int fd_;
-};
 
 // What opening the directory or the file found: an open descriptor, or
 // the reason there is none and whether that is only that nothing is there.
