@@ -245,12 +245,24 @@ void show_instructions(Game& g) {
   wait_for_key(g);
 }
 
-namespace {
-
-void show_topic_of(Game& g, const PairFormat& format, int topic) {
+void open_help_page(Game& g) {
   set_pages(g, 1, 1);
   set_colour(g, colour::kPlain);
   clear_page(g);
+}
+
+void close_help_page(Game& g) {
+  show_text(g, screen_row::kFoot, 1, "Hit any key to continue ...", colour::kPagePrompt,
+            Said::kLine);
+  set_colour(g, colour::kPlain);
+  wait_for_key(g);
+  set_pages(g, 0, 0);
+}
+
+namespace {
+
+void show_topic_of(Game& g, const PairFormat& format, int topic) {
+  open_help_page(g);
 
   const CheckedPair pair = read_checked(g, format);
   if (!pair.problem.empty()) {
@@ -271,12 +283,7 @@ void show_topic_of(Game& g, const PairFormat& format, int topic) {
     }
     show_text(g, 1, 1, page, colour::kPlain, Said::kProse);
   }
-
-  show_text(g, screen_row::kFoot, 1, "Hit any key to continue ...", colour::kPagePrompt,
-            Said::kLine);
-  set_colour(g, colour::kPlain);
-  wait_for_key(g);
-  set_pages(g, 0, 0);
+  close_help_page(g);
 }
 
 }  // namespace

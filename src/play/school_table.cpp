@@ -9,6 +9,7 @@
 #include "display/dice_display.h"
 #include "display/felt.h"
 #include "display/felt_areas.h"
+#include "extras/help_files.h"
 #include "game/console.h"
 #include "game/initial_state.h"
 #include "game/messages.h"
@@ -46,15 +47,9 @@ constexpr std::string_view kSchoolHelp =
     "  gives each drill's right answers and median time, and the slowest.";
 
 void show_school_help(Game& g) {
-  set_pages(g, 1, 1);
-  set_colour(g, colour::kPlain);
-  clear_page(g);
+  open_help_page(g);
   show_text(g, 1, 1, kSchoolHelp, colour::kPlain, Said::kRows);
-  show_text(g, screen_row::kFoot, 1, "Hit any key to continue ...", colour::kPagePrompt,
-            Said::kLine);
-  set_colour(g, colour::kPlain);
-  wait_for_key(g);
-  set_pages(g, 0, 0);
+  close_help_page(g);
 }
 // An answer takes at most this many characters: "$1234.50", "stays".
 constexpr std::size_t kMostTyped = 8;
