@@ -34,6 +34,27 @@ int odds_box(const TableState& s, int slot) {
   return slot <= 7 ? slot - 2 : slot - 8;
 }
 
+// The held bit of the settlement's that a flat bet of kind, in field, is
+// decided under; 0 for the line bets, which are always looked at.
+std::uint32_t held_by(const TableState& s, BetKind kind, const float* field) {
+  switch (kind) {
+    case BetKind::kPass:
+    case BetKind::kDontPass:
+      return 0;
+    case BetKind::kCome:
+      return held::kComeBets;
+    case BetKind::kDontCome:
+      return held::kDontComeBets;
+    case BetKind::kBig6:
+    case BetKind::kBig8:
+      return held::kBig;
+    default:
+      if (kind >= BetKind::kPlace4) return held::kPlace;
+      if (kind >= BetKind::kHard4) return held::kHardways;
+      return held::one_roll(static_cast<int>(field - s.one_roll_bets.data()));
+  }
+}
+
 }  // namespace
 
 float& flat_bet_field(TableState& s, BetKind kind) {
@@ -149,6 +170,7 @@ StandingBets::StandingBets(TableState& s, const Strategy& strategy) : s_(s) {
       }
     } else {
       planned.field = &flat_bet_field(s, bet.kind);
+      bets_held_ |= held_by(s, bet.kind, planned.field);
       planned.line = ledger_line(bet.kind);
       const bool place = bet.kind >= BetKind::kPlace4;
       planned.on_empty_field = table_limits_refusal(0, bet.amount);

@@ -36,6 +36,9 @@ class StandingBets {
   // Whether the last place asked for a flat bet larger than the money in
   // hand: with nothing on the table, the player is broke.
   bool short_of_money() const { return short_of_money_; }
+  // The kinds of bet (held bits) the strategy ever puts down, for the
+  // settlement to pass over the others.
+  std::uint32_t bets_held() const { return bets_held_; }
 
  private:
   enum class Wanted : std::uint8_t { kAlways, kWhenDown, kOdds };
@@ -85,6 +88,7 @@ class StandingBets {
   std::uint16_t odds_wanted_ = kEveryTurn;
   static constexpr std::uint16_t kEveryTurn = (1u << 14) - 1;
   bool short_of_money_ = false;
+  std::uint32_t bets_held_ = 0;
 };
 
 // The field a wager on a flat bet of kind goes into: the line and come
