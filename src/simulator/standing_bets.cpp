@@ -130,7 +130,7 @@ std::uint16_t StandingBets::offer_odds(const Planned& planned, Wagered& wagered)
 StandingBets::StandingBets(TableState& s, const Strategy& strategy) : s_(s) {
   for (auto& plan : plan_) plan.reserve(strategy.bets.size());
   for (const StandingBet& bet : strategy.bets) {
-    Planned planned{&bet, bet.amount, nullptr, nullptr, 0, Refusal::kNone, Wanted::kOdds};
+    Planned planned{&bet, bet.amount, nullptr, nullptr, bet.most, 0, Refusal::kNone, Wanted::kOdds};
     // Which of the two plans the bet is in: the come-out's, a point roll's.
     bool on_come_out = true;
     bool on_point_roll = true;
@@ -189,6 +189,7 @@ StandingBets::StandingBets(TableState& s, const Strategy& strategy) : s_(s) {
           on_come_out = false;
           if (bet.most > 0) {
             planned.boxes = bet.kind == BetKind::kCome ? &s.come_bets : &s.dont_come_bets;
+            planned.wanted = Wanted::kUpToLimit;
           }
           break;
         default:
@@ -250,7 +251,8 @@ void StandingBets::place(Wagered& wagered, const RollEvents& last_roll) {
     } else if (planned.wanted == Wanted::kOdds) {
       if (odds_wanted_ & planned.slots_meant) odds_refused |= offer_odds(planned, wagered);
       continue;
-    } else if (planned.boxes && standing_on_boxes(*planned.boxes) >= planned.bet->most) {
+    } else if (planned.wanted == Wanted::kUpToLimit &&
+               standing_on_boxes(*planned.boxes) >= planned.most) {
       continue;
     }
     put_down(planned, wagered);

@@ -41,12 +41,16 @@ class StandingBets {
   std::uint32_t bets_held() const { return bets_held_; }
 
  private:
-  enum class Wanted : std::uint8_t { kAlways, kWhenDown, kOdds };
+  // When a bet of the plan is put down: every roll; once it is off the
+  // table; odds, where they may be wanted; a come bet while fewer than its
+  // limit stand on the boxes.
+  enum class Wanted : std::uint8_t { kAlways, kWhenDown, kOdds, kUpToLimit };
   struct Planned {
     const StandingBet* bet;
     float amount;                       // flat bets: the bet's
     float* field;                       // flat bets: where the wager goes
     const std::array<float, 6>* boxes;  // come bets with a limit: the boxes that count to it
+    int most;                           // and the limit
     int line;                           // flat bets: the ledger line it is booked on
     // Flat bets: the table's answer to the wager on an empty field, which
     // depends on nothing but the bet and its amount, so it is asked once.
