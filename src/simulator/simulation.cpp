@@ -79,10 +79,11 @@ VisitSummary run_visit(VisitTable& table, const Strategy& strategy, const VisitR
       roll_and_settle(s, table.rng, table.events, TableCount::kKept);
     }
     // Only a bet paid or given back brings money back, and only those are
-    // booked: most events of a roll bring back nothing.
-    for (const RollEvent& e : table.events) {
-      if (e.returned != 0) {
-        ledger.returned[line_of[event_field(area_field, e)]] += e.returned;
+    // booked: most events of a roll bring back nothing, the dice that
+    // always come first among them.
+    for (const RollEvent* e = table.events.begin() + 1; e < table.events.end(); ++e) {
+      if (e->returned != 0) {
+        ledger.returned[line_of[event_field(area_field, *e)]] += e->returned;
       }
     }
   };
