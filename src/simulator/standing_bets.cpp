@@ -210,21 +210,22 @@ StandingBets::StandingBets(TableState& s, const Strategy& strategy) : s_(s) {
 // A flat bet, through the acceptance rules: on an empty field the answer
 // the rules gave once for this wager, and the money in hand; on a field
 // that holds a bet already, the rules in full.
-void StandingBets::put_down(const Planned& planned, Wagered& wagered) {
-  TableState& s = s_;
+void StandingBets::put_down(const Planned& planned, Purse& purse, Wagered& wagered) {
   float& field = *planned.field;
   if (field != 0) {
     const StandingBet& bet = *planned.bet;
-    short_of_money_ |= wager_flat(s, bet.kind, bet.number, planned.amount, field, wagered) ==
+    put_back(purse);
+    short_of_money_ |= wager_flat(s_, bet.kind, bet.number, planned.amount, field, wagered) ==
                        Refusal::kMoreThanInHand;
+    purse = this->purse();
     return;
   }
   if (planned.on_empty_field != Refusal::kNone) return;
-  if (money_in_hand_refusal(s, planned.amount) != Refusal::kNone) {
+  if (money_in_hand_refusal(purse, planned.amount) != Refusal::kNone) {
     short_of_money_ = true;
     return;
   }
-  book_flat_wager(s, field, planned.amount, planned.line, wagered);
+  book_flat_wager(purse, field, planned.amount, planned.line, wagered);
 }
 
 void StandingBets::note_odds_wanted(const RollEvents& last_roll) {
@@ -244,19 +245,25 @@ void StandingBets::place(Wagered& wagered, const RollEvents& last_roll) {
   note_odds_wanted(last_roll);
   std::uint16_t odds_refused = 0;
   short_of_money_ = false;
+  Purse purse = this->purse();
   for (const Planned& planned : plan_[s.coming_out ? 0 : 1]) {
     // Most of a plan is bets put back once decided, so they are asked first.
     if (planned.wanted == Wanted::kWhenDown) {
       if (*planned.field != 0) continue;
     } else if (planned.wanted == Wanted::kOdds) {
-      if (odds_wanted_ & planned.slots_meant) odds_refused |= offer_odds(planned, wagered);
+      if (odds_wanted_ & planned.slots_meant) {
+        put_back(purse);
+        odds_refused |= offer_odds(planned, wagered);
+        purse = this->purse();
+      }
       continue;
     } else if (planned.wanted == Wanted::kUpToLimit &&
                standing_on_boxes(*planned.boxes) >= planned.most) {
       continue;
     }
-    put_down(planned, wagered);
+    put_down(planned, purse, wagered);
   }
+  put_back(purse);
   odds_wanted_ = odds_refused;
 }
 

@@ -81,13 +81,18 @@ void settle_hardway(TableState& s, RollEvents& events) {
 }
 
 void settle_one_roll_bets(TableState& s, RollEvents& events) {
+  // The money is moved here and put back once the slots are settled: the
+  // compiler cannot tell that writing an event leaves the bankroll alone,
+  // and would read and write it again for every slot.
+  float bankroll = s.bankroll;
+  float bets_on_table = s.bets_on_table;
   const auto settle = [&](int slot) {
     const float stake = s.one_roll_bets[slot];
     if (stake <= 0) return;
     // Paid or lost without a branch on the dice: a lost bet brings back 0.
     const float returned = kOneRollPayouts[slot][s.dice_total] * stake;
-    s.bankroll += returned;
-    s.bets_on_table -= stake;
+    bankroll += returned;
+    bets_on_table -= stake;
     events.add({.kind = returned > 0 ? RollEventKind::kBetPaid : RollEventKind::kBetLost,
                 .spot = slot == 0 ? BetSpot::kField : kOneRollSpots[slot - 1],
                 .amount = stake,
@@ -101,6 +106,8 @@ void settle_one_roll_bets(TableState& s, RollEvents& events) {
   } else {
     for (std::uint32_t left = slots; left != 0; left &= left - 1) settle(std::countr_zero(left));
   }
+  s.bankroll = bankroll;
+  s.bets_on_table = bets_on_table;
 }
 
 void settle_big_bet(TableState& s, RollEvents& events) {

@@ -79,7 +79,20 @@ class StandingBets {
     float* odds;
     int line;  // the point's box is added for the line bets
   };
-  void put_down(const Planned& planned, Wagered& wagered);
+  // The table's money while the plan goes down, kept apart from the table
+  // so that the compiler need not write it back after every bet's field.
+  struct Purse {
+    float bankroll;
+    float bets_on_table;
+    float total_wagered;
+  };
+  Purse purse() const { return {s_.bankroll, s_.bets_on_table, s_.total_wagered}; }
+  void put_back(const Purse& purse) {
+    s_.bankroll = purse.bankroll;
+    s_.bets_on_table = purse.bets_on_table;
+    s_.total_wagered = purse.total_wagered;
+  }
+  void put_down(const Planned& planned, Purse& purse, Wagered& wagered);
   std::uint16_t offer_odds(const Planned& planned, Wagered& wagered);
   TableState& s_;
   // The plan in the order written, once for the come-out and once for a
@@ -101,8 +114,10 @@ class StandingBets {
 float& flat_bet_field(TableState& s, BetKind kind);
 
 // A flat wager the table has taken: added to its field, booked as the wager
-// field books it, and counted on its ledger line.
-inline void book_flat_wager(TableState& s, float& field, float amount, int line, Wagered& wagered) {
+// field books it, and counted on its ledger line. Money as book_wager
+// takes it.
+template <typename Money>
+inline void book_flat_wager(Money& s, float& field, float amount, int line, Wagered& wagered) {
   field += amount;
   book_wager(s, amount);
   wagered[line] += amount;

@@ -39,8 +39,10 @@ inline Refusal table_limits_refusal(float current_bet, float wager) {
   if (current_bet + wager > kHouseRules.table_maximum) return Refusal::kAboveMaximum;
   return Refusal::kNone;
 }
-// wager against bankroll; an amount equal to the bankroll is taken.
-inline Refusal money_in_hand_refusal(const TableState& s, float wager) {
+// wager against bankroll; an amount equal to the bankroll is taken. Money
+// as book_wager takes it.
+template <typename Money>
+inline Refusal money_in_hand_refusal(const Money& s, float wager) {
   return wager > s.bankroll ? Refusal::kMoreThanInHand : Refusal::kNone;
 }
 // Place bets only while a point is on, as they would be off on the come-out.
