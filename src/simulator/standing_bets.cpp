@@ -15,7 +15,9 @@ int index_from(BetKind kind, BetKind first) {
   return static_cast<int>(kind) - static_cast<int>(first);
 }
 
-int standing_on_boxes(const std::array<float, 6>& boxes) {
+// Out of line on purpose: alone, the compiler compares the six boxes at
+// once; inlined into the plan's loop, it went one box at a time.
+[[gnu::noinline]] int standing_on_boxes(const std::array<float, 6>& boxes) {
   int count = 0;
   for (float bet : boxes) count += bet > 0 ? 1 : 0;
   return count;
