@@ -25,13 +25,14 @@
 // --show prints what each roll said, with each roll's two times;
 // --no-speech leaves the synthesizer out.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -99,9 +100,9 @@ struct Outcome {
 
 struct RollFigures {
   Outcome outcome;
-  float on_table = 0;     // when the dice were thrown
-  std::string said;       // from the roll's key to the next wait
-  long waited_ms = 0;     // of the clock, from the roll's key to the next wait
+  float on_table = 0;  // when the dice were thrown
+  std::string said;    // from the roll's key to the next wait
+  long waited_ms = 0;  // of the clock, from the roll's key to the next wait
 };
 
 // The game on the scripted platform, its dice from the seed as the program
@@ -235,7 +236,9 @@ PlainVisit plain_visit(const Args& args, Verbosity verbosity) {
   Narration narration(said, verbosity);
   Table table(args, &narration);
   Player player(args, table, said);
-  PlainVisit visit{play(table, [&] { return player.next(); }, &said), player.typed()};
+  PlainVisit visit{play(
+                       table, [&] { return player.next(); }, &said),
+                   player.typed()};
   return visit;
 }
 
@@ -269,12 +272,20 @@ double speech_seconds(const std::string& text, int words_a_minute) {
   std::ifstream in(sound, std::ios::binary);
   const std::string wav((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (wav.size() < 44) return -1;
-  // The header's byte rate, at offset 28, gives the length of the data
-  // after it.
+  // 16-bit samples after a 44-byte header, its byte rate at offset 28. The
+  // speech ends with the last sample louder than a hundredth of the
+  // loudest there can be: the silence the synthesizer leaves after it is
+  // no speech.
   const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(wav[at]); };
   const unsigned rate =
       byte(28) | byte(29) << 8 | byte(30) << 16 | static_cast<unsigned>(byte(31)) << 24;
-  return rate == 0 ? -1 : static_cast<double>(wav.size() - 44) / rate;
+  std::size_t end = wav.size() - (wav.size() - 44) % 2;
+  while (end > 44) {
+    const auto sample = static_cast<std::int16_t>(byte(end - 2) | byte(end - 1) << 8);
+    if (std::abs(sample) > 327) break;
+    end -= 2;
+  }
+  return rate == 0 ? -1 : static_cast<double>(end - 44) / rate;
 }
 
 double median(std::vector<double> values) {
@@ -325,7 +336,8 @@ int run(const Args& args) {
   summarise("brief", brief.rolls);
   summarise("full", full.rolls);
   std::vector<double> table_s;
-  for (const RollFigures& roll : felt) table_s.push_back(static_cast<double>(roll.waited_ms) / 1000);
+  for (const RollFigures& roll : felt)
+    table_s.push_back(static_cast<double>(roll.waited_ms) / 1000);
   std::vector<double> sorted = table_s;
   std::sort(sorted.begin(), sorted.end());
   std::printf(
