@@ -15,11 +15,13 @@
 // T_i after the roll's key: the virtual time its pauses take (the throw,
 // the call, the settlement, the notice, the crew's word), from the key to
 // the next wait for a key, on the scripted platform's clock. A roll that
-// decides many bets takes longer on the felt too. The plain mode takes no
-// pause: what it says from the roll's key to the next wait is S_i, the
-// length of the sound espeak-ng makes of it at 250 and 180 words a minute
-// (a fast and a usual screen reader's rate). Roll i is in time when
-// S_i < T_i; the summary line alone is timed the same way.
+// decides many bets takes longer on the felt too. A real terminal only adds
+// its drawing to T_i, so the measure errs on the plain mode's side. The
+// plain mode takes no pause: what it says from the roll's key to the next
+// wait is S_i, the time espeak-ng takes to say it at 250 and 180 words a
+// minute (a fast and a usual screen reader's rate), to the end of its voice.
+// Roll i is in time when S_i < T_i; the summary line alone is timed the
+// same way.
 //
 //   measure_plain [--seed N] [--rolls N] [--show] [--no-speech]
 // --show prints what each roll said, with each roll's two times;
