@@ -438,6 +438,8 @@ struct HeldCase {
   std::uint32_t held;
 };
 
+void PrintTo(const HeldCase& c, std::ostream* os) { *os << c.name; }
+
 class HeldKindsTest : public ::testing::TestWithParam<HeldCase> {};
 
 TEST_P(HeldKindsTest, SettleAsATableThatMayHoldEveryKind) {
