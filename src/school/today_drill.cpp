@@ -334,9 +334,9 @@ Cents stake_of(RandomSource& rng, StakeLevel level, Cents unit, Cents least, Cen
   return unit * (first + pick(rng, static_cast<int>(span)));
 }
 
-// The whole dollars a bet at a true-odds pay comes in so that it pays whole
-// dollars: the pay's second term in lowest terms ($5 at 6 to 5).
-Cents true_odds_unit(Pay pay) { return in_cents(pay.den / std::gcd(pay.num, pay.den)); }
+// The whole dollars a bet at a pay comes in so that it pays whole dollars:
+// the pay's second term in lowest terms ($5 at 6 to 5).
+Cents whole_dollar_unit(Pay pay) { return in_cents(pay.den / std::gcd(pay.num, pay.den)); }
 
 class TodayDealer {
  public:
@@ -394,10 +394,12 @@ void TodayDealer::place(int count) {
   for (int i = 0; i < count; ++i) {
     const int n = free_number(true);
     if (n == 0 || !rules_.place[n].paid()) continue;
+    // Units of the table's that pay whole dollars: $10 on a crapless 2,
+    // whose 11 to 2 would leave half a dollar on $5.
+    const Cents unit = std::lcm(in_cents(rules_.place_unit[n]), whole_dollar_unit(rules_.place[n]));
     add({.type = BetType::kPlace,
          .number = n,
-         .stake = stake_of(rng_, level_, in_cents(rules_.place_unit[n]), rules_.minimum,
-                           in_cents(180))});
+         .stake = stake_of(rng_, level_, unit, rules_.minimum, in_cents(180))});
   }
 }
 
@@ -406,7 +408,7 @@ void TodayDealer::with_odds(BetType flat, BetType odds, int number, bool always)
   if (!always && pick(rng_, 4) == 0) return;
   const Cents most = most_odds(rules_, odds, number, layout_.today.back().bet.stake);
   const Cents unit =
-      true_odds_unit(odds == BetType::kOdds ? true_odds_of(number) : lay_odds_of(number));
+      whole_dollar_unit(odds == BetType::kOdds ? true_odds_of(number) : lay_odds_of(number));
   const Cents units = most / unit;
   if (units <= 0) return;
   const Cents stake =
@@ -476,14 +478,14 @@ void TodayDealer::buy_lay(int count) {
     Bet bet{.type = lay ? BetType::kLay : BetType::kBuy, .number = n};
     if (!lay) {
       // In whole dollars of the true odds, in fives at the fixed level.
-      const Cents unit = true_odds_unit(true_odds_of(n));
+      const Cents unit = whole_dollar_unit(true_odds_of(n));
       const Cents step = level_ == StakeLevel::kFixedUnit ? std::lcm(unit, in_cents(5)) : unit;
       bet.stake = stake_of(rng_, level_, step, rules_.buy_minimum, in_cents(200));
     } else {
       // Laid in units that win whole dollars, what it wins at least the buy
       // minimum, in fives of the win at the fixed level.
       const Pay pay = lay_odds_of(n);
-      const Cents lay_unit = true_odds_unit(pay);  // staked per unit
+      const Cents lay_unit = whole_dollar_unit(pay);  // staked per unit
       const Cents win_unit = in_cents(pay.num / std::gcd(pay.num, pay.den));
       const Cents units_step =
           level_ == StakeLevel::kFixedUnit ? in_cents(5) / std::gcd(win_unit, in_cents(5)) : 1;
