@@ -90,6 +90,7 @@ Typed read_answer(Game& g, const std::string& question, AnswerKind answer, int a
       locate(g, row, col);
       key = next_key(g);
     }
+    if (counting && (key == key::kEsc || key == key::kEnter)) show_time_left(g, std::nullopt);
     if (key == key::kEnter && !typed.empty()) {
       end_answer(g);
       return {.left = false, .text = typed, .at = g.io.key_arrived()};
