@@ -129,7 +129,7 @@ std::string header_line(const DrillSession& session) {
                                        std::to_string(session.settings().layouts);
   std::string line = std::string(drill_title(q.kind)) + ", " + layout + ": ";
   if (q.layout.stack != std::array<int, 5>{}) {
-    line += "colour up " + stack_text(q.layout.stack);
+    line += "a stack to colour up";
   } else {
     line += "point " + std::to_string(q.layout.point) + ", rolled " +
             std::to_string(q.layout.first_die) + " and " + std::to_string(q.layout.second_die);

@@ -29,7 +29,7 @@ const std::array<DrillKindName, kDrillKinds> kDrillKindNames = {{
     {DrillKind::kBuyLay, "buy-lay", "Buy and lay"},
     {DrillKind::kMixed, "mixed", "Mixed layouts"},
     {DrillKind::kWhatRollDoes, "roll", "What does this roll do"},
-    {DrillKind::kChange, "change", "Making change and colouring up"},
+    {DrillKind::kChange, "change", "Making change"},
 }};
 
 std::string_view drill_key(DrillKind kind) {
@@ -162,7 +162,8 @@ std::vector<DrillItem> change_items(const Layout& layout, Cents payout) {
     stack += in_cents(kChipDollars[i]) * layout.stack[i];
   }
   if (stack > 0) {
-    return chip_items("Colour up the stack", "The stack, $" + dollars_text(stack), stack);
+    return chip_items("Colour up " + stack_text(layout.stack), "The stack, $" + dollars_text(stack),
+                      stack);
   }
   if (payout <= 0 || payout % kCentsPerDollar != 0) return {};
   const std::string prompt = "Pay $" + dollars_text(payout);

@@ -324,7 +324,7 @@ TEST(ChangeDrillTest, AStackIsColouredUpInTheFewestChips) {
                                                                     {"$1 chips", "4"}};
     ASSERT_EQ(items.size(), chips.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
-      EXPECT_EQ(items[i].prompt, "Colour up the stack");
+      EXPECT_EQ(items[i].prompt, "Colour up 19 of $25, 7 of $5 and 4 of $1");
       EXPECT_EQ(items[i].asks, chips[i].first);
       EXPECT_EQ(items[i].expected, chips[i].second);
       EXPECT_EQ(items[i].working, "The stack, $514: 1 of $500, 2 of $5, 4 of $1");
