@@ -263,8 +263,7 @@ const std::vector<OptionEntry>& option_table() {
          o.school = true;
          return std::nullopt;
        }},
-      {"drill", "KIND,...", "with --school: the drills (place, ..., buy-lay, change; all)",
-       set_drills},
+      {"drill", "KIND,...", "with --school: the drills (place, hops, ... ; all)", set_drills},
       {"level", "unit|mixed", "with --school: stakes of a few units, or mixed amounts",
        [](Options& o, std::string_view value) -> std::optional<std::string> {
          if (value != "unit" && value != "mixed") {
