@@ -257,8 +257,9 @@ std::optional<SchoolSettings> school_settings(const Options& options, const Name
       return std::nullopt;
     }
     if (!drill_dealt(*kind, table.rules)) {
-      complain("--drill=" + name + ": " + std::string(drill_title(*kind)) +
-               " are not dealt at the " + table.name + " table; try --table=vegas");
+      complain("--drill=" + name + ": the " + table.name +
+               " table does not deal this drill's bets (" + std::string(drill_title(*kind)) +
+               "); try --table=vegas");
       return std::nullopt;
     }
     settings.kinds.push_back(*kind);

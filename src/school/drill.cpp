@@ -47,7 +47,10 @@ std::optional<DrillKind> drill_from_key(std::string_view key) {
 
 bool is_classic(const RuleSet& rules) { return rules == classic_rules(); }
 
-bool drill_dealt(DrillKind kind, const RuleSet& rules) {
+namespace {
+
+// Whether the rule set has the bets of the kind at all.
+bool has_bets_of(DrillKind kind, const RuleSet& rules) {
   const auto any_point = [&](auto&& has) {
     for (int n : points_of(rules)) {
       if (has(n)) return true;
@@ -80,6 +83,15 @@ bool drill_dealt(DrillKind kind, const RuleSet& rules) {
       return true;
   }
   return false;
+}
+
+}  // namespace
+
+bool drill_dealt(DrillKind kind, const RuleSet& rules) {
+  if (!has_bets_of(kind, rules)) return false;
+  // The classic table deals its own layouts; today's must find a layout
+  // the table's limits take.
+  return is_classic(rules) || drill_working::deals_today(kind, rules);
 }
 
 std::vector<DrillKind> drills_dealt(const RuleSet& rules) {
@@ -596,7 +608,7 @@ DrillQuestion deal_drill(DrillKind kind, StakeLevel level, const RuleSet& rules,
   // caller that asks anyway gets a mixed layout rather than no question.
   if (!drill_dealt(kind, rules)) kind = DrillKind::kMixed;
   return is_classic(rules) ? deal_drill(kind, level, rng)
-                           : drill_working::deal_today_drill(kind, level, rules, rng);
+                           : *drill_working::deal_today_drill(kind, level, rules, rng);
 }
 
 }  // namespace stickworth

@@ -601,8 +601,9 @@ Layout TodayDealer::deal(DrillKind kind) {
 
 namespace drill_working {
 
-DrillQuestion deal_today_drill(DrillKind kind, StakeLevel level, const RuleSet& rules,
-                               RandomSource& rng) {
+std::optional<DrillQuestion> deal_today_drill(DrillKind kind, StakeLevel level,
+                                              const RuleSet& rules, RandomSource& rng,
+                                              std::optional<int> attempts) {
   TodayDealer dealer(rules, level, rng);
   const auto count = [&](const Layout& layout) {
     DiceCount c;
@@ -613,7 +614,7 @@ DrillQuestion deal_today_drill(DrillKind kind, StakeLevel level, const RuleSet& 
     }
     return c;
   };
-  for (;;) {
+  for (int attempt = 0; !attempts || attempt < *attempts; ++attempt) {
     Layout layout;
     if (kind == DrillKind::kChange && pick(rng, 2) == 0) {
       layout.point = points_of(rules).front();
@@ -626,6 +627,20 @@ DrillQuestion deal_today_drill(DrillKind kind, StakeLevel level, const RuleSet& 
         .kind = kind, .layout = layout, .items = settle_drill(kind, rules, layout)};
     if (!question.items.empty()) return question;
   }
+  return std::nullopt;
+}
+
+bool deals_today(DrillKind kind, const RuleSet& rules) {
+  // A few hundred layouts find a question for every table that can ask
+  // one; a table file whose limits refuse every stake of the kind (a buy
+  // minimum above the maximum) finds none.
+  constexpr int kTries = 300;
+  for (StakeLevel level : {StakeLevel::kFixedUnit, StakeLevel::kMixedAmounts}) {
+    StandardRandom probe;
+    probe.seed_random(1);
+    if (!deal_today_drill(kind, level, rules, probe, kTries)) return false;
+  }
+  return true;
 }
 
 }  // namespace drill_working

@@ -324,14 +324,14 @@ TEST(SchoolSession, ADrillTheTableDoesNotDealIsRefused) {
   const PlainRun classic = run_without_terminal({"--school", "--drill=hops"});
   EXPECT_EQ(classic.status, ExitStatus::code_of(2));
   EXPECT_EQ(classic.err,
-            "stickworth: --drill=hops: Hop bets are not dealt at the classic table; try "
-            "--table=vegas\n");
+            "stickworth: --drill=hops: the classic table does not deal this drill's bets (Hop "
+            "bets); try --table=vegas\n");
   const PlainRun crapless =
       run_without_terminal({"--school", "--table=crapless", "--drill=place,odds-laid"});
   EXPECT_EQ(crapless.status, ExitStatus::code_of(2));
   EXPECT_EQ(crapless.err,
-            "stickworth: --drill=odds-laid: Odds laid are not dealt at the crapless table; try "
-            "--table=vegas\n");
+            "stickworth: --drill=odds-laid: the crapless table does not deal this drill's bets "
+            "(Odds laid); try --table=vegas\n");
 }
 
 // The same seed deals the same session, on the felt or in lines.

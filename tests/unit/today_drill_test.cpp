@@ -361,6 +361,14 @@ TEST(DrillDealtTest, EachTableDealsTheKindsOfItsBets) {
   EXPECT_FALSE(drill_dealt(DrillKind::kHorn, no_horn));
   EXPECT_FALSE(drill_dealt(DrillKind::kHops, no_horn));
   EXPECT_TRUE(drill_dealt(DrillKind::kBuyLay, no_horn));
+  // A table whose limits take no stake of a kind does not deal it, rather
+  // than look for a layout for ever: $7 only, where place bets come in $5
+  // and $6 units. A stack to colour up needs no stake.
+  RuleSet seven = *built_in_rule_set("vegas");
+  seven.minimum = seven.maximum = seven.buy_minimum = in_cents(7);
+  EXPECT_FALSE(drill_dealt(DrillKind::kPlace, seven));
+  EXPECT_FALSE(drill_dealt(DrillKind::kBuyLay, seven));
+  EXPECT_TRUE(drill_dealt(DrillKind::kChange, seven));
 }
 
 // Every kind dealt at today's tables at both levels: every bet is one the

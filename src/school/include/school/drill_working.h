@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -44,9 +45,13 @@ std::vector<DrillItem> change_items(const Layout& layout, Cents payout);
 // A stack of small chips a player brings to colour up.
 std::array<int, 5> deal_stack(RandomSource& rng, StakeLevel level);
 
-// A question of the kind dealt at today's table of the rules.
-DrillQuestion deal_today_drill(DrillKind kind, StakeLevel level, const RuleSet& rules,
-                               RandomSource& rng);
+// A question of the kind dealt at today's table of the rules, found within
+// so many layouts (or however many it takes).
+std::optional<DrillQuestion> deal_today_drill(DrillKind kind, StakeLevel level,
+                                              const RuleSet& rules, RandomSource& rng,
+                                              std::optional<int> attempts = std::nullopt);
+// Whether today's table of the rules can ask the kind at both levels.
+bool deals_today(DrillKind kind, const RuleSet& rules);
 
 // A whole number from 0 to n - 1.
 int pick(RandomSource& rng, int n);
