@@ -347,8 +347,9 @@ TEST(SchoolSession, TheSeedDealsTheSameLayouts) {
   EXPECT_TRUE(felt.game().row_text(1).starts_with("Place bets, layout 1 of 3: point "));
 }
 
-// Without --drill the school asks which drill first; Esc at the first
-// question ends the session with no answers given.
+// Without --drill the school asks which drill first, '?' at the menu and at
+// the answer opening the help topics; Esc at the first question ends the
+// session with no answers given.
 TEST(SchoolSession, TheDrillIsChosenFromItsMenu) {
   PtyScreen game({.args = {"--school", "--seed=3", "--layouts=1"},
                   .faketime = kFastClock,
@@ -356,9 +357,25 @@ TEST(SchoolSession, TheDrillIsChosenFromItsMenu) {
   ASSERT_TRUE(game.wait_for_text("Which drill (1-9, Enter for all, ? helps)?"))
       << game.screen_text();
   EXPECT_TRUE(game.screen_contains("5  Hardways"));
+  EXPECT_TRUE(game.screen_contains("8  Making change"));
+  EXPECT_FALSE(game.screen_contains("Hop bets"));  // not dealt at the classic table
+  // '?' opens the drills' help topic, and a key brings the menu back.
+  game.wait_until_waiting_for_key();
+  game.send("?");
+  ASSERT_TRUE(game.wait_for_text(1, 1, "  THE DRILLS")) << game.screen_text();
+  game.wait_until_waiting_for_key();
+  game.send("x");
+  ASSERT_TRUE(game.wait_for_text("Which drill (1-9")) << game.screen_text();
   game.wait_until_waiting_for_key();
   game.send("5");
   ASSERT_TRUE(game.wait_for_text(1, 1, "Hardways, layout 1 of 1: point ")) << game.screen_text();
+  ASSERT_TRUE(game.wait_for_text(" pays? $")) << game.screen_text();
+  // '?' on the empty field opens the school's help topic.
+  game.wait_until_waiting_for_key();
+  game.send("?");
+  ASSERT_TRUE(game.wait_for_text(1, 1, "  THE DEALER'S SCHOOL  -")) << game.screen_text();
+  game.wait_until_waiting_for_key();
+  game.send("x");
   ASSERT_TRUE(game.wait_for_text(" pays? $")) << game.screen_text();
   game.wait_until_waiting_for_key();
   game.send_key("Esc");
