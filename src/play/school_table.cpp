@@ -47,7 +47,8 @@ bool fits(char c, AnswerKind answer) {
 }
 
 // The seconds left to answer on the panel row's end, drawn but not said:
-// the lines take no clock. Blank once the time is up.
+// the lines take no clock. "time is up" once they have run out, and
+// nothing once the answer is in (no time given).
 void show_time_left(Game& g, std::optional<Millis> left) {
   constexpr int kCol = 60;
   std::string text;
