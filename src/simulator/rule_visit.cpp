@@ -296,8 +296,8 @@ void RuleVisit::roll(bool playing_off) {
         const Lying& was = rolled_[i];
         const auto flat = std::find_if(rolled_.begin(), rolled_.end(),
                                        [&](const Lying& f) { return f.id == was.behind; });
-        decisions_.push_back({was, flat == rolled_.end() ? BetType::kPass : flat->bet.type,
-                              o.fate, o.returned, moved ? l.bet.number : 0});
+        decisions_.push_back({was, flat == rolled_.end() ? BetType::kPass : flat->bet.type, o.fate,
+                              o.returned, moved ? l.bet.number : 0});
       }
     }
     if (!stays) {

@@ -615,18 +615,15 @@ BetName name_of_rule_bet(const Bet& bet, bool odds, BetType flat) {
     }
     return name;
   }
-  // Each type's kind, in the order of the types; place and hardway bets by
-  // their number below, odds above.
-  constexpr BetKind kKinds[kBetTypes] = {
-      BetKind::kPass,     BetKind::kDontPass, BetKind::kCome,      BetKind::kDontCome,
-      BetKind::kPut,      BetKind::kPassOdds, BetKind::kPassOdds,  BetKind::kField,
-      BetKind::kAnySeven, BetKind::kAnyCraps, BetKind::kTwo,       BetKind::kThree,
-      BetKind::kEleven,   BetKind::kTwelve,   BetKind::kHard4,     BetKind::kBig6,
-      BetKind::kBig8,     BetKind::kPlace4,   BetKind::kBuy,       BetKind::kLay,
-      BetKind::kHorn,     BetKind::kHornHigh, BetKind::kCe,        BetKind::kWorld,
-      BetKind::kHop,      BetKind::kFire,     BetKind::kAll,       BetKind::kTall,
-      BetKind::kSmall};
-  name.kind = kKinds[static_cast<int>(bet.type)];
+  // The first kind of the type (the strategies' words decide), place and
+  // hardway bets then by their number.
+  for (int k = 0; k < kBetKinds; ++k) {
+    const auto kind = static_cast<BetKind>(k);
+    if (!is_odds(kind) && rule_bet_of(StandingBet{.kind = kind}).type == bet.type) {
+      name.kind = kind;
+      break;
+    }
+  }
   // The line is named without its point, as at the classic table.
   if (is_line(bet.type)) name.number = 0;
   if (bet.type == BetType::kHardway) {
@@ -935,7 +932,8 @@ int script_result(lua_State* L) {
   v.with_results();
   if (v.rule != nullptr) {
     for (const RuleResult& r : v.rule_results) {
-      if (same_rule_bet(r.bet, name)) return push_result(L, r.outcome, r.won, r.stake, r.to, push_cents);
+      if (same_rule_bet(r.bet, name))
+        return push_result(L, r.outcome, r.won, r.stake, r.to, push_cents);
     }
     return 0;
   }
@@ -1388,16 +1386,11 @@ int make_view(lua_State* L) {
   // t holds its methods itself, which the script calls most, so that
   // finding one is a plain lookup; every other name goes to the fields.
   lua_createtable(L, 0, 12);  // t
-  const luaL_Reg methods[] = {{"bet", script_bet},
-                              {"odds", script_odds},
-                              {"press", script_press},
-                              {"take_down", script_take_down},
-                              {"off", script_off},
-                              {"on", script_on},
-                              {"leave", script_leave},
-                              {"amount", script_amount},
-                              {"count", script_count},
-                              {"odds_taken", script_odds_taken},
+  const luaL_Reg methods[] = {{"bet", script_bet},      {"odds", script_odds},
+                              {"press", script_press},  {"take_down", script_take_down},
+                              {"off", script_off},      {"on", script_on},
+                              {"leave", script_leave},  {"amount", script_amount},
+                              {"count", script_count},  {"odds_taken", script_odds_taken},
                               {"result", script_result}};
   for (const luaL_Reg& method : methods) {
     lua_pushcfunction(L, method.func);

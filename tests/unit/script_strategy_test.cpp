@@ -411,20 +411,20 @@ end)";
   // buy less its $1 commission; a hard 10 with the buy off; the point made.
   const std::string line = rule_stop_line(vegas_table().rules, script_strategy(source),
                                           {{1, 3}, {2, 4}, {4, 6}, {5, 5}, {2, 2}, {3, 3}});
-  EXPECT_EQ(line,
-            "0: 500 0 | 1: 478 22 | 2: 442 72 | won 14 12 | ok 424 | 3: 463 90 | won 39 20 | "
-            "ok 493 | The pass bet stays until it is decided. | Maximum bet is $5000 | The pass "
-            "bet is always working. | ok true | 4: 493 60 | nil nil | 5: 603 20 | won 10 10 | won 60 "
-            "30 | 1 4 | ok 623 0 (visit 1, roll 6)");
+  EXPECT_EQ(
+      line,
+      "0: 500 0 | 1: 478 22 | 2: 442 72 | won 14 12 | ok 424 | 3: 463 90 | won 39 20 | "
+      "ok 493 | The pass bet stays until it is decided. | Maximum bet is $5000 | The pass "
+      "bet is always working. | ok true | 4: 493 60 | nil nil | 5: 603 20 | won 10 10 | won 60 "
+      "30 | 1 4 | ok 623 0 (visit 1, roll 6)");
 }
 
 // The same system as a text strategy and as a script at today's table: the
 // same figures to the byte, the script's moves reaching the same rule visit.
 TEST(ScriptAtTodaysTables, GivesTheTextStrategysFiguresToTheByte) {
   const long visits = 400 / testing::kBudgetDivisor + 20;
-  ParsedStrategy text =
-      parse_strategy("pass 10; odds max; come 10 max 2; buy 4 20; hop 3 4 5; fire 5",
-                     vegas_table().rules);
+  ParsedStrategy text = parse_strategy(
+      "pass 10; odds max; come 10 max 2; buy 4 20; hop 3 4 5; fire 5", vegas_table().rules);
   ASSERT_FALSE(text.error) << *text.error;
   const Strategy script = script_strategy(R"(
 local numbers = {4, 5, 6, 8, 9, 10}
@@ -469,8 +469,8 @@ function play(t)
                              GetParam().action + R"( end)()
   error(tostring(done and "true" or why) .. " | " .. before .. " -> " .. t.bankroll .. "/" .. t.on_table .. "/" .. #t.bets, 0)
 end)";
-  const std::string line = rule_stop_line(vegas_table().rules, script_strategy(source),
-                                          {{1, 3}, {2, 3}, {6, 6}});
+  const std::string line =
+      rule_stop_line(vegas_table().rules, script_strategy(source), {{1, 3}, {2, 3}, {6, 6}});
   const std::string seen = line.substr(0, line.find(" | "));
   EXPECT_EQ(seen, GetParam().seen) << line;
   const std::string money = line.substr(line.find(" | ") + 3);
@@ -487,8 +487,8 @@ INSTANTIATE_TEST_SUITE_P(
         RuleActionCase{"FiveTimesOddsOnTheFive", R"(return t:odds("come", 5, "max"))", "true"},
         RuleActionCase{"OddsPastTheMost", R"(return t:odds("pass", 4))",
                        "That is more odds than this table allows."},
-        RuleActionCase{"OddsPressedToMore",
-                       R"(t:odds("pass", 1) mark() return t:odds("pass", 3))", "true"},
+        RuleActionCase{"OddsPressedToMore", R"(t:odds("pass", 1) mark() return t:odds("pass", 3))",
+                       "true"},
         RuleActionCase{"OddsNoLarger", R"(t:odds("pass", 3) mark() return t:odds("pass", 2))",
                        "Odds that size or more already lie on that bet."},
         RuleActionCase{"OddsRegressed",
@@ -511,12 +511,11 @@ INSTANTIATE_TEST_SUITE_P(
                        "The field bet is always working."},
         RuleActionCase{"OffAPlaceBet", R"(t:bet("place", 9, 10) mark() return t:off("place", 9))",
                        "true"},
-        RuleActionCase{"BuyBelowItsMinimum", R"(return t:bet("buy", 4, 15))",
-                       "Minimum buy is $20"},
+        RuleActionCase{"BuyBelowItsMinimum", R"(return t:bet("buy", 4, 15))", "Minimum buy is $20"},
         RuleActionCase{"LayWinsTooLittle", R"(return t:bet("lay", 4, 30))",
                        "A lay must win at least $20"},
-        RuleActionCase{"PutWithOdds", R"(t:bet("put", 6, 10) mark() return t:odds("put", 6, "max"))",
-                       "true"},
+        RuleActionCase{"PutWithOdds",
+                       R"(t:bet("put", 6, 10) mark() return t:odds("put", 6, "max"))", "true"},
         RuleActionCase{"HornInFours", R"(return t:bet("horn", 10))",
                        "Your horn bet must be a multiple of $4"},
         RuleActionCase{"FireOnlyBeforeTheHandsFirstRoll", R"(return t:bet("fire", 5))",
@@ -868,8 +867,7 @@ end)",
   };
   for (const NamedRuleSet* table : {&classic_table(), &vegas_table()}) {
     for (const Case& c : cases) {
-      const std::vector<std::string> told =
-          ends_on_threads(script_strategy(c.source), 24, *table);
+      const std::vector<std::string> told = ends_on_threads(script_strategy(c.source), 24, *table);
       EXPECT_NE(told[0].find(c.told), std::string::npos) << table->name << ": " << told[0];
       EXPECT_EQ(told[1], told[0]) << table->name;
       EXPECT_EQ(told[2], told[0]) << table->name;
@@ -899,12 +897,11 @@ std::string text_of(const std::filesystem::path& path) {
 TEST(Examples, EveryKnownSystemIsThere) {
   std::vector<std::string> names;
   for (const auto& path : example_scripts()) names.push_back(path.filename().string());
-  EXPECT_EQ(names,
-            (std::vector<std::string>{
-                "buy-4-and-10.lua", "comeout-winnings.lua", "dont-side.lua", "field-martingale.lua",
-                "horn-high-hedge.lua", "iron-cross.lua", "pass-and-come-345.lua",
-                "pass-and-place-6-8.lua", "place-press.lua", "press-each-twice.lua",
-                "stop-on-losses.lua", "three-point-molly.lua"}));
+  EXPECT_EQ(names, (std::vector<std::string>{
+                       "buy-4-and-10.lua", "comeout-winnings.lua", "dont-side.lua",
+                       "field-martingale.lua", "horn-high-hedge.lua", "iron-cross.lua",
+                       "pass-and-come-345.lua", "pass-and-place-6-8.lua", "place-press.lua",
+                       "press-each-twice.lua", "stop-on-losses.lua", "three-point-molly.lua"}));
 }
 
 // The table an example is written for: the one its header names
