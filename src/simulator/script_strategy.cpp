@@ -409,37 +409,33 @@ const char* numbers_wanted(Visit& v, const char* what) {
   return v.formatted;
 }
 
-// A point number of the table at arg, or an argument error in what's words.
-int point_number(lua_State* L, int arg, const char* what) {
-  const int number = static_cast<int>(luaL_checkinteger(L, arg));
+// A point number of the table at arg beyond the boxes' (a crapless
+// table's 2, 3, 11 and 12), or an argument error in what's words.
+[[gnu::cold, gnu::noinline]] void check_point_beyond_boxes(lua_State* L, int arg, int number,
+                                                           const char* what) {
   Visit& v = visit_of(L);
   if (!is_point(v.rules(), number)) luaL_argerror(L, arg, numbers_wanted(v, what));
+}
+
+// A point number of the table at arg. The boxes' numbers are every
+// table's points, and the classic table's only ones.
+int point_number(lua_State* L, int arg, const char* what) {
+  const int number = static_cast<int>(luaL_checkinteger(L, arg));
+  if (box_of_number(number) < 0) check_point_beyond_boxes(L, arg, number, what);
   return number;
 }
 
-BetName bet_name(lua_State* L, int arg, int& next, bool box_may_follow = true) {
-  const int code = bet_word(L, arg);
-  next = arg + 1;
+// A crapless table's place kind on 2, 3, 11 or 12.
+BetKind crapless_place(int number) {
+  constexpr int kCraplessNumbers[4] = {2, 3, 11, 12};
+  int index = 0;
+  for (int i = 0; i < 4; ++i) index = kCraplessNumbers[i] == number ? i : index;
+  return offset(BetKind::kPlace2, index);
+}
+
+// A bet of today's tables by its word's code and what follows it.
+BetName todays_bet_name(lua_State* L, int code, int& next) {
   BetName name;
-  if (code == kPlaceWord) {
-    name.number = point_number(L, next++, "a place number:");
-    constexpr int kCraplessNumbers[4] = {2, 3, 11, 12};
-    const int box = box_of_number(name.number);
-    int index = 0;
-    for (int i = 0; i < 4; ++i) index = kCraplessNumbers[i] == name.number ? i : index;
-    name.kind = box >= 0 ? offset(BetKind::kPlace4, box) : offset(BetKind::kPlace2, index);
-    return name;
-  }
-  if (code == kHardWord) {
-    const int number = static_cast<int>(luaL_checkinteger(L, next));
-    int index = -1;
-    for (int i = 0; i < 4; ++i) index = kHardNumbers[i] == number ? i : index;
-    if (index < 0) luaL_argerror(L, next, "a hardway's number: 4, 6, 8 or 10");
-    name.kind = offset(BetKind::kHard4, index);
-    name.number = number;
-    ++next;
-    return name;
-  }
   if (code == kPutOddsWord) {
     name.kind = BetKind::kPut;
     name.put_odds = true;
@@ -466,8 +462,37 @@ BetName bet_name(lua_State* L, int arg, int& next, bool box_may_follow = true) {
     name.number = std::min(first, second);
     name.second = std::max(first, second);
     next += 2;
-  } else if (box_may_follow && on_a_box(name.kind) && lua_type(L, next) == LUA_TNUMBER) {
-    name.number = point_number(L, next++, "a box:");
+  }
+  return name;
+}
+
+BetName bet_name(lua_State* L, int arg, int& next, bool box_may_follow = true) {
+  const int code = bet_word(L, arg);
+  next = arg + 1;
+  BetName name;
+  if (code == kPlaceWord || code == kHardWord) {
+    const int number = static_cast<int>(luaL_checkinteger(L, next));
+    const int box = box_of_number(number);
+    int index = -1;
+    if (code == kHardWord) {
+      for (int i = 0; i < 4; ++i) index = kHardNumbers[i] == number ? i : index;
+      if (index < 0) luaL_argerror(L, next, "a hardway's number: 4, 6, 8 or 10");
+      name.kind = offset(BetKind::kHard4, index);
+    } else if (box >= 0) {
+      name.kind = offset(BetKind::kPlace4, box);
+    } else {
+      check_point_beyond_boxes(L, next, number, "a place number:");
+      name.kind = crapless_place(number);
+    }
+    name.number = number;
+    ++next;
+    return name;
+  }
+  if (code >= static_cast<int>(BetKind::kBuy)) return todays_bet_name(L, code, next);
+  name.kind = static_cast<BetKind>(code);
+  if (box_may_follow && on_a_box(name.kind) && lua_type(L, next) == LUA_TNUMBER) {
+    name.number = point_number(L, next, "a box:");
+    ++next;
   }
   return name;
 }
@@ -495,7 +520,6 @@ int odds_slot_of(const BetName& name) {
 }
 
 float amount_on(TableState& s, const BetName& name) {
-  if (todays_kind(name.kind) || name.put_odds) return 0;  // never on the classic table
   const int box = box_of_number(name.number);
   switch (name.kind) {
     case BetKind::kPass:
@@ -513,8 +537,10 @@ float amount_on(TableState& s, const BetName& name) {
       const int slot = odds_slot_of(name);
       return slot >= 0 ? odds_on_bet(s, slot) : 0;
     }
+    case BetKind::kPut:  // and its odds: never on the classic table
+      return 0;
     default:
-      return flat_bet_field(s, name.kind);
+      return todays_kind(name.kind) ? 0 : flat_bet_field(s, name.kind);
   }
 }
 
@@ -632,12 +658,8 @@ BetName name_of_rule_bet(const Bet& bet, bool odds, BetType flat) {
     }
   }
   if (bet.type == BetType::kPlace) {
-    constexpr int kCraplessNumbers[4] = {2, 3, 11, 12};
     const int box = box_of_number(bet.number);
-    for (int i = 0; i < 4; ++i) {
-      if (kCraplessNumbers[i] == bet.number) name.kind = offset(BetKind::kPlace2, i);
-    }
-    if (box >= 0) name.kind = offset(BetKind::kPlace4, box);
+    name.kind = box >= 0 ? offset(BetKind::kPlace4, box) : crapless_place(bet.number);
   }
   return name;
 }
