@@ -693,8 +693,8 @@ void push_totals(lua_State* L, std::uint16_t totals) {
   }
 }
 
-// The odds words a script may name: pass, dontpass, or come, dontcome
-// (and at today's tables put) with a number; -1 for any other.
+// Whether odds go behind the bet named: pass, dontpass, or come, dontcome
+// (and at today's tables put) with a number.
 bool takes_odds(const Visit& v, const BetName& name) {
   if (name.put_odds || is_odds(name.kind)) return false;
   if (name.kind == BetKind::kPass || name.kind == BetKind::kDontPass) return true;
@@ -1784,14 +1784,11 @@ bool ScriptVisit::before_roll(RuleVisit& table, int rolls) {
   return !v.left;
 }
 
-void ScriptVisit::after_roll(RuleVisit& table) {
+void ScriptVisit::after_roll(const RuleVisit& table) {
   Visit& v = *visit_;
+  // What each bet did is read from the visit's decisions when the script
+  // asks: they last until the next roll, and play runs before it.
   v.results_known = false;
-  // What each bet did is read from the visit's decisions while they last:
-  // until the next roll, as play runs before it.
-  v.rule = &table;
-  v.with_results();
-  v.rule = nullptr;
   v.count_shooter(table.die1() + table.die2(), v.point);
 }
 

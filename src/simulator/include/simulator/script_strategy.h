@@ -85,7 +85,7 @@ class ScriptVisit {
   // The same at one of today's tables, whose visit holds the bets, the
   // hand and what the last roll decided.
   bool before_roll(RuleVisit& table, int rolls);
-  void after_roll(RuleVisit& table);
+  void after_roll(const RuleVisit& table);
 
   struct Visit;
 
