@@ -121,6 +121,19 @@ std::optional<Behind> behind_of(BetType flat) {
 
 double dollars_of(Cents cents) { return static_cast<double>(cents) / kCentsPerDollar; }
 
+// The odds of multiple times the flat bet (laid: what the same odds taken
+// would win), down to an amount they pay in whole cents.
+Cents odds_for(const Bet& flat, int multiple) {
+  const bool laid = flat.type == BetType::kDontPass || flat.type == BetType::kDontCome;
+  const int n = flat.number;
+  if (ways(n) == 0) return 0;
+  Cents stake = flat.stake * multiple;
+  if (laid) stake = stake * 6 / ways(n);
+  const Pay pay = laid ? lay_odds_of(n) : true_odds_of(n);
+  while (stake > 0 && stake * pay.num % pay.den != 0) --stake;
+  return stake;
+}
+
 }  // namespace
 
 RuleVisit::RuleVisit(RandomSource& dice, const RuleSet& rules, const Strategy& strategy,
@@ -259,16 +272,7 @@ std::optional<std::size_t> RuleVisit::odds_behind(std::size_t flat) const {
 }
 
 Cents RuleVisit::odds_of_multiple(std::size_t flat, int multiple) const {
-  const Bet& bet = bets_.at(flat).bet;
-  const bool laid = bet.type == BetType::kDontPass || bet.type == BetType::kDontCome;
-  const int n = bet.number;
-  if (ways(n) == 0) return 0;
-  Cents stake = bet.stake * multiple;
-  if (laid) stake = stake * 6 / ways(n);
-  // Down to an amount the odds pay in whole cents.
-  const Pay pay = laid ? lay_odds_of(n) : true_odds_of(n);
-  while (stake > 0 && stake * pay.num % pay.den != 0) --stake;
-  return stake;
+  return odds_for(bets_.at(flat).bet, multiple);
 }
 
 void RuleVisit::unbook(const Lying& lying, Cents stake, Cents commission) {
@@ -276,11 +280,30 @@ void RuleVisit::unbook(const Lying& lying, Cents stake, Cents commission) {
 }
 
 void RuleVisit::roll(bool playing_off) {
-  const int d1 = die_from(visit_dice_ ? visit_dice_->random_unit() : dice_.random_unit());
-  const int d2 = die_from(visit_dice_ ? visit_dice_->random_unit() : dice_.random_unit());
+  int d1 = 0;
+  int d2 = 0;
+  if (visit_dice_ != nullptr) {
+    d1 = die_from(visit_dice_->random_unit());
+    d2 = die_from(visit_dice_->random_unit());
+  } else {
+    d1 = die_from(dice_.random_unit());
+    d2 = die_from(dice_.random_unit());
+  }
   die1_ = d1;
   die2_ = d2;
   if (keep_decisions_) {
+    settle<true>(d1, d2, playing_off);
+  } else {
+    settle<false>(d1, d2, playing_off);
+  }
+  phase_ = next_phase(rules_, phase_, d1 + d2);
+}
+
+// Every bet settled on the roll; what each did kept only when a script
+// will ask, so that a text strategy's roll pays nothing for it.
+template <bool kKeepDecisions>
+void RuleVisit::settle(int d1, int d2, bool playing_off) {
+  if constexpr (kKeepDecisions) {
     decisions_.clear();
     rolled_ = bets_;
   }
@@ -289,11 +312,11 @@ void RuleVisit::roll(bool playing_off) {
     Lying l = bets_[i];
     const BetOutcome o = settle_bet(rules_, l.bet, phase_, d1, d2, works(rules_, l.bet, phase_));
     bool stays = o.fate == Fate::kStays;
-    if (keep_decisions_) {
-      const bool moved = stays && rolled_[i].bet.number == 0 && l.bet.number != 0 &&
+    if constexpr (kKeepDecisions) {
+      const Lying& was = rolled_[i];
+      const bool moved = stays && was.bet.number == 0 && l.bet.number != 0 &&
                          (l.bet.type == BetType::kCome || l.bet.type == BetType::kDontCome);
       if (!stays || moved) {
-        const Lying& was = rolled_[i];
         const auto flat = std::find_if(rolled_.begin(), rolled_.end(),
                                        [&](const Lying& f) { return f.id == was.behind; });
         decisions_.push_back({was, flat == rolled_.end() ? BetType::kPass : flat->bet.type, o.fate,
@@ -315,7 +338,6 @@ void RuleVisit::roll(bool playing_off) {
     }
   }
   bets_.resize(kept);
-  phase_ = next_phase(rules_, phase_, d1 + d2);
 }
 
 void RuleVisit::count_left() {
@@ -369,7 +391,7 @@ void RuleVisit::place_odds(const StandingBet& standing) {
     const int most = rules_.odds_multiple[n];
     const int multiple = standing.odds_multiple == kFullOdds ? most : standing.odds_multiple;
     Bet odds{.type = behind->laid ? BetType::kLaidOdds : BetType::kOdds, .number = n};
-    odds.stake = odds_of_multiple(i, std::min(multiple, most));
+    odds.stake = odds_for(flat.bet, std::min(multiple, most));
     if (odds.stake == 0) continue;
     if (odds_refusal(rules_, odds, flat.bet.stake, bankroll_) != BetRefusal::kNone) continue;
     wager(odds, ledger_line(behind->line_kind, line_box_of(n)), flat.id);

@@ -89,6 +89,8 @@ class RuleVisit {
   void count_left();
 
  private:
+  template <bool kKeepDecisions>
+  void settle(int d1, int d2, bool playing_off);
   bool wanted(const StandingBet& standing, const Bet& bet) const;
   void place_odds(const StandingBet& standing);
   void wager(const Bet& bet, int line, int behind);
