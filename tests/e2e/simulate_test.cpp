@@ -106,6 +106,10 @@ TEST(SimulateScript, TheExamplesOfTodaysTablesPlayThere) {
     EXPECT_EQ(run.status, ExitStatus::code_of(0)) << e.script << ": " << run.err;
     EXPECT_NE(run.out.find("run,table,name,\"vegas\"\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find(e.bet), std::string::npos) << run.out;
+    // Broke there is by that table's minimum, as the report says.
+    const PlainRun report =
+        run_without_terminal({"--table=vegas", strategy, "--visits=20", "--seed=5"});
+    EXPECT_NE(report.out.find("than the table's $5 minimum"), std::string::npos) << report.out;
     const PlainRun classic = run_without_terminal({strategy, "--visits=20"});
     EXPECT_EQ(classic.status, ExitStatus::code_of(2)) << e.script;
     EXPECT_NE(classic.err.find("--table=vegas"), std::string::npos) << classic.err;
