@@ -752,6 +752,7 @@ int script_odds(lua_State* L) {
   }
   luaL_argcheck(L, lua_isnone(L, next + 1), next + 1, "odds take a bet, its number, a size");
   if (v.rule != nullptr) return taken_or_refused(L, v.rule_odds(name, multiple));
+  if (v.left) return refused(L, kLeftTable);
   if (multiple == kFullOdds) multiple = kHouseRules.most_odds_multiple;
   if (multiple > kHouseRules.most_odds_multiple) {
     return refused(L, v.rule_refusal(BetRefusal::kOddsAboveMost, Bet{}));
