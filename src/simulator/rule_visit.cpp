@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "simulator/script_strategy.h"
 #include "table/dice_roll.h"
 #include "table/rule_acceptance.h"
 #include "table/rule_edges.h"
@@ -120,11 +121,25 @@ std::optional<Behind> behind_of(BetType flat) {
 
 double dollars_of(Cents cents) { return static_cast<double>(cents) / kCentsPerDollar; }
 
+// The odds of multiple times the flat bet (laid: what the same odds taken
+// would win), down to an amount they pay in whole cents.
+Cents odds_for(const Bet& flat, int multiple) {
+  const bool laid = flat.type == BetType::kDontPass || flat.type == BetType::kDontCome;
+  const int n = flat.number;
+  if (ways(n) == 0) return 0;
+  Cents stake = flat.stake * multiple;
+  if (laid) stake = stake * 6 / ways(n);
+  const Pay pay = laid ? lay_odds_of(n) : true_odds_of(n);
+  while (stake > 0 && stake * pay.num % pay.den != 0) --stake;
+  return stake;
+}
+
 }  // namespace
 
-RuleVisit::RuleVisit(VisitRandom& dice, const RuleSet& rules, const Strategy& strategy,
+RuleVisit::RuleVisit(RandomSource& dice, const RuleSet& rules, const Strategy& strategy,
                      const VisitRules& visit_rules, VisitLedger& ledger)
     : dice_(dice),
+      visit_dice_(dynamic_cast<VisitRandom*>(&dice)),
       rules_(rules),
       strategy_(strategy),
       ledger_(ledger),
@@ -256,18 +271,58 @@ std::optional<std::size_t> RuleVisit::odds_behind(std::size_t flat) const {
   return std::nullopt;
 }
 
+Cents RuleVisit::odds_of_multiple(std::size_t flat, int multiple) const {
+  return odds_for(bets_.at(flat).bet, multiple);
+}
+
 void RuleVisit::unbook(const Lying& lying, Cents stake, Cents commission) {
   ledger_.wagered[static_cast<std::size_t>(lying.line)] -= dollars_of(stake + commission);
 }
 
 void RuleVisit::roll(bool playing_off) {
-  const int d1 = die_from(dice_.random_unit());
-  const int d2 = die_from(dice_.random_unit());
+  int d1 = 0;
+  int d2 = 0;
+  if (visit_dice_ != nullptr) {
+    d1 = die_from(visit_dice_->random_unit());
+    d2 = die_from(visit_dice_->random_unit());
+  } else {
+    d1 = die_from(dice_.random_unit());
+    d2 = die_from(dice_.random_unit());
+  }
+  die1_ = d1;
+  die2_ = d2;
+  if (keep_decisions_) {
+    settle<true>(d1, d2, playing_off);
+  } else {
+    settle<false>(d1, d2, playing_off);
+  }
+  phase_ = next_phase(rules_, phase_, d1 + d2);
+}
+
+// Every bet settled on the roll; what each did kept only when a script
+// will ask, so that a text strategy's roll pays nothing for it.
+template <bool kKeepDecisions>
+void RuleVisit::settle(int d1, int d2, bool playing_off) {
+  if constexpr (kKeepDecisions) {
+    decisions_.clear();
+    rolled_ = bets_;
+  }
   std::size_t kept = 0;
   for (std::size_t i = 0; i < bets_.size(); ++i) {
     Lying l = bets_[i];
     const BetOutcome o = settle_bet(rules_, l.bet, phase_, d1, d2, works(rules_, l.bet, phase_));
     bool stays = o.fate == Fate::kStays;
+    if constexpr (kKeepDecisions) {
+      const Lying& was = rolled_[i];
+      const bool moved = stays && was.bet.number == 0 && l.bet.number != 0 &&
+                         (l.bet.type == BetType::kCome || l.bet.type == BetType::kDontCome);
+      if (!stays || moved) {
+        const auto flat = std::find_if(rolled_.begin(), rolled_.end(),
+                                       [&](const Lying& f) { return f.id == was.behind; });
+        decisions_.push_back({was, flat == rolled_.end() ? BetType::kPass : flat->bet.type, o.fate,
+                              o.returned, moved ? l.bet.number : 0});
+      }
+    }
     if (!stays) {
       bankroll_ += o.returned;
       ledger_.returned[static_cast<std::size_t>(l.line)] += dollars_of(o.returned);
@@ -283,7 +338,6 @@ void RuleVisit::roll(bool playing_off) {
     }
   }
   bets_.resize(kept);
-  phase_ = next_phase(rules_, phase_, d1 + d2);
 }
 
 void RuleVisit::count_left() {
@@ -337,11 +391,7 @@ void RuleVisit::place_odds(const StandingBet& standing) {
     const int most = rules_.odds_multiple[n];
     const int multiple = standing.odds_multiple == kFullOdds ? most : standing.odds_multiple;
     Bet odds{.type = behind->laid ? BetType::kLaidOdds : BetType::kOdds, .number = n};
-    odds.stake = flat.bet.stake * std::min(multiple, most);
-    if (behind->laid) odds.stake = odds.stake * 6 / ways(n);
-    // Down to an amount the odds pay in whole cents.
-    const Pay pay = behind->laid ? lay_odds_of(n) : true_odds_of(n);
-    while (odds.stake > 0 && odds.stake * pay.num % pay.den != 0) --odds.stake;
+    odds.stake = odds_for(flat.bet, std::min(multiple, most));
     if (odds.stake == 0) continue;
     if (odds_refusal(rules_, odds, flat.bet.stake, bankroll_) != BetRefusal::kNone) continue;
     wager(odds, ledger_line(behind->line_kind, line_box_of(n)), flat.id);
@@ -365,12 +415,25 @@ bool RuleVisit::book(Bet& bet, int line) {
   return true;
 }
 
-VisitSummary run_rule_visit(VisitRandom& dice, const RuleSet& rules, const Strategy& strategy,
+VisitSummary run_rule_visit(RandomSource& dice, const RuleSet& rules, const Strategy& strategy,
                             const VisitRules& visit_rules, VisitLedger& ledger,
-                            const std::function<void(float bankroll)>& after_roll) {
+                            const std::function<void(float bankroll)>& after_roll,
+                            const VisitNumber& number, std::string_view table_name) {
   RuleVisit visit(dice, rules, strategy, visit_rules, ledger);
-  const Cents smallest = in_cents(static_cast<std::int64_t>(strategy.smallest_amount));
-  const auto broke = [&] { return visit.empty() && visit.bankroll() < smallest; };
+  std::optional<ScriptVisit> script;
+  if (strategy.script) {
+    script.emplace(*strategy.script, number.visit, number.run_seed, nullptr, table_name);
+    visit.keep_decisions(true);
+  }
+  // Broke as at the classic table: nothing on the table, and less in hand
+  // than the strategy's smallest bet; for a script, than the table's
+  // minimum or, once it has played before a roll, than a bet it asked for.
+  const Cents smallest =
+      script ? rules.minimum : in_cents(static_cast<std::int64_t>(strategy.smallest_amount));
+  const auto broke = [&](bool after_play) {
+    if (!visit.empty()) return false;
+    return visit.bankroll() < smallest || (after_play && script && script->short_of_money());
+  };
   const auto as_cents = [](float dollars) { return static_cast<Cents>(dollars * 100 + 0.5f); };
   VisitSummary outcome;
   Cents highest = 0;  // the net's, from the visit's start
@@ -379,13 +442,19 @@ VisitSummary run_rule_visit(VisitRandom& dice, const RuleSet& rules, const Strat
       outcome.end = VisitEnd::kOutOfRolls;
       break;
     }
-    visit.place();
-    if (broke()) {
+    if (!script) {
+      visit.place();
+    } else if (!script->before_roll(visit, outcome.rolls)) {
+      outcome.end = VisitEnd::kLeft;
+      break;
+    }
+    if (broke(true)) {
       outcome.end = VisitEnd::kBroke;
       break;
     }
     visit.roll(false);
     ++outcome.rolls;
+    if (script) script->after_roll(visit);
     const Cents net = visit.net();
     highest = std::max(highest, net);
     outcome.largest_drawdown =
@@ -396,7 +465,7 @@ VisitSummary run_rule_visit(VisitRandom& dice, const RuleSet& rules, const Strat
       break;
     }
     if (visit_rules.stop_loss && net <= -as_cents(*visit_rules.stop_loss)) {
-      outcome.end = broke() ? VisitEnd::kBroke : VisitEnd::kStopLoss;
+      outcome.end = broke(false) ? VisitEnd::kBroke : VisitEnd::kStopLoss;
       break;
     }
   }

@@ -134,6 +134,8 @@ TEST_F(UnpackedPackage, HoldsTheGameWhereDebianKeepsGames) {
            "usr/share/games/stickworth/stikwrth.enc",
            "usr/share/games/stickworth/stiktday.hlp",
            "usr/share/games/stickworth/stiktday.ind",
+           "usr/share/games/stickworth/stikschl.hlp",
+           "usr/share/games/stickworth/stikschl.ind",
            "usr/share/man/man6/stickworth.6.gz",
            "usr/share/applications/stickworth.desktop",
            "usr/share/icons/hicolor/scalable/apps/stickworth.svg",
@@ -242,11 +244,16 @@ TEST_F(UnpackedPackage, SimulatesFromAnyDirectory) {
       std::string::npos)
       << simulated.output;
   EXPECT_NE(simulated.output.find("\nfield "), std::string::npos) << simulated.output;
-  // A script is found by its name alone among the shipped examples.
+  // A script is found by its name alone among the shipped examples, each
+  // played at the table its header names (--table=NAME), or the classic one.
   for (const fs::path& example : example_strategies()) {
     if (example.extension() != ".lua") continue;
+    const std::string text = read_whole(example);
+    const std::size_t at = text.find("--table=");
+    const std::string table =
+        at == std::string::npos ? "" : " " + text.substr(at, text.find_first_of(" \n", at) - at);
     const CommandRun scripted =
-        play("--simulate=" + quoted(example.filename()) + " --visits=50 --seed=7");
+        play("--simulate=" + quoted(example.filename()) + table + " --visits=50 --seed=7");
     EXPECT_EQ(scripted.status, 0) << example.filename() << ": " << scripted.output;
   }
 }
