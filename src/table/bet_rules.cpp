@@ -1,6 +1,8 @@
 #include "table/bet_rules.h"
 
 #include <bit>
+#include <cstddef>
+#include <cstring>
 
 #include "table/bet_spots.h"
 
@@ -20,6 +22,34 @@ constexpr float kOneRollPayouts[7][13] = {
     {0, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // three 15:1
     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 0},  // eleven 15:1
 };
+
+// An event as two words and its amounts: a one-roll bet's event is written
+// as its first word, made once for each bet paid and lost, and the two
+// amounts, where putting it together field by field took a store for each.
+struct EventWords {
+  std::uint64_t head;
+  float amount;
+  float returned;
+};
+static_assert(sizeof(EventWords) == sizeof(RollEvent) &&
+              offsetof(RollEvent, amount) == offsetof(EventWords, amount));
+struct OneRollHeads {
+  std::uint64_t lost;
+  std::uint64_t paid;
+};
+constexpr std::array<OneRollHeads, 7> kOneRollHeads = [] {
+  std::array<OneRollHeads, 7> heads{};
+  for (int slot = 0; slot < 7; ++slot) {
+    const BetSpot spot = slot == 0 ? BetSpot::kField : kOneRollSpots[slot - 1];
+    const auto head = [&](RollEventKind kind) {
+      return std::bit_cast<EventWords>(RollEvent{.kind = kind, .spot = spot}).head;
+    };
+    heads[slot] = {head(RollEventKind::kBetLost), head(RollEventKind::kBetPaid)};
+  }
+  return heads;
+}();
+constexpr std::uint32_t kPaidBit = std::uint32_t{1} << static_cast<int>(RollEventKind::kBetPaid);
+constexpr std::uint32_t kLostBit = std::uint32_t{1} << static_cast<int>(RollEventKind::kBetLost);
 
 // 4, 6, 8, 10 -> the hardway 0..3; -1 for the other totals.
 constexpr std::array<std::int8_t, 13> kHardwayOfTotal = [] {
@@ -83,20 +113,28 @@ void settle_hardway(TableState& s, RollEvents& events) {
 void settle_one_roll_bets(TableState& s, RollEvents& events) {
   // The money is moved here and put back once the slots are settled: the
   // compiler cannot tell that writing an event leaves the bankroll alone,
-  // and would read and write it again for every slot.
+  // and would read and write it again for every slot. The events go down
+  // in a row, with room made once for all seven.
   float bankroll = s.bankroll;
   float bets_on_table = s.bets_on_table;
+  const int total = s.dice_total;
+  RollEvent* out = events.room_for(7);
+  std::uint32_t kinds = 0;
   const auto settle = [&](int slot) {
     const float stake = s.one_roll_bets[slot];
     if (stake <= 0) return;
     // Paid or lost without a branch on the dice: a lost bet brings back 0.
-    const float returned = kOneRollPayouts[slot][s.dice_total] * stake;
+    const float returned = kOneRollPayouts[slot][total] * stake;
     bankroll += returned;
     bets_on_table -= stake;
-    events.add({.kind = returned > 0 ? RollEventKind::kBetPaid : RollEventKind::kBetLost,
-                .spot = slot == 0 ? BetSpot::kField : kOneRollSpots[slot - 1],
-                .amount = stake,
-                .returned = returned});
+    const bool paid = returned > 0;
+    const OneRollHeads& heads = kOneRollHeads[slot];
+    const std::uint64_t head = paid ? heads.paid : heads.lost;
+    std::memcpy(static_cast<void*>(out), &head, sizeof head);
+    out->amount = stake;
+    out->returned = returned;
+    ++out;
+    kinds |= paid ? kPaidBit : kLostBit;
   };
   // Every slot in turn, unrolled, when any may hold a bet; otherwise only
   // those that may.
@@ -106,6 +144,7 @@ void settle_one_roll_bets(TableState& s, RollEvents& events) {
   } else {
     for (std::uint32_t left = slots; left != 0; left &= left - 1) settle(std::countr_zero(left));
   }
+  events.added_up_to(out, kinds);
   s.bankroll = bankroll;
   s.bets_on_table = bets_on_table;
 }

@@ -63,4 +63,11 @@ void RollEvents::grow() {
   room_end_ = slots_.data() + slots_.size();
 }
 
+void RollEvents::grow_for(std::size_t n) {
+  const std::size_t size = this->size();
+  slots_.resize(2 * (size + n));
+  next_ = slots_.data() + size;
+  room_end_ = slots_.data() + slots_.size();
+}
+
 }  // namespace stickworth

@@ -443,6 +443,27 @@ TEST(RollStepEvents, TheListKeepsEveryEventPastItsFirstSlots) {
   }
 }
 
+// Events written in a row through the room made for them are kept as if
+// added one by one, at every distance from the end of the slots: the room
+// is made whole even when the list must grow for it.
+TEST(RollStepEvents, EventsWrittenInARowAreKeptWhereverTheyStart) {
+  for (int before = 50; before <= 70; ++before) {
+    RollEvents events;
+    for (int n = 0; n < before; ++n) events.add({.kind = RollEventKind::kBetLost, .number = n});
+    RollEvent* out = events.room_for(7);
+    for (int n = before; n < before + 7; ++n)
+      *out++ = {.kind = RollEventKind::kBetPaid, .number = n};
+    events.added_up_to(out, std::uint32_t{1} << static_cast<int>(RollEventKind::kBetPaid));
+    ASSERT_EQ(events.size(), static_cast<std::size_t>(before + 7)) << before << " before";
+    for (int n = 0; n < before + 7; ++n) {
+      EXPECT_EQ(events[static_cast<std::size_t>(n)].number, n) << before << " before";
+    }
+    EXPECT_TRUE(events.holds(RollEventKind::kBetPaid));
+    EXPECT_TRUE(events.holds(RollEventKind::kBetLost));
+    EXPECT_FALSE(events.holds(RollEventKind::kPointOn));
+  }
+}
+
 // A copy of the list is a list of its own: the same events, and what is
 // added to one is not in the other, even once the copy grows.
 TEST(RollStepEvents, ACopyKeepsItsOwnEvents) {

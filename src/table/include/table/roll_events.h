@@ -72,6 +72,19 @@ class RollEvents {
     *next_++ = event;
     kinds_ |= std::uint32_t{1} << static_cast<int>(event.kind);
   }
+  // Several events written in a row: room for up to n is made once, they
+  // are written through the pointer returned, and added_up_to then counts
+  // them with the kinds they are (a bit each). The one-roll bets write
+  // theirs this way, as most rolls settle all of them at once.
+  RollEvent* room_for(std::size_t n) {
+    if (static_cast<std::size_t>(room_end_ - next_) < n) [[unlikely]]
+      grow_for(n);
+    return next_;
+  }
+  void added_up_to(RollEvent* end, std::uint32_t kinds) {
+    next_ = end;
+    kinds_ |= kinds;
+  }
   // Whether an event of this kind is among them, without a look at each.
   bool holds(RollEventKind kind) const {
     return (kinds_ & (std::uint32_t{1} << static_cast<int>(kind))) != 0;
@@ -86,6 +99,7 @@ class RollEvents {
   // Out of line and rare: kept apart, the growing leaves every settling
   // routine that adds an event free of the call's saved registers.
   void grow();
+  void grow_for(std::size_t n);
 
   std::vector<RollEvent> slots_;
   // The next event's slot and the end of the slots, kept so that adding
