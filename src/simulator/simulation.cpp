@@ -1,6 +1,8 @@
 #include "simulator/simulation.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <optional>
 
 #include "simulator/script_strategy.h"
@@ -80,9 +82,15 @@ VisitSummary run_visit(VisitTable& table, const Strategy& strategy, const VisitR
     }
     // Only a bet paid or given back brings money back, and only those are
     // booked: most events of a roll bring back nothing, the dice that
-    // always come first among them.
+    // always come first among them, and on many rolls none does. The
+    // amount is tested by its bits, all clear for an event that brings
+    // back nothing (a minus zero, were one told, would add nothing).
+    if (!table.events.holds(RollEventKind::kBetPaid) &&
+        !table.events.holds(RollEventKind::kBetReturned)) {
+      return;
+    }
     for (const RollEvent* e = table.events.begin() + 1; e < table.events.end(); ++e) {
-      if (e->returned != 0) {
+      if (std::bit_cast<std::uint32_t>(e->returned) != 0) {
         ledger.returned[line_of[event_field(area_field, *e)]] += e->returned;
       }
     }
