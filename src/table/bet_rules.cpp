@@ -23,6 +23,15 @@ constexpr float kOneRollPayouts[7][13] = {
     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 0},  // eleven 15:1
 };
 
+// The same by total, each total's payouts side by side.
+constexpr std::array<std::array<float, 7>, 13> kOneRollPayoutsByTotal = [] {
+  std::array<std::array<float, 7>, 13> pays{};
+  for (int total = 0; total < 13; ++total) {
+    for (int slot = 0; slot < 7; ++slot) pays[total][slot] = kOneRollPayouts[slot][total];
+  }
+  return pays;
+}();
+
 // An event as two words and its amounts: a one-roll bet's event is written
 // as its first word, made once for each bet paid and lost, and the two
 // amounts, where putting it together field by field took a store for each.
@@ -117,14 +126,14 @@ void settle_one_roll_bets(TableState& s, RollEvents& events) {
   // in a row, with room made once for all seven.
   float bankroll = s.bankroll;
   float bets_on_table = s.bets_on_table;
-  const int total = s.dice_total;
+  const std::array<float, 7>& pays = kOneRollPayoutsByTotal[s.dice_total];
   RollEvent* out = events.room_for(7);
   std::uint32_t kinds = 0;
   const auto settle = [&](int slot) {
     const float stake = s.one_roll_bets[slot];
     if (stake <= 0) return;
     // Paid or lost without a branch on the dice: a lost bet brings back 0.
-    const float returned = kOneRollPayouts[slot][total] * stake;
+    const float returned = pays[slot] * stake;
     bankroll += returned;
     bets_on_table -= stake;
     const bool paid = returned > 0;
