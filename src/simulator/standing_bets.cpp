@@ -232,14 +232,15 @@ void StandingBets::put_down(const Planned& planned, Purse& purse, Wagered& wager
 
 void StandingBets::note_odds_wanted(const RollEvents& last_roll) {
   // Odds go behind a line bet when the point goes on and behind a come bet
-  // when it travels to its box: only then can a new slot want them.
+  // when it travels to its box: only then can a new slot want them. A bet
+  // travels only to the box of the number just rolled, and both that box's
+  // bets were decided then, so both its turns are asked again without a
+  // look for which travelled: a turn with no bet, or with its odds at the
+  // size wanted, is passed over as before.
   if (last_roll.holds(RollEventKind::kPointOn)) odds_wanted_ |= 0b11;
   if (!last_roll.holds(RollEventKind::kBetMoved)) return;
-  for (const RollEvent& e : last_roll) {
-    if (e.kind != RollEventKind::kBetMoved) continue;
-    const int dont = e.spot == BetSpot::kDontComeOnBox ? 1 : 0;
-    odds_wanted_ = static_cast<std::uint16_t>(odds_wanted_ | 1u << (2 + 2 * e.box + dont));
-  }
+  const int box = box_of_number(s_.dice_total);
+  if (box >= 0) odds_wanted_ = static_cast<std::uint16_t>(odds_wanted_ | 0b11u << (2 + 2 * box));
 }
 
 void StandingBets::place(Wagered& wagered, const RollEvents& last_roll) {
