@@ -14,32 +14,30 @@
 #include "table/rule_acceptance.h"
 #include "table/rule_bets.h"
 #include "table/rule_set.h"
+#include "table/today_table.h"
 
 namespace stickworth {
 
-// One visit's table under a rule set: the bets lying, the hand, the phase,
-// and the ledger every dollar is booked on. A text strategy puts its bets
-// down with place; a player deciding roll by roll (a script) makes its moves
-// one at a time, each refused as the table refuses it, with nothing changed.
+// One visit's table under a rule set (TodayTable: the bets lying, the hand,
+// the phase) and the ledger every dollar is booked on, from the table's
+// events. A text strategy puts its bets down with place; a player deciding
+// roll by roll (a script) makes its moves one at a time, each refused as the
+// table refuses it, with nothing changed.
 class RuleVisit {
  public:
-  struct Lying {
-    Bet bet;
-    int line;
-    int id;
-    int behind;  // odds: the id of the flat bet they stand behind; -1 for a flat bet
-  };
+  using Lying = TodayTable::Lying;
 
   RuleVisit(VisitRandom& dice, const RuleSet& rules, const Strategy& strategy,
             const VisitRules& visit_rules, VisitLedger& ledger);
 
-  Cents on_table() const;
-  Cents net() const { return bankroll_ + on_table() - start_; }
-  bool empty() const { return bets_.empty(); }
-  Cents bankroll() const { return bankroll_; }
-  const Phase& phase() const { return phase_; }
-  const RuleSet& rules() const { return rules_; }
-  const std::vector<Lying>& bets() const { return bets_; }
+  Cents on_table() const { return table_.on_table(); }
+  Cents net() const { return bankroll() + on_table() - start_; }
+  bool empty() const { return table_.empty(); }
+  Cents bankroll() const { return table_.bankroll(); }
+  const Phase& phase() const { return table_.phase(); }
+  const RuleSet& rules() const { return table_.rules(); }
+  const std::vector<Lying>& bets() const { return table_.bets(); }
+  const TodayTable& table() const { return table_; }
 
   // Every bet of the strategy wanted now that the table takes.
   void place();
@@ -57,8 +55,10 @@ class RuleVisit {
   BetRefusal give_word(std::size_t at, Word word);
   // The index in bets() of the flat bet of like's type and numbers, or of
   // the odds behind the flat bet at index flat.
-  std::optional<std::size_t> find(const Bet& like) const;
-  std::optional<std::size_t> odds_behind(std::size_t flat) const;
+  std::optional<std::size_t> find(const Bet& like) const { return table_.find(like); }
+  std::optional<std::size_t> odds_behind(std::size_t flat) const {
+    return table_.odds_behind(flat);
+  }
 
   void roll(bool playing_off);
   void count_left();
@@ -66,21 +66,15 @@ class RuleVisit {
  private:
   bool wanted(const StandingBet& standing, const Bet& bet) const;
   void place_odds(const StandingBet& standing);
-  void wager(const Bet& bet, int line, int behind);
-  bool book(Bet& bet, int line);
-  // What a bet taken down or cut gives back, off the ledger: money that
-  // comes back undecided was never at stake.
-  void unbook(const Lying& lying, Cents stake, Cents commission);
+  // The money of the table's last move or roll on the ledger: money that
+  // comes off the table undecided was never at stake.
+  BetRefusal booked(BetRefusal refusal);
 
   VisitRandom& dice_;
-  const RuleSet& rules_;
   const Strategy& strategy_;
   VisitLedger& ledger_;
-  Cents bankroll_;
   const Cents start_;
-  Phase phase_;
-  std::vector<Lying> bets_;
-  int next_id_ = 0;
+  TodayTable table_;
 };
 
 // The visit as run_visit plays one, from the same dice, with the same ends:
