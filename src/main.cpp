@@ -323,6 +323,11 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+    complain("standard input and output must be a terminal");
+    return 1;
+  }
+
   // Today's tables have no felt of their own yet.
   if (table.table->rules != classic_rules()) {
     complain("--table=" + *options.table +
@@ -330,10 +335,9 @@ int main(int argc, char** argv) {
              "the simulator (--simulate)");
     return 2;
   }
-  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
-    complain("standard input and output must be a terminal");
-    return 1;
-  }
+  // The classic table plays on its own felt; any other on today's.
+  std::optional<NamedRuleSet> today;
+  if (table.table->rules != classic_rules()) today = *table.table;
 
   std::optional<SchoolSettings> school;
   if (options.school) {
@@ -357,10 +361,12 @@ int main(int argc, char** argv) {
     StandardRandom random;
     // The plain mode says the visit through the terminal's lines.
     Narration narration(platform, options.plain_full ? Verbosity::kFull : Verbosity::kBrief);
-    const auto game = std::make_unique<Game>(
-        platform, random,
-        VisitSettings{.count_length = options.pace * kNormalCountLength, .seed = options.seed},
-        options.plain ? &narration : nullptr);
+    const auto game =
+        std::make_unique<Game>(platform, random,
+                               VisitSettings{.count_length = options.pace * kNormalCountLength,
+                                             .seed = options.seed,
+                                             .today_table = today},
+                               options.plain ? &narration : nullptr);
     if (school) {
       schooled = run_school(*game, *school);
     } else {
