@@ -328,13 +328,6 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // Today's tables have no felt of their own yet.
-  if (table.table->rules != classic_rules()) {
-    complain("--table=" + *options.table +
-             ": the felt deals only the classic table so far; today's tables are played in "
-             "the simulator (--simulate)");
-    return 2;
-  }
   // The classic table plays on its own felt; any other on today's.
   std::optional<NamedRuleSet> today;
   if (table.table->rules != classic_rules()) today = *table.table;

@@ -265,6 +265,15 @@ Choice wait_for_choice(Game& g, std::string_view name, const std::vector<Item>& 
   };
   highlight(0, false);
   if (plain_mode(g)) say_menu(g, words());
+  // As at the classic menu, a digit typed before the main menu was up (the
+  // amount of a bet just refused) chooses nothing, nor what came with it;
+  // in the line mode every key since the dice were thrown is its. A second
+  // menu comes up at a key, so what was typed with that key is meant for it.
+  Millis shown_at = management ? g.io.now() : Millis{0};
+  if (const std::optional<Millis> rolled = take_roll_moment(g)) {
+    shown_at = std::min(shown_at, *rolled);
+  }
+  bool dropping_type_ahead = false;
   for (;;) {
     blank_row(g, screen_row::kPrompt);
     show_text(g, screen_row::kPrompt, 2, "Select bet", colour::kQuestion, Said::kUnsaid);
@@ -273,7 +282,23 @@ Choice wait_for_choice(Game& g, std::string_view name, const std::vector<Item>& 
         management ? " (? help  + press  - regress  d down  o off/on)" : " (? help, Esc back)",
         colour::kPlain, Said::kUnsaid);
     set_colour(g, colour::kQuestion);
-    const Key key = next_key(g);
+    const Key key = next_key_or_click(g);
+    if (g.io.key_arrived() < shown_at &&
+        (dropping_type_ahead || (!key.is_click() && item_of_key(key)))) {
+      dropping_type_ahead = true;
+      continue;
+    }
+    if (key.is_click()) {
+      // A click on a label chooses its item; anywhere else it means nothing.
+      for (std::size_t i = 0; i < items.size(); ++i) {
+        if (key.click_row() == screen_row::kMenu && key.click_col() >= cols[i] &&
+            key.click_col() < cols[i] + static_cast<int>(items[i].label.size())) {
+          highlight(i, false);
+          return {i, std::nullopt};
+        }
+      }
+      continue;
+    }
     if (const std::optional<std::size_t> item = item_of_key(key)) {
       if (*item >= items.size()) {
         menu_refusal_beep(g);
@@ -450,8 +475,8 @@ Decision make_bet(Game& g, const TodayFelt& felt, Bet bet) {
   const Cents commission = table.bets()[*table.find(bet)].bet.commission_paid;
   if (commission > 0) {
     blank_row(g, screen_row::kPrompt);
-    put_notice(g, figure_words(name, bet.stake) + ", " + cents_text(commission) +
-                      " commission paid with it");
+    show_notice(g, figure_words(name, bet.stake) + ", " + cents_text(commission) +
+                       " commission paid with it");
     after_move(g, felt, "");
   } else {
     after_move(g, felt, figure_words(name, bet.stake) + " on the table.");
@@ -483,12 +508,12 @@ std::string bet_label(const TodayTable& table, const TodayTable::Lying& lying) {
   return label;
 }
 
-// One bet chosen among some lying on the table, by a second menu when there
-// are several; nothing when none is chosen.
+// One bet chosen among some lying on the table by a second menu, which
+// names the bet the move is made on even when there is one; nothing when
+// none is chosen.
 std::optional<std::size_t> choose_lying(Game& g, const std::vector<std::size_t>& among,
                                         std::string_view name, Topic topic) {
   const TodayTable& table = g.today->table;
-  if (among.size() == 1) return among[0];
   std::vector<Item> items;
   int width = 2;
   for (const std::size_t at : among) {
@@ -509,8 +534,11 @@ Decision take_odds(Game& g, const TodayFelt& felt) {
     warn(g, "No bet on a number waits for odds");
     return Decision::kBetOn;
   }
+  // Odds go behind the one bet that waits for them without a question.
   const std::optional<std::size_t> flat =
-      choose_lying(g, wanting, "Odds behind which bet", topic_of({Act::kOdds, ""}));
+      wanting.size() == 1
+          ? wanting[0]
+          : choose_lying(g, wanting, "Odds behind which bet", topic_of({Act::kOdds, ""}));
   if (!flat) return Decision::kBetOn;
   const TodayTable::Lying lying = table.bets()[*flat];
   const BetType type = TodayTable::odds_type(lying.bet.type);
@@ -579,7 +607,7 @@ Decision manage_bet(Game& g, const TodayFelt& felt, Manage manage) {
       std::string words = name + " taken down, " + cents_text(with) + " back";
       if (with > back) words += " with its odds";
       blank_row(g, screen_row::kPrompt);
-      put_notice(g, words);
+      show_notice(g, words);
       after_move(g, felt, "");
       return Decision::kBetOn;
     }
@@ -597,7 +625,7 @@ Decision manage_bet(Game& g, const TodayFelt& felt, Manage manage) {
         return Decision::kBetOn;
       }
       blank_row(g, screen_row::kPrompt);
-      put_notice(g, words);
+      show_notice(g, words);
       after_move(g, felt, "");
       return Decision::kBetOn;
     }
@@ -611,18 +639,23 @@ Decision manage_bet(Game& g, const TodayFelt& felt, Manage manage) {
   for (const auto& [id, amount] : today.paid_and_up) {
     if (id == lying.id) paid = amount;
   }
-  const bool by_paid = press && paid > 0;
-  std::string asked = std::string(press ? "Press " : "Regress ") + name + " (" +
-                      cents_text(lying.bet.stake) + ") to:";
-  std::string said = asked.substr(0, asked.size() - 4) + " to how much";
-  if (by_paid) said += ", Enter alone for " + cents_text(lying.bet.stake + paid);
+  // Pressed by what the hit paid, down to the bet's units: a place 6 of $12
+  // paid $14 goes up to $24.
+  const Cents unit = bet_unit(rules, lying.bet);
+  const Cents by_hit = (lying.bet.stake + paid) / unit * unit;
+  const bool by_paid = press && by_hit > lying.bet.stake;
+  const std::string what =
+      std::string(press ? "Press " : "Regress ") + name + " (" + cents_text(lying.bet.stake) + ")";
+  const std::string asked = what + (by_paid ? " to (Enter: " + cents_text(by_hit) + "):" : " to:");
+  std::string said = what + " to how much";
+  if (by_paid) said += ", Enter alone for " + cents_text(by_hit);
   said += "? ";
   blank_row(g, screen_row::kPrompt);
   show_text(g, screen_row::kPrompt, 2, asked, colour::kQuestion, Said::kUnsaid);
   const Amount amount = ask_amount(g, 3 + static_cast<int>(asked.size()), said);
   Cents stake = amount.cents;
   if (amount.step == WagerStep::kNoBet && by_paid) {
-    stake = lying.bet.stake + paid;
+    stake = by_hit;
   } else if (amount.step != WagerStep::kPlace) {
     return decision_after(amount.step);
   }
