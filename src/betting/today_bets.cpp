@@ -353,7 +353,23 @@ std::optional<int> ask_number(Game& g, const std::vector<int>& numbers) {
   }
   question += "? ";
   const bool two_keys = std::any_of(numbers.begin(), numbers.end(), [](int n) { return n > 10; });
-  words += two_keys ? " (1 then 0, 1 or 2 for 10, 11 or 12)?" : " (1 for 10)?";
+  if (two_keys) {
+    // "1 then 1 or 2 for 11 or 12": the second keys of the numbers past 9.
+    std::vector<int> high;
+    for (const int n : numbers) {
+      if (n >= 10) high.push_back(n);
+    }
+    std::string seconds;
+    std::string highs;
+    for (std::size_t i = 0; i < high.size(); ++i) {
+      const char* between = i == 0 ? "" : i + 1 == high.size() ? " or " : ", ";
+      seconds += between + std::to_string(high[i] % 10);
+      highs += between + std::to_string(high[i]);
+    }
+    words += " (1 then " + seconds + " for " + highs + ")?";
+  } else {
+    words += " (1 for 10)?";
+  }
   for (;;) {
     blank_row(g, screen_row::kPrompt);
     show_question_said_as(g, screen_row::kPrompt, 2, question, colour::kQuestion, words);
@@ -560,7 +576,7 @@ Decision take_odds(Game& g, const TodayFelt& felt) {
     warn(g, refusal_text(refusal, table.rules(), odds));
     return Decision::kBetOn;
   }
-  after_move(g, felt, "Odds " + cents_text(amount.cents) + " on " + name + ".");
+  after_move(g, felt, "Odds " + cents_text(amount.cents) + " behind " + behind + ".");
   return Decision::kBetOn;
 }
 

@@ -89,6 +89,26 @@ std::string notice_of(const TodayTable& table, const std::vector<TodayEvent>& ev
   return words;
 }
 
+// What the roll did to a bet, as the line mode says it of every bet the
+// roll decided: "Place 6 $12 loses.", "Pass line on the 6 $10 wins $10."
+std::string decided_words(const TodayTable& table, const TodayEvent& e) {
+  const std::string bet =
+      today_bet_name(table, {.bet = e.bet, .line = e.line, .id = e.id, .behind = -1}) + " " +
+      cents_text(e.bet.stake);
+  switch (e.kind) {
+    case TodayEvent::Kind::kWon:
+      return bet + " wins " + cents_text(e.amount - e.bet.stake - e.bet.commission_paid) + ".";
+    case TodayEvent::Kind::kLost:
+      return bet + " loses.";
+    case TodayEvent::Kind::kReturned:
+      return bet + " comes back to you.";
+    case TodayEvent::Kind::kMoved:
+      return bet + " moves to the " + std::to_string(e.bet.number) + ".";
+    default:
+      return {};
+  }
+}
+
 }  // namespace
 
 std::string today_call(const RuleSet& rules, const Phase& phase, int d1, int d2) {
@@ -130,10 +150,16 @@ void play_today_roll(Game& g, const TodayFelt& felt) {
   }
 
   show_dice(g);
+  // The line mode hears the dice themselves: a hop is decided by its faces.
+  say_aside(g, "Dice " + std::to_string(d1) + " and " + std::to_string(d2) + ", " +
+                   std::to_string(d1 + d2) + ".");
   show_message(g, today_call(today.rules, before, d1, d2));
   show_today_bets(g, felt);
   show_today_point(g, felt);
   for (std::size_t i = 0; i < events.size(); ++i) {
+    if (const std::string words = decided_words(table, events[i]); !words.empty()) {
+      say_aside(g, words);
+    }
     const std::string words = notice_of(table, events, i);
     if (words.empty()) continue;
     put_notice(g, words);
