@@ -183,8 +183,15 @@ void expect_clean_lines(const PtyScreen& game) {
 // A roll's summary: "Three, 2 and 1. Craps. ..."
 bool is_summary(const std::string& line) {
   static const std::regex summary(
-      "(Two|Three|Four|Five|Six|Seven|Eight|Nine|Ten|Eleven|Twelve), [1-6] and [1-6]\\. .*");
+      "(Two|Three|Four|Five|Six|Seven|Eight|Nine|Ten|Eleven|Twelve), [1-6] and [1-6]\\.( .*)?");
   return std::regex_match(line, summary);
+}
+
+// The line brief says after a summary: the bets decided, the come bets
+// moved.
+bool is_bets_line(const std::string& line) {
+  static const std::regex bets("(Won|Lost|Back) .*|(Come|Don't come) to the [0-9]+\\..*");
+  return std::regex_match(line, bets);
 }
 
 TEST(PlainMode, AWholeVisitIsSaidInBriefLinesOfPlainText) {
@@ -203,8 +210,8 @@ TEST(PlainMode, AWholeVisitIsSaidInBriefLinesOfPlainText) {
        "Field $5. In hand $485.", "Proposition menu: Any seven 1", "Any craps",
        "Any craps $5. In hand $480.",
        // A 3: the line loses, the field and any craps win.
-       "Three, 2 and 1. Craps. Won $30. In hand $530, up $30.",
-       "Won: field $5, any craps $35. Lost: pass line $10.",
+       "Three, 2 and 1. Craps. Won 30. In hand 530, up 30.",
+       "Won field 5, any craps 35. Lost pass.",
        // Point 9; odds, a place bet, a come bet, a hardway.
        "Nine, 6 and 3. Point is 9.", "Pass line odds: (y or n)? yes",
        "Single $10 or double $20 (S or D)? Single Odds.", "Pass line odds $10. In hand $510.",
@@ -215,21 +222,19 @@ TEST(PlainMode, AWholeVisitIsSaidInBriefLinesOfPlainText) {
        "Roll dice 1", "Come 2", "Hardways 9", "Place 6 $12.", "Come $10.",
        "Pass line $10 on the 9, odds $10 pay 3 to 2.", "Hard 6 $5.",
        "In hand $483, on the table $47, total $530, up $30. The point is 9.", "Come 2",
-       "Roll dice 1", "Four, 2 and 2. No decision.", "Moved: come $10 to the 4.",
+       "Roll dice 1", "Four, 2 and 2.", "Come to the 4.",
        // Help on Roll dice and the statistics, the menu said after each.
        "Roll dice - throw the dice", "Hit any key to continue...", "Bet menu: Roll dice 1",
        "Total Wagered: $67", "Total Rolls: 3", "Hit any key to continue...",
        "Bet menu: Roll dice 1",
-       "Nine, 5 and 4. Point made. Won $25. In hand $528, up $55. Coming out.",
-       "Won: pass line $10, pass line odds $15.",
+       "Nine, 5 and 4. Point made. Won 25: pass 10, pass odds 15. In hand 528, up 55.",
        // A pass bet typed 125, the 5 taken back; point 5, then the seven-out.
        "How much on Pass line, $2 to $500? 125", "How much on Pass line, $2 to $500? 12",
        "Pass line $12. In hand $516.", "Five, 3 and 2. Point is 5.", "Nine, 5 and 4. No decision.",
-       "Seven, 3 and 4. Seven out. Lost $39. In hand $516, up $16. Coming out.",
-       "Lost: pass line $12, place 6 $12, come on 4 $10, hard 6 $5.", "Eight, 2 and 6. Point is 8.",
-       "Nine, 3 and 6. No decision.", "Ten, 6 and 4. No decision.", "Player leaves the table.",
-       "Come back to the table, player! These dice are hot!", "Total Rolls: 10",
-       "Hit any key to continue...", "Stickworth: 10 rolls in under a minute.",
+       "Seven, 3 and 4. Seven out. Lost 39, every bet. In hand 516, up 16.",
+       "Eight, 2 and 6. Point is 8.", "Nine, 3 and 6. No decision.", "Ten, 6 and 4. No decision.",
+       "Player leaves the table.", "Come back to the table, player! These dice are hot!",
+       "Total Rolls: 10", "Hit any key to continue...", "Stickworth: 10 rolls in under a minute.",
        "Wagered $79, won $55, lost $39.", "Leaving with $516, up $16; seed 2."}));
   // Brief leaves the patter out: no call, no notice, no crew, no waitress.
   for (const std::string& line : lines) {
@@ -244,10 +249,11 @@ TEST(PlainMode, AWholeVisitIsSaidInBriefLinesOfPlainText) {
     if (!is_summary(*line)) continue;
     ++rolls;
     EXPECT_NE(*std::next(line), "Bet menu: Roll dice 1") << *line;
-    std::istringstream words(*line + " " + *std::next(line));
+    std::istringstream words(*line + " " +
+                             (is_bets_line(*std::next(line)) ? *std::next(line) : ""));
     std::size_t count = 0;
     for (std::string word; words >> word;) ++count;
-    EXPECT_LE(count, 32u) << *line;
+    EXPECT_LE(count, 20u) << *line;
   }
   EXPECT_EQ(rolls, 10u);
 }

@@ -350,8 +350,8 @@ const std::vector<std::string> kBriefVisit = {
     "How much on Any craps, $2 to $485? 5",
     "Any craps $5. In hand $480.",
     "Bet menu: Roll dice 1",
-    "Three, 1 and 2. Craps. Won $30. In hand $530, up $30.",
-    "Won: field $5, any craps $35. Lost: pass line $10.",
+    "Three, 1 and 2. Craps. Won 30. In hand 530, up 30.",
+    "Won field 5, any craps 35. Lost pass.",
     "Pass",
     "How much on Pass line, $2 to $500? 10",
     "Pass line $10. In hand $520.",
@@ -390,8 +390,8 @@ const std::vector<std::string> kBriefVisit = {
     "Come 2",
     "Roll dice 1",
     "Hardways 9",
-    "Four, 1 and 3. No decision.",
-    "Moved: come $10 to the 4.",
+    "Four, 1 and 3.",
+    "Come to the 4.",
     "Topic 1",
     "Hit any key to continue...",
     "Bet menu: Roll dice 1",
@@ -406,17 +406,14 @@ const std::vector<std::string> kBriefVisit = {
     "Approx Casino Time: 1 mins",
     "Hit any key to continue...",
     "Bet menu: Roll dice 1",
-    "Nine, 5 and 4. Point made. Won $25. In hand $528, up $55. Coming out.",
-    "Won: pass line $10, pass line odds $15.",
+    "Nine, 5 and 4. Point made. Won 25: pass 10, pass odds 15. In hand 528, up 55.",
     "Pass",
     "How much on Pass line, $2 to $500? 125",
     "How much on Pass line, $2 to $500? 12",
     "Pass line $12. In hand $516.",
     "Five, 2 and 3. Point is 5.",
-    "Six, 3 and 3. No decision. Won $59. In hand $592, up $114.",
-    "Won: hard 6 $45, place 6 $14.",
-    "Seven, 3 and 4. Seven out. Lost $22. In hand $592, up $92. Coming out.",
-    "Lost: pass line $12, come on 4 $10.",
+    "Six, 3 and 3. Won 59: hard 6 45, place 6 14. In hand 592, up 114.",
+    "Seven, 3 and 4. Seven out. Lost 22, every bet. In hand 592, up 92.",
     "Twelve, 6 and 6. Craps.",
     "Eleven, 5 and 6. Natural.",
     "Two, 1 and 1. Craps.",
@@ -436,8 +433,15 @@ const std::vector<std::string> kBriefVisit = {
 // A roll's summary: "Seven, 3 and 4. Natural. ..."
 bool is_summary(const std::string& line) {
   static const std::regex summary(
-      "(Two|Three|Four|Five|Six|Seven|Eight|Nine|Ten|Eleven|Twelve), [1-6] and [1-6]\\. .*");
+      "(Two|Three|Four|Five|Six|Seven|Eight|Nine|Ten|Eleven|Twelve), [1-6] and [1-6]\\.( .*)?");
   return std::regex_match(line, summary);
+}
+
+// The line brief says after a summary: the bets decided, the come bets
+// moved.
+bool is_bets_line(const std::string& line) {
+  static const std::regex bets("(Won|Lost|Back) .*|(Come|Don't come) to the [0-9]+\\..*");
+  return std::regex_match(line, bets);
 }
 
 // Each roll's words: its summary and the line of the bets it decided.
@@ -453,9 +457,7 @@ std::vector<std::size_t> words_per_roll(const std::vector<std::string>& lines) {
     if (!is_summary(*line)) continue;
     rolls.push_back(words_in(*line));
     const auto next = std::next(line);
-    for (const char* heading : {"Won: ", "Lost: ", "Back: ", "Moved: "}) {
-      if (next != lines.end() && next->starts_with(heading)) rolls.back() += words_in(*next);
-    }
+    if (next != lines.end() && is_bets_line(*next)) rolls.back() += words_in(*next);
   }
   return rolls;
 }
@@ -473,7 +475,7 @@ TEST(PlainVisit, SaysTheVisitInBriefLineByLine) {
   // Brief is short: ten rolls, none of them past a bound in words.
   const std::vector<std::size_t> words = words_per_roll(lines);
   ASSERT_EQ(words.size(), 10u);
-  for (const std::size_t count : words) EXPECT_LE(count, 32u);
+  for (const std::size_t count : words) EXPECT_LE(count, 20u);
 }
 
 TEST(PlainVisit, SaysEveryCallNoticeAndBetInFullInAFixedOrder) {
@@ -571,16 +573,15 @@ TEST(PlainVisit, KeysTypedWhileARollIsShownAreAllAnsweredInOrder) {
     start_up(v.g);
     const std::vector<std::string> lines = v.out.lines();
     const auto roll = std::find(lines.begin(), lines.end(),
-                                "Seven, 3 and 4. Natural. Won $10. In hand $510, up $10.");
+                                "Seven, 3 and 4. Natural. Pass won 10. In hand 510, up 10.");
     ASSERT_NE(roll, lines.end()) << "sound " << sound;
-    EXPECT_EQ(
-        std::vector<std::string>(roll + 1, roll + 17),
-        (std::vector<std::string>{
-            "Won: pass line $10.", "Roll dice 1", "Pass 2", "Don't pass 3", "Odds 4", "Field 5",
-            "Place 6", "Big 6 or 8 7", "Proposition 8", "Hardways 9", "No bets on the table.",
-            "In hand $510, on the table $0, total $510, up $10. Coming out.", "Field",
-            "How much on Field, $2 to $500? 5", "Field $5. In hand $505.",
-            "Leave the table and the $5 on it (y or n)? yes"}))
+    EXPECT_EQ(std::vector<std::string>(roll + 1, roll + 16),
+              (std::vector<std::string>{
+                  "Roll dice 1", "Pass 2", "Don't pass 3", "Odds 4", "Field 5", "Place 6",
+                  "Big 6 or 8 7", "Proposition 8", "Hardways 9", "No bets on the table.",
+                  "In hand $510, on the table $0, total $510, up $10. Coming out.", "Field",
+                  "How much on Field, $2 to $500? 5", "Field $5. In hand $505.",
+                  "Leave the table and the $5 on it (y or n)? yes"}))
         << "sound " << sound;
   }
 }
@@ -604,8 +605,8 @@ TEST(PlainVisit, TheLineModesOwnKeysAnswerAtTheMenu) {
       lines, {"Bet menu: Roll dice 1", "No roll yet.", "Odds", "No bet can take odds now.",
               "Keys at the bet menu:",
               "At How much, type the amount and Enter; Enter alone places nothing.",
-              "Twelve, 6 and 6. Craps. Won $10. In hand $510, up $10.", "Won: field $10.",
-              "Twelve, 6 and 6. Craps. Won $10. In hand $510, up $10.", "Won: field $10.",
+              "Twelve, 6 and 6. Craps. Field won 10. In hand 510, up 10.",
+              "Twelve, 6 and 6. Craps. Field won 10. In hand 510, up 10.",
               "Full: every call, notice and bet.", "Four, 1 and 3. Point is 4.",
               "Point is 4, it came easy, bet it hard, make it come out!", "The point is 4.",
               "In hand $510, on the table $0, total $510, up $10.",
@@ -614,8 +615,6 @@ TEST(PlainVisit, TheLineModesOwnKeysAnswerAtTheMenu) {
   for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
 }
 
-// One roll with one bet on the table, from its summary to the next menu:
-// the summary and the bet decided, nothing more.
 // The texts of a row: the runs of characters that two blanks or more keep
 // apart, as a question and a warning after it, or two questions, stand.
 std::vector<std::string> texts_of(const std::string& row) {
@@ -695,6 +694,8 @@ TEST(PlainVisit, SaysEveryTextBeforeItIsShown) {
   EXPECT_GT(texts_checked, 10000);
 }
 
+// One roll, from its summary to the next menu, with the bets the keys put
+// on the table: what brief says of it, nothing more.
 struct OneBetRoll {
   const char* name;
   std::string keys;  // after the opening questions: the bets and the rolls
@@ -729,49 +730,55 @@ TEST_P(OneBetRollTest, SaysTheSummaryAndTheBet) {
 INSTANTIATE_TEST_SUITE_P(
     PlainMode, OneBetRollTest,
     ::testing::Values(
-        OneBetRoll{
-            "PassOnANatural",
-            "210\r1",
-            {{3, 4}},
-            {"Seven, 3 and 4. Natural. Won $10. In hand $510, up $10.", "Won: pass line $10."}},
-        OneBetRoll{
-            "PassOnCraps12",
-            "210\r1",
-            {{6, 6}},
-            {"Twelve, 6 and 6. Craps. Lost $10. In hand $490, down $10.", "Lost: pass line $10."}},
+        OneBetRoll{"PassOnANatural",
+                   "210\r1",
+                   {{3, 4}},
+                   {"Seven, 3 and 4. Natural. Pass won 10. In hand 510, up 10."}},
+        OneBetRoll{"PassOnCraps12",
+                   "210\r1",
+                   {{6, 6}},
+                   {"Twelve, 6 and 6. Craps. Pass lost 10. In hand 490, down 10."}},
         OneBetRoll{"PassOnAPointSet", "210\r1", {{2, 4}}, {"Six, 2 and 4. Point is 6."}},
         OneBetRoll{"PassOnThePointMade",
                    "210\r11",
                    {{2, 4}, {3, 3}},
-                   {"Six, 3 and 3. Point made. Won $10. In hand $510, up $10. Coming out.",
-                    "Won: pass line $10."}},
+                   {"Six, 3 and 3. Point made. Pass won 10. In hand 510, up 10."}},
         OneBetRoll{"PassOnASevenOut",
                    "210\r11",
                    {{2, 4}, {3, 4}},
-                   {"Seven, 3 and 4. Seven out. Lost $10. In hand $490, down $10. Coming out.",
-                    "Lost: pass line $10."}},
+                   {"Seven, 3 and 4. Seven out. Pass lost 10. In hand 490, down 10."}},
         OneBetRoll{"DontPassOnASevenOut",
                    "310\r11",
                    {{2, 4}, {3, 4}},
-                   {"Seven, 3 and 4. Seven out. Won $10. In hand $510, up $10. Coming out.",
-                    "Won: don't pass $10."}},
+                   {"Seven, 3 and 4. Seven out. Don't pass won 10. In hand 510, up 10."}},
         OneBetRoll{"DontPassPushedOnTwelve",
                    "310\r1",
                    {{6, 6}},
-                   {"Twelve, 6 and 6. Craps. Even. In hand $500, even.", "Back: don't pass $10."}},
+                   {"Twelve, 6 and 6. Craps. Don't pass back. In hand 500, even."}},
         OneBetRoll{"FieldOnTwelve",
                    "55\r1",
                    {{6, 6}},
-                   {"Twelve, 6 and 6. Craps. Won $10. In hand $510, up $10.", "Won: field $10."}},
+                   {"Twelve, 6 and 6. Craps. Field won 10. In hand 510, up 10."}},
+        OneBetRoll{"PlaceSixHit",
+                   "16612\r1",
+                   {{4, 4}, {2, 4}},
+                   {"Six, 2 and 4. Place 6 won 14. In hand 514, up 14."}},
+        OneBetRoll{"NothingDecided", "16612\r1", {{4, 4}, {5, 5}}, {"Ten, 5 and 5. No decision."}},
         OneBetRoll{
-            "PlaceSixHit",
-            "16612\r1",
-            {{4, 4}, {2, 4}},
-            {"Six, 2 and 4. No decision. Won $14. In hand $514, up $14.", "Won: place 6 $14."}},
-        OneBetRoll{"ComeMovedToItsBox",
-                   "1210\r1",
-                   {{4, 4}, {1, 3}},
-                   {"Four, 1 and 3. No decision.", "Moved: come $10 to the 4."}}),
+            "ComeMovedToItsBox", "1210\r1", {{4, 4}, {1, 3}}, {"Four, 1 and 3.", "Come to the 4."}},
+        // Bets that all lost, with the pass line still up: named with the
+        // net, without their stakes.
+        OneBetRoll{"SeveralLostOthersStay",
+                   "210\r1935\r815\r1",
+                   {{2, 4}, {6, 2}},
+                   {"Eight, 6 and 2. Lost 10: hard 8, any seven. In hand 480, down 10."}},
+        // Won and lost: the net, then one line; the come bets on their
+        // numbers said as one run.
+        OneBetRoll{"WonAndLostWithARunOfComeBets",
+                   "210\r1210\r1210\r1210\r1",
+                   {{2, 2}, {3, 3}, {1, 3}, {3, 4}},
+                   {"Seven, 3 and 4. Natural. Lost 10. In hand 500, even.",
+                    "Won pass 10. Lost come on 4, 6."}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
