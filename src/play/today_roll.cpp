@@ -8,6 +8,7 @@
 #include "display/status_panel.h"
 #include "game/console.h"
 #include "game/messages.h"
+#include "game/narration.h"
 #include "game/words.h"
 #include "play/stickman_calls.h"
 #include "table/dice_roll.h"
@@ -53,21 +54,40 @@ bool is_todays_own(BetType type) {
   }
 }
 
+std::string name_of(const TodayTable& table, const Bet& bet) {
+  return today_bet_name(table, {.bet = bet, .line = 0, .id = -1, .behind = -1});
+}
+
+// What follows a win in the events: the commission charged on it, and
+// whether the bet stays up.
+struct AfterWin {
+  Cents commission = 0;
+  bool stays = false;
+  std::string words() const {
+    return (commission > 0 ? " after " + cents_text(commission) + " commission" : "") +
+           std::string(stays ? ", and stays up" : "");
+  }
+};
+AfterWin after_win(const std::vector<TodayEvent>& events, std::size_t at) {
+  AfterWin after;
+  for (std::size_t next = at + 1; next < events.size() && events[next].id == events[at].id;
+       ++next) {
+    if (events[next].kind == TodayEvent::Kind::kCommission) after.commission = events[next].amount;
+    if (events[next].kind == TodayEvent::Kind::kStaysUp) after.stays = true;
+  }
+  return after;
+}
+
 // The words for what the roll did to a bet, or "" where the call and the
 // net say enough.
 std::string notice_of(const TodayTable& table, const std::vector<TodayEvent>& events,
                       std::size_t at) {
   const TodayEvent& e = events[at];
   if (e.kind != TodayEvent::Kind::kWon) return {};
-  const std::string name =
-      today_bet_name(table, {.bet = e.bet, .line = e.line, .id = e.id, .behind = -1});
+  const std::string name = name_of(table, e.bet);
   const Cents won = e.amount - e.bet.stake - e.bet.commission_paid;
-  Cents commission = 0;
-  bool stays = false;
-  for (std::size_t next = at + 1; next < events.size() && events[next].id == e.id; ++next) {
-    if (events[next].kind == TodayEvent::Kind::kCommission) commission = events[next].amount;
-    if (events[next].kind == TodayEvent::Kind::kStaysUp) stays = true;
-  }
+  const AfterWin after = after_win(events, at);
+  const bool stays = after.stays;
   std::string words;
   switch (e.bet.type) {
     case BetType::kHornHigh:
@@ -84,26 +104,29 @@ std::string notice_of(const TodayTable& table, const std::vector<TodayEvent>& ev
       words = name + " pays " + cents_text(won);
       break;
   }
-  if (commission > 0) words += " after " + cents_text(commission) + " commission";
-  if (stays) words += ", and stays up";
-  return words;
+  return words + after.words();
 }
 
 // What the roll did to a bet, as the line mode says it of every bet the
 // roll decided: "Place 6 $12 loses.", "Pass line on the 6 $10 wins $10."
-std::string decided_words(const TodayTable& table, const TodayEvent& e) {
-  const std::string bet =
-      today_bet_name(table, {.bet = e.bet, .line = e.line, .id = e.id, .behind = -1}) + " " +
-      cents_text(e.bet.stake);
+std::string decided_words(const TodayTable& table, const std::vector<TodayEvent>& events,
+                          std::size_t at) {
+  const TodayEvent& e = events[at];
+  const std::string bet = name_of(table, e.bet) + " " + cents_text(e.bet.stake);
   switch (e.kind) {
     case TodayEvent::Kind::kWon:
-      return bet + " wins " + cents_text(e.amount - e.bet.stake - e.bet.commission_paid) + ".";
+      return bet + " wins " + cents_text(e.amount - e.bet.stake - e.bet.commission_paid) +
+             after_win(events, at).words() + ".";
     case TodayEvent::Kind::kLost:
       return bet + " loses.";
     case TodayEvent::Kind::kReturned:
       return bet + " comes back to you.";
-    case TodayEvent::Kind::kMoved:
-      return bet + " moves to the " + std::to_string(e.bet.number) + ".";
+    case TodayEvent::Kind::kMoved: {
+      Bet on_its_way = e.bet;
+      on_its_way.number = 0;
+      return name_of(table, on_its_way) + " " + cents_text(e.bet.stake) + " moves to the " +
+             std::to_string(e.bet.number) + ".";
+    }
     default:
       return {};
   }
@@ -149,17 +172,14 @@ void play_today_roll(Game& g, const TodayFelt& felt) {
     }
   }
 
+  // The felt is drawn unseen in the line mode; what it says meanwhile is
+  // held, and the roll is said once it is over, as its report.
+  if (plain(g)) g.narration->begin_roll(g.io.now());
   show_dice(g);
-  // The line mode hears the dice themselves: a hop is decided by its faces.
-  say_aside(g, "Dice " + std::to_string(d1) + " and " + std::to_string(d2) + ", " +
-                   std::to_string(d1 + d2) + ".");
   show_message(g, today_call(today.rules, before, d1, d2));
   show_today_bets(g, felt);
   show_today_point(g, felt);
   for (std::size_t i = 0; i < events.size(); ++i) {
-    if (const std::string words = decided_words(table, events[i]); !words.empty()) {
-      say_aside(g, words);
-    }
     const std::string words = notice_of(table, events, i);
     if (words.empty()) continue;
     put_notice(g, words);
@@ -167,11 +187,36 @@ void play_today_roll(Game& g, const TodayFelt& felt) {
   }
   show_today_panel(g);
   const Cents net = table.bankroll() + table.on_table() - worth_before;
-  if (net == 0) return;
-  put_notice(
-      g, (net > 0 ? "You just won " + cents_text(net) : "You just lost " + cents_text(-net)) + ".");
-  idle_delay(g, g.s.pause_count);
-  if (!g.ui.sound_off) play_tune(g, net > 0 ? kWinTune : kLossTune);
+  if (net != 0) {
+    put_notice(
+        g,
+        (net > 0 ? "You just won " + cents_text(net) : "You just lost " + cents_text(-net)) + ".");
+    idle_delay(g, g.s.pause_count);
+    if (!g.ui.sound_off) play_tune(g, net > 0 ? kWinTune : kLossTune);
+  }
+  if (!plain(g)) return;
+  // The report: the dice themselves (a hop is decided by its faces), the
+  // net, the money and the point, then every bet the roll decided; in full
+  // the call and the notices as the table showed them.
+  std::string summary = "Dice " + std::to_string(d1) + " and " + std::to_string(d2) + ", " +
+                        std::to_string(d1 + d2) + ".";
+  if (net != 0) summary += (net > 0 ? " Won " : " Lost ") + cents_text(net > 0 ? net : -net) + ".";
+  summary +=
+      " In hand " + cents_text(table.bankroll()) + ", on the table " +
+      cents_text(table.on_table()) + ". " +
+      (table.phase().coming_out ? std::string("Coming out.")
+                                : "The point is " + std::to_string(table.phase().point) + ".");
+  std::vector<ReportLine> report{{summary, true}};
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    if (std::string words = decided_words(table, events, i); !words.empty()) {
+      report.push_back({std::move(words), true});
+    }
+  }
+  std::vector<std::string> held = g.narration->end_roll();
+  if (g.narration->verbosity() == Verbosity::kFull) {
+    for (std::string& line : held) report.push_back({std::move(line), false});
+  }
+  g.narration->tell_roll(report, g.s);
 }
 
 }  // namespace stickworth

@@ -1,7 +1,8 @@
 // The bet menu of today's felt, headless: what it holds by the rule set,
 // Esc in a second menu back to the first, the refusals told in the table's
 // words, the management keys and their bets, the help of a highlighted item,
-// and the line mode's listing of the bets with their state.
+// and the line mode's listing of the bets with their state; and a roll there,
+// on the felt and in the line mode's report.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +11,11 @@
 
 #include "betting/today_bets.h"
 #include "display/today_felt.h"
+#include "game/console.h"
+#include "game/initial_state.h"
+#include "game/narration.h"
+#include "play/today_roll.h"
+#include "support/said_in_order.h"
 #include "support/table_fixture.h"
 #include "table/rule_set.h"
 
@@ -124,6 +130,52 @@ TEST_F(TodayMenuTest, HelpOnTheHighlightedItemOpensItsTopic) {
   }
   EXPECT_TRUE(buy);
   EXPECT_TRUE(field);
+}
+
+}  // namespace
+}  // namespace stickworth::testing
+
+namespace stickworth::testing {
+namespace {
+
+// A roll at today's table, on the felt and in the line mode's report: the
+// buy's win told with its commission, the bet left up, the money to the cent.
+TEST(TodayRoll, IsShownOnTheFeltAndSaidAsItsReport) {
+  for (const Verbosity verbosity : {Verbosity::kBrief, Verbosity::kFull}) {
+    ScriptedPlatform io;
+    ScriptedRandom rng;
+    LineRecord out;
+    Narration narration(out, verbosity);
+    Game g(io, rng, {}, &narration);
+    set_initial_state(g);
+    set_pages(g, 0, 0);
+    g.ui.dice_col = 34;
+    g.today = std::make_unique<TodayVisit>(NamedRuleSet{"vegas", *built_in_rule_set("vegas")},
+                                           in_cents(500));
+    const TodayFelt felt(g.today->rules);
+    felt.draw(g);
+    TodayTable& table = g.today->table;
+    ASSERT_EQ(table.bet({.type = BetType::kPass, .stake = in_cents(10)}), BetRefusal::kNone);
+    rng.push_roll(4, 4);  // the point 8
+    play_today_roll(g, felt);
+    ASSERT_EQ(table.bet({.type = BetType::kBuy, .number = 4, .stake = in_cents(20)}),
+              BetRefusal::kNone);
+    rng.push_roll(3, 1);
+    play_today_roll(g, felt);
+    EXPECT_EQ(table.bankroll(), in_cents(500 - 10 - 20 + 39));
+    EXPECT_EQ(g.screen.pages[0].row_text(24).substr(1, 54),
+              "Reserve $509.00 Bets $30.00 Total $539.00 Gain $39.00 ");
+    EXPECT_EQ(g.s.total_rolls, 2);
+    std::vector<std::string> said = {
+        "Dice 4 and 4, 8. In hand $490, on the table $10. The point is 8.",
+        "Dice 3 and 1, 4. Won $39. In hand $509, on the table $30. The point is 8.",
+        "Buy 4 $20 wins $39 after $1 commission, and stays up."};
+    if (verbosity == Verbosity::kFull) {
+      said.push_back("Buy 4 pays $39 after $1 commission, and stays up");
+      said.push_back("You just won $39.");
+    }
+    EXPECT_TRUE(says_in_order(out.lines(), said)) << out.written;
+  }
 }
 
 }  // namespace
