@@ -789,14 +789,15 @@ const char* phase_word(const RuleSet& rules, const Bet& bet, const Phase& phase)
 Decision choose_today_bet(Game& g, const TodayFelt& felt) {
   const std::vector<Item> items = main_menu(g.today->table);
   const Choice choice = wait_for_choice(g, "Bet menu", items, true);
-  Decision decision = Decision::kBetOn;
+  Decision decision = Decision::kLeave;
   if (choice.manage) {
     decision = manage_bet(g, felt, *choice.manage);
-  } else if (!choice.item) {
-    decision = confirm_leaving(g) ? Decision::kLeave : Decision::kBetOn;
-  } else {
+  } else if (choice.item) {
     decision = play_item(g, felt, items[*choice.item]);
   }
+  // Esc at the menu or on an empty amount field: with bets on the table the
+  // player is asked once.
+  if (decision == Decision::kLeave && !confirm_leaving(g)) decision = Decision::kBetOn;
   show_today_panel(g);
   return decision;
 }

@@ -113,6 +113,9 @@ TEST_F(TodayMenuTest, LeavingWithBetsOnTheTableAsksOnce) {
   EXPECT_EQ(choose(), Decision::kBetOn);
   EXPECT_TRUE(any_frame_shows(23, 2, "Leave the table and the $5 on it (y/n)? "));
   EXPECT_EQ(choose(), Decision::kLeave);
+  // Esc on an empty amount field asks too.
+  io.answer({'2', key::kEsc, 'n'});
+  EXPECT_EQ(choose(), Decision::kBetOn);
 }
 
 TEST_F(TodayMenuTest, HelpOnTheHighlightedItemOpensItsTopic) {
