@@ -234,15 +234,17 @@ int simulate(const Options& options, const NamedRuleSet& table) {
 
 // The school's settings from the options, or the name of a drill the school
 // does not know.
-std::optional<SchoolSettings> school_settings(const Options& options) {
+std::optional<SchoolSettings> school_settings(const Options& options, const NamedRuleSet& table) {
   SchoolSettings settings{
       .kinds = {},
+      .rules = table.rules,
+      .table_name = table.name,
       .level = options.mixed_amounts ? StakeLevel::kMixedAmounts : StakeLevel::kFixedUnit,
       .answer_seconds = options.answer_seconds,
       .layouts = options.layouts.value_or(12)};
   for (const std::string& name : options.drills) {
     if (name == "all") {
-      for (const DrillKindName& drill : kDrillKindNames) settings.kinds.push_back(drill.kind);
+      for (DrillKind kind : drills_dealt(table.rules)) settings.kinds.push_back(kind);
       continue;
     }
     const std::optional<DrillKind> kind = drill_from_key(name);
@@ -254,6 +256,12 @@ std::optional<SchoolSettings> school_settings(const Options& options) {
       complain("--drill: the drills are " + known + " or all, not '" + name + "'");
       return std::nullopt;
     }
+    if (!drill_dealt(*kind, table.rules)) {
+      complain("--drill=" + name + ": the " + table.name +
+               " table does not deal this drill's bets (" + std::string(drill_title(*kind)) +
+               "); try --table=vegas");
+      return std::nullopt;
+    }
     settings.kinds.push_back(*kind);
   }
   return settings;
@@ -261,10 +269,12 @@ std::optional<SchoolSettings> school_settings(const Options& options) {
 
 // After the school: its score in a line, and its line in the ledger when
 // that was asked for.
-void leave_school_summary(const SchoolOutcome& school, bool keep_ledger) {
+void leave_school_summary(const SchoolOutcome& school, const NamedRuleSet& table,
+                          bool keep_ledger) {
   const std::string score = score_line(school.scores);
-  std::printf("STICKWORTH school: %s; seed %d.\n", score.empty() ? "no answers" : score.c_str(),
-              school.seed);
+  const std::string at = is_classic(table.rules) ? "" : " at " + printable(table.name);
+  std::printf("STICKWORTH school%s: %s; seed %d.\n", at.c_str(),
+              score.empty() ? "no answers" : score.c_str(), school.seed);
   if (!keep_ledger || score.empty()) return;
   const std::optional<std::filesystem::path> path = ledger_path();
   std::optional<std::string> problem =
@@ -323,6 +333,11 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  std::optional<SchoolSettings> school;
+  if (options.school) {
+    school = school_settings(options, *table.table);
+    if (!school) return 2;
+  }
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
     complain("standard input and output must be a terminal");
     return 1;
@@ -332,11 +347,6 @@ int main(int argc, char** argv) {
   std::optional<NamedRuleSet> today;
   if (table.table->rules != classic_rules()) today = *table.table;
 
-  std::optional<SchoolSettings> school;
-  if (options.school) {
-    school = school_settings(options);
-    if (!school) return 2;
-  }
   std::optional<VisitRecord> finished;
   std::optional<SchoolOutcome> schooled;
   try {
@@ -376,6 +386,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (finished) leave_summary(*finished, options.ledger, options.plain);
-  if (schooled) leave_school_summary(*schooled, options.ledger);
+  if (schooled) leave_school_summary(*schooled, *table.table, options.ledger);
   return 0;
 }

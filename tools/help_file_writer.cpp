@@ -256,4 +256,10 @@ TopicFiles build_today_topics(const SourceText& topics) {
   return files;
 }
 
+TopicFiles build_school_topics(const SourceText& topics) {
+  TopicFiles files;
+  write_topics(topics, fmt::kSchoolTopicCount, files.help_text, files.help_index);
+  return files;
+}
+
 }  // namespace stickworth::help_tool

@@ -18,6 +18,7 @@ inline constexpr const char* kInstructionsSource = "instructions.txt";
 inline constexpr const char* kTopicsSource = "topics.txt";
 inline constexpr const char* kMessagesSource = "messages.txt";
 inline constexpr const char* kTodayTopicsSource = "today_topics.txt";
+inline constexpr const char* kSchoolTopicsSource = "school_topics.txt";
 
 // Pages of the instructions and help topics share the 80-column screen; an
 // instruction page holds 22 lines, a topic fills at most the 24 rows above
@@ -61,9 +62,11 @@ HelpFiles build_help_files(const HelpSources& sources);
 // Today's tables' topics alone, in a text and index laid out as the classic
 // topics are: record 1 belongs to no topic, topic t is record t + 1.
 struct TopicFiles {
-  std::string help_text;   // stiktday.hlp
-  std::string help_index;  // stiktday.ind
+  std::string help_text;   // stiktday.hlp, stikschl.hlp
+  std::string help_index;  // stiktday.ind, stikschl.ind
 };
 TopicFiles build_today_topics(const SourceText& topics);
+// The dealer's school's topics, laid out the same way.
+TopicFiles build_school_topics(const SourceText& topics);
 
 }  // namespace stickworth::help_tool

@@ -1,7 +1,8 @@
 // make_help_files <data-dir> <out-dir>
 //
-// Reads instructions.txt, topics.txt, messages.txt and today_topics.txt from
-// data-dir and writes the game's six data files into out-dir. Every check runs before
+// Reads instructions.txt, topics.txt, messages.txt, today_topics.txt and
+// school_topics.txt from data-dir and writes the game's eight data files into
+// out-dir. Every check runs before
 // the first file is written, so a refused source leaves out-dir untouched.
 #include <filesystem>
 #include <fstream>
@@ -48,11 +49,11 @@ int main(int argc, char** argv) {
 
   tool::HelpSources sources;
   tool::SourceText today_topics;
+  tool::SourceText school_topics;
   std::pair<const char*, tool::SourceText*> inputs[] = {
-      {tool::kInstructionsSource, &sources.instructions},
-      {tool::kTopicsSource, &sources.topics},
-      {tool::kMessagesSource, &sources.messages},
-      {tool::kTodayTopicsSource, &today_topics},
+      {tool::kInstructionsSource, &sources.instructions}, {tool::kTopicsSource, &sources.topics},
+      {tool::kMessagesSource, &sources.messages},         {tool::kTodayTopicsSource, &today_topics},
+      {tool::kSchoolTopicsSource, &school_topics},
   };
   for (auto& [name, source] : inputs) {
     fs::path path = data_dir / name;
@@ -66,9 +67,11 @@ int main(int argc, char** argv) {
 
   tool::HelpFiles files;
   tool::TopicFiles today;
+  tool::TopicFiles school;
   try {
     files = tool::build_help_files(sources);
     today = tool::build_today_topics(today_topics);
+    school = tool::build_school_topics(school_topics);
   } catch (const tool::SourceError& error) {
     std::cerr << "make_help_files: " << error.what() << "\nNo files were written.\n";
     return 1;
@@ -77,9 +80,14 @@ int main(int argc, char** argv) {
   std::error_code made;
   fs::create_directories(out_dir, made);
   const std::pair<const char*, const std::string*> outputs[] = {
-      {fmt::kHelpTextFile, &files.help_text},         {fmt::kHelpIndexFile, &files.help_index},
-      {fmt::kMessageIndexFile, &files.message_index}, {fmt::kMessageTextFile, &files.message_text},
-      {fmt::kTodayHelpTextFile, &today.help_text},    {fmt::kTodayHelpIndexFile, &today.help_index},
+      {fmt::kHelpTextFile, &files.help_text},
+      {fmt::kHelpIndexFile, &files.help_index},
+      {fmt::kMessageIndexFile, &files.message_index},
+      {fmt::kMessageTextFile, &files.message_text},
+      {fmt::kTodayHelpTextFile, &today.help_text},
+      {fmt::kTodayHelpIndexFile, &today.help_index},
+      {fmt::kSchoolHelpTextFile, &school.help_text},
+      {fmt::kSchoolHelpIndexFile, &school.help_index},
   };
   for (const auto& [name, bytes] : outputs) {
     if (!write_whole(out_dir / name, *bytes)) {

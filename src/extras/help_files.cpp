@@ -55,6 +55,15 @@ constexpr PairFormat kTodayHelpFormat{.text_file = fmt::kTodayHelpTextFile,
                                       .shift = 0,
                                       .range_holds_last_line_end = false,
                                       .needs_end_mark = false};
+// The school's topics: laid out as today's are.
+constexpr PairFormat kSchoolHelpFormat{.text_file = fmt::kSchoolHelpTextFile,
+                                       .index_file = fmt::kSchoolHelpIndexFile,
+                                       .index_bytes = fmt::kSchoolHelpIndexBytes,
+                                       .first_record = 2,
+                                       .entry = "topic",
+                                       .shift = 0,
+                                       .range_holds_last_line_end = false,
+                                       .needs_end_mark = false};
 constexpr PairFormat kMessageFormat{.text_file = fmt::kMessageTextFile,
                                     .index_file = fmt::kMessageIndexFile,
                                     .index_bytes = fmt::kMessageIndexBytes,
@@ -245,6 +254,10 @@ void show_instructions(Game& g) {
   wait_for_key(g);
 }
 
+namespace {
+
+// A topic's page: opened clear on the second page, then closed by its
+// foot's prompt and a key, which brings the table back.
 void open_help_page(Game& g) {
   set_pages(g, 1, 1);
   set_colour(g, colour::kPlain);
@@ -258,8 +271,6 @@ void close_help_page(Game& g) {
   wait_for_key(g);
   set_pages(g, 0, 0);
 }
-
-namespace {
 
 void show_topic_of(Game& g, const PairFormat& format, int topic) {
   open_help_page(g);
@@ -291,6 +302,8 @@ void show_topic_of(Game& g, const PairFormat& format, int topic) {
 void show_help_topic(Game& g, int topic) { show_topic_of(g, kHelpFormat, topic); }
 
 void show_today_topic(Game& g, int topic) { show_topic_of(g, kTodayHelpFormat, topic); }
+
+void show_school_topic(Game& g, int topic) { show_topic_of(g, kSchoolHelpFormat, topic); }
 
 std::string show_stored_message(Game& g, int message_number) {
   const CheckedPair pair = read_checked(g, kMessageFormat);

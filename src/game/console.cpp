@@ -109,6 +109,17 @@ Key next_key_or_click(Game& g) {
   return key;
 }
 
+Key next_key_within(Game& g, Millis timeout) {
+  const Millis until = g.io.now() + timeout;
+  for (;;) {
+    const Millis left = until - g.io.now();
+    if (left <= Millis{0}) return Key{};
+    const Key key = wait_key(g, left);
+    if (key && !key.is_click()) return key;
+    if (!key) return Key{};
+  }
+}
+
 void flush_keyboard(Game& g) { g.io.flush_keyboard(); }
 
 Millis count_time(const Game& g, int counts) {

@@ -263,7 +263,7 @@ const std::vector<OptionEntry>& option_table() {
          o.school = true;
          return std::nullopt;
        }},
-      {"drill", "KIND,...", "with --school: the drills (place, odds-taken, ... ; all)", set_drills},
+      {"drill", "KIND,...", "with --school: the drills (place, hops, ... ; all)", set_drills},
       {"level", "unit|mixed", "with --school: stakes of a few units, or mixed amounts",
        [](Options& o, std::string_view value) -> std::optional<std::string> {
          if (value != "unit" && value != "mixed") {
@@ -532,7 +532,9 @@ std::string help_text() {
       "dice thrown, and you type what each winning bet pays (or, in the roll\n"
       "drill, w, l or s for each bet); a miss comes back until you get it right,\n"
       "and a score page by drill ends the session. The drills: place, odds-taken,\n"
-      "odds-laid, props, hardways, mixed and roll.\n"
+      "odds-laid, props, hardways, mixed, roll and change (the fewest chips);\n"
+      "at today's tables (--table=vegas ...) horn, ce-world, hops and buy-lay\n"
+      "too, on today's felt.\n"
       "\n"
       "The help and message files (stikwrth.hlp, stikwrth.ind, stikwrth.eix,\n"
       "stikwrth.enc) are read from the current directory, from the program's\n"

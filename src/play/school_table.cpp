@@ -1,6 +1,7 @@
 #include "play/school_table.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "display/dice_display.h"
 #include "display/felt.h"
 #include "display/felt_areas.h"
+#include "display/today_felt.h"
 #include "extras/help_files.h"
 #include "game/console.h"
 #include "game/initial_state.h"
@@ -20,37 +22,6 @@ namespace stickworth {
 
 namespace {
 
-// The school's page of help. The help file's topics are the menu's and the
-// amount field's, so the school keeps its own page beside its own keys.
-constexpr std::string_view kSchoolHelp =
-    "  THE DEALER'S SCHOOL  -  paying bets the way a dealer does\n"
-    "\n"
-    "  Each layout is dealt on the felt with a point on, and the dice are thrown.\n"
-    "  For every bet the roll wins, in the order the table pays it, type what it\n"
-    "  pays beyond its stake and press Enter: \"Place 6, $30 pays? $\" wants 35.\n"
-    "  The mixed drill asks the whole payout of the roll at once.  The roll\n"
-    "  drill asks each bet in turn: w if it wins, l if it loses, s if it stays.\n"
-    "\n"
-    "    0 to 9, . and $ ... the amount;  w, l, s ... in the roll drill\n"
-    "    Backspace ......... takes back the last character\n"
-    "    Esc ............... on an empty field: ends the session, shows the score\n"
-    "    ? ................. on an empty field: this help\n"
-    "\n"
-    "  A right answer is told with its time.  A wrong one is told with the\n"
-    "  working, such as \"Place 6, $30: five units of $6 at 7 to 6, $35\", and the\n"
-    "  layout comes back two layouts later, until you pay it right.  With an\n"
-    "  answer time set, an answer slower than that counts as a miss too.\n"
-    "\n"
-    "  Drills: place, odds-taken, odds-laid, props (the field and the one-roll\n"
-    "  bets), hardways, mixed and roll.  The unit level deals a few units of\n"
-    "  each bet; the mixed level the odd amounts players bring.  The score page\n"
-    "  gives each drill's right answers and median time, and the slowest.";
-
-void show_school_help(Game& g) {
-  open_help_page(g);
-  show_text(g, 1, 1, kSchoolHelp, colour::kPlain, Said::kRows);
-  close_help_page(g);
-}
 // An answer takes at most this many characters: "$1234.50", "stays".
 constexpr std::size_t kMostTyped = 8;
 
@@ -62,23 +33,65 @@ struct Typed {
   Millis at{0};  // when Enter was typed
 };
 
-bool fits(char c, bool fate) {
-  if (fate) return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-  return (c >= '0' && c <= '9') || c == '.' || c == '$';
+bool fits(char c, AnswerKind answer) {
+  const bool digit = c >= '0' && c <= '9';
+  switch (answer) {
+    case AnswerKind::kFate:
+      return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    case AnswerKind::kCount:
+      return digit;
+    case AnswerKind::kDollars:
+      break;
+  }
+  return digit || c == '.' || c == '$';
+}
+
+// The seconds left to answer on the panel row's end, drawn but not said:
+// the lines take no clock. "time is up" once they have run out, and
+// nothing once the answer is in (no time given).
+void show_time_left(Game& g, std::optional<Millis> left) {
+  constexpr int kCol = 60;
+  std::string text;
+  if (left) {
+    const long seconds = static_cast<long>((left->count() + 999) / 1000);
+    text = seconds > 0 ? std::to_string(seconds) + " s left" : "time is up";
+  }
+  text.resize(kScreenCols - kCol, ' ');
+  locate(g, screen_row::kPanel, kCol);
+  set_colour(g, left && left->count() <= 0 ? colour::kPanelLoss : colour::kPlain);
+  print_text(g, text);
 }
 
 // The question on the prompt row and its field, edited as the wager field
 // is: characters that fit the answer, Backspace, Enter; Esc on the empty
-// field leaves, '?' on it shows the school's help.
-Typed read_answer(Game& g, const std::string& question, bool fate) {
+// field leaves, '?' on it shows the school's help. With an answer time the
+// seconds left count down at the felt until it has run out.
+Typed read_answer(Game& g, const std::string& question, AnswerKind answer, int answer_seconds) {
   constexpr int row = screen_row::kPrompt;
   clear_notice_row(g);
   show_text(g, row, 1, question, colour::kQuestion, Said::kQuestion);
   int col = 1 + static_cast<int>(question.size());
   std::string typed;
+  const bool counting = answer_seconds > 0 && !plain_mode(g);
+  const Millis until = g.io.now() + Millis{1000L * answer_seconds};
+  bool time_up = !counting;
   for (;;) {
-    locate(g, row, col);
-    const Key key = next_key(g);
+    Key key;
+    if (!time_up) {
+      const Millis left = until - g.io.now();
+      show_time_left(g, left);
+      locate(g, row, col);
+      // Woken at each whole second left, to count it down.
+      const Millis to_tick{left.count() % 1000 == 0 ? 1000 : left.count() % 1000};
+      key = next_key_within(g, std::min(left, to_tick));
+      time_up = until - g.io.now() <= Millis{0};
+      if (!key) continue;
+    } else {
+      if (counting) show_time_left(g, Millis{0});
+      locate(g, row, col);
+      key = next_key(g);
+    }
+    if (counting && (key == key::kEsc || key == key::kEnter)) show_time_left(g, std::nullopt);
     if (key == key::kEnter && !typed.empty()) {
       end_answer(g);
       return {.left = false, .text = typed, .at = g.io.key_arrived()};
@@ -94,12 +107,12 @@ Typed read_answer(Game& g, const std::string& question, bool fate) {
       continue;
     }
     if (key == '?' && typed.empty()) {
-      show_school_help(g);
+      show_school_topic(g, 1);
       show_text(g, row, 1, question, colour::kQuestion, Said::kQuestion);
       continue;
     }
     const char c = key.is_extended() || key.is_click() ? '\0' : key.character();
-    if (c != '\0' && fits(c, fate) && typed.size() < kMostTyped) {
+    if (c != '\0' && fits(c, answer) && typed.size() < kMostTyped) {
       show_text(g, row, col, std::string(1, c), colour::kQuestion, Said::kTyped);
       typed += c;
       ++col;
@@ -115,27 +128,48 @@ std::string header_line(const DrillSession& session) {
                                  ? "again"
                                  : "layout " + std::to_string(session.layouts_dealt()) + " of " +
                                        std::to_string(session.settings().layouts);
-  std::string line = std::string(drill_title(q.kind)) + ", " + layout + ": point " +
-                     std::to_string(q.layout.point) + ", rolled " +
-                     std::to_string(q.layout.first_die) + " and " +
-                     std::to_string(q.layout.second_die);
+  std::string line = std::string(drill_title(q.kind)) + ", " + layout + ": ";
+  if (q.layout.stack != std::array<int, 5>{}) {
+    line += "a stack to colour up";
+  } else {
+    line += "point " + std::to_string(q.layout.point) + ", rolled " +
+            std::to_string(q.layout.first_die) + " and " + std::to_string(q.layout.second_die);
+  }
   const int seconds = session.settings().answer_seconds;
   line += seconds > 0 ? ", " + std::to_string(seconds) + " s an answer" : "";
   return line;
 }
 
 // The layout on a fresh felt: what is asked first, then its point, each
-// bet's figure and the dice.
+// bet's figure and the dice. Today's tables are dealt on today's felt, its
+// figures drawn from the bets by the felt itself and each bet said in lines.
 void deal_on_felt(Game& g, const DrillSession& session) {
   const DrillQuestion& q = session.question();
+  const RuleSet& rules = session.settings().rules;
+  const bool stack = q.layout.stack != std::array<int, 5>{};
   set_pages(g, 0, 0);
-  draw_felt(g);
-  show_message(g, header_line(session));
-  show_point_number(g, box_of_number(q.layout.point));
-  for (const DealtBet& bet : q.layout.bets) {
-    show_figure(g, bet.spot, bet.stake, bet.box,
-                bet_name(bet.spot, bet.box) + ", " + dollars(bet.stake));
+  if (is_classic(rules)) {
+    draw_felt(g);
+    show_message(g, header_line(session));
+    if (!stack) show_point_number(g, box_of_number(q.layout.point));
+    for (const DealtBet& bet : q.layout.bets) {
+      show_figure(g, bet.spot, bet.stake, bet.box,
+                  bet_name(bet.spot, bet.box) + ", " + dollars(bet.stake));
+    }
+  } else {
+    const TodayFelt felt(rules);
+    felt.draw(g);
+    show_message(g, header_line(session));
+    if (!stack) felt.show_point(g, q.layout.point);
+    std::vector<FeltBet> bets;
+    for (const TodayBet& dealt : q.layout.today) {
+      bets.push_back({.bet = dealt.bet, .behind = dealt.behind});
+      say_aside(g, called_name(dealt.bet, dealt.behind) + ", " +
+                       dollars(static_cast<float>(dealt.bet.stake) / kCentsPerDollar));
+    }
+    felt.show_bets(g, bets, Phase{.coming_out = false, .point = q.layout.point, .new_hand = false});
   }
+  if (stack) return;
   g.s.first_die = q.layout.first_die;
   g.s.second_die = q.layout.second_die;
   g.s.dice_total = q.layout.total();
@@ -160,8 +194,16 @@ void show_score_row(Game& g, const DrillSession& session) {
             colour::kPlain, Said::kUnsaid);
 }
 
-std::string question_text(const DrillItem& item, bool fate) {
-  return fate ? item.prompt + ": wins, loses or stays (w/l/s)? " : item.prompt + " pays? $";
+std::string question_text(const DrillItem& item) {
+  switch (item.answer) {
+    case AnswerKind::kFate:
+      return item.prompt + ": wins, loses or stays (w/l/s)? ";
+    case AnswerKind::kCount:
+      return item.prompt + ": how many " + item.asks + "? ";
+    case AnswerKind::kDollars:
+      break;
+  }
+  return item.prompt + " " + item.asks + "? $";
 }
 
 void show_score_page(Game& g, const DrillSession& session) {
@@ -178,41 +220,66 @@ void show_score_page(Game& g, const DrillSession& session) {
   wait_for_key(g);
 }
 
-// The drills to deal when none was named: one of them, or all in turn,
-// chosen by its digit; Enter takes all. Nothing when the player leaves.
-std::optional<std::vector<DrillKind>> choose_drills(Game& g) {
-  set_pages(g, 0, 0);
-  set_colour(g, colour::kStatistics);
-  clear_page(g);
-  show_text(g, 3, 5, "THE DEALER'S SCHOOL", colour::kStatistics, Said::kLine);
-  int row = 5;
-  for (const DrillKindName& name : kDrillKindNames) {
-    show_text(g, row++, 7,
-              std::to_string(static_cast<int>(name.kind) + 1) + "  " + std::string(name.title),
+// The key of the menu's item n (from 0): the digits 1 to 9, then letters.
+char menu_key(std::size_t n) {
+  return n < 9 ? static_cast<char>('1' + n) : static_cast<char>('a' + (n - 9));
+}
+
+// The drills to deal when none was named: one of those the table deals, or
+// all in turn, chosen by its key; Enter takes all, '?' shows the drills'
+// help. Nothing when the player leaves.
+std::optional<std::vector<DrillKind>> choose_drills(Game& g, const SchoolSettings& settings) {
+  const std::vector<DrillKind> kinds = drills_dealt(settings.rules);
+  const std::size_t all = kinds.size();
+  const auto draw = [&] {
+    set_pages(g, 0, 0);
+    set_colour(g, colour::kStatistics);
+    clear_page(g);
+    show_text(g, 3, 5, "THE DEALER'S SCHOOL, at the " + settings.table_name + " table",
               colour::kStatistics, Said::kLine);
-  }
-  const int all = kDrillKinds + 1;
-  show_text(g, row, 7, std::to_string(all) + "  All of them, in turn", colour::kStatistics,
-            Said::kLine);
-  const std::string question = "Which drill (1-" + std::to_string(all) + ", Enter for all)? ";
+    int row = 5;
+    for (std::size_t n = 0; n < all; ++n) {
+      show_text(g, row++, 7,
+                std::string(1, menu_key(n)) + "  " + std::string(drill_title(kinds[n])),
+                colour::kStatistics, Said::kLine);
+    }
+    show_text(g, row, 7, std::string(1, menu_key(all)) + "  All of them, in turn",
+              colour::kStatistics, Said::kLine);
+  };
+  const std::string keys =
+      all < 9 ? std::string("1-") + menu_key(all) : std::string("1-9, a-") + menu_key(all);
+  const std::string question = "Which drill (" + keys + ", Enter for all, ? helps)? ";
+  draw();
   show_text(g, screen_row::kPrompt, 1, question, colour::kQuestion, Said::kQuestion);
   for (;;) {
     const Key key = next_key(g);
-    const char c = key.is_extended() || key.is_click() ? '\0' : key.character();
+    const char c =
+        key.is_extended() || key.is_click()
+            ? '\0'
+            : static_cast<char>(std::tolower(static_cast<unsigned char>(key.character())));
+    const auto answer = [&](std::string_view said) {
+      show_text(g, screen_row::kPrompt, 1 + static_cast<int>(question.size()), said,
+                colour::kQuestion, Said::kAnswer);
+    };
     if (key == key::kEsc) {
       end_answer(g);
       return std::nullopt;
     }
-    if (key == key::kEnter || c == '0' + all) {
-      show_text(g, screen_row::kPrompt, 1 + static_cast<int>(question.size()), "all",
-                colour::kQuestion, Said::kAnswer);
-      return std::vector<DrillKind>{};
+    if (key == key::kEnter || c == menu_key(all)) {
+      answer("all");
+      return kinds;
     }
-    if (c >= '1' && c < '0' + all) {
-      const auto kind = static_cast<DrillKind>(c - '1');
-      show_text(g, screen_row::kPrompt, 1 + static_cast<int>(question.size()),
-                std::string(drill_title(kind)), colour::kQuestion, Said::kAnswer);
-      return std::vector<DrillKind>{kind};
+    if (c == '?') {
+      show_school_topic(g, 2);
+      draw();
+      show_text(g, screen_row::kPrompt, 1, question, colour::kQuestion, Said::kQuestion);
+      continue;
+    }
+    for (std::size_t n = 0; n < all; ++n) {
+      if (c != '\0' && c == menu_key(n)) {
+        answer(drill_title(kinds[n]));
+        return std::vector<DrillKind>{kinds[n]};
+      }
     }
     tone(g, 800, 5);
   }
@@ -258,7 +325,7 @@ SchoolOutcome run_school(Game& g, const SchoolSettings& settings) {
   flush_keyboard(g);
   SchoolSettings chosen = settings;
   if (chosen.kinds.empty()) {
-    const std::optional<std::vector<DrillKind>> kinds = choose_drills(g);
+    const std::optional<std::vector<DrillKind>> kinds = choose_drills(g, settings);
     if (!kinds) return outcome;
     chosen.kinds = *kinds;
   }
@@ -270,9 +337,9 @@ SchoolOutcome run_school(Game& g, const SchoolSettings& settings) {
     const std::size_t items = session.question().items.size();
     for (std::size_t i = 0; i < items; ++i) {
       const DrillItem& item = session.item();
-      const bool fate = session.question().kind == DrillKind::kWhatRollDoes;
       const Millis asked = g.io.now();
-      const Typed typed = read_answer(g, question_text(item, fate), fate);
+      const Typed typed =
+          read_answer(g, question_text(item), item.answer, session.settings().answer_seconds);
       if (typed.left) {
         left = true;
         break;

@@ -6,6 +6,7 @@
 #include <numeric>
 #include <span>
 
+#include "school/drill_working.h"
 #include "table/bet_acceptance.h"
 #include "table/bet_name.h"
 #include "table/house_rules.h"
@@ -22,8 +23,13 @@ const std::array<DrillKindName, kDrillKinds> kDrillKindNames = {{
     {DrillKind::kOddsLaid, "odds-laid", "Odds laid"},
     {DrillKind::kPropositions, "props", "Field and one-roll bets"},
     {DrillKind::kHardways, "hardways", "Hardways"},
+    {DrillKind::kHorn, "horn", "The horn and horn high"},
+    {DrillKind::kCeWorld, "ce-world", "C&E and the world"},
+    {DrillKind::kHops, "hops", "Hop bets"},
+    {DrillKind::kBuyLay, "buy-lay", "Buy and lay"},
     {DrillKind::kMixed, "mixed", "Mixed layouts"},
     {DrillKind::kWhatRollDoes, "roll", "What does this roll do"},
+    {DrillKind::kChange, "change", "Making change"},
 }};
 
 std::string_view drill_key(DrillKind kind) {
@@ -39,7 +45,176 @@ std::optional<DrillKind> drill_from_key(std::string_view key) {
   return std::nullopt;
 }
 
+bool is_classic(const RuleSet& rules) { return rules == classic_rules(); }
+
 namespace {
+
+// Whether the rule set has the bets of the kind at all.
+bool has_bets_of(DrillKind kind, const RuleSet& rules) {
+  const auto any_point = [&](auto&& has) {
+    for (int n : points_of(rules)) {
+      if (has(n)) return true;
+    }
+    return false;
+  };
+  switch (kind) {
+    case DrillKind::kPlace:
+      return any_point([&](int n) { return rules.place[n].paid(); });
+    case DrillKind::kOddsTaken:
+      return any_point([&](int n) { return rules.odds_multiple[n] > 0; });
+    case DrillKind::kOddsLaid:
+      return rules.dont_bets && any_point([&](int n) { return rules.odds_multiple[n] > 0; });
+    case DrillKind::kPropositions:
+      return dealt(rules, Bet{.type = BetType::kField}) || rules.any_seven.paid() ||
+             rules.any_craps.paid();
+    case DrillKind::kHardways:
+      return std::any_of(rules.hardway.begin(), rules.hardway.end(),
+                         [](Pay pay) { return pay.paid(); });
+    case DrillKind::kHorn:
+    case DrillKind::kCeWorld:
+      return rules.horn_bets;
+    case DrillKind::kHops:
+      return rules.hop_easy.paid() || rules.hop_hard.paid();
+    case DrillKind::kBuyLay:
+      return rules.buy_lay;
+    case DrillKind::kMixed:
+    case DrillKind::kWhatRollDoes:
+    case DrillKind::kChange:
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool drill_dealt(DrillKind kind, const RuleSet& rules) {
+  if (!has_bets_of(kind, rules)) return false;
+  // The classic table deals its own layouts; today's must find a layout
+  // the table's limits take.
+  return is_classic(rules) || drill_working::deals_today(kind, rules);
+}
+
+std::vector<DrillKind> drills_dealt(const RuleSet& rules) {
+  std::vector<DrillKind> kinds;
+  for (const DrillKindName& name : kDrillKindNames) {
+    if (drill_dealt(name.kind, rules)) kinds.push_back(name.kind);
+  }
+  return kinds;
+}
+
+namespace drill_working {
+
+namespace {
+constexpr const char* kCountWords[] = {
+    "no",       "one",     "two",     "three",     "four",     "five",     "six",
+    "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",   "thirteen",
+    "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
+
+std::string count_text(Cents n) { return n >= 0 && n <= 20 ? kCountWords[n] : std::to_string(n); }
+}  // namespace
+
+Price price_of_win(Cents win, Cents stake) {
+  const Cents common = std::gcd(win, stake);
+  return common > 0 ? Price{win / common, stake / common} : Price{0, 1};
+}
+
+std::string price_text(Price price) {
+  if (price.win == price.stake) return "even money";
+  return std::to_string(price.win) + " to " + std::to_string(price.stake);
+}
+
+std::string bet_prompt(std::string_view name, Cents stake) {
+  return std::string(name) + ", $" + dollars_text(stake);
+}
+
+std::string units_working(std::string_view prompt, Price price, Cents stake, Cents winnings) {
+  std::string how;
+  const Cents unit = price.stake * kCentsPerDollar;
+  if (price.stake > 1 && price.win != price.stake && stake % unit == 0) {
+    const Cents units = stake / unit;
+    how = count_text(units) + (units == 1 ? " unit" : " units") + " of $" +
+          std::to_string(price.stake) + " at " + price_text(price);
+  } else {
+    how = price_text(price);
+  }
+  return std::string(prompt) + ": " + how + ", $" + dollars_text(winnings);
+}
+
+std::vector<DrillItem> chip_items(std::string_view prompt, std::string_view head, Cents amount) {
+  // The fewest chips: as many of each as fit, largest first, since every
+  // chip of the set is a whole number of each smaller one.
+  std::string chips;
+  std::vector<std::pair<int, Cents>> counts;
+  Cents left = amount;
+  for (int chip : kChipDollars) {
+    const Cents value = in_cents(chip);
+    if (value > amount) continue;
+    counts.emplace_back(chip, left / value);
+    left %= value;
+  }
+  for (const auto& [chip, count] : counts) {
+    if (count == 0) continue;
+    chips += (chips.empty() ? "" : ", ") + std::to_string(count) + " of $" + std::to_string(chip);
+  }
+  const std::string working = std::string(head) + ": " + chips;
+  std::vector<DrillItem> items;
+  for (const auto& [chip, count] : counts) {
+    items.push_back({.prompt = std::string(prompt),
+                     .expected = std::to_string(count),
+                     .working = working,
+                     .answer = AnswerKind::kCount,
+                     .asks = "$" + std::to_string(chip) + " chips"});
+  }
+  return items;
+}
+
+std::vector<DrillItem> change_items(const Layout& layout, Cents payout) {
+  Cents stack = 0;
+  for (std::size_t i = 0; i < kChipDollars.size(); ++i) {
+    stack += in_cents(kChipDollars[i]) * layout.stack[i];
+  }
+  if (stack > 0) {
+    return chip_items("Colour up " + stack_text(layout.stack), "The stack, $" + dollars_text(stack),
+                      stack);
+  }
+  if (payout <= 0 || payout % kCentsPerDollar != 0) return {};
+  const std::string prompt = "Pay $" + dollars_text(payout);
+  return chip_items(prompt, prompt, payout);
+}
+
+int pick(RandomSource& rng, int n) {
+  return std::min(n - 1, static_cast<int>(rng.random_unit() * static_cast<float>(n)));
+}
+
+std::array<int, 5> deal_stack(RandomSource& rng, StakeLevel level) {
+  // $500, $100, $25, $5, $1: what a player has won in small chips.
+  std::array<int, 5> stack{};
+  const bool big = level == StakeLevel::kMixedAmounts;
+  stack[2] = pick(rng, big ? 16 : 5);
+  stack[3] = 2 + pick(rng, big ? 40 : 15);
+  stack[4] = pick(rng, big ? 25 : 10);
+  return stack;
+}
+
+}  // namespace drill_working
+
+std::string stack_text(const std::array<int, 5>& stack) {
+  std::vector<std::string> parts;
+  for (std::size_t i = 0; i < kChipDollars.size(); ++i) {
+    if (stack[i] > 0) {
+      parts.push_back(std::to_string(stack[i]) + " of $" + std::to_string(kChipDollars[i]));
+    }
+  }
+  std::string text;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+  }
+  return text;
+}
+
+namespace {
+
+using drill_working::pick;
 
 // Dice that show the faces asked for: the roll step draws the first die,
 // then the second, and nothing else.
@@ -136,27 +311,17 @@ const RollEvent* fate_event(const RollEvents& events, const DealtBet& bet) {
   return nullptr;
 }
 
-constexpr const char* kCountWords[] = {
-    "no",       "one",     "two",     "three",     "four",     "five",     "six",
-    "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",   "thirteen",
-    "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
-
-std::string count_text(int n) { return n >= 0 && n <= 20 ? kCountWords[n] : std::to_string(n); }
-
 // The price the table pays on the bet with these dice, found the way the
 // answer is: the bet alone, at a stake every price divides, through the roll
 // step. "7 to 6", "even money".
-struct Price {
-  int win;
-  int stake;
-};
-
-Price price_of(const DealtBet& bet, const Layout& layout) {
+drill_working::Price price_of(const DealtBet& bet, const Layout& layout) {
   constexpr int kProbe = 60;
   Layout alone{.bets = {},
                .point = layout.point,
                .first_die = layout.first_die,
-               .second_die = layout.second_die};
+               .second_die = layout.second_die,
+               .today = {},
+               .stack = {}};
   // Odds stand behind their flat bet, which is put down with them.
   const BetSpot flat = bet.spot == BetSpot::kPassLineOdds        ? BetSpot::kPassLine
                        : bet.spot == BetSpot::kDontPassOdds      ? BetSpot::kDontPass
@@ -170,32 +335,19 @@ Price price_of(const DealtBet& bet, const Layout& layout) {
   roll_layout(alone, events, false);
   const RollEvent* event = fate_event(events, alone.bets.back());
   const int win = event ? static_cast<int>(std::lround(event->returned - event->amount)) : 0;
-  const int common = std::gcd(win, kProbe);
-  return common > 0 ? Price{win / common, kProbe / common} : Price{0, 1};
+  return drill_working::price_of_win(win, kProbe);
 }
 
-std::string price_text(Price price) {
-  if (price.win == price.stake) return "even money";
-  return std::to_string(price.win) + " to " + std::to_string(price.stake);
-}
+Cents cents_of(float dollars) { return std::llround(static_cast<double>(dollars) * 100.0); }
 
 std::string bet_prompt(const DealtBet& bet) {
-  return dealt_bet_name(bet) + ", $" + dollars_text(bet.stake);
+  return drill_working::bet_prompt(dealt_bet_name(bet), cents_of(bet.stake));
 }
 
 // "Place 6, $30: five units of $6 at 7 to 6, $35".
 std::string paid_working(const DealtBet& bet, const Layout& layout, float winnings) {
-  const Price price = price_of(bet, layout);
-  std::string how;
-  const int stake = static_cast<int>(std::lround(bet.stake));
-  if (price.stake > 1 && price.win != price.stake && stake % price.stake == 0) {
-    const int units = stake / price.stake;
-    how = count_text(units) + (units == 1 ? " unit" : " units") + " of $" +
-          std::to_string(price.stake) + " at " + price_text(price);
-  } else {
-    how = price_text(price);
-  }
-  return bet_prompt(bet) + ": " + how + ", $" + dollars_text(winnings);
+  return drill_working::units_working(bet_prompt(bet), price_of(bet, layout), cents_of(bet.stake),
+                                      cents_of(winnings));
 }
 
 // What the player types for each fate, and how the working says it.
@@ -227,9 +379,25 @@ std::string dollars_text(float amount) {
   return text;
 }
 
+std::string dollars_text(Cents amount) {
+  const Cents whole = amount / kCentsPerDollar;
+  const Cents cents = amount % kCentsPerDollar;
+  char text[32];
+  if (cents == 0) {
+    std::snprintf(text, sizeof text, "%lld", static_cast<long long>(whole));
+  } else {
+    std::snprintf(text, sizeof text, "%lld.%02lld", static_cast<long long>(whole),
+                  static_cast<long long>(cents < 0 ? -cents : cents));
+  }
+  return text;
+}
+
 std::string dealt_bet_name(const DealtBet& bet) { return bet_name(bet.spot, bet.box); }
 
 std::vector<DrillItem> settle_drill(DrillKind kind, const Layout& layout) {
+  if (kind == DrillKind::kChange && layout.stack != std::array<int, 5>{}) {
+    return drill_working::change_items(layout, 0);
+  }
   RollEvents events;
   if (!roll_layout(layout, events)) return {};
   std::vector<DrillItem> items;
@@ -264,6 +432,7 @@ std::vector<DrillItem> settle_drill(DrillKind kind, const Layout& layout) {
                        .working = paid_working(*bet, layout, winnings)});
     }
   }
+  if (kind == DrillKind::kChange) return drill_working::change_items(layout, cents_of(whole));
   if (kind == DrillKind::kMixed && !parts.empty()) {
     items.push_back({.prompt = "The whole payout",
                      .expected = dollars_text(whole),
@@ -273,10 +442,6 @@ std::vector<DrillItem> settle_drill(DrillKind kind, const Layout& layout) {
 }
 
 namespace {
-
-int pick(RandomSource& rng, int n) {
-  return std::min(n - 1, static_cast<int>(rng.random_unit() * static_cast<float>(n)));
-}
 
 // A stake of whole units of unit: a few at the fixed level, up to about
 // most dollars at the mixed one.
@@ -375,8 +540,14 @@ Layout deal_layout(DrillKind kind, StakeLevel level, RandomSource& rng) {
     case DrillKind::kHardways:
       deal_centre_bets(layout, rng, level, 1 + pick(rng, 3), kHardwaySpots);
       break;
+    case DrillKind::kHorn:
+    case DrillKind::kCeWorld:
+    case DrillKind::kHops:
+    case DrillKind::kBuyLay:
+      break;  // not dealt at the classic table
     case DrillKind::kMixed:
     case DrillKind::kWhatRollDoes:
+    case DrillKind::kChange:
       deal_with_odds(layout, rng, level, BetSpot::kPassLine, BetSpot::kPassLineOdds, 0, false);
       deal_place(layout, rng, level, 1 + pick(rng, 2));
       deal_centre_bets(layout, rng, level, 1, kHardwaySpots);
@@ -399,14 +570,9 @@ Layout deal_layout(DrillKind kind, StakeLevel level, RandomSource& rng) {
 
 // How many of the layout's bets these dice pay, and whether they give a
 // bet back (a roll the drills do not ask about).
-struct RollCount {
-  int paid = 0;
-  bool returns = false;
-};
-
-RollCount count_paid(const Layout& layout) {
+drill_working::DiceCount count_paid(const Layout& layout) {
   RollEvents events;
-  RollCount count;
+  drill_working::DiceCount count;
   if (!roll_layout(layout, events)) return count;
   for (const RollEvent& event : events) {
     if (!dealt_for(layout, event)) continue;
@@ -419,37 +585,30 @@ RollCount count_paid(const Layout& layout) {
 }  // namespace
 
 DrillQuestion deal_drill(DrillKind kind, StakeLevel level, RandomSource& rng) {
+  // A kind the classic table does not deal would find no layout.
+  if (!drill_dealt(kind, classic_rules())) kind = DrillKind::kMixed;
   for (;;) {
-    Layout layout = deal_layout(kind, level, rng);
-    // The dice worth throwing, found by throwing each pair on the table: a
-    // roll that pays (in a mixed layout, that pays more than one bet where
-    // some roll does), or for the fate drill any roll.
-    std::vector<std::pair<int, int>> worth;
-    int most = 0;
-    std::vector<std::pair<std::pair<int, int>, int>> counted;
-    for (int first = 1; first <= 6; ++first) {
-      for (int second = 1; second <= 6; ++second) {
-        layout.first_die = first;
-        layout.second_die = second;
-        const RollCount count = count_paid(layout);
-        if (count.returns) continue;
-        if (kind != DrillKind::kWhatRollDoes && count.paid == 0) continue;
-        counted.push_back({{first, second}, count.paid});
-        most = std::max(most, count.paid);
-      }
+    Layout layout;
+    if (kind == DrillKind::kChange && pick(rng, 2) == 0) {
+      // Half the change drill is a stack brought to be coloured up.
+      layout.point = kBoxNumbers[static_cast<std::size_t>(random_box(rng))];
+      layout.stack = drill_working::deal_stack(rng, level);
+    } else {
+      layout = deal_layout(kind, level, rng);
+      if (!drill_working::choose_dice(kind, layout, rng, count_paid)) continue;
     }
-    const int wanted = kind == DrillKind::kMixed ? std::min(most, 2) : 0;
-    for (const auto& [dice, paid] : counted) {
-      if (paid >= wanted) worth.push_back(dice);
-    }
-    if (worth.empty()) continue;
-    const auto [first, second] =
-        worth[static_cast<std::size_t>(pick(rng, static_cast<int>(worth.size())))];
-    layout.first_die = first;
-    layout.second_die = second;
     DrillQuestion question{.kind = kind, .layout = layout, .items = settle_drill(kind, layout)};
     if (!question.items.empty()) return question;
   }
+}
+
+DrillQuestion deal_drill(DrillKind kind, StakeLevel level, const RuleSet& rules,
+                         RandomSource& rng) {
+  // A kind the table does not deal is refused before a session begins; a
+  // caller that asks anyway gets a mixed layout rather than no question.
+  if (!drill_dealt(kind, rules)) kind = DrillKind::kMixed;
+  return is_classic(rules) ? deal_drill(kind, level, rng)
+                           : *drill_working::deal_today_drill(kind, level, rules, rng);
 }
 
 }  // namespace stickworth

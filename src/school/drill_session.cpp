@@ -80,9 +80,10 @@ double KindScore::median_seconds() const {
 
 DrillSession::DrillSession(SchoolSettings settings, RandomSource& rng)
     : settings_(std::move(settings)), rng_(rng) {
-  if (settings_.kinds.empty()) {
-    for (const DrillKindName& name : kDrillKindNames) settings_.kinds.push_back(name.kind);
-  }
+  // Only the kinds the table deals; the options refuse the others first.
+  std::erase_if(settings_.kinds,
+                [&](DrillKind kind) { return !drill_dealt(kind, settings_.rules); });
+  if (settings_.kinds.empty()) settings_.kinds = drills_dealt(settings_.rules);
   next_question();
 }
 
@@ -108,7 +109,7 @@ void DrillSession::next_question() {
   const DrillKind kind = settings_.kinds[static_cast<std::size_t>(dealt_) % settings_.kinds.size()];
   ++dealt_;
   for (Waiting& w : waiting_) --w.after;
-  current_ = deal_drill(kind, settings_.level, rng_);
+  current_ = deal_drill(kind, settings_.level, settings_.rules, rng_);
 }
 
 Feedback DrillSession::answer(std::string_view typed, double seconds) {

@@ -57,4 +57,71 @@ std::string bet_name(BetSpot area, int box) {
   return "";
 }
 
+std::string called_name(const Bet& bet, BetType behind) {
+  const std::string number = std::to_string(bet.number);
+  switch (bet.type) {
+    case BetType::kPass:
+      return "Pass line";
+    case BetType::kDontPass:
+      return "Don't pass";
+    case BetType::kCome:
+      return bet.number == 0 ? "Come" : "Come on " + number;
+    case BetType::kDontCome:
+      return bet.number == 0 ? "Don't come" : "Don't come on " + number;
+    case BetType::kPut:
+      return "Put on " + number;
+    case BetType::kOdds:
+      return behind == BetType::kPass  ? "Pass line odds"
+             : behind == BetType::kPut ? "Put odds on " + number
+                                       : "Come odds on " + number;
+    case BetType::kLaidOdds:
+      return behind == BetType::kDontPass ? "Don't pass odds" : "Don't come odds on " + number;
+    case BetType::kField:
+      return "Field";
+    case BetType::kAnySeven:
+      return "Any seven";
+    case BetType::kAnyCraps:
+      return "Any craps";
+    case BetType::kTwo:
+      return "Two";
+    case BetType::kThree:
+      return "Three";
+    case BetType::kEleven:
+      return "Eleven";
+    case BetType::kTwelve:
+      return "Twelve";
+    case BetType::kHardway:
+      return "Hard " + number;
+    case BetType::kBig6:
+      return "Big 6";
+    case BetType::kBig8:
+      return "Big 8";
+    case BetType::kPlace:
+      return "Place " + number;
+    case BetType::kBuy:
+      return "Buy " + number;
+    case BetType::kLay:
+      return "Lay " + number;
+    case BetType::kHorn:
+      return "Horn";
+    case BetType::kHornHigh:
+      return "Horn high " + number;
+    case BetType::kCe:
+      return "C&E";
+    case BetType::kWorld:
+      return "World";
+    case BetType::kHop:
+      return "Hop " + number + "-" + std::to_string(bet.second);
+    case BetType::kFire:
+      return "Fire bet";
+    case BetType::kAll:
+      return "All";
+    case BetType::kTall:
+      return "Tall";
+    case BetType::kSmall:
+      return "Small";
+  }
+  return "";
+}
+
 }  // namespace stickworth

@@ -450,16 +450,30 @@ void PtyScreen::pump_for(Millis duration) {
   }
 }
 
-bool PtyScreen::waiting_for_key() const {
-  // "7 fds nfds timeout ...": poll(2) with a timeout of -1.
-  std::ifstream file("/proc/" + std::to_string(game_pid_) + "/syscall");
+namespace {
+// The system call the game blocks in, and its fourth word: poll(2)'s
+// timeout. "7 fds nfds timeout ...".
+struct Blocked {
   long number = -1;
+  std::string timeout;
+};
+Blocked blocked_in(int pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/syscall");
+  Blocked blocked;
   std::string fds;
   std::string count;
-  std::string timeout;
-  file >> number >> fds >> count >> timeout;
-  return number == SYS_poll && (timeout == "0xffffffff" || timeout == "0xffffffffffffffff");
+  file >> blocked.number >> fds >> count >> blocked.timeout;
+  return blocked;
 }
+}  // namespace
+
+bool PtyScreen::waiting_for_key() const {
+  const Blocked blocked = blocked_in(game_pid_);
+  return blocked.number == SYS_poll &&
+         (blocked.timeout == "0xffffffff" || blocked.timeout == "0xffffffffffffffff");
+}
+
+bool PtyScreen::waiting_for_key_or_tick() const { return blocked_in(game_pid_).number == SYS_poll; }
 
 bool PtyScreen::wait_until_waiting_for_key(Millis timeout) {
   const Millis deadline = clock_now() + timeout;

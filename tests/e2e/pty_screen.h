@@ -137,6 +137,9 @@ class PtyScreen {
   // too small holds it). A key sent then is read, never lost to a pause
   // that throws typed keys away. Read from the game's system call in /proc.
   bool waiting_for_key() const;
+  // Whether the game waits for a key with a timeout, as a clock counting
+  // down on the screen does between its ticks.
+  bool waiting_for_key_or_tick() const;
   // Pumps the output until the game waits for a key so, and the screen it
   // waits with has arrived.
   bool wait_until_waiting_for_key(Millis timeout = kDefaultTimeout);

@@ -134,6 +134,8 @@ TEST_F(UnpackedPackage, HoldsTheGameWhereDebianKeepsGames) {
            "usr/share/games/stickworth/stikwrth.enc",
            "usr/share/games/stickworth/stiktday.hlp",
            "usr/share/games/stickworth/stiktday.ind",
+           "usr/share/games/stickworth/stikschl.hlp",
+           "usr/share/games/stickworth/stikschl.ind",
            "usr/share/man/man6/stickworth.6.gz",
            "usr/share/applications/stickworth.desktop",
            "usr/share/icons/hicolor/scalable/apps/stickworth.svg",

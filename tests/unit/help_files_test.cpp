@@ -508,7 +508,8 @@ class ShippedFilesTest : public HelpFilesTest {
     HelpFilesTest::SetUp();
     for (const char* name :
          {fmt::kHelpTextFile, fmt::kHelpIndexFile, fmt::kMessageIndexFile, fmt::kMessageTextFile,
-          fmt::kTodayHelpTextFile, fmt::kTodayHelpIndexFile}) {
+          fmt::kTodayHelpTextFile, fmt::kTodayHelpIndexFile, fmt::kSchoolHelpTextFile,
+          fmt::kSchoolHelpIndexFile}) {
       std::ifstream in(std::filesystem::path(STICKWORTH_BINARY_DIR) / name, std::ios::binary);
       ASSERT_TRUE(in) << name;
       std::ostringstream bytes;
@@ -526,6 +527,7 @@ class ShippedFilesTest : public HelpFilesTest {
     EXPECT_NE(screen.find(payout), std::string::npos) << screen;
     EXPECT_EQ(screen.find("stikwrth."), std::string::npos) << screen;  // no complaint
     EXPECT_EQ(screen.find("stiktday."), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("stikschl."), std::string::npos) << screen;
     EXPECT_EQ(second_row(25), "Hit any key to continue ...");
     EXPECT_EQ(g.screen.write_page, 0);
   }
@@ -571,6 +573,18 @@ TEST_F(ShippedFilesTest, EveryTodaysTopicOpensWithItsBetOrActionAndFitsTheScreen
   for (const Expected& e : topics) {
     SCOPED_TRACE("today's topic " + std::to_string(e.topic));
     show_topic_and_check(e.topic, e.heading, e.payout, show_today_topic);
+  }
+}
+
+TEST_F(ShippedFilesTest, TheSchoolsTopicsOpenWithTheirHeadingsAndFitTheScreen) {
+  const Expected topics[] = {
+      {1, "THE DEALER'S SCHOOL", "five units of $6 at 7 to 6"},
+      {2, "THE DRILLS", "$500, $100, $25, $5, $1"},
+  };
+  static_assert(std::size(topics) == fmt::kSchoolTopicCount);
+  for (const Expected& e : topics) {
+    SCOPED_TRACE("school topic " + std::to_string(e.topic));
+    show_topic_and_check(e.topic, e.heading, e.payout, show_school_topic);
   }
 }
 

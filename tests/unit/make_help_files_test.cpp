@@ -34,6 +34,7 @@ struct Fixture {
   std::string topics;
   std::string messages;
   std::string today = "=== topic 1: buy\nBuy\n";
+  std::string school = "=== topic 1: keys\nKeys\n=== topic 2: drills\nDrills\n";
 
   Fixture() {
     topics = "=== topic 1: first\nA\nB\n\n";
@@ -94,6 +95,16 @@ TEST(HelpFileWriter, RefusesTodaysTopicsShortOfTheirCount) {
   Fixture fixture;
   fixture.today = fixture.today.substr(0, fixture.today.rfind("=== topic"));
   EXPECT_THROW(build_today_topics({"today_topics.txt", fixture.today}), SourceError);
+}
+
+TEST(HelpFileWriter, WritesTheSchoolsTopicsInAFileOfTheirOwn) {
+  const TopicFiles files = build_school_topics({"school_topics.txt", Fixture().school});
+  EXPECT_EQ(files.help_text, "Keys\r\nDrills\r\n");
+  ASSERT_EQ(files.help_index.size(), static_cast<std::size_t>(fmt::kSchoolHelpIndexBytes));
+  EXPECT_EQ(files.help_index, bytes({0, 0, 0, 0, 1, 0, 4, 0, 7, 0, 12, 0}));
+  Fixture fixture;
+  fixture.school += "=== topic 3: more\nMore\n";
+  EXPECT_THROW(build_school_topics({"school_topics.txt", fixture.school}), SourceError);
 }
 
 TEST(HelpFileWriter, WritesTheMessagesShiftedWithTheirIndex) {
@@ -247,6 +258,7 @@ class MakeHelpFilesTool : public ::testing::Test {
     write(data / kTopicsSource, f.topics);
     write(data / kMessagesSource, f.messages);
     write(data / kTodayTopicsSource, f.today);
+    write(data / kSchoolTopicsSource, f.school);
   }
   int run() {
     const std::string command = std::string(STICKWORTH_BINARY_DIR) + "/make_help_files '" +
@@ -257,7 +269,7 @@ class MakeHelpFilesTool : public ::testing::Test {
   }
 };
 
-TEST_F(MakeHelpFilesTool, WritesTheSixFiles) {
+TEST_F(MakeHelpFilesTool, WritesTheEightFiles) {
   const Fixture fixture;
   write_sources(fixture);
   ASSERT_EQ(run(), 0) << read(root / "stderr");
@@ -269,6 +281,9 @@ TEST_F(MakeHelpFilesTool, WritesTheSixFiles) {
   const TopicFiles today = build_today_topics({kTodayTopicsSource, fixture.today});
   EXPECT_EQ(read(out / fmt::kTodayHelpTextFile), today.help_text);
   EXPECT_EQ(read(out / fmt::kTodayHelpIndexFile), today.help_index);
+  const TopicFiles school = build_school_topics({kSchoolTopicsSource, fixture.school});
+  EXPECT_EQ(read(out / fmt::kSchoolHelpTextFile), school.help_text);
+  EXPECT_EQ(read(out / fmt::kSchoolHelpIndexFile), school.help_index);
 }
 
 TEST_F(MakeHelpFilesTool, RefusesBadSourcesWithoutWritingAnything) {
@@ -321,6 +336,10 @@ TEST(ShippedHelpFiles, AreTheWritersOutputForTheDataSources) {
       build_today_topics({kTodayTopicsSource, read(source_dir / kTodayTopicsSource)});
   EXPECT_EQ(read(built / fmt::kTodayHelpTextFile), today.help_text);
   EXPECT_EQ(read(built / fmt::kTodayHelpIndexFile), today.help_index);
+  const TopicFiles school =
+      build_school_topics({kSchoolTopicsSource, read(source_dir / kSchoolTopicsSource)});
+  EXPECT_EQ(read(built / fmt::kSchoolHelpTextFile), school.help_text);
+  EXPECT_EQ(read(built / fmt::kSchoolHelpIndexFile), school.help_index);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The layout of the four data files, shared by the game and by the tool that
+// The layout of the data files, shared by the game and by the tool that
 // writes them.
 #pragma once
 
@@ -13,6 +13,9 @@ inline constexpr const char* kMessageTextFile = "stikwrth.enc";
 // topics only, laid out and indexed as the classic topics are.
 inline constexpr const char* kTodayHelpTextFile = "stiktday.hlp";
 inline constexpr const char* kTodayHelpIndexFile = "stiktday.ind";
+// The dealer's school's topics, laid out the same way in a file of their own.
+inline constexpr const char* kSchoolHelpTextFile = "stikschl.hlp";
+inline constexpr const char* kSchoolHelpIndexFile = "stikschl.ind";
 
 // Each stored message byte is its character's code lowered by this much. No
 // more than the line feed's code, so that every character a message holds,
@@ -23,6 +26,7 @@ static_assert(kCharacterShift > 0 && kCharacterShift <= '\n');
 inline constexpr int kTopicCount = 20;
 inline constexpr int kMessageCount = 48;
 inline constexpr int kTodayTopicCount = 13;
+inline constexpr int kSchoolTopicCount = 2;
 inline constexpr int kRecordBytes = 4;
 inline constexpr int kLargestByteNumber = 32767;
 
@@ -30,6 +34,7 @@ inline constexpr int kLargestByteNumber = 32767;
 inline constexpr int kHelpIndexBytes = (kTopicCount + 1) * kRecordBytes;
 inline constexpr int kMessageIndexBytes = kMessageCount * kRecordBytes;
 inline constexpr int kTodayHelpIndexBytes = (kTodayTopicCount + 1) * kRecordBytes;
+inline constexpr int kSchoolHelpIndexBytes = (kSchoolTopicCount + 1) * kRecordBytes;
 // The furthest byte a record can name, and the line end that follows the
 // last topic's last line.
 inline constexpr int kLargestTextFileBytes = kLargestByteNumber + 2;

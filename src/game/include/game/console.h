@@ -46,6 +46,9 @@ void present(Game& g);
 Key next_key(Game& g);
 // Polls until a key or a click comes.
 Key next_key_or_click(Game& g);
+// Waits for a key at most timeout; an empty Key when none came. Clicks are
+// passed over.
+Key next_key_within(Game& g, Millis timeout);
 void flush_keyboard(Game& g);
 // Lets time pass with the keyboard left alone.
 void idle_for(Game& g, Millis duration);

@@ -18,7 +18,9 @@ namespace stickworth {
 constexpr std::array<int, 4> kAnswerTimes = {0, 10, 5, 3};
 
 struct SchoolSettings {
-  std::vector<DrillKind> kinds;  // dealt in turn; every kind when empty
+  std::vector<DrillKind> kinds;        // dealt in turn; every kind the table deals when empty
+  RuleSet rules = classic_rule_set();  // the table the layouts are dealt at
+  std::string table_name = "classic";  // as --table named it
   StakeLevel level = StakeLevel::kFixedUnit;
   int answer_seconds = 0;  // one of kAnswerTimes
   int layouts = 12;        // new layouts dealt; those answered wrong come back besides
