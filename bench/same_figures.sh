@@ -33,7 +33,11 @@ strategies=(
   "place 4 10; place 5 10; place 9 10; place 10 10"
   "dontcome 20 max 6; odds double dontcome; field 2"
 )
-for script in "$examples"/*.lua; do strategies+=("$script"); done
+# The examples of the classic table; those written for today's tables name
+# theirs (--table=) and are run there, below.
+for script in "$examples"/*.lua; do
+  grep -q -- '--table=' "$script" || strategies+=("$script")
+done
 # TABLE:STRATEGY
 table_strategies=(
   "vegas:pass 10; odds max; come 10 max 2; buy 4 20; lay 10 40; hornhigh 12 5; fire 5;\
@@ -44,6 +48,10 @@ table_strategies=(
  tall 5; small 5; ce 6; field 5; hard 8 5"
   "high-odds:pass 10; odds max; come 10 max 2; place 6 12; place 8 12; field 5"
 )
+for script in "$examples"/*.lua; do
+  table=$(grep -o -m1 -- '--table=[a-z-]*' "$script" || true)
+  [ -z "$table" ] || table_strategies+=("${table#--table=}:$script")
+done
 settings=(
   "--seed=42"
   "--seed=7 --visits=3000 --bankroll=200 --stop-win=100 --stop-loss=150"

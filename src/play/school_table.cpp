@@ -122,7 +122,9 @@ Typed read_answer(Game& g, const std::string& question, AnswerKind answer, int a
   }
 }
 
-std::string header_line(const DrillSession& session) {
+}  // namespace
+
+std::string school_header_line(const DrillSession& session) {
   const DrillQuestion& q = session.question();
   const std::string layout = session.asked_again()
                                  ? "again"
@@ -136,9 +138,17 @@ std::string header_line(const DrillSession& session) {
             std::to_string(q.layout.first_die) + " and " + std::to_string(q.layout.second_die);
   }
   const int seconds = session.settings().answer_seconds;
-  line += seconds > 0 ? ", " + std::to_string(seconds) + " s an answer" : "";
-  return line;
+  const std::string time = seconds > 0 ? ", " + std::to_string(seconds) + " s an answer" : "";
+  // The message row is one row wide: a longer line would run on into the
+  // felt's top row, so a line that would pass it drops the word "layout".
+  const std::size_t shown = line.size() + time.size();
+  if (shown > static_cast<std::size_t>(kScreenCols) && !session.asked_again()) {
+    line.erase(line.find(", layout ") + 2, 7);
+  }
+  return line + time;
 }
+
+namespace {
 
 // The layout on a fresh felt: what is asked first, then its point, each
 // bet's figure and the dice. Today's tables are dealt on today's felt, its
@@ -150,7 +160,7 @@ void deal_on_felt(Game& g, const DrillSession& session) {
   set_pages(g, 0, 0);
   if (is_classic(rules)) {
     draw_felt(g);
-    show_message(g, header_line(session));
+    show_message(g, school_header_line(session));
     if (!stack) show_point_number(g, box_of_number(q.layout.point));
     for (const DealtBet& bet : q.layout.bets) {
       show_figure(g, bet.spot, bet.stake, bet.box,
@@ -159,7 +169,7 @@ void deal_on_felt(Game& g, const DrillSession& session) {
   } else {
     const TodayFelt felt(rules);
     felt.draw(g);
-    show_message(g, header_line(session));
+    show_message(g, school_header_line(session));
     if (!stack) felt.show_point(g, q.layout.point);
     std::vector<FeltBet> bets;
     for (const TodayBet& dealt : q.layout.today) {

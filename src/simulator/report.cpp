@@ -10,7 +10,6 @@
 
 #include "simulator/json_text.h"
 #include "simulator/shown_text.h"
-#include "table/house_rules.h"
 
 namespace stickworth {
 
@@ -265,8 +264,8 @@ std::string table_body(const RunSettings& set, const RunFigures& f, bool script,
                                                   interval_text(f.broke_interval, fine_share)));
   out += wrapped("                    ",
                  words_of("(the risk of ruin within " + std::to_string(set.rules.most_rolls) +
-                          " rolls: nothing on the table, and less in hand than the table's $" +
-                          std::to_string(static_cast<int>(kHouseRules.table_minimum)) +
+                          " rolls: nothing on the table, and less in hand than the table's " +
+                          money_text(set.table.rules.minimum) +
                           " minimum or than a bet the strategy asked for)"));
   out += "  at the stop-win   " + fine_share(f.stop_win) + "\n";
   out += "  at the stop-loss  " + fine_share(f.stop_loss) + "\n";

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "simulator/script_strategy.h"
 #include "table/dice_roll.h"
 #include "table/rule_acceptance.h"
 #include "table/rule_edges.h"
@@ -120,11 +121,25 @@ std::optional<Behind> behind_of(BetType flat) {
 
 double dollars_of(Cents cents) { return static_cast<double>(cents) / kCentsPerDollar; }
 
+// The odds of multiple times the flat bet (laid: what the same odds taken
+// would win), down to an amount they pay in whole cents.
+Cents odds_for(const Bet& flat, int multiple) {
+  const bool laid = flat.type == BetType::kDontPass || flat.type == BetType::kDontCome;
+  const int n = flat.number;
+  if (ways(n) == 0) return 0;
+  Cents stake = flat.stake * multiple;
+  if (laid) stake = stake * 6 / ways(n);
+  const Pay pay = laid ? lay_odds_of(n) : true_odds_of(n);
+  while (stake > 0 && stake * pay.num % pay.den != 0) --stake;
+  return stake;
+}
+
 }  // namespace
 
-RuleVisit::RuleVisit(VisitRandom& dice, const RuleSet& rules, const Strategy& strategy,
+RuleVisit::RuleVisit(RandomSource& dice, const RuleSet& rules, const Strategy& strategy,
                      const VisitRules& visit_rules, VisitLedger& ledger)
     : dice_(dice),
+      visit_dice_(dynamic_cast<VisitRandom*>(&dice)),
       strategy_(strategy),
       ledger_(ledger),
       start_(std::llround(static_cast<double>(visit_rules.bankroll) * kCentsPerDollar)),
@@ -191,11 +206,61 @@ BetRefusal RuleVisit::take_down(std::size_t at) { return booked(table_.take_down
 
 BetRefusal RuleVisit::give_word(std::size_t at, Word word) { return table_.give_word(at, word); }
 
+Cents RuleVisit::odds_of_multiple(std::size_t flat, int multiple) const {
+  return odds_for(table_.bets().at(flat).bet, multiple);
+}
+
 void RuleVisit::roll(bool playing_off) {
-  const int d1 = die_from(dice_.random_unit());
-  const int d2 = die_from(dice_.random_unit());
+  int d1 = 0;
+  int d2 = 0;
+  if (visit_dice_ != nullptr) {
+    d1 = die_from(visit_dice_->random_unit());
+    d2 = die_from(visit_dice_->random_unit());
+  } else {
+    d1 = die_from(dice_.random_unit());
+    d2 = die_from(dice_.random_unit());
+  }
+  die1_ = d1;
+  die2_ = d2;
+  // Only a script asks what the roll decided: a text strategy's roll copies
+  // nothing and keeps nothing for it.
+  if (keep_decisions_) rolled_ = table_.bets();
   table_.roll(d1, d2, playing_off);
   booked(BetRefusal::kNone);
+  if (keep_decisions_) keep_decided();
+}
+
+// Each decision is one of the roll's events (a win, a loss, a bet given
+// back, a come bet moved), told in the order the bets lay; the bet itself,
+// and the flat bet odds stood behind, as the roll found them.
+void RuleVisit::keep_decided() {
+  using Kind = TodayEvent::Kind;
+  decisions_.clear();
+  auto was = rolled_.begin();
+  for (const TodayEvent& e : table_.events()) {
+    Fate fate = Fate::kStays;
+    switch (e.kind) {
+      case Kind::kWon:
+        fate = Fate::kWon;
+        break;
+      case Kind::kLost:
+        fate = Fate::kLost;
+        break;
+      case Kind::kReturned:
+        fate = Fate::kReturned;
+        break;
+      case Kind::kMoved:
+        break;
+      default:
+        continue;
+    }
+    was = std::find_if(was, rolled_.end(), [&](const Lying& l) { return l.id == e.id; });
+    const auto flat = std::find_if(rolled_.begin(), rolled_.end(),
+                                   [&](const Lying& f) { return f.id == was->behind; });
+    decisions_.push_back({*was, flat == rolled_.end() ? BetType::kPass : flat->bet.type, fate,
+                          fate == Fate::kStays ? 0 : e.amount,
+                          e.kind == Kind::kMoved ? e.bet.number : 0});
+  }
 }
 
 void RuleVisit::count_left() {
@@ -248,22 +313,31 @@ void RuleVisit::place_odds(const StandingBet& standing) {
     const int n = flat.bet.number;
     const int most = rules.odds_multiple[n];
     const int multiple = standing.odds_multiple == kFullOdds ? most : standing.odds_multiple;
-    Cents stake = flat.bet.stake * std::min(multiple, most);
-    if (behind->laid) stake = stake * 6 / ways(n);
-    // Down to an amount the odds pay in whole cents.
-    const Pay pay = behind->laid ? lay_odds_of(n) : true_odds_of(n);
-    while (stake > 0 && stake * pay.num % pay.den != 0) --stake;
+    const Cents stake = odds_for(flat.bet, std::min(multiple, most));
     if (stake == 0) continue;
     booked(table_.odds(i, stake, ledger_line(behind->line_kind, line_box_of(n))));
   }
 }
 
-VisitSummary run_rule_visit(VisitRandom& dice, const RuleSet& rules, const Strategy& strategy,
+VisitSummary run_rule_visit(RandomSource& dice, const RuleSet& rules, const Strategy& strategy,
                             const VisitRules& visit_rules, VisitLedger& ledger,
-                            const std::function<void(float bankroll)>& after_roll) {
+                            const std::function<void(float bankroll)>& after_roll,
+                            const VisitNumber& number, std::string_view table_name) {
   RuleVisit visit(dice, rules, strategy, visit_rules, ledger);
-  const Cents smallest = in_cents(static_cast<std::int64_t>(strategy.smallest_amount));
-  const auto broke = [&] { return visit.empty() && visit.bankroll() < smallest; };
+  std::optional<ScriptVisit> script;
+  if (strategy.script) {
+    script.emplace(*strategy.script, number.visit, number.run_seed, nullptr, table_name);
+    visit.keep_decisions(true);
+  }
+  // Broke as at the classic table: nothing on the table, and less in hand
+  // than the strategy's smallest bet; for a script, than the table's
+  // minimum or, once it has played before a roll, than a bet it asked for.
+  const Cents smallest =
+      script ? rules.minimum : in_cents(static_cast<std::int64_t>(strategy.smallest_amount));
+  const auto broke = [&](bool after_play) {
+    if (!visit.empty()) return false;
+    return visit.bankroll() < smallest || (after_play && script && script->short_of_money());
+  };
   const auto as_cents = [](float dollars) { return static_cast<Cents>(dollars * 100 + 0.5f); };
   VisitSummary outcome;
   Cents highest = 0;  // the net's, from the visit's start
@@ -272,13 +346,19 @@ VisitSummary run_rule_visit(VisitRandom& dice, const RuleSet& rules, const Strat
       outcome.end = VisitEnd::kOutOfRolls;
       break;
     }
-    visit.place();
-    if (broke()) {
+    if (!script) {
+      visit.place();
+    } else if (!script->before_roll(visit, outcome.rolls)) {
+      outcome.end = VisitEnd::kLeft;
+      break;
+    }
+    if (broke(true)) {
       outcome.end = VisitEnd::kBroke;
       break;
     }
     visit.roll(false);
     ++outcome.rolls;
+    if (script) script->after_roll(visit);
     const Cents net = visit.net();
     highest = std::max(highest, net);
     outcome.largest_drawdown =
@@ -289,7 +369,7 @@ VisitSummary run_rule_visit(VisitRandom& dice, const RuleSet& rules, const Strat
       break;
     }
     if (visit_rules.stop_loss && net <= -as_cents(*visit_rules.stop_loss)) {
-      outcome.end = broke() ? VisitEnd::kBroke : VisitEnd::kStopLoss;
+      outcome.end = broke(false) ? VisitEnd::kBroke : VisitEnd::kStopLoss;
       break;
     }
   }

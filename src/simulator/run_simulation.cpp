@@ -292,7 +292,8 @@ RunResult run_simulation(const RunSettings& settings,
                   classic ? run_visit(table, settings.strategies[k], rules, ledger,
                                       count_checkpoints, {visit, settings.seed})
                           : run_rule_visit(dice, settings.table.rules, settings.strategies[k],
-                                           rules, ledger, count_rule_checkpoints);
+                                           rules, ledger, count_rule_checkpoints,
+                                           {visit, settings.seed}, settings.table.name);
               money[k] = add_visit(arms[arm], ledger, outcome, carried[k]);
               ArmTally& tally = tallies[arm];
               tally.final_bankrolls.add(outcome.final_bankroll);

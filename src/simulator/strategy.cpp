@@ -493,9 +493,13 @@ std::string strategy_help() {
       "  end\n"
       "\n"
       "Each action passes the table's acceptance rules and returns true, or false\n"
-      "and the table's reason. Examples of the known systems come with the game\n"
-      "(--simulate=iron-cross.lua, three-point-molly.lua, place-press.lua, ...);\n"
-      "doc/strategies.md in the source tells all a script sees and can do.\n";
+      "and the table's reason. At today's tables a script also presses, takes\n"
+      "down and turns off its bets (t:press, t:take_down, t:off, t:on) and reads\n"
+      "the rules in t.rules. Examples of the known systems come with the game\n"
+      "(--simulate=iron-cross.lua, three-point-molly.lua, place-press.lua, ...,\n"
+      "and for --table=vegas buy-4-and-10.lua, horn-high-hedge.lua and\n"
+      "pass-and-come-345.lua); doc/strategies.md in the source tells all a\n"
+      "script sees and can do.\n";
   return text;
 }
 

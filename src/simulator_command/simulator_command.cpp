@@ -17,11 +17,6 @@ bool names_a_script(const std::string& text) {
 // The strategy text names, read and checked, or the error in request.
 std::optional<Strategy> strategy_of(const std::string& text, const ScriptReader& read_script,
                                     const NamedRuleSet& table, SimulatorRequest& request) {
-  if (names_a_script(text) && table.rules != classic_rules()) {
-    request.error =
-        "scripts play the classic table only so far; " + table.name + " takes text strategies";
-    return std::nullopt;
-  }
   if (names_a_script(text)) {
     request.error_names_script = true;
     std::string problem;

@@ -89,6 +89,34 @@ TEST(SimulateScript, AnExampleRunsByItsName) {
   EXPECT_NE(run.out.find("bet,come odds,wagered,"), std::string::npos) << run.out;
 }
 
+// Each example of today's tables by its name, at the table it names: its
+// bets in the report and the table named in it; at the classic table it
+// says in one line where it plays.
+TEST(SimulateScript, TheExamplesOfTodaysTablesPlayThere) {
+  const struct {
+    const char* script;
+    const char* bet;
+  } examples[] = {{"buy-4-and-10.lua", "bet,buy,wagered,"},
+                  {"horn-high-hedge.lua", "bet,hornhigh,wagered,"},
+                  {"pass-and-come-345.lua", "bet,come odds,wagered,"}};
+  for (const auto& e : examples) {
+    const std::string strategy = std::string("--simulate=") + e.script;
+    const PlainRun run = run_without_terminal(
+        {"--table=vegas", strategy, "--visits=200", "--seed=5", "--format=csv"});
+    EXPECT_EQ(run.status, ExitStatus::code_of(0)) << e.script << ": " << run.err;
+    EXPECT_NE(run.out.find("run,table,name,\"vegas\"\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(e.bet), std::string::npos) << run.out;
+    // Broke there is by that table's minimum, as the report says.
+    const PlainRun report =
+        run_without_terminal({"--table=vegas", strategy, "--visits=20", "--seed=5"});
+    EXPECT_NE(report.out.find("than the table's $5 minimum"), std::string::npos) << report.out;
+    const PlainRun classic = run_without_terminal({strategy, "--visits=20"});
+    EXPECT_EQ(classic.status, ExitStatus::code_of(2)) << e.script;
+    EXPECT_NE(classic.err.find("--table=vegas"), std::string::npos) << classic.err;
+    EXPECT_EQ(classic.out, "");
+  }
+}
+
 // A script in a file of its own, removed again at the end.
 class ScriptFile {
  public:

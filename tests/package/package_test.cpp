@@ -244,11 +244,16 @@ TEST_F(UnpackedPackage, SimulatesFromAnyDirectory) {
       std::string::npos)
       << simulated.output;
   EXPECT_NE(simulated.output.find("\nfield "), std::string::npos) << simulated.output;
-  // A script is found by its name alone among the shipped examples.
+  // A script is found by its name alone among the shipped examples, each
+  // played at the table its header names (--table=NAME), or the classic one.
   for (const fs::path& example : example_strategies()) {
     if (example.extension() != ".lua") continue;
+    const std::string text = read_whole(example);
+    const std::size_t at = text.find("--table=");
+    const std::string table =
+        at == std::string::npos ? "" : " " + text.substr(at, text.find_first_of(" \n", at) - at);
     const CommandRun scripted =
-        play("--simulate=" + quoted(example.filename()) + " --visits=50 --seed=7");
+        play("--simulate=" + quoted(example.filename()) + table + " --visits=50 --seed=7");
     EXPECT_EQ(scripted.status, 0) << example.filename() << ": " << scripted.output;
   }
 }

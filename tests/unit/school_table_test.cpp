@@ -3,6 +3,7 @@
 // answer's seconds counted down on the bottom row until the answer comes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "display/today_felt.h"
@@ -110,6 +111,31 @@ TEST_F(SchoolTableTest, TheClockRunsOutAndTheAnswerIsLate) {
   EXPECT_TRUE(some_frame_row_holds(screen_row::kPanel, "time is up"));
   EXPECT_TRUE(some_frame_row_holds(screen_row::kMessage, "Right but late ("));
   EXPECT_TRUE(some_frame_row_holds(screen_row::kMessage, " s): " + q.items[0].working));
+}
+
+// The header over a question stays on its row: the longest drill names with
+// two-figure layouts and an answer time passed eighty columns and ran on
+// into the felt's top row.
+TEST(SchoolHeaderLine, StaysInsideTheMessageRow) {
+  bool shortened = false;
+  for (const DrillKind kind : {DrillKind::kPropositions, DrillKind::kHorn}) {
+    StandardRandom dice;
+    dice.seed_random(3);
+    SchoolSettings settings{.kinds = {kind}, .answer_seconds = 10, .layouts = 12};
+    if (kind == DrillKind::kHorn) settings.rules = *built_in_rule_set("vegas");
+    DrillSession session(settings, dice);
+    EXPECT_TRUE(school_header_line(session).find(", layout 1 of 12: ") != std::string::npos);
+    std::size_t longest = 0;
+    while (!session.over()) {
+      const std::string line = school_header_line(session);
+      longest = std::max(longest, line.size());
+      shortened = shortened || line.find("layout") == std::string::npos;
+      EXPECT_TRUE(line.ends_with(", 10 s an answer")) << line;
+      session.answer(session.item().expected, 1.0);
+    }
+    EXPECT_LE(longest, static_cast<std::size_t>(kScreenCols));
+  }
+  EXPECT_TRUE(shortened);
 }
 
 }  // namespace

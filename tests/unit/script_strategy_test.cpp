@@ -11,6 +11,7 @@
 
 #include "simulator/payouts.h"
 #include "simulator/report.h"
+#include "simulator/rule_visit.h"
 #include "simulator/script_strategy.h"
 #include "simulator/simulation.h"
 #include "support/build_budget.h"
@@ -38,8 +39,17 @@ Strategy text_strategy(const char* text) {
   return parsed.strategy;
 }
 
-RunSettings run_of(Strategy strategy, long visits, int threads) {
+const NamedRuleSet& vegas_table() {
+  for (const NamedRuleSet& set : built_in_rule_sets()) {
+    if (set.name == "vegas") return set;
+  }
+  throw std::logic_error("no vegas table");
+}
+
+RunSettings run_of(Strategy strategy, long visits, int threads,
+                   const NamedRuleSet& table = classic_table()) {
   RunSettings settings;
+  settings.table = table;
   settings.strategies = {std::move(strategy)};
   settings.visits = visits;
   settings.seed = 20261219;
@@ -74,6 +84,15 @@ std::string stop_line(ChosenDiceTable& table, const Strategy& strategy, int most
   return "";
 }
 
+// A run's CSV past the strategy's name, and without the script's extra
+// share of visits it left.
+std::string csv_body(std::string csv) {
+  csv = csv.substr(csv.find("run,all,"));
+  const auto left = csv.find("visits,share,left,");
+  if (left != std::string::npos) csv.erase(left, csv.find('\n', left) + 1 - left);
+  return csv;
+}
+
 // The same way of betting as a text strategy and as a script gives the
 // same figures to the byte: the script reaches the table through the same
 // acceptance rules and settlement.
@@ -93,14 +112,7 @@ TEST_P(ScriptAgainstText, GivesTheTextStrategysFiguresToTheByte) {
   RunSettings script = run_of(script_strategy(GetParam().script), visits, 3);
   std::string from_text = format_report(run_simulation(text), ReportFormat::kCsv);
   std::string from_script = format_report(run_simulation(script), ReportFormat::kCsv);
-  // Past the strategy's name, and the script's extra share of visits it left.
-  const auto body = [](std::string csv) {
-    csv = csv.substr(csv.find("run,all,"));
-    const auto left = csv.find("visits,share,left,");
-    if (left != std::string::npos) csv.erase(left, csv.find('\n', left) + 1 - left);
-    return csv;
-  };
-  EXPECT_EQ(body(from_script), body(from_text));
+  EXPECT_EQ(csv_body(from_script), csv_body(from_text));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -232,7 +244,30 @@ INSTANTIATE_TEST_SUITE_P(
             R"(t:bet("field", 400) t:bet("any7", 60) mark() return t:odds("pass", "double"))",
             "You don't have enough for full odds."},
         ActionCase{"AfterLeaving", R"(t:leave() return t:bet("field", 5))",
-                   "You have left the table."}),
+                   "You have left the table."},
+        // What only today's tables deal or do, asked of the classic table.
+        ActionCase{"BuyNotDealt", R"(return t:bet("buy", 4, 20))", "This table has no buy 4 bet."},
+        ActionCase{"HopNotDealt", R"(return t:bet("hop", 2, 5, 5))",
+                   "This table has no hop 2 5 bet."},
+        ActionCase{"MaxOddsAreDouble", R"(return t:odds("pass", "max"))", "true"},
+        ActionCase{"OddsPastTheTablesMost", R"(return t:odds("pass", 3))",
+                   "That is more odds than this table allows."},
+        ActionCase{"PressAddsAsABetWould",
+                   R"(t:bet("place", 6, 12) mark() return t:press("place", 6, 24))", "true"},
+        ActionCase{"PressInWholeUnits",
+                   R"(t:bet("place", 6, 12) mark() return t:press("place", 6, 20))",
+                   "Your bet must be a multiple of $6"},
+        ActionCase{"PressDown", R"(t:bet("place", 6, 12) mark() return t:press("place", 6, 6))",
+                   "The classic table takes no bet down and cuts none."},
+        ActionCase{"PressOdds",
+                   R"(t:odds("pass", "single") mark() return t:press("pass odds", 40))",
+                   "The classic table presses no come bet on its box and no odds."},
+        ActionCase{"PressNothing", R"(return t:press("place", 8, 12))",
+                   "There is no bet there to press."},
+        ActionCase{"TakeDown", R"(t:bet("field", 5) mark() return t:take_down("field"))",
+                   "The classic table takes no bet down and cuts none."},
+        ActionCase{"TurnOff", R"(t:bet("place", 8, 6) mark() return t:off("place", 8))",
+                   "The classic table turns no bet off or on."}),
     testing::CaseName{});
 
 TEST(ScriptAction, PlaceBetsAreRefusedOnTheComeOut) {
@@ -313,6 +348,212 @@ end)";
             "come moved, dontcome moved, pass won, dontpass lost, come 6 won, come odds 6 "
             "returned, dontcome 6 lost, pass won, dontpass lost, pass lost, dontpass push (visit "
             "1, roll 7)");
+}
+
+// --- At today's tables ---
+
+// A visit of the script at one of today's tables on the dice chosen (the
+// rule visit draws two values a roll, one a die); the line it stops with.
+std::string rule_stop_line(const RuleSet& rules, const Strategy& strategy,
+                           const std::vector<std::pair<int, int>>& dice) {
+  ScriptedRandom rng;
+  for (const auto& [first, second] : dice) {
+    rng.push(ScriptedRandom::for_face(first));
+    rng.push(ScriptedRandom::for_face(second));
+  }
+  VisitRules visit_rules;
+  visit_rules.most_rolls = static_cast<int>(dice.size());
+  VisitLedger ledger;
+  try {
+    run_rule_visit(rng, rules, strategy, visit_rules, ledger, {}, {}, "vegas");
+  } catch (const ScriptStop& stop) {
+    return stop.what();
+  }
+  return "";
+}
+
+// Pressed after a hit, taken down, turned off, refused: every dollar of
+// the hand and of the table as worked out by hand, roll by roll.
+TEST(ScriptAtTodaysTables, PressesTakesDownAndIsRefusedToTheCent) {
+  const std::string source = R"(
+local log = {}
+local function say(...) log[#log + 1] = table.concat({...}, " ") end
+local function why(ok, reason) return ok and "ok" or reason end
+function play(t)
+  say(t.rolls .. ":", t.bankroll, t.on_table)
+  if t.rolls == 0 then
+    t:bet("pass", 10)
+    t:bet("place", 6, 12)
+  elseif t.rolls == 1 then
+    t:odds("pass", "max")
+    t:bet("buy", 10, 20)
+  elseif t.rolls == 2 then
+    say(t:result("place", 6))
+    say(why(t:press("place", 6, 30)), t.bankroll)
+  elseif t.rolls == 3 then
+    say(t:result("buy", 10))
+    say(why(t:take_down("place", 6)), t.bankroll)
+    say(why(t:take_down("pass")))
+    say(why(t:press("buy", 10, 5005)))
+    say(why(t:off("pass")))
+    say(why(t:off("buy", 10)), tostring(t.bets[#t.bets].off))
+  elseif t.rolls == 4 then
+    say(tostring((t:result("buy", 10))), tostring(t.bets[#t.bets].off))
+  else
+    say(t:result("pass"))
+    say(t:result("pass odds"))
+    say(#t.fire_points, t.fire_points[1])
+    say(why(t:take_down("buy", 10)), t.bankroll, t.on_table)
+    error(table.concat(log, " | "), 0)
+  end
+end)";
+  // The point of 4; a 6 pays the place bet, which stays up; a 10 pays the
+  // buy less its $1 commission; a hard 10 with the buy off; the point made.
+  const std::string line = rule_stop_line(vegas_table().rules, script_strategy(source),
+                                          {{1, 3}, {2, 4}, {4, 6}, {5, 5}, {2, 2}, {3, 3}});
+  EXPECT_EQ(
+      line,
+      "0: 500 0 | 1: 478 22 | 2: 442 72 | won 14 12 | ok 424 | 3: 463 90 | won 39 20 | "
+      "ok 493 | The pass bet stays until it is decided. | Maximum bet is $5000 | The pass "
+      "bet is always working. | ok true | 4: 493 60 | nil nil | 5: 603 20 | won 10 10 | won 60 "
+      "30 | 1 4 | ok 623 0 (visit 1, roll 6)");
+}
+
+// The same system as a text strategy and as a script at today's table: the
+// same figures to the byte, the script's moves reaching the same rule visit.
+TEST(ScriptAtTodaysTables, GivesTheTextStrategysFiguresToTheByte) {
+  const long visits = 400 / testing::kBudgetDivisor + 20;
+  ParsedStrategy text = parse_strategy(
+      "pass 10; odds max; come 10 max 2; buy 4 20; hop 3 4 5; fire 5", vegas_table().rules);
+  ASSERT_FALSE(text.error) << *text.error;
+  const Strategy script = script_strategy(R"(
+local numbers = {4, 5, 6, 8, 9, 10}
+function play(t)
+  if t.comeout then t:bet("pass", 10) else t:odds("pass", "max") end
+  for _, n in ipairs(numbers) do
+    if not t.comeout and t:amount("come", n) > 0 and not t:odds_taken("come", n) then
+      t:odds("come", n, "max")
+    end
+  end
+  if not t.comeout and t:amount("come") == 0 and t:count("come") < 2 then t:bet("come", 10) end
+  if t:amount("buy", 4) == 0 then t:bet("buy", 4, 20) end
+  if t:amount("hop", 3, 4) == 0 then t:bet("hop", 4, 3, 5) end
+  if t:amount("fire") == 0 then t:bet("fire", 5) end
+end)");
+  RunSettings from_text = run_of(text.strategy, visits, 3, vegas_table());
+  RunSettings from_script = run_of(script, visits, 3, vegas_table());
+  from_text.rules.bankroll = from_script.rules.bankroll = 5000;
+  EXPECT_EQ(csv_body(format_report(run_simulation(from_script), ReportFormat::kCsv)),
+            csv_body(format_report(run_simulation(from_text), ReportFormat::kCsv)));
+}
+
+struct RuleActionCase {
+  const char* name;
+  const char* action;  // as ActionCase's, after the line's point of 4 and a come bet on 5
+  const char* seen;
+};
+
+void PrintTo(const RuleActionCase& c, std::ostream* os) { *os << c.name; }
+
+class ScriptAtTodaysTable : public ::testing::TestWithParam<RuleActionCase> {};
+
+TEST_P(ScriptAtTodaysTable, IsTakenOrRefusedInTheTablesWords) {
+  const std::string source = std::string(R"(
+local before
+function play(t)
+  if t.rolls == 0 then t:bet("pass", 10) return end
+  if t.rolls == 1 then t:bet("come", 10) return end
+  local function mark() before = t.bankroll .. "/" .. t.on_table .. "/" .. #t.bets end
+  mark()
+  local done, why = (function() )") +
+                             GetParam().action + R"( end)()
+  error(tostring(done and "true" or why) .. " | " .. before .. " -> " .. t.bankroll .. "/" .. t.on_table .. "/" .. #t.bets, 0)
+end)";
+  const std::string line =
+      rule_stop_line(vegas_table().rules, script_strategy(source), {{1, 3}, {2, 3}, {6, 6}});
+  const std::string seen = line.substr(0, line.find(" | "));
+  EXPECT_EQ(seen, GetParam().seen) << line;
+  const std::string money = line.substr(line.find(" | ") + 3);
+  const std::string before = money.substr(0, money.find(" -> "));
+  const std::string after = money.substr(money.find(" -> ") + 4, before.size());
+  if (seen != "true") {
+    EXPECT_EQ(after, before) << "a refusal changed the table: " << line;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, ScriptAtTodaysTable,
+    ::testing::Values(
+        RuleActionCase{"FiveTimesOddsOnTheFive", R"(return t:odds("come", 5, "max"))", "true"},
+        RuleActionCase{"OddsPastTheMost", R"(return t:odds("pass", 4))",
+                       "That is more odds than this table allows."},
+        RuleActionCase{"OddsPressedToMore", R"(t:odds("pass", 1) mark() return t:odds("pass", 3))",
+                       "true"},
+        RuleActionCase{"OddsNoLarger", R"(t:odds("pass", 3) mark() return t:odds("pass", 2))",
+                       "Odds that size or more already lie on that bet."},
+        RuleActionCase{"OddsRegressed",
+                       R"(t:odds("pass", 3) mark() return t:press("pass odds", 10))", "true"},
+        RuleActionCase{"OddsTakenDownAlone",
+                       R"(t:odds("pass", 3) mark() return t:take_down("pass odds"))", "true"},
+        RuleActionCase{"ContractTakeDown", R"(return t:take_down("come", 5))",
+                       "The come bet stays until it is decided."},
+        RuleActionCase{"ContractCut", R"(return t:press("pass", 5))",
+                       "The pass bet stays until it is decided."},
+        RuleActionCase{"PressPastTheMaximum",
+                       R"(t:bet("place", 8, 12) mark() return t:press("place", 8, 5004))",
+                       "Maximum bet is $5000"},
+        RuleActionCase{"PressInUnits",
+                       R"(t:bet("place", 8, 12) mark() return t:press("place", 8, 20))",
+                       "Your place 8 bet must be a multiple of $6"},
+        RuleActionCase{"PressNothing", R"(return t:press("buy", 9, 40))",
+                       "There is no bet there to press."},
+        RuleActionCase{"OffAlwaysWorking", R"(t:bet("field", 5) mark() return t:off("field"))",
+                       "The field bet is always working."},
+        RuleActionCase{"OffAPlaceBet", R"(t:bet("place", 9, 10) mark() return t:off("place", 9))",
+                       "true"},
+        RuleActionCase{"BuyBelowItsMinimum", R"(return t:bet("buy", 4, 15))", "Minimum buy is $20"},
+        RuleActionCase{"LayWinsTooLittle", R"(return t:bet("lay", 4, 30))",
+                       "A lay must win at least $20"},
+        RuleActionCase{"PutWithOdds",
+                       R"(t:bet("put", 6, 10) mark() return t:odds("put", 6, "max"))", "true"},
+        RuleActionCase{"HornInFours", R"(return t:bet("horn", 10))",
+                       "Your horn bet must be a multiple of $4"},
+        RuleActionCase{"FireOnlyBeforeTheHandsFirstRoll", R"(return t:bet("fire", 5))",
+                       "No fire bet is taken now."},
+        RuleActionCase{"MoreThanInHand", R"(return t:bet("field", 481))",
+                       "You don't have that much in hand."}),
+    testing::CaseName{});
+
+// The rule set as read, for the script to reason with; and no writing it.
+TEST(ScriptAtTodaysTables, ReadsTheRulesAndCannotWriteThem) {
+  const std::string source = R"(
+function play(t)
+  local r = t.rules
+  local keys = {}
+  for k in pairs(r.propositions) do keys[#keys + 1] = k end
+  local writes = {}
+  for _, write in ipairs{function() r.name = "mine" end, function() r.odds[4] = 100 end,
+                         function() rawset(r.limits, "maximum", 1) end,
+                         function() table.insert(r.points, 7) end} do
+    writes[#writes + 1] = select(2, pcall(write))
+  end
+  error(table.concat({r.name, r.odds[4], r.odds[5], r.odds[6], r.field[2], r.field[12],
+                      r.field[7], r.place[6], r.place_units[6], r.limits.minimum,
+                      r.limits.maximum, r.limits.buy_minimum, r.commission.rate,
+                      r.commission.charged, r.commission.rounding, r.commission.minimum,
+                      r.come_out.place, r.come_out.buy_lay, r.come_out.come_odds,
+                      tostring(r.paid_bets_come_down), tostring(r.crapless), #r.points,
+                      r.fire[4], r.fire[6], r.all_tall_small.small,
+                      r.propositions.hop_hard, table.concat(keys, ",")}, " ") ..
+        " | " .. table.concat(writes, " | "), 0)
+end)";
+  EXPECT_EQ(rule_stop_line(vegas_table().rules, script_strategy(source), {{1, 1}}),
+            "vegas 3 4 5 2 3 0 1.1666666666667 6 5 5000 20 5 win down 1 off off off false false "
+            "6 24 999 34 30 any_craps,any_seven,big_6_8,eleven,hard_10,hard_4,hard_6,hard_8,"
+            "hop_easy,hop_hard,three,twelve,two | test.lua:7: t.rules is read-only: it is the "
+            "table's rules as read | test.lua:7: t.rules is read-only: it is the table's rules "
+            "as read | test.lua:8: t.rules is read-only: it is the table's rules as read | "
+            "t.rules is read-only: it is the table's rules as read (visit 1, roll 1)");
 }
 
 // --- The sandbox ---
@@ -573,11 +814,12 @@ TEST(ScriptDeterminism, TheSameSeedGivesTheSameFiguresOnOneThreadAndOnFour) {
 
 // How a run of the script ends on 1, 3 and 8 threads: "ran through", or
 // the stop it tells.
-std::vector<std::string> ends_on_threads(const Strategy& strategy, long visits) {
+std::vector<std::string> ends_on_threads(const Strategy& strategy, long visits,
+                                         const NamedRuleSet& table = classic_table()) {
   std::vector<std::string> lines;
   for (int threads : {1, 3, 8}) {
     try {
-      run_simulation(run_of(strategy, visits, threads));
+      run_simulation(run_of(strategy, visits, threads, table));
       lines.push_back("ran through");
     } catch (const ScriptStop& stop) {
       lines.push_back(stop.what());
@@ -623,11 +865,13 @@ function play(t)
 end)",
        "more than 32 MB of memory in use (visit 1, roll "},
   };
-  for (const Case& c : cases) {
-    const std::vector<std::string> told = ends_on_threads(script_strategy(c.source), 24);
-    EXPECT_NE(told[0].find(c.told), std::string::npos) << told[0];
-    EXPECT_EQ(told[1], told[0]);
-    EXPECT_EQ(told[2], told[0]);
+  for (const NamedRuleSet* table : {&classic_table(), &vegas_table()}) {
+    for (const Case& c : cases) {
+      const std::vector<std::string> told = ends_on_threads(script_strategy(c.source), 24, *table);
+      EXPECT_NE(told[0].find(c.told), std::string::npos) << table->name << ": " << told[0];
+      EXPECT_EQ(told[1], told[0]) << table->name;
+      EXPECT_EQ(told[2], told[0]) << table->name;
+    }
   }
 }
 
@@ -654,9 +898,23 @@ TEST(Examples, EveryKnownSystemIsThere) {
   std::vector<std::string> names;
   for (const auto& path : example_scripts()) names.push_back(path.filename().string());
   EXPECT_EQ(names, (std::vector<std::string>{
-                       "comeout-winnings.lua", "dont-side.lua", "field-martingale.lua",
-                       "iron-cross.lua", "pass-and-place-6-8.lua", "place-press.lua",
+                       "buy-4-and-10.lua", "comeout-winnings.lua", "dont-side.lua",
+                       "field-martingale.lua", "horn-high-hedge.lua", "iron-cross.lua",
+                       "pass-and-come-345.lua", "pass-and-place-6-8.lua", "place-press.lua",
                        "press-each-twice.lua", "stop-on-losses.lua", "three-point-molly.lua"}));
+}
+
+// The table an example is written for: the one its header names
+// (--table=NAME), or the classic table.
+const NamedRuleSet& table_of_example(const std::string& source) {
+  const auto at = source.find("--table=");
+  if (at == std::string::npos) return classic_table();
+  const std::string name = source.substr(at + 8, source.find_first_of(" \n", at) - at - 8);
+  for (const NamedRuleSet& set : built_in_rule_sets()) {
+    if (set.name == name) return set;
+  }
+  ADD_FAILURE() << "no table " << name;
+  return classic_table();
 }
 
 class Example : public ::testing::TestWithParam<std::filesystem::path> {};
@@ -668,6 +926,27 @@ TEST_P(Example, SaysWhatItDoesRunsAndItsBooksBalance) {
   const std::string source = text_of(GetParam());
   EXPECT_EQ(source.rfind("-- ", 0), 0u) << "no header comment";
   const Strategy strategy = script_strategy(source, GetParam().filename().string());
+  const NamedRuleSet& written_for = table_of_example(source);
+  if (written_for.rules != classic_rules()) {
+    // Written for one of today's tables: the classic table is refused in
+    // one line, and today's plays it alike on any number of threads.
+    try {
+      run_simulation(run_of(strategy, 2, 1));
+      ADD_FAILURE() << "played the classic table";
+    } catch (const ScriptStop& stop) {
+      EXPECT_NE(std::string(stop.what()).find("--table=" + written_for.name), std::string::npos)
+          << stop.what();
+    }
+    const long visits = 200 / testing::kBudgetDivisor + 20;
+    const RunResult one = run_simulation(run_of(strategy, visits, 1, written_for));
+    const RunResult four = run_simulation(run_of(strategy, visits, 4, written_for));
+    EXPECT_EQ(format_report(one, ReportFormat::kJson), format_report(four, ReportFormat::kJson));
+    EXPECT_GT(one.arms[0].rolls, visits);
+    std::int64_t wagered = 0;
+    for (const LineTotals& line : one.arms[0].lines) wagered += line.wagered;
+    EXPECT_GT(wagered, 0);
+    return;
+  }
   VisitRules rules;
   rules.most_rolls = 300;
   VisitRandom dice;

@@ -21,6 +21,10 @@ struct SchoolOutcome {
 // Runs the whole session and returns once its score page has been read.
 SchoolOutcome run_school(Game& g, const SchoolSettings& settings);
 
+// The message row's line over a question: the drill, which layout, its point
+// and dice, and the answer time, kept inside the row.
+std::string school_header_line(const DrillSession& session);
+
 // The score page's lines: each kind answered, its right answers and median
 // time, then the slowest kinds.
 std::vector<std::string> score_page_lines(const DrillSession& session);

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "simulator/simulation.h"
@@ -27,13 +28,27 @@ class RuleVisit {
  public:
   using Lying = TodayTable::Lying;
 
-  RuleVisit(VisitRandom& dice, const RuleSet& rules, const Strategy& strategy,
+  // What the last roll did to a bet that lay as the roll began: decided
+  // (its fate and what came back), or a come or don't come bet moved from
+  // its area to the number rolled (fate kStays, to that number).
+  struct Decision {
+    Lying lying;
+    BetType flat = BetType::kPass;  // odds: the type of the bet they stood behind
+    Fate fate = Fate::kStays;
+    Cents returned = 0;
+    int to = 0;
+  };
+
+  // dice: the simulator's own generator, rolled directly, or any other
+  // source of chance (a test's chosen faces).
+  RuleVisit(RandomSource& dice, const RuleSet& rules, const Strategy& strategy,
             const VisitRules& visit_rules, VisitLedger& ledger);
 
   Cents on_table() const { return table_.on_table(); }
   Cents net() const { return bankroll() + on_table() - start_; }
   bool empty() const { return table_.empty(); }
   Cents bankroll() const { return table_.bankroll(); }
+  Cents starting_bankroll() const { return start_; }
   const Phase& phase() const { return table_.phase(); }
   const RuleSet& rules() const { return table_.rules(); }
   const std::vector<Lying>& bets() const { return table_.bets(); }
@@ -59,8 +74,19 @@ class RuleVisit {
   std::optional<std::size_t> odds_behind(std::size_t flat) const {
     return table_.odds_behind(flat);
   }
+  // The odds of multiple times the flat bet at index flat (laid: what the
+  // same odds taken would win), down to an amount they pay in whole cents.
+  Cents odds_of_multiple(std::size_t flat, int multiple) const;
 
   void roll(bool playing_off);
+  // The last roll's dice; 0 before the first.
+  int die1() const { return die1_; }
+  int die2() const { return die2_; }
+  // Whether each roll keeps what it decided (decisions(), read from the
+  // table's events of the roll), as a script asks; a text strategy never
+  // reads it, and pays nothing for it.
+  void keep_decisions(bool keep) { keep_decisions_ = keep; }
+  const std::vector<Decision>& decisions() const { return decisions_; }
   void count_left();
 
  private:
@@ -69,22 +95,34 @@ class RuleVisit {
   // The money of the table's last move or roll on the ledger: money that
   // comes off the table undecided was never at stake.
   BetRefusal booked(BetRefusal refusal);
+  // What the roll just made decided, from the table's events, each bet as
+  // it lay in rolled_.
+  void keep_decided();
 
-  VisitRandom& dice_;
+  RandomSource& dice_;
+  VisitRandom* const visit_dice_;  // the same dice when they are the simulator's
   const Strategy& strategy_;
   VisitLedger& ledger_;
   const Cents start_;
   TodayTable table_;
+  int die1_ = 0;
+  int die2_ = 0;
+  bool keep_decisions_ = false;
+  std::vector<Decision> decisions_;
+  std::vector<Lying> rolled_;  // the bets as the roll found them, while decisions are kept
 };
 
 // The visit as run_visit plays one, from the same dice, with the same ends:
 // broke, a stop, out of rolls; the bets still riding are played off to
 // their decision (a paid bet comes down then) and those left are counted.
 // after_roll, when given, is told the bankroll with the bets on the table
-// at their face after every roll of the visit.
-VisitSummary run_rule_visit(VisitRandom& dice, const RuleSet& rules, const Strategy& strategy,
+// at their face after every roll of the visit. A script's strategy bets
+// before every roll, and may leave; it is told which visit of which run it
+// plays, and reads the table's name in t.rules.
+VisitSummary run_rule_visit(RandomSource& dice, const RuleSet& rules, const Strategy& strategy,
                             const VisitRules& visit_rules, VisitLedger& ledger,
-                            const std::function<void(float bankroll)>& after_roll = {});
+                            const std::function<void(float bankroll)>& after_roll = {},
+                            const VisitNumber& number = {}, std::string_view table_name = {});
 
 // The exact edge of every ledger line under the rule set, from the rules,
 // over the generator's own dice: each bet of the strategy at its own stake

@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "simulator/standing_bets.h"
 #include "table/roll_events.h"
@@ -29,6 +30,8 @@ struct ScriptLimits {
 };
 
 // A script as every visit starts it.
+class RuleVisit;
+
 struct StrategyScript {
   std::string name;      // as the command line gave it: each error line begins with it
   std::string source;    // its text
@@ -59,9 +62,10 @@ class ScriptVisit {
   // visit counts from 0; math.random in the script follows its own stream
   // of the run's seed and the visit.
   // printed, when given, takes what the script writes with print (a
-  // trace); otherwise print writes nothing.
+  // trace); otherwise print writes nothing. table_name is the rule set's
+  // name, as t.rules reads it.
   ScriptVisit(const StrategyScript& script, long visit, std::uint64_t run_seed,
-              std::string* printed = nullptr);
+              std::string* printed = nullptr, std::string_view table_name = "classic");
   ~ScriptVisit();
   ScriptVisit(const ScriptVisit&) = delete;
   ScriptVisit& operator=(const ScriptVisit&) = delete;
@@ -77,6 +81,11 @@ class ScriptVisit {
   // Whether the last play asked for a bet larger than the money in hand:
   // with nothing on the table, the player is broke.
   bool short_of_money() const;
+
+  // The same at one of today's tables, whose visit holds the bets, the
+  // hand and what the last roll decided.
+  bool before_roll(RuleVisit& table, int rolls);
+  void after_roll(const RuleVisit& table);
 
   struct Visit;
 
