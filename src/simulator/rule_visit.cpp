@@ -214,8 +214,9 @@ void RuleVisit::roll(bool playing_off) {
   int d1 = 0;
   int d2 = 0;
   if (visit_dice_ != nullptr) {
-    d1 = die_from(visit_dice_->random_unit());
-    d2 = die_from(visit_dice_->random_unit());
+    // The simulator's own dice: called directly, read on their grid.
+    d1 = die_on_grid(visit_dice_->unit_grid());
+    d2 = die_on_grid(visit_dice_->unit_grid());
   } else {
     d1 = die_from(dice_.random_unit());
     d2 = die_from(dice_.random_unit());

@@ -434,7 +434,7 @@ BetKind crapless_place(int number) {
 }
 
 // A bet of today's tables by its word's code and what follows it.
-BetName todays_bet_name(lua_State* L, int code, int& next) {
+[[gnu::noinline]] BetName todays_bet_name(lua_State* L, int code, int& next) {
   BetName name;
   if (code == kPutOddsWord) {
     name.kind = BetKind::kPut;
@@ -814,14 +814,19 @@ int script_leave(lua_State* L) {
   return 0;
 }
 
+// The cents on the bet named at today's tables.
+[[gnu::noinline]] Cents rule_amount(const RuleVisit& visit, const BetName& name) {
+  const std::optional<std::size_t> at = find_rule_bet(visit, rule_name_of(name));
+  return at ? visit.bets()[*at].bet.stake : 0;
+}
+
 // t:amount(name [, number]): the dollars on the bet now.
 int script_amount(lua_State* L) {
   Visit& v = playing(L);
   int next = 0;
   const BetName name = bet_name(L, 2, next);
   if (v.rule != nullptr) {
-    const std::optional<std::size_t> at = find_rule_bet(*v.rule, rule_name_of(name));
-    push_cents(L, at ? v.rule->bets()[*at].bet.stake : 0);
+    push_cents(L, rule_amount(*v.rule, name));
     return 1;
   }
   push_money(L, amount_on(*v.table, name));

@@ -50,6 +50,9 @@ VisitSummary run_visit(VisitTable& table, const Strategy& strategy, const VisitR
   const FieldLines& lines = field_lines();
   const AreaFields& area_field = area_fields();
   StandingBets standing(s, strategy);
+  // A text strategy puts down only the kinds it names, so the settlement
+  // may pass over the rules of the rest; a script may bet anything.
+  if (!script) s.bets_held = standing.bets_held();
   // Broke, for a text strategy and a script alike: nothing on the table,
   // and less in hand than the table's smallest bet or, once the strategy
   // has played before a roll, than a bet it asked for. After a roll, what
@@ -76,10 +79,11 @@ VisitSummary run_visit(VisitTable& table, const Strategy& strategy, const VisitR
       roll_and_settle(s, table.rng, table.events, TableCount::kKept);
     }
     // Only a bet paid or given back brings money back, and only those are
-    // booked: most events of a roll bring back nothing.
-    for (const RollEvent& e : table.events) {
-      if (e.returned != 0) {
-        ledger.returned[line_of[event_field(area_field, e)]] += e.returned;
+    // booked: most events of a roll bring back nothing, the dice that
+    // always come first among them.
+    for (const RollEvent* e = table.events.begin() + 1; e < table.events.end(); ++e) {
+      if (e->returned != 0) {
+        ledger.returned[line_of[event_field(area_field, *e)]] += e->returned;
       }
     }
   };

@@ -1,6 +1,7 @@
 #include "simulator/standing_bets.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "table/bet_acceptance.h"
 #include "table/bet_spots.h"
@@ -14,18 +15,46 @@ int index_from(BetKind kind, BetKind first) {
   return static_cast<int>(kind) - static_cast<int>(first);
 }
 
-int standing_on_boxes(const std::array<float, 6>& boxes) {
+// Out of line on purpose: alone, the compiler compares the six boxes at
+// once; inlined into the plan's loop, it went one box at a time.
+[[gnu::noinline]] int standing_on_boxes(const std::array<float, 6>& boxes) {
   int count = 0;
   for (float bet : boxes) count += bet > 0 ? 1 : 0;
   return count;
 }
 
-// The flat bet of an odds slot, as the odds accounts know it.
-int odds_line(const TableState& s, int slot) {
-  if (slot == 0) return ledger_line(BetKind::kPassOdds, box_of_number(s.point));
-  if (slot == 1) return ledger_line(BetKind::kDontPassOdds, box_of_number(s.point));
-  if (slot <= 7) return ledger_line(BetKind::kComeOdds, slot - 2);
-  return ledger_line(BetKind::kDontComeOdds, slot - 8);
+// The ledger kind of the odds of a slot.
+BetKind odds_kind(int slot) {
+  if (slot == 0) return BetKind::kPassOdds;
+  if (slot == 1) return BetKind::kDontPassOdds;
+  return slot <= 7 ? BetKind::kComeOdds : BetKind::kDontComeOdds;
+}
+
+// The box whose number a slot's odds stand on: the line bets' is the point's.
+int odds_box(const TableState& s, int slot) {
+  if (slot <= 1) return box_of_number(s.point);
+  return slot <= 7 ? slot - 2 : slot - 8;
+}
+
+// The held bit of the settlement's that a flat bet of kind, in field, is
+// decided under; 0 for the line bets, which are always looked at.
+std::uint32_t held_by(const TableState& s, BetKind kind, const float* field) {
+  switch (kind) {
+    case BetKind::kPass:
+    case BetKind::kDontPass:
+      return 0;
+    case BetKind::kCome:
+      return held::kComeBets;
+    case BetKind::kDontCome:
+      return held::kDontComeBets;
+    case BetKind::kBig6:
+    case BetKind::kBig8:
+      return held::kBig;
+    default:
+      if (kind >= BetKind::kPlace4) return held::kPlace;
+      if (kind >= BetKind::kHard4) return held::kHardways;
+      return held::one_roll(static_cast<int>(field - s.one_roll_bets.data()));
+  }
 }
 
 }  // namespace
@@ -64,31 +93,37 @@ float& flat_bet_field(TableState& s, BetKind kind) {
   }
 }
 
-Refusal wager_odds(TableState& s, int slot, int multiple, Wagered& wagered) {
-  float wager = size_odds(s, slot, multiple);
-  Refusal refusal = odds_money_refusal(s, wager);
-  if (refusal == Refusal::kNone) refusal = odds_choice_refusal(s, slot, multiple);
-  if (refusal != Refusal::kNone) return refusal;
-  wager = apply_odds_choice(s, slot, multiple, wager);
-  odds_on_bet(s, slot) += wager;
-  book_wager(s, wager);
-  wagered[odds_line(s, slot)] += wager;
-  return Refusal::kNone;
+OddsAt odds_at(TableState& s, int slot) {
+  return {.slot = slot,
+          .number = odds_number(s, slot),
+          .laid = odds_laid(slot),
+          .flat = odds_flat_bet(s, slot),
+          .odds = &odds_on_bet(s, slot),
+          .line = ledger_line(odds_kind(slot), odds_box(s, slot))};
 }
 
-// Every slot the strategy means, in the order the odds question visits the
-// bets: the pass line, the don't pass, then box by box the come bet and the
-// don't come bet. A slot with no bet, or already at the size wanted, is
-// passed over at once, as the player would answer no.
-bool StandingBets::offer_odds(const Planned& planned, Wagered& wagered) {
+// Every slot the strategy means where odds may be wanted, in the order the
+// odds question visits the bets. A slot with no bet, or already at the size
+// wanted, is passed over at once, as the player would answer no. Returns
+// the turns refused, which may be taken on a later roll.
+std::uint16_t StandingBets::offer_odds(const Planned& planned, Wagered& wagered) {
   TableState& s = s_;
   const int multiple = planned.bet->odds_multiple;
   const auto wanted = static_cast<OddsTaken>(multiple);
-  bool refused = false;
-  const OddsSlot* slot = odds_slots_.data() + planned.first_slot;
-  for (const OddsSlot* end = slot + planned.slot_count; slot != end; ++slot) {
-    if (*slot->flat > 0 && s.odds_state[slot->slot] != wanted && odds_offered(s, slot->slot)) {
-      refused |= wager_odds(s, slot->slot, multiple, wagered) != Refusal::kNone;
+  std::uint16_t refused = 0;
+  const OddsSlot* slots = odds_slots_.data() + planned.first_slot;
+  for (unsigned turns = odds_wanted_ & planned.slots_meant; turns != 0; turns &= turns - 1) {
+    const int turn = std::countr_zero(turns);
+    const OddsSlot& slot = slots[turn];
+    if (*slot.flat > 0 && s.odds_state[slot.slot] != wanted && odds_offered(s, slot.slot)) {
+      const bool line = slot.number == 0;
+      const OddsAt at{.slot = slot.slot,
+                      .number = line ? s.point : slot.number,
+                      .laid = slot.laid,
+                      .flat = *slot.flat,
+                      .odds = slot.odds,
+                      .line = line ? slot.line + box_of_number(s.point) : slot.line};
+      if (wager_odds_at(s, at, multiple, wagered) != Refusal::kNone) refused |= 1u << turn;
     }
   }
   return refused;
@@ -97,7 +132,7 @@ bool StandingBets::offer_odds(const Planned& planned, Wagered& wagered) {
 StandingBets::StandingBets(TableState& s, const Strategy& strategy) : s_(s) {
   for (auto& plan : plan_) plan.reserve(strategy.bets.size());
   for (const StandingBet& bet : strategy.bets) {
-    Planned planned{&bet, nullptr, nullptr, 0, Refusal::kNone, Wanted::kOdds};
+    Planned planned{&bet, bet.amount, nullptr, nullptr, bet.most, 0, Refusal::kNone, Wanted::kOdds};
     // Which of the two plans the bet is in: the come-out's, a point roll's.
     bool on_come_out = true;
     bool on_point_roll = true;
@@ -115,17 +150,29 @@ StandingBets::StandingBets(TableState& s, const Strategy& strategy) : s_(s) {
       const bool come = behind(OddsBehind::kCome, BetKind::kCome);
       const bool dont_come = behind(OddsBehind::kDontCome, BetKind::kDontCome);
       planned.first_slot = static_cast<std::uint8_t>(odds_slots_.size());
-      if (behind(OddsBehind::kPass, BetKind::kPass)) odds_slots_.push_back({0, &s.pass_line_bet});
-      if (behind(OddsBehind::kDontPass, BetKind::kDontPass)) {
-        odds_slots_.push_back({1, &s.dont_pass_bet});
-      }
+      odds_slots_.resize(odds_slots_.size() + 14);
+      const auto mean = [&](bool meant, int slot, const float* flat) {
+        if (!meant) return;
+        const int turn = turn_of(slot);
+        const bool line = slot <= 1;
+        odds_slots_[planned.first_slot + turn] = {
+            .slot = slot,
+            .number = line ? 0 : odds_number(s, slot),
+            .laid = odds_laid(slot),
+            .flat = flat,
+            .odds = &odds_on_bet(s, slot),
+            .line = ledger_line(odds_kind(slot), line ? 0 : odds_box(s, slot))};
+        planned.slots_meant = static_cast<std::uint16_t>(planned.slots_meant | 1u << turn);
+      };
+      mean(behind(OddsBehind::kPass, BetKind::kPass), 0, &s.pass_line_bet);
+      mean(behind(OddsBehind::kDontPass, BetKind::kDontPass), 1, &s.dont_pass_bet);
       for (int box = 0; box < 6; ++box) {
-        if (come) odds_slots_.push_back({2 + box, &s.come_bets[box]});
-        if (dont_come) odds_slots_.push_back({8 + box, &s.dont_come_bets[box]});
+        mean(come, 2 + box, &s.come_bets[box]);
+        mean(dont_come, 8 + box, &s.dont_come_bets[box]);
       }
-      planned.slot_count = static_cast<std::uint8_t>(odds_slots_.size() - planned.first_slot);
     } else {
       planned.field = &flat_bet_field(s, bet.kind);
+      bets_held_ |= held_by(s, bet.kind, planned.field);
       planned.line = ledger_line(bet.kind);
       const bool place = bet.kind >= BetKind::kPlace4;
       planned.on_empty_field = table_limits_refusal(0, bet.amount);
@@ -144,6 +191,7 @@ StandingBets::StandingBets(TableState& s, const Strategy& strategy) : s_(s) {
           on_come_out = false;
           if (bet.most > 0) {
             planned.boxes = bet.kind == BetKind::kCome ? &s.come_bets : &s.dont_come_bets;
+            planned.wanted = Wanted::kUpToLimit;
           }
           break;
         default:
@@ -164,43 +212,60 @@ StandingBets::StandingBets(TableState& s, const Strategy& strategy) : s_(s) {
 // A flat bet, through the acceptance rules: on an empty field the answer
 // the rules gave once for this wager, and the money in hand; on a field
 // that holds a bet already, the rules in full.
-void StandingBets::put_down(const Planned& planned, Wagered& wagered) {
-  TableState& s = s_;
-  const StandingBet& bet = *planned.bet;
+void StandingBets::put_down(const Planned& planned, Purse& purse, Wagered& wagered) {
   float& field = *planned.field;
   if (field != 0) {
-    short_of_money_ |=
-        wager_flat(s, bet.kind, bet.number, bet.amount, field, wagered) == Refusal::kMoreThanInHand;
+    const StandingBet& bet = *planned.bet;
+    put_back(purse);
+    short_of_money_ |= wager_flat(s_, bet.kind, bet.number, planned.amount, field, wagered) ==
+                       Refusal::kMoreThanInHand;
+    purse = this->purse();
     return;
   }
   if (planned.on_empty_field != Refusal::kNone) return;
-  if (money_in_hand_refusal(s, bet.amount) != Refusal::kNone) {
+  if (money_in_hand_refusal(purse, planned.amount) != Refusal::kNone) {
     short_of_money_ = true;
     return;
   }
-  book_flat_wager(s, field, bet.amount, planned.line, wagered);
+  book_flat_wager(purse, field, planned.amount, planned.line, wagered);
+}
+
+void StandingBets::note_odds_wanted(const RollEvents& last_roll) {
+  // Odds go behind a line bet when the point goes on and behind a come bet
+  // when it travels to its box: only then can a new slot want them.
+  if (last_roll.holds(RollEventKind::kPointOn)) odds_wanted_ |= 0b11;
+  if (!last_roll.holds(RollEventKind::kBetMoved)) return;
+  for (const RollEvent& e : last_roll) {
+    if (e.kind != RollEventKind::kBetMoved) continue;
+    const int dont = e.spot == BetSpot::kDontComeOnBox ? 1 : 0;
+    odds_wanted_ = static_cast<std::uint16_t>(odds_wanted_ | 1u << (2 + 2 * e.box + dont));
+  }
 }
 
 void StandingBets::place(Wagered& wagered, const RollEvents& last_roll) {
   TableState& s = s_;
-  // Odds go behind a line bet when the point goes on and behind a come bet
-  // when it travels to its box: only then can a new slot want them.
-  odds_wanted_ = odds_wanted_ || last_roll.holds(RollEventKind::kPointOn) ||
-                 last_roll.holds(RollEventKind::kBetMoved);
-  bool odds_refused = false;
+  note_odds_wanted(last_roll);
+  std::uint16_t odds_refused = 0;
   short_of_money_ = false;
+  Purse purse = this->purse();
   for (const Planned& planned : plan_[s.coming_out ? 0 : 1]) {
     // Most of a plan is bets put back once decided, so they are asked first.
     if (planned.wanted == Wanted::kWhenDown) {
       if (*planned.field != 0) continue;
     } else if (planned.wanted == Wanted::kOdds) {
-      if (odds_wanted_) odds_refused |= offer_odds(planned, wagered);
+      if (odds_wanted_ & planned.slots_meant) {
+        put_back(purse);
+        odds_refused |= offer_odds(planned, wagered);
+        purse = this->purse();
+      }
       continue;
-    } else if (planned.boxes && standing_on_boxes(*planned.boxes) >= planned.bet->most) {
+    } else if (planned.wanted == Wanted::kUpToLimit &&
+               standing_on_boxes(*planned.boxes) >= planned.most) {
       continue;
     }
-    put_down(planned, wagered);
+    put_down(planned, purse, wagered);
   }
+  put_back(purse);
   odds_wanted_ = odds_refused;
 }
 

@@ -49,62 +49,8 @@ float& odds_on_bet(TableState& s, int slot) {
   return s.dont_come_odds_bets[slot - 8];
 }
 
-namespace {
-
-// Laid against the number: the don't pass and the don't come bets.
-bool odds_laid(int slot) { return slot == 1 || slot >= 8; }
-
-// flat × multiple, rounded for number so the odds pay whole dollars: even
-// on 5 and 9, multiples of 5 on 6 and 8.
-float size_odds_multiple(float flat, int multiple, int number) {
-  float wager = flat * static_cast<float>(multiple);
-  // 3 to 2 on 5 and 9 wants an even amount, 6 to 5 on 6 and 8 a multiple
-  // of 5: remainders 1 and 2 go down, 3 and 4 up.
-  const int c = cint(wager);
-  switch (number) {
-    case 4:
-    case 10:
-      break;
-    case 5:
-    case 9:
-      wager = wager + static_cast<float>(c % 2);
-      break;
-    default: {
-      const int r = c % 5;
-      wager = wager - static_cast<float>(r);
-      if (r > 2) wager = wager + 5;
-      break;
-    }
-  }
-  return wager;
-}
-
-// Laying odds risks the true-odds multiple of what taking them would.
-float laid_odds(float taken, int number) {
-  const TrueOdds odds = true_odds(number);
-  return static_cast<float>(
-      cint(taken * static_cast<float>(odds.num) / static_cast<float>(odds.den)));
-}
-
-}  // namespace
-
 float size_odds(const TableState& s, int slot, int multiple) {
-  const int number = odds_number(s, slot);
-  const float taken = size_odds_multiple(odds_flat_bet(s, slot), multiple, number);
-  return odds_laid(slot) ? laid_odds(taken, number) : taken;
-}
-
-Refusal odds_choice_refusal(const TableState& s, int slot, int multiple) {
-  return multiple == 1 && s.odds_state[slot] == OddsTaken::kSingle ? Refusal::kSingleOddsTwice
-                                                                   : Refusal::kNone;
-}
-
-float apply_odds_choice(TableState& s, int slot, int multiple, float whole_odds) {
-  OddsTaken& state = s.odds_state[slot];
-  if (multiple == 1) state = OddsTaken::kSingle;
-  if (multiple == 2 && state == OddsTaken::kSingle) whole_odds = whole_odds - odds_on_bet(s, slot);
-  if (multiple == 2) state = OddsTaken::kDouble;
-  return whole_odds;
+  return size_odds_behind(odds_flat_bet(s, slot), multiple, odds_number(s, slot), odds_laid(slot));
 }
 
 }  // namespace stickworth

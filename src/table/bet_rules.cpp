@@ -1,5 +1,7 @@
 #include "table/bet_rules.h"
 
+#include <bit>
+
 #include "table/bet_spots.h"
 
 namespace stickworth {
@@ -64,6 +66,7 @@ void pay_standing_bet(TableState& s, RollEvents& events, BetSpot area, int box, 
 }  // namespace
 
 void settle_hardway(TableState& s, RollEvents& events) {
+  if ((s.bets_held & held::kHardways) == 0) return;
   const int index = kHardwayOfTotal[static_cast<std::size_t>(s.dice_total)];
   if (index < 0) return;
   float& bet = s.hardway_bets[index];
@@ -78,21 +81,37 @@ void settle_hardway(TableState& s, RollEvents& events) {
 }
 
 void settle_one_roll_bets(TableState& s, RollEvents& events) {
-  for (int slot = 0; slot < 7; ++slot) {
+  // The money is moved here and put back once the slots are settled: the
+  // compiler cannot tell that writing an event leaves the bankroll alone,
+  // and would read and write it again for every slot.
+  float bankroll = s.bankroll;
+  float bets_on_table = s.bets_on_table;
+  const auto settle = [&](int slot) {
     const float stake = s.one_roll_bets[slot];
-    if (stake <= 0) continue;
+    if (stake <= 0) return;
     // Paid or lost without a branch on the dice: a lost bet brings back 0.
     const float returned = kOneRollPayouts[slot][s.dice_total] * stake;
-    s.bankroll += returned;
-    s.bets_on_table -= stake;
+    bankroll += returned;
+    bets_on_table -= stake;
     events.add({.kind = returned > 0 ? RollEventKind::kBetPaid : RollEventKind::kBetLost,
                 .spot = slot == 0 ? BetSpot::kField : kOneRollSpots[slot - 1],
                 .amount = stake,
                 .returned = returned});
+  };
+  // Every slot in turn, unrolled, when any may hold a bet; otherwise only
+  // those that may.
+  const std::uint32_t slots = s.bets_held & held::kOneRoll;
+  if (slots == held::kOneRoll) {
+    for (int slot = 0; slot < 7; ++slot) settle(slot);
+  } else {
+    for (std::uint32_t left = slots; left != 0; left &= left - 1) settle(std::countr_zero(left));
   }
+  s.bankroll = bankroll;
+  s.bets_on_table = bets_on_table;
 }
 
 void settle_big_bet(TableState& s, RollEvents& events) {
+  if ((s.bets_held & held::kBig) == 0) return;
   if (s.dice_total != 6 && s.dice_total != 8) return;
   const bool six = s.dice_total == 6;
   float& bet = six ? s.big6_bet : s.big8_bet;
@@ -102,6 +121,7 @@ void settle_big_bet(TableState& s, RollEvents& events) {
 }
 
 void pay_place_bet(TableState& s, RollEvents& events) {
+  if ((s.bets_held & held::kPlace) == 0) return;
   const int box = box_of_number(s.dice_total);
   if (box < 0) return;
   float& bet = s.place_bets[box];
@@ -110,6 +130,7 @@ void pay_place_bet(TableState& s, RollEvents& events) {
 }
 
 void lose_hardway_bets(TableState& s, RollEvents& events) {
+  if ((s.bets_held & held::kHardways) == 0) return;
   for (int index = 0; index < 4; ++index) {
     lose_bet(s, events, kHardwaySpots[index], 0, s.hardway_bets[index]);
   }
@@ -117,6 +138,7 @@ void lose_hardway_bets(TableState& s, RollEvents& events) {
 }
 
 void lose_big_bets(TableState& s, RollEvents& events) {
+  if ((s.bets_held & held::kBig) == 0) return;
   lose_bet(s, events, BetSpot::kBig6, 0, s.big6_bet);
   lose_bet(s, events, BetSpot::kBig8, 0, s.big8_bet);
   s.big6_bet = 0;
@@ -124,6 +146,7 @@ void lose_big_bets(TableState& s, RollEvents& events) {
 }
 
 void lose_place_bets(TableState& s, RollEvents& events) {
+  if ((s.bets_held & held::kPlace) == 0) return;
   for (int box = 0; box < 6; ++box)
     lose_bet(s, events, BetSpot::kPlaceOnBox, box, s.place_bets[box]);
   s.place_bets.fill(0);

@@ -63,53 +63,64 @@ void settle_come_areas(TableState& s, RollEvents& events) {
 void move_come_bets_to_box(TableState& s, RollEvents& events) {
   const int box = box_of_number(s.dice_total);
   if (box < 0) return;
-  // The odds' payout is worked out only when odds lie on the box.
-  pay_bet(s, events, BetSpot::kComeOnBox, box, s.come_bets[box], 2 * s.come_bets[box]);
-  if (s.come_odds_bets[box] != 0) {
-    pay_bet(s, events, BetSpot::kComeOddsOnBox, box, s.come_odds_bets[box],
-            taken_odds_payout(s.dice_total, s.come_odds_bets[box]));
+  if (s.bets_held & held::kComeBets) {
+    // The odds' payout is worked out only when odds lie on the box.
+    pay_bet(s, events, BetSpot::kComeOnBox, box, s.come_bets[box], 2 * s.come_bets[box]);
+    if (s.come_odds_bets[box] != 0) {
+      pay_bet(s, events, BetSpot::kComeOddsOnBox, box, s.come_odds_bets[box],
+              taken_odds_payout(s.dice_total, s.come_odds_bets[box]));
+    }
+    s.come_bets[box] = s.come_area_bet;
+    s.come_area_bet = 0;
+    s.come_odds_bets[box] = 0;
+    s.odds_state[2 + box] = OddsTaken::kNone;
+    move_to_box(events, BetSpot::kComeOnBox, box, s.come_bets[box]);
   }
-  s.come_bets[box] = s.come_area_bet;
-  s.come_area_bet = 0;
-  s.come_odds_bets[box] = 0;
-  s.odds_state[2 + box] = OddsTaken::kNone;
-  move_to_box(events, BetSpot::kComeOnBox, box, s.come_bets[box]);
-  lose_bet(s, events, BetSpot::kDontComeOnBox, box, s.dont_come_bets[box]);
-  lose_bet(s, events, BetSpot::kDontComeOddsOnBox, box, s.dont_come_odds_bets[box]);
-  s.dont_come_bets[box] = s.dont_come_area_bet;
-  s.dont_come_area_bet = 0;
-  s.dont_come_odds_bets[box] = 0;
-  s.odds_state[8 + box] = OddsTaken::kNone;
-  move_to_box(events, BetSpot::kDontComeOnBox, box, s.dont_come_bets[box]);
+  if (s.bets_held & held::kDontComeBets) {
+    lose_bet(s, events, BetSpot::kDontComeOnBox, box, s.dont_come_bets[box]);
+    lose_bet(s, events, BetSpot::kDontComeOddsOnBox, box, s.dont_come_odds_bets[box]);
+    s.dont_come_bets[box] = s.dont_come_area_bet;
+    s.dont_come_area_bet = 0;
+    s.dont_come_odds_bets[box] = 0;
+    s.odds_state[8 + box] = OddsTaken::kNone;
+    move_to_box(events, BetSpot::kDontComeOnBox, box, s.dont_come_bets[box]);
+  }
 }
 
 void settle_box_on_come_out(TableState& s, RollEvents& events) {
   const int box = box_of_number(s.dice_total);
   if (box < 0) return;
-  pay_bet(s, events, BetSpot::kComeOnBox, box, s.come_bets[box], 2 * s.come_bets[box]);
-  // The odds on a come bet are off on the come-out: returned, not paid.
-  return_bet(s, events, BetSpot::kComeOddsOnBox, box, s.come_odds_bets[box]);
-  s.come_bets[box] = 0;
-  s.come_odds_bets[box] = 0;
-  s.odds_state[2 + box] = OddsTaken::kNone;
-  lose_bet(s, events, BetSpot::kDontComeOnBox, box, s.dont_come_bets[box]);
-  lose_bet(s, events, BetSpot::kDontComeOddsOnBox, box, s.dont_come_odds_bets[box]);
-  s.dont_come_bets[box] = 0;
-  s.dont_come_odds_bets[box] = 0;
-  s.odds_state[8 + box] = OddsTaken::kNone;
+  if (s.bets_held & held::kComeBets) {
+    pay_bet(s, events, BetSpot::kComeOnBox, box, s.come_bets[box], 2 * s.come_bets[box]);
+    // The odds on a come bet are off on the come-out: returned, not paid.
+    return_bet(s, events, BetSpot::kComeOddsOnBox, box, s.come_odds_bets[box]);
+    s.come_bets[box] = 0;
+    s.come_odds_bets[box] = 0;
+    s.odds_state[2 + box] = OddsTaken::kNone;
+  }
+  if (s.bets_held & held::kDontComeBets) {
+    lose_bet(s, events, BetSpot::kDontComeOnBox, box, s.dont_come_bets[box]);
+    lose_bet(s, events, BetSpot::kDontComeOddsOnBox, box, s.dont_come_odds_bets[box]);
+    s.dont_come_bets[box] = 0;
+    s.dont_come_odds_bets[box] = 0;
+    s.odds_state[8 + box] = OddsTaken::kNone;
+  }
 }
 
 void settle_boxes_on_come_out_seven(TableState& s, RollEvents& events) {
   for (int box = 0; box < 6; ++box) {
-    pay_dont_come_bet_on_seven(s, events, box);
-    lose_bet(s, events, BetSpot::kComeOnBox, box, s.come_bets[box]);
-    return_bet(s, events, BetSpot::kComeOddsOnBox, box, s.come_odds_bets[box]);
-    s.come_bets[box] = 0;
-    s.come_odds_bets[box] = 0;
+    if (s.bets_held & held::kDontComeBets) pay_dont_come_bet_on_seven(s, events, box);
+    if (s.bets_held & held::kComeBets) {
+      lose_bet(s, events, BetSpot::kComeOnBox, box, s.come_bets[box]);
+      return_bet(s, events, BetSpot::kComeOddsOnBox, box, s.come_odds_bets[box]);
+      s.come_bets[box] = 0;
+      s.come_odds_bets[box] = 0;
+    }
   }
 }
 
 void pay_dont_come_bets_on_seven(TableState& s, RollEvents& events) {
+  if ((s.bets_held & held::kDontComeBets) == 0) return;
   for (int box = 0; box < 6; ++box) pay_dont_come_bet_on_seven(s, events, box);
 }
 

@@ -57,8 +57,10 @@ float* bet_on_spot(TableState& s, BetSpot area, int box) {
 }
 
 void RollEvents::grow() {
-  slots_.resize(2 * size_);
-  room_ = slots_.size();
+  const std::size_t size = this->size();
+  slots_.resize(2 * size);
+  next_ = slots_.data() + size;
+  room_end_ = slots_.data() + slots_.size();
 }
 
 }  // namespace stickworth

@@ -94,12 +94,14 @@ void seven_out(TableState& s, RollEvents& events) {
   s.pass_line_bet = 0;
   s.pass_odds_bet = 0;
   lose_place_bets(s, events);
-  for (int box = 0; box < 6; ++box) {
-    lose_bet(s, events, BetSpot::kComeOnBox, box, s.come_bets[box]);
-    lose_bet(s, events, BetSpot::kComeOddsOnBox, box, s.come_odds_bets[box]);
+  if (s.bets_held & held::kComeBets) {
+    for (int box = 0; box < 6; ++box) {
+      lose_bet(s, events, BetSpot::kComeOnBox, box, s.come_bets[box]);
+      lose_bet(s, events, BetSpot::kComeOddsOnBox, box, s.come_odds_bets[box]);
+    }
+    s.come_bets.fill(0);
+    s.come_odds_bets.fill(0);
   }
-  s.come_bets.fill(0);
-  s.come_odds_bets.fill(0);
   lose_hardway_bets(s, events);
   lose_big_bets(s, events);
   s.coming_out = true;

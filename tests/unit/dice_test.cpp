@@ -5,6 +5,7 @@
 
 #include "display/dice_display.h"
 #include "game/console.h"
+#include "simulator/visit_random.h"
 #include "support/table_fixture.h"
 #include "table/dice_roll.h"
 
@@ -54,6 +55,36 @@ TEST_F(DiceTest, EachFaceComesAboutOneTimeInSix) {
   for (int face = 1; face <= 6; ++face) {
     // Five standard deviations of a binomial count either side.
     EXPECT_NEAR(counts[face], 2 * kRolls / 6.0, 5 * std::sqrt(2 * kRolls * (1 / 6.0) * (5 / 6.0)));
+  }
+}
+
+// The simulator's dice read the generator's grid value without the float:
+// every value of the grid must give the face the formula gives, and a
+// generator rolled both ways the same faces in the same order.
+TEST(DiceOnTheGrid, EveryGridValueGivesTheFormulasFace) {
+  std::array<int, 7> mismatches{};
+  for (std::uint32_t k = 0; k < (1u << kUnitGridBits); ++k) {
+    const int face = die_from(unit_of_grid(k));
+    if (die_on_grid(k) != face) ++mismatches[static_cast<std::size_t>(face)];
+  }
+  EXPECT_EQ(mismatches, (std::array<int, 7>{}));
+  EXPECT_EQ(die_on_grid(0), 1);
+  EXPECT_EQ(die_on_grid((1u << kUnitGridBits) - 1), 6);
+}
+
+TEST(DiceOnTheGrid, TheSimulatorsGeneratorRollsTheSameFacesEitherWay) {
+  VisitRandom direct;
+  VisitRandom through_interface;
+  direct.seed_visit(12345);
+  through_interface.seed_visit(12345);
+  RandomSource& source = through_interface;
+  TableState a;
+  TableState b;
+  for (int roll = 0; roll < 10000; ++roll) {
+    roll_dice(a, direct);
+    roll_dice(b, source);
+    ASSERT_EQ(a.first_die, b.first_die) << "roll " << roll;
+    ASSERT_EQ(a.second_die, b.second_die) << "roll " << roll;
   }
 }
 

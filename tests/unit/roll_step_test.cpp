@@ -443,5 +443,24 @@ TEST(RollStepEvents, TheListKeepsEveryEventPastItsFirstSlots) {
   }
 }
 
+// A copy of the list is a list of its own: the same events, and what is
+// added to one is not in the other, even once the copy grows.
+TEST(RollStepEvents, ACopyKeepsItsOwnEvents) {
+  RollEvents events;
+  for (int n = 0; n < 64; ++n) events.add({.kind = RollEventKind::kBetLost, .number = n});
+  RollEvents copy = events;
+  RollEvents assigned;
+  assigned = events;
+  for (RollEvents* list : {&copy, &assigned}) {
+    list->add({.kind = RollEventKind::kPointOn, .number = 99});
+    ASSERT_EQ(list->size(), 65U);
+    EXPECT_EQ((*list)[63].number, 63);
+    EXPECT_EQ((list->end() - 1)->number, 99);
+    EXPECT_TRUE(list->holds(RollEventKind::kPointOn));
+  }
+  EXPECT_EQ(events.size(), 64U);
+  EXPECT_FALSE(events.holds(RollEventKind::kPointOn));
+}
+
 }  // namespace
 }  // namespace stickworth::testing

@@ -430,5 +430,96 @@ TEST_F(TableRulesTest, AKeptCountIsTheLayoutsSumAfterEveryRoll) {
   }
 }
 
+// A table told which kinds of bet it may hold settles them as a table that
+// may hold every kind: the same money, odds and events after every roll,
+// for each kind alone and for mixes, with the rules of the rest passed over.
+struct HeldCase {
+  const char* name;
+  std::uint32_t held;
+};
+
+void PrintTo(const HeldCase& c, std::ostream* os) { *os << c.name; }
+
+class HeldKindsTest : public ::testing::TestWithParam<HeldCase> {};
+
+TEST_P(HeldKindsTest, SettleAsATableThatMayHoldEveryKind) {
+  const std::uint32_t held = GetParam().held;
+  TableState narrowed = starting_table();
+  TableState every = starting_table();
+  narrowed.bets_held = held;
+  RollEvents narrowed_events;
+  RollEvents every_events;
+  StandardRandom dice;
+  dice.seed_random(77);
+  auto die = [&] { return 1 + static_cast<int>(dice.random_unit() * 6); };
+  const auto lay = [&](auto field_of, float amount) {
+    for (TableState* s : {&narrowed, &every}) {
+      float& bet = field_of(*s);
+      if (bet == 0) put(*s, bet, amount);
+    }
+  };
+  for (int turn = 0; turn < 5000; ++turn) {
+    const bool coming_out = every.coming_out;
+    lay([&](TableState& s) -> float& { return coming_out ? s.pass_line_bet : s.come_area_bet; },
+        (held & held::kComeBets) || coming_out ? 10 : 0);
+    lay(
+        [&](TableState& s) -> float& {
+          return coming_out ? s.dont_pass_bet : s.dont_come_area_bet;
+        },
+        (held & held::kDontComeBets) || coming_out ? 15 : 0);
+    for (int slot = 0; slot < 7; ++slot) {
+      if (held & held::one_roll(slot))
+        lay([&](TableState& s) -> float& { return s.one_roll_bets[slot]; }, 5);
+    }
+    for (int box = 0; box < 6; ++box) {
+      if (every.come_bets[box] > 0)
+        lay([&](TableState& s) -> float& { return s.come_odds_bets[box]; }, 20);
+      if (every.dont_come_bets[box] > 0) {
+        lay([&](TableState& s) -> float& { return s.dont_come_odds_bets[box]; }, 40);
+      }
+      if (held & held::kPlace) lay([&](TableState& s) -> float& { return s.place_bets[box]; }, 30);
+    }
+    for (int k = 0; k < 4; ++k) {
+      if (held & held::kHardways)
+        lay([&](TableState& s) -> float& { return s.hardway_bets[k]; }, 5);
+    }
+    if (held & held::kBig) {
+      lay([](TableState& s) -> float& { return s.big6_bet; }, 6);
+      lay([](TableState& s) -> float& { return s.big8_bet; }, 6);
+    }
+    const int first = die();
+    const int second = die();
+    settle_dice(narrowed, narrowed_events, first, second);
+    settle_dice(every, every_events, first, second);
+    ASSERT_EQ(narrowed.bankroll, every.bankroll) << "turn " << turn;
+    ASSERT_EQ(narrowed.bets_on_table, every.bets_on_table) << "turn " << turn;
+    ASSERT_EQ(narrowed.odds_state, every.odds_state) << "turn " << turn;
+    std::vector<float> narrowed_money, every_money;
+    for_each_money_field(narrowed, [&](float bet) { narrowed_money.push_back(bet); });
+    for_each_money_field(every, [&](float bet) { every_money.push_back(bet); });
+    ASSERT_EQ(narrowed_money, every_money) << "turn " << turn;
+    ASSERT_EQ(narrowed_events.size(), every_events.size()) << "turn " << turn;
+    for (std::size_t i = 0; i < every_events.size(); ++i) {
+      const RollEvent& a = narrowed_events[i];
+      const RollEvent& b = every_events[i];
+      ASSERT_TRUE(a.kind == b.kind && a.spot == b.spot && a.box == b.box && a.detail == b.detail &&
+                  a.number == b.number && a.amount == b.amount && a.returned == b.returned)
+          << "turn " << turn << ", event " << i;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, HeldKindsTest,
+    ::testing::Values(
+        HeldCase{"LineBetsAlone", 0}, HeldCase{"Field", held::one_roll(0)},
+        HeldCase{"Eleven", held::one_roll(6)}, HeldCase{"EveryOneRollBet", held::kOneRoll},
+        HeldCase{"Hardways", held::kHardways}, HeldCase{"BigSixAndEight", held::kBig},
+        HeldCase{"PlaceBets", held::kPlace}, HeldCase{"ComeBets", held::kComeBets},
+        HeldCase{"DontComeBets", held::kDontComeBets},
+        HeldCase{"ComePlaceAndField", held::kComeBets | held::kPlace | held::one_roll(0)},
+        HeldCase{"BothSidesAndHardways", held::kComeBets | held::kDontComeBets | held::kHardways}),
+    [](const ::testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace stickworth::testing

@@ -164,29 +164,67 @@ TEST(MeasuredEdge, CraplessPointsWithinFourStandardErrorsOfTheirExactEdge) {
   expect_within_four_standard_errors(figures);
 }
 
-TEST(Accounts, EveryDollarWageredComesBackOnItsLineOrIsLost) {
-  // Money short now and then, so refusals happen too.
-  const Strategy strategy = strategy_of(kEveryKind);
+// One visit of strategy, played off: every dollar wagered has come back on
+// its line or is lost, nothing is left riding, and all that is left is in
+// hand. The dollars that came back.
+double expect_every_dollar_accounted(const Strategy& strategy, float bankroll, std::uint64_t seed) {
   VisitRules rules;
-  rules.bankroll = 800;
+  rules.bankroll = bankroll;
   rules.most_rolls = 300;
   VisitRandom dice;
   VisitTable table{dice};
+  dice.seed_visit(seed);
+  VisitLedger ledger;
+  run_visit(table, strategy, rules, ledger);
+  double wagered = 0;
+  double returned = 0;
+  for (int line = 0; line < kLedgerLines; ++line) {
+    wagered += ledger.wagered[line];
+    returned += ledger.returned[line];
+    EXPECT_EQ(ledger.left_on_table[line], 0);
+  }
+  EXPECT_EQ(table.s.bets_on_table, 0);
+  EXPECT_NEAR(table.s.bankroll, rules.bankroll - wagered + returned, 1e-3);
+  EXPECT_FLOAT_EQ(static_cast<float>(wagered), table.s.total_wagered);
+  return returned;
+}
+
+TEST(Accounts, EveryDollarWageredComesBackOnItsLineOrIsLost) {
+  // Money short now and then, so refusals happen too.
+  const Strategy strategy = strategy_of(kEveryKind);
   for (int visit = 0; visit < 20; ++visit) {
-    dice.seed_visit(visit_seed(99, static_cast<std::uint64_t>(visit)));
-    VisitLedger ledger;
-    run_visit(table, strategy, rules, ledger);
-    double wagered = 0;
-    double returned = 0;
-    for (int line = 0; line < kLedgerLines; ++line) {
-      wagered += ledger.wagered[line];
-      returned += ledger.returned[line];
-      EXPECT_EQ(ledger.left_on_table[line], 0);
-    }
-    // The bets still riding have been played off: all that is left is in hand.
-    EXPECT_EQ(table.s.bets_on_table, 0);
-    EXPECT_NEAR(table.s.bankroll, rules.bankroll - wagered + returned, 1e-3) << visit;
-    EXPECT_FLOAT_EQ(static_cast<float>(wagered), table.s.total_wagered);
+    SCOPED_TRACE("visit " + std::to_string(visit));
+    expect_every_dollar_accounted(strategy, 800, visit_seed(99, static_cast<std::uint64_t>(visit)));
+  }
+}
+
+// A text strategy's table settles only the kinds it names: each kind alone
+// must still be decided every time, its money back in hand or lost, none
+// left riding once the visit is played off.
+TEST(Accounts, EachKindAloneIsDecidedAtATableThatHoldsOnlyIt) {
+  for (const char* text : {"field 5",
+                           "any7 5",
+                           "anycraps 5",
+                           "two 5",
+                           "three 5",
+                           "eleven 5",
+                           "twelve 5",
+                           "hard 4 5",
+                           "hard 6 5",
+                           "hard 8 5",
+                           "hard 10 5",
+                           "big6 6",
+                           "big8 6",
+                           "place 4 10",
+                           "place 5 10",
+                           "place 6 12",
+                           "place 8 12",
+                           "place 9 10",
+                           "place 10 10",
+                           "pass 10; come 10 max 2",
+                           "dontpass 10; dontcome 10 max 2; odds double"}) {
+    SCOPED_TRACE(text);
+    EXPECT_GT(expect_every_dollar_accounted(strategy_of(text), 2000, visit_seed(5, 0)), 0);
   }
 }
 

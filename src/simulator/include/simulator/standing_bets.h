@@ -36,40 +36,76 @@ class StandingBets {
   // Whether the last place asked for a flat bet larger than the money in
   // hand: with nothing on the table, the player is broke.
   bool short_of_money() const { return short_of_money_; }
+  // The kinds of bet (held bits) the strategy ever puts down, for the
+  // settlement to pass over the others.
+  std::uint32_t bets_held() const { return bets_held_; }
 
  private:
-  enum class Wanted : std::uint8_t { kAlways, kWhenDown, kOdds };
+  // When a bet of the plan is put down: every roll; once it is off the
+  // table; odds, where they may be wanted; a come bet while fewer than its
+  // limit stand on the boxes.
+  enum class Wanted : std::uint8_t { kAlways, kWhenDown, kOdds, kUpToLimit };
   struct Planned {
     const StandingBet* bet;
+    float amount;                       // flat bets: the bet's
     float* field;                       // flat bets: where the wager goes
     const std::array<float, 6>* boxes;  // come bets with a limit: the boxes that count to it
+    int most;                           // and the limit
     int line;                           // flat bets: the ledger line it is booked on
     // Flat bets: the table's answer to the wager on an empty field, which
     // depends on nothing but the bet and its amount, so it is asked once.
     Refusal on_empty_field;
     Wanted wanted;
-    // Odds: the run of odds_slots_ they are offered on, in order.
+    // Odds: the place in odds_slots_ of the first of the 14 offered in
+    // turn, and which of them the odds are meant for (a bit each, in turn).
     std::uint8_t first_slot = 0;
-    std::uint8_t slot_count = 0;
+    std::uint16_t slots_meant = 0;
   };
-  // An odds slot a strategy's odds are meant for and the flat bet it stands
-  // behind.
+  // The odds question visits the bets in turn: the pass line, the don't
+  // pass, then box by box the come bet and the don't come bet.
+  static int turn_of(int slot) {
+    return slot <= 1 ? slot : slot <= 7 ? 2 * slot - 2 : 2 * slot - 13;
+  }
+  // Which turns may want odds after the roll last_roll told.
+  void note_odds_wanted(const RollEvents& last_roll);
+  // An odds slot a strategy's odds are meant for, the flat bet it stands
+  // behind, and what a wager on it needs that does not change in a visit:
+  // the line bets' number and line go with the point.
   struct OddsSlot {
     int slot;
+    int number;  // 0: the point
+    bool laid;
     const float* flat;
+    float* odds;
+    int line;  // the point's box is added for the line bets
   };
-  void put_down(const Planned& planned, Wagered& wagered);
-  // True when an offer was refused and so may be taken on a later roll.
-  bool offer_odds(const Planned& planned, Wagered& wagered);
+  // The table's money while the plan goes down, kept apart from the table
+  // so that the compiler need not write it back after every bet's field.
+  struct Purse {
+    float bankroll;
+    float bets_on_table;
+    float total_wagered;
+  };
+  Purse purse() const { return {s_.bankroll, s_.bets_on_table, s_.total_wagered}; }
+  void put_back(const Purse& purse) {
+    s_.bankroll = purse.bankroll;
+    s_.bets_on_table = purse.bets_on_table;
+    s_.total_wagered = purse.total_wagered;
+  }
+  void put_down(const Planned& planned, Purse& purse, Wagered& wagered);
+  std::uint16_t offer_odds(const Planned& planned, Wagered& wagered);
   TableState& s_;
   // The plan in the order written, once for the come-out and once for a
   // point roll, each without the bets the table could not take then.
   std::array<std::vector<Planned>, 2> plan_;
   std::vector<OddsSlot> odds_slots_;
-  // Odds are offered again only when a bet they go behind may have come up
-  // since they were last offered, or an offer was refused.
-  bool odds_wanted_ = true;
+  // The turns (a bit each) where odds may be wanted: a bet they go behind
+  // has come up since odds were last offered, or an offer there was
+  // refused. Every other slot was offered and left as it is.
+  std::uint16_t odds_wanted_ = kEveryTurn;
+  static constexpr std::uint16_t kEveryTurn = (1u << 14) - 1;
   bool short_of_money_ = false;
+  std::uint32_t bets_held_ = 0;
 };
 
 // The field a wager on a flat bet of kind goes into: the line and come
@@ -78,8 +114,10 @@ class StandingBets {
 float& flat_bet_field(TableState& s, BetKind kind);
 
 // A flat wager the table has taken: added to its field, booked as the wager
-// field books it, and counted on its ledger line.
-inline void book_flat_wager(TableState& s, float& field, float amount, int line, Wagered& wagered) {
+// field books it, and counted on its ledger line. Money as book_wager
+// takes it.
+template <typename Money>
+inline void book_flat_wager(Money& s, float& field, float amount, int line, Wagered& wagered) {
   field += amount;
   book_wager(s, amount);
   wagered[line] += amount;
@@ -106,9 +144,35 @@ inline Refusal wager_flat(TableState& s, BetKind kind, int number, float amount,
   return Refusal::kNone;
 }
 
+// An odds slot as a wager on it needs it: its number, the bet the odds
+// stand behind, where they go and the ledger line they are booked on.
+struct OddsAt {
+  int slot;
+  int number;  // the point or the box's number
+  bool laid;   // laid against the number, not taken
+  float flat;
+  float* odds;
+  int line;
+};
+OddsAt odds_at(TableState& s, int slot);
+
 // The odds question answered yes with multiple (1 single, 2 double) for
 // the odds slot, or the table's refusal with nothing changed. The slot must
-// be offered odds (odds_offered).
-Refusal wager_odds(TableState& s, int slot, int multiple, Wagered& wagered);
+// be offered odds (odds_offered). wager_odds_at is the same for a caller
+// that knows the slot's OddsAt already.
+inline Refusal wager_odds_at(TableState& s, const OddsAt& at, int multiple, Wagered& wagered) {
+  float wager = size_odds_behind(at.flat, multiple, at.number, at.laid);
+  Refusal refusal = odds_money_refusal(s, wager);
+  if (refusal == Refusal::kNone) refusal = odds_choice_refusal(s, at.slot, multiple);
+  if (refusal != Refusal::kNone) return refusal;
+  wager = apply_odds_choice(s, at.slot, multiple, wager);
+  *at.odds += wager;
+  book_wager(s, wager);
+  wagered[at.line] += wager;
+  return Refusal::kNone;
+}
+inline Refusal wager_odds(TableState& s, int slot, int multiple, Wagered& wagered) {
+  return wager_odds_at(s, odds_at(s, slot), multiple, wagered);
+}
 
 }  // namespace stickworth

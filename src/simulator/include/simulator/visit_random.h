@@ -49,7 +49,9 @@ class Xoshiro256 {
 
   // Uniform in [0, 1) on the same grid of 2^24 values as the game's own
   // generator, so the dice have the same chances face by face.
-  float unit() { return static_cast<float>(next() >> 40) * (1.0f / 16777216.0f); }
+  float unit() { return static_cast<float>(grid()) * (1.0f / 16777216.0f); }
+  // The same value as its step on that grid, 0 to 2^24 - 1.
+  std::uint32_t grid() { return static_cast<std::uint32_t>(next() >> 40); }
 
  private:
   static constexpr std::uint64_t rotate(std::uint64_t x, int k) {
@@ -71,6 +73,9 @@ class VisitRandom final : public RandomSource {
  public:
   void seed_random(int seed) override { engine_.reseed(static_cast<std::uint32_t>(seed)); }
   float random_unit() override { return engine_.unit(); }
+  // The same draw as random_unit, as its step on the grid of 2^24 values:
+  // the dice read it without the float (roll_dice).
+  std::uint32_t unit_grid() { return engine_.grid(); }
   void seed_visit(std::uint64_t seed) { engine_.reseed(seed); }
 
  private:

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "table/house_rules.h"
+#include "table/numbers.h"
 #include "table/table_state.h"
 
 namespace stickworth {
@@ -38,8 +39,10 @@ inline Refusal table_limits_refusal(float current_bet, float wager) {
   if (current_bet + wager > kHouseRules.table_maximum) return Refusal::kAboveMaximum;
   return Refusal::kNone;
 }
-// wager against bankroll; an amount equal to the bankroll is taken.
-inline Refusal money_in_hand_refusal(const TableState& s, float wager) {
+// wager against bankroll; an amount equal to the bankroll is taken. Money
+// as book_wager takes it.
+template <typename Money>
+inline Refusal money_in_hand_refusal(const Money& s, float wager) {
   return wager > s.bankroll ? Refusal::kMoreThanInHand : Refusal::kNone;
 }
 // Place bets only while a point is on, as they would be off on the come-out.
@@ -74,9 +77,42 @@ inline int odds_multiple_on(const TableState& s, int slot) {
 inline bool odds_offered(const TableState& s, int slot) {
   return odds_flat_bet(s, slot) > 0 && odds_multiple_on(s, slot) < kHouseRules.most_odds_multiple;
 }
+// Laid against the number: the don't pass and the don't come bets.
+inline bool odds_laid(int slot) { return slot == 1 || slot >= 8; }
 // The whole amount (dollars) of multiple (1 single, 2 double) odds on slot
 // as the odds question sizes it.
 float size_odds(const TableState& s, int slot, int multiple);
+// The same from what the slot holds: its flat bet, the number it stands on
+// and whether the odds are laid. For a caller that knows them already.
+// Inline, with the rest of the odds question, as a simulated visit asks it
+// on most rolls.
+inline float size_odds_behind(float flat, int multiple, int number, bool laid) {
+  // flat × multiple, rounded for number so the odds pay whole dollars: 3
+  // to 2 on 5 and 9 wants an even amount, 6 to 5 on 6 and 8 a multiple of
+  // 5: remainders 1 and 2 go down, 3 and 4 up.
+  float taken = flat * static_cast<float>(multiple);
+  const int c = cint(taken);
+  switch (number) {
+    case 4:
+    case 10:
+      break;
+    case 5:
+    case 9:
+      taken = taken + static_cast<float>(c % 2);
+      break;
+    default: {
+      const int r = c % 5;
+      taken = taken - static_cast<float>(r);
+      if (r > 2) taken = taken + 5;
+      break;
+    }
+  }
+  if (!laid) return taken;
+  // Laying odds risks the true-odds multiple of what taking them would.
+  const TrueOdds odds = true_odds(number);
+  return static_cast<float>(
+      cint(taken * static_cast<float>(odds.num) / static_cast<float>(odds.den)));
+}
 // The whole odds amount, as size_odds gives it, must be in hand, even when
 // single odds already lie on the bet and only the difference would be taken.
 inline Refusal odds_money_refusal(const TableState& s, float whole_odds) {
@@ -84,10 +120,19 @@ inline Refusal odds_money_refusal(const TableState& s, float whole_odds) {
                                                                 : Refusal::kShortOfFullOdds;
 }
 // multiple odds on slot: single odds cannot be asked for twice.
-Refusal odds_choice_refusal(const TableState& s, int slot, int multiple);
+inline Refusal odds_choice_refusal(const TableState& s, int slot, int multiple) {
+  return multiple == 1 && s.odds_state[slot] == OddsTaken::kSingle ? Refusal::kSingleOddsTwice
+                                                                   : Refusal::kNone;
+}
 // Moves odds_state of slot forward to the choice of multiple and returns
 // what of the whole odds amount is put down: going from single to double,
 // it drops by the odds already on the bet.
-float apply_odds_choice(TableState& s, int slot, int multiple, float whole_odds);
+inline float apply_odds_choice(TableState& s, int slot, int multiple, float whole_odds) {
+  OddsTaken& state = s.odds_state[slot];
+  if (multiple == 1) state = OddsTaken::kSingle;
+  if (multiple == 2 && state == OddsTaken::kSingle) whole_odds = whole_odds - odds_on_bet(s, slot);
+  if (multiple == 2) state = OddsTaken::kDouble;
+  return whole_odds;
+}
 
 }  // namespace stickworth

@@ -8,8 +8,11 @@
 namespace stickworth {
 
 // A wager leaves the hand for the table the moment it is placed, and is
-// counted in what the visit has wagered.
-inline void book_wager(TableState& s, float wager) {
+// counted in what the visit has wagered. Money is the table's state, or a
+// copy of those three sums that a caller keeps in hand while it books
+// several wagers, and puts back.
+template <typename Money>
+inline void book_wager(Money& s, float wager) {
   s.bankroll -= wager;
   s.bets_on_table += wager;
   s.total_wagered += wager;

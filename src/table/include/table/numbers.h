@@ -8,7 +8,7 @@ namespace stickworth {
 // CINT: the nearest whole number, halves away from zero. Inline, as every
 // die of every roll goes through it. What the cut toward zero leaves is
 // exact in single precision, so it decides the rounding without error.
-inline int cint(float value) {
+constexpr int cint(float value) {
   const int whole = static_cast<int>(value);
   const float rest = value - static_cast<float>(whole);
   // Without branches: a die's rounding goes either way at random.

@@ -49,15 +49,27 @@ static_assert(sizeof(RollEvent) == 16, "an event stays a quarter of a cache line
 class RollEvents {
  public:
   RollEvents() : slots_(64) {}
+  // A copy keeps its own slots, and its place in them.
+  RollEvents(const RollEvents& other)
+      : slots_(other.slots_), next_(slots_.data() + other.size()), kinds_(other.kinds_) {}
+  RollEvents& operator=(const RollEvents& other) {
+    if (this != &other) {
+      slots_ = other.slots_;
+      next_ = slots_.data() + other.size();
+      room_end_ = slots_.data() + slots_.size();
+      kinds_ = other.kinds_;
+    }
+    return *this;
+  }
 
   void clear() {
-    size_ = 0;
+    next_ = slots_.data();
     kinds_ = 0;
   }
   void add(const RollEvent& event) {
-    if (size_ == room_) [[unlikely]]
+    if (next_ == room_end_) [[unlikely]]
       grow();
-    slots_[size_++] = event;
+    *next_++ = event;
     kinds_ |= std::uint32_t{1} << static_cast<int>(event.kind);
   }
   // Whether an event of this kind is among them, without a look at each.
@@ -66,8 +78,8 @@ class RollEvents {
   }
 
   const RollEvent* begin() const { return slots_.data(); }
-  const RollEvent* end() const { return slots_.data() + size_; }
-  std::size_t size() const { return size_; }
+  const RollEvent* end() const { return next_; }
+  std::size_t size() const { return static_cast<std::size_t>(next_ - slots_.data()); }
   const RollEvent& operator[](std::size_t i) const { return slots_[i]; }
 
  private:
@@ -76,9 +88,11 @@ class RollEvents {
   void grow();
 
   std::vector<RollEvent> slots_;
-  std::size_t size_ = 0;
-  std::size_t room_ = slots_.size();  // the slots' count, kept so adding need not work it out
-  std::uint32_t kinds_ = 0;           // a bit for each kind added
+  // The next event's slot and the end of the slots, kept so that adding
+  // an event writes through one pointer and compares it with another.
+  RollEvent* next_ = slots_.data();
+  RollEvent* room_end_ = slots_.data() + slots_.size();
+  std::uint32_t kinds_ = 0;  // a bit for each kind added
 };
 
 }  // namespace stickworth

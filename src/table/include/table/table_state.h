@@ -18,6 +18,20 @@ namespace stickworth {
 // The odds behind a flat bet, by their multiple of it.
 enum class OddsTaken : std::uint8_t { kNone = 0, kSingle = 1, kDouble = 2 };
 
+// Kinds of bet that may lie on the table, a bit each: the settlement passes
+// over the rules of a kind whose bit is clear. The line bets and the odds
+// (settled with the bet they stand behind) are always looked at.
+namespace held {
+constexpr std::uint32_t one_roll(int slot) { return 1u << slot; }  // one_roll_bets[slot]
+constexpr std::uint32_t kOneRoll = (1u << 7) - 1;
+constexpr std::uint32_t kHardways = 1u << 7;
+constexpr std::uint32_t kBig = 1u << 8;
+constexpr std::uint32_t kPlace = 1u << 9;
+constexpr std::uint32_t kComeBets = 1u << 10;      // in the COME area and on the boxes
+constexpr std::uint32_t kDontComeBets = 1u << 11;  // in the DON'T COME area and on the boxes
+constexpr std::uint32_t kEvery = (1u << 12) - 1;
+}  // namespace held
+
 struct TableState {
   // --- Money and limits (dollars) ---
 
@@ -104,6 +118,11 @@ struct TableState {
   // The odds taken or laid behind each flat bet: 0 pass line, 1 don't
   // pass, 2-7 come bets on boxes 0-5, 8-13 don't come bets on boxes 0-5.
   std::array<OddsTaken, 14> odds_state{};
+  // The kinds of bet that may lie on the table (held bits): every kind,
+  // unless whoever lays the bets knows it will never put some down and
+  // says so, as the simulator does for a text strategy's visit; a field of
+  // a kind left out must then stay empty.
+  std::uint32_t bets_held = held::kEvery;
 
   // --- Fixed tables, set at start-up ---
 
