@@ -333,13 +333,6 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  // Today's tables have no felt of their own yet but the school's.
-  if (table.table->rules != classic_rules() && !options.school) {
-    complain("--table=" + *options.table +
-             ": the felt deals only the classic table so far; today's tables are played in "
-             "the simulator (--simulate)");
-    return 2;
-  }
   std::optional<SchoolSettings> school;
   if (options.school) {
     school = school_settings(options, *table.table);
@@ -349,6 +342,10 @@ int main(int argc, char** argv) {
     complain("standard input and output must be a terminal");
     return 1;
   }
+
+  // The classic table plays on its own felt; any other on today's.
+  std::optional<NamedRuleSet> today;
+  if (table.table->rules != classic_rules()) today = *table.table;
 
   std::optional<VisitRecord> finished;
   std::optional<SchoolOutcome> schooled;
@@ -367,10 +364,12 @@ int main(int argc, char** argv) {
     StandardRandom random;
     // The plain mode says the visit through the terminal's lines.
     Narration narration(platform, options.plain_full ? Verbosity::kFull : Verbosity::kBrief);
-    const auto game = std::make_unique<Game>(
-        platform, random,
-        VisitSettings{.count_length = options.pace * kNormalCountLength, .seed = options.seed},
-        options.plain ? &narration : nullptr);
+    const auto game =
+        std::make_unique<Game>(platform, random,
+                               VisitSettings{.count_length = options.pace * kNormalCountLength,
+                                             .seed = options.seed,
+                                             .today_table = today},
+                               options.plain ? &narration : nullptr);
     if (school) {
       schooled = run_school(*game, *school);
     } else {

@@ -72,4 +72,40 @@ std::vector<std::string> bets_in_words(TableState& s) {
   return lines;
 }
 
+bool answer_line_mode_key(Game& g, Key key, const LineModeAnswers& answers) {
+  if (!plain_mode(g)) return false;
+  const auto say_all = [&](const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) say_aside(g, line);
+  };
+  switch (key.character()) {
+    case 'l':
+    case 'L':
+      say_all(answers.items());
+      return true;
+    case 'b':
+    case 'B':
+      say_all(answers.bets());
+      return true;
+    case 'm':
+    case 'M':
+      say_standing_again(g);
+      return true;
+    case 'r':
+    case 'R':
+      say_last_roll_again(g);
+      return true;
+    case 'k':
+    case 'K':
+      for (const std::string_view line : answers.keys) say_aside(g, line);
+      return true;
+    case 'v':
+    case 'V':
+      say_aside(g, switch_verbosity(g) ? "Full: every call, notice and bet."
+                                       : "Brief: each roll in a line or two.");
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace stickworth

@@ -93,41 +93,19 @@ constexpr std::string_view kLineModeKeys[] = {
     "At How much, type the amount and Enter; Enter alone places nothing.",
 };
 
-// The keys a player who cannot see the menu row asks with: l the items,
-// b the bets lying on the table, m the money, r the last roll again, v
-// brief or full reports, k the keys. True when the key was one.
+// The line mode's own keys, answered from this menu's items.
 bool answer_plain_question(Game& g, MenuItems menu, Key key) {
-  if (!plain_mode(g)) return false;
-  switch (key.character()) {
-    case 'l':
-    case 'L':
-      for (int item = menu.first; item <= menu.last; ++item)
-        say_aside(g, item_words(g, menu, item));
-      return true;
-    case 'b':
-    case 'B':
-      for (const std::string& line : bets_in_words(g.s)) say_aside(g, line);
-      return true;
-    case 'm':
-    case 'M':
-      say_standing_again(g);
-      return true;
-    case 'r':
-    case 'R':
-      say_last_roll_again(g);
-      return true;
-    case 'k':
-    case 'K':
-      for (const std::string_view line : kLineModeKeys) say_aside(g, line);
-      return true;
-    case 'v':
-    case 'V':
-      say_aside(g, switch_verbosity(g) ? "Full: every call, notice and bet."
-                                       : "Brief: each roll in a line or two.");
-      return true;
-    default:
-      return false;
-  }
+  return answer_line_mode_key(g, key,
+                              {.items =
+                                   [&] {
+                                     std::vector<std::string> items;
+                                     for (int item = menu.first; item <= menu.last; ++item) {
+                                       items.push_back(item_words(g, menu, item));
+                                     }
+                                     return items;
+                                   },
+                               .bets = [&] { return bets_in_words(g.s); },
+                               .keys = kLineModeKeys});
 }
 
 // A player who hears the table cannot glance at the bets left lying on it:

@@ -40,4 +40,34 @@ void show_point_status(Game& g) {
   }
 }
 
+std::string panel_cents(Cents amount) {
+  const Cents size = amount < 0 ? -amount : amount;
+  const Cents cents = size % kCentsPerDollar;
+  return std::string(amount < 0 ? "-$" : "$") + std::to_string(size / kCentsPerDollar) +
+         (cents < 10 ? ".0" : ".") + std::to_string(cents);
+}
+
+void show_today_panel(Game& g) {
+  const TodayVisit& today = *g.today;
+  const Cents in_hand = today.table.bankroll();
+  const Cents on_table = today.table.on_table();
+  const Cents net = today.net();
+  // The point's status starts at column 65; the money ends before it.
+  std::string panel = "Reserve " + panel_cents(in_hand) + " Bets " + panel_cents(on_table) +
+                      " Total " + panel_cents(in_hand + on_table) +
+                      (net < 0 ? " Loss " : " Gain ") + panel_cents(net < 0 ? -net : net);
+  panel.resize(62, ' ');
+  show_standing(g, screen_row::kPanel, 2, panel, net < 0 ? colour::kPanelLoss : colour::kPanelGain,
+                standing_of(g.s));
+  set_colour(g, colour::kPlain);
+}
+
+void show_today_point(Game& g, const TodayFelt& felt) {
+  const Phase& phase = g.today->table.phase();
+  const std::string status =
+      phase.coming_out ? "COMING OUT..." : " POINT is " + std::to_string(phase.point) + "  ";
+  show_standing(g, screen_row::kPanel, 65, status, colour::kPointStatus, standing_of(g.s));
+  felt.show_point(g, phase.coming_out ? 0 : phase.point);
+}
+
 }  // namespace stickworth

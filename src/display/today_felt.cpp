@@ -552,11 +552,15 @@ void TodayFelt::show_hop(Game& g, int slot, int first, int second, Cents amount)
   if (at.width == 0) return;
   give_back(g, at);
   if (amount == 0) return;
-  // The faces in the felt's colours, so that hops side by side stay apart.
+  // The faces in the felt's colours, so that hops side by side stay apart,
+  // and a blank between them and the amount however wide it is.
   const std::string faces = " " + std::to_string(first) + "-" + std::to_string(second);
   label(g, at.row, at.col, faces);
   set_colour(g, at.colours);
-  print_text(g, today_figure(amount, 0, false, at.width - static_cast<int>(faces.size())));
+  const int rest = at.width - static_cast<int>(faces.size());
+  std::string figure = today_figure(amount, 0, false, rest);
+  if (figure.front() != ' ') figure = " " + today_figure(amount, 0, false, rest - 1);
+  print_text(g, figure);
 }
 
 void TodayFelt::show_horn_high_number(Game& g, int number) const {

@@ -1,11 +1,16 @@
 #include "play/game_flow.h"
 
+#include <cmath>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "betting/bet_menu.h"
+#include "betting/today_bets.h"
 #include "display/dice_display.h"
 #include "display/felt.h"
 #include "display/status_panel.h"
+#include "display/today_felt.h"
 #include "extras/help_files.h"
 #include "extras/statistics.h"
 #include "extras/waitress.h"
@@ -14,6 +19,7 @@
 #include "game/messages.h"
 #include "game/words.h"
 #include "play/roll_presentation.h"
+#include "play/today_roll.h"
 #include "table/settle_roll.h"
 
 namespace stickworth {
@@ -65,31 +71,39 @@ Decision take_bets(Game& g) {
   }
 }
 
+// The waitress's round, and the come-out's calls; false once the player
+// is broke and the visit is over.
+bool open_turn(Game& g) {
+  TableState& s = g.s;
+  if (s.total_rolls == s.next_break_roll) {
+    const Patter patter(g);
+    waitress_break(g);
+  }
+  if (s.bankroll + s.bets_on_table == 0) {
+    end_visit(g, false);
+    return false;
+  }
+  if (s.coming_out) {
+    const Patter patter(g);
+    // A seven, and the visit's start, which counts as one, calls a new
+    // shooter; any other roll that ended in a come-out calls the second
+    // line, after a second pause.
+    polling_pause(g);
+    if (s.dice_total != 7) polling_pause(g);
+    show_message(g,
+                 s.dice_total == 7
+                     ? "New shooter coming out now, bet those hardways, bet the field, any craps!"
+                     : "Coming out now, coming out, get those bets down on any craps, any seven!");
+  }
+  return true;
+}
+
 void turn_loop(Game& g) {
   TableState& s = g.s;
   // What each roll did, kept from turn to turn.
   RollEvents events;
   for (;;) {
-    if (s.total_rolls == s.next_break_roll) {
-      const Patter patter(g);
-      waitress_break(g);
-    }
-    if (s.bankroll + s.bets_on_table == 0) {
-      end_visit(g, false);
-      return;
-    }
-    if (s.coming_out) {
-      const Patter patter(g);
-      // A seven, and the visit's start, which counts as one, calls a new
-      // shooter; any other roll that ended in a come-out calls the second
-      // line, after a second pause.
-      polling_pause(g);
-      if (s.dice_total != 7) polling_pause(g);
-      show_message(
-          g, s.dice_total == 7
-                 ? "New shooter coming out now, bet those hardways, bet the field, any craps!"
-                 : "Coming out now, coming out, get those bets down on any craps, any seven!");
-    }
+    if (!open_turn(g)) return;
     show_status_panel(g);
     if (take_bets(g) == Decision::kLeave) {
       end_visit(g, true);
@@ -100,6 +114,25 @@ void turn_loop(Game& g) {
     present_roll(g, events);
     show_point_status(g);
     idle_delay(g, s.pause_count);
+  }
+}
+
+// A visit at one of today's tables, on its felt: the same turn, the
+// table's own moves and roll.
+void today_turn_loop(Game& g, const TodayFelt& felt) {
+  for (;;) {
+    if (!open_turn(g)) return;
+    show_today_panel(g);
+    show_today_point(g, felt);
+    Decision decision = Decision::kBetOn;
+    while (decision == Decision::kBetOn) decision = choose_today_bet(g, felt);
+    if (decision == Decision::kLeave) {
+      end_visit(g, true);
+      return;
+    }
+    play_today_roll(g, felt);
+    show_today_point(g, felt);
+    idle_delay(g, g.s.pause_count);
   }
 }
 
@@ -114,7 +147,15 @@ void start_up(Game& g) {
   set_pages(g, 0, 1);
   flush_keyboard(g);
   set_initial_state(g);
-  draw_felt(g);
+  std::optional<TodayFelt> today_felt;
+  if (g.settings.today_table) {
+    g.today = std::make_unique<TodayVisit>(
+        *g.settings.today_table, std::llround(static_cast<double>(g.s.bankroll) * kCentsPerDollar));
+    today_felt.emplace(g.today->rules);
+    today_felt->draw(g);
+  } else {
+    draw_felt(g);
+  }
   g.ui.dice_col = 34;
   set_pages(g, 1, 1);
   set_colour(g, colour::kPlain);
@@ -127,7 +168,11 @@ void start_up(Game& g) {
     locate(g, row, 1);
     print_text(g, std::string(79, ' '));
   }
-  turn_loop(g);
+  if (today_felt) {
+    today_turn_loop(g, *today_felt);
+  } else {
+    turn_loop(g);
+  }
 }
 
 }  // namespace stickworth

@@ -140,18 +140,44 @@ RuleVisit::RuleVisit(RandomSource& dice, const RuleSet& rules, const Strategy& s
                      const VisitRules& visit_rules, VisitLedger& ledger)
     : dice_(dice),
       visit_dice_(dynamic_cast<VisitRandom*>(&dice)),
-      rules_(rules),
       strategy_(strategy),
       ledger_(ledger),
-      bankroll_(std::llround(static_cast<double>(visit_rules.bankroll) * kCentsPerDollar)),
-      start_(bankroll_) {
-  bets_.reserve(32);
-}
+      start_(std::llround(static_cast<double>(visit_rules.bankroll) * kCentsPerDollar)),
+      table_(rules, start_) {}
 
-Cents RuleVisit::on_table() const {
-  Cents sum = 0;
-  for (const Lying& l : bets_) sum += l.bet.stake;
-  return sum;
+BetRefusal RuleVisit::booked(BetRefusal refusal) {
+  using Kind = TodayEvent::Kind;
+  for (const TodayEvent& e : table_.events()) {
+    const auto line = static_cast<std::size_t>(e.line);
+    switch (e.kind) {
+      case Kind::kWagered:
+      case Kind::kStaysUp:
+        ledger_.wagered[line] += dollars_of(e.amount);
+        break;
+      case Kind::kPressed:
+        if (e.amount < 0) {
+          ledger_.wagered[line] -= dollars_of(-e.amount);
+        } else {
+          ledger_.wagered[line] += dollars_of(e.amount);
+        }
+        break;
+      case Kind::kTakenDown:
+        ledger_.wagered[line] -= dollars_of(e.bet.stake + e.bet.commission_paid);
+        break;
+      case Kind::kWon:
+      case Kind::kLost:
+      case Kind::kReturned:
+        ledger_.returned[line] += dollars_of(e.amount);
+        break;
+      case Kind::kMoved:
+      case Kind::kCommission:
+      case Kind::kPointSet:
+      case Kind::kPointMade:
+      case Kind::kSevenOut:
+        break;
+    }
+  }
+  return refusal;
 }
 
 void RuleVisit::place() {
@@ -160,205 +186,104 @@ void RuleVisit::place() {
       place_odds(standing);
       continue;
     }
-    Bet bet = rule_bet_of(standing);
-    if (wanted(standing, bet)) wager(bet, flat_line(bet), -1);
+    const Bet bet = rule_bet_of(standing);
+    if (wanted(standing, bet)) booked(table_.bet(bet, flat_line(bet)));
   }
 }
 
-BetRefusal RuleVisit::bet(const Bet& bet) {
-  if (bet.type == BetType::kOdds || bet.type == BetType::kLaidOdds) return BetRefusal::kNotDealt;
-  Bet laid = bet;
-  laid.commission_paid = 0;
-  laid.word = Word::kByRule;
-  laid.progress = 0;
-  if (const BetRefusal refusal = bet_refusal(rules_, laid, phase_, bankroll_);
-      refusal != BetRefusal::kNone) {
-    return refusal;
-  }
-  const int line = flat_line(laid);
-  if (!book(laid, line)) return BetRefusal::kMoreThanInHand;
-  bets_.push_back({laid, line, next_id_++, -1});
-  return BetRefusal::kNone;
-}
+BetRefusal RuleVisit::bet(const Bet& bet) { return booked(table_.bet(bet, flat_line(bet))); }
 
 BetRefusal RuleVisit::odds(std::size_t at, Cents stake) {
-  const Lying flat = bets_.at(at);
+  const Lying& flat = table_.bets().at(at);
   const std::optional<Behind> behind = flat.behind < 0 ? behind_of(flat.bet.type) : std::nullopt;
-  if (!behind) return BetRefusal::kNotDealt;
-  if (flat.bet.number == 0 || odds_behind(at)) return BetRefusal::kNotNow;
-  const Bet odds{.type = behind->laid ? BetType::kLaidOdds : BetType::kOdds,
-                 .number = flat.bet.number,
-                 .stake = stake};
-  if (const BetRefusal refusal = odds_refusal(rules_, odds, flat.bet.stake, bankroll_);
-      refusal != BetRefusal::kNone) {
-    return refusal;
-  }
-  Bet laid = odds;
-  const int line = ledger_line(behind->line_kind, line_box_of(odds.number));
-  if (!book(laid, line)) return BetRefusal::kMoreThanInHand;
-  bets_.push_back({laid, line, next_id_++, flat.id});
-  return BetRefusal::kNone;
+  const int line = behind ? ledger_line(behind->line_kind, line_box_of(flat.bet.number)) : 0;
+  return booked(table_.odds(at, stake, line));
 }
 
-BetRefusal RuleVisit::press(std::size_t at, Cents stake) {
-  Lying& lying = bets_.at(at);
-  const Bet& bet = lying.bet;
-  if (stake == 0) return take_down(at);
-  BetRefusal refusal = BetRefusal::kNone;
-  if (lying.behind >= 0) {
-    const auto flat = std::find_if(bets_.begin(), bets_.end(),
-                                   [&](const Lying& l) { return l.id == lying.behind; });
-    Bet pressed = bet;
-    pressed.stake = stake;
-    refusal = odds_refusal(rules_, pressed, flat->bet.stake, bankroll_ + bet.stake);
-  } else {
-    refusal = press_refusal(rules_, bet, phase_, stake, bankroll_);
-  }
-  if (refusal != BetRefusal::kNone) return refusal;
-  const Cents commission = commission_up_front(rules_, bet.type, bet.number, stake);
-  const Cents due = stake - bet.stake + commission - bet.commission_paid;
-  if (due > bankroll_) return BetRefusal::kMoreThanInHand;
-  // What comes off a cut bet was never at stake; what goes on is a wager.
-  if (stake < bet.stake) {
-    unbook(lying, bet.stake - stake, bet.commission_paid - commission);
-  } else {
-    ledger_.wagered[static_cast<std::size_t>(lying.line)] += dollars_of(due);
-  }
-  bankroll_ -= due;
-  lying.bet.stake = stake;
-  lying.bet.commission_paid = commission;
-  return BetRefusal::kNone;
-}
+BetRefusal RuleVisit::press(std::size_t at, Cents stake) { return booked(table_.press(at, stake)); }
 
-BetRefusal RuleVisit::take_down(std::size_t at) {
-  const Lying lying = bets_.at(at);
-  if (const BetRefusal refusal = take_down_refusal(lying.bet, phase_);
-      refusal != BetRefusal::kNone) {
-    return refusal;
-  }
-  // Odds never stand alone: they come down with the bet they back.
-  std::erase_if(bets_, [&](const Lying& l) {
-    const bool down = l.id == lying.id || (lying.behind < 0 && l.behind == lying.id);
-    if (down) {
-      unbook(l, l.bet.stake, l.bet.commission_paid);
-      bankroll_ += taken_down_returns(l.bet);
-    }
-    return down;
-  });
-  return BetRefusal::kNone;
-}
+BetRefusal RuleVisit::take_down(std::size_t at) { return booked(table_.take_down(at)); }
 
-BetRefusal RuleVisit::give_word(std::size_t at, Word word) {
-  return stickworth::give_word(bets_.at(at).bet, word);
-}
-
-std::optional<std::size_t> RuleVisit::find(const Bet& like) const {
-  for (std::size_t i = 0; i < bets_.size(); ++i) {
-    const Bet& b = bets_[i].bet;
-    if (bets_[i].behind < 0 && b.type == like.type && b.number == like.number &&
-        b.second == like.second) {
-      return i;
-    }
-  }
-  return std::nullopt;
-}
-
-std::optional<std::size_t> RuleVisit::odds_behind(std::size_t flat) const {
-  const int id = bets_.at(flat).id;
-  for (std::size_t i = 0; i < bets_.size(); ++i) {
-    if (bets_[i].behind == id) return i;
-  }
-  return std::nullopt;
-}
+BetRefusal RuleVisit::give_word(std::size_t at, Word word) { return table_.give_word(at, word); }
 
 Cents RuleVisit::odds_of_multiple(std::size_t flat, int multiple) const {
-  return odds_for(bets_.at(flat).bet, multiple);
-}
-
-void RuleVisit::unbook(const Lying& lying, Cents stake, Cents commission) {
-  ledger_.wagered[static_cast<std::size_t>(lying.line)] -= dollars_of(stake + commission);
+  return odds_for(table_.bets().at(flat).bet, multiple);
 }
 
 void RuleVisit::roll(bool playing_off) {
   int d1 = 0;
   int d2 = 0;
   if (visit_dice_ != nullptr) {
-    d1 = die_from(visit_dice_->random_unit());
-    d2 = die_from(visit_dice_->random_unit());
+    // The simulator's own dice: called directly, read on their grid.
+    d1 = die_on_grid(visit_dice_->unit_grid());
+    d2 = die_on_grid(visit_dice_->unit_grid());
   } else {
     d1 = die_from(dice_.random_unit());
     d2 = die_from(dice_.random_unit());
   }
   die1_ = d1;
   die2_ = d2;
-  if (keep_decisions_) {
-    settle<true>(d1, d2, playing_off);
-  } else {
-    settle<false>(d1, d2, playing_off);
-  }
-  phase_ = next_phase(rules_, phase_, d1 + d2);
+  // Only a script asks what the roll decided: a text strategy's roll copies
+  // nothing and keeps nothing for it.
+  if (keep_decisions_) rolled_ = table_.bets();
+  table_.roll(d1, d2, playing_off);
+  booked(BetRefusal::kNone);
+  if (keep_decisions_) keep_decided();
 }
 
-// Every bet settled on the roll; what each did kept only when a script
-// will ask, so that a text strategy's roll pays nothing for it.
-template <bool kKeepDecisions>
-void RuleVisit::settle(int d1, int d2, bool playing_off) {
-  if constexpr (kKeepDecisions) {
-    decisions_.clear();
-    rolled_ = bets_;
+// Each decision is one of the roll's events (a win, a loss, a bet given
+// back, a come bet moved), told in the order the bets lay; the bet itself,
+// and the flat bet odds stood behind, as the roll found them.
+void RuleVisit::keep_decided() {
+  using Kind = TodayEvent::Kind;
+  decisions_.clear();
+  auto was = rolled_.begin();
+  for (const TodayEvent& e : table_.events()) {
+    Fate fate = Fate::kStays;
+    switch (e.kind) {
+      case Kind::kWon:
+        fate = Fate::kWon;
+        break;
+      case Kind::kLost:
+        fate = Fate::kLost;
+        break;
+      case Kind::kReturned:
+        fate = Fate::kReturned;
+        break;
+      case Kind::kMoved:
+        break;
+      default:
+        continue;
+    }
+    was = std::find_if(was, rolled_.end(), [&](const Lying& l) { return l.id == e.id; });
+    const auto flat = std::find_if(rolled_.begin(), rolled_.end(),
+                                   [&](const Lying& f) { return f.id == was->behind; });
+    decisions_.push_back({*was, flat == rolled_.end() ? BetType::kPass : flat->bet.type, fate,
+                          fate == Fate::kStays ? 0 : e.amount,
+                          e.kind == Kind::kMoved ? e.bet.number : 0});
   }
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < bets_.size(); ++i) {
-    Lying l = bets_[i];
-    const BetOutcome o = settle_bet(rules_, l.bet, phase_, d1, d2, works(rules_, l.bet, phase_));
-    bool stays = o.fate == Fate::kStays;
-    if constexpr (kKeepDecisions) {
-      const Lying& was = rolled_[i];
-      const bool moved = stays && was.bet.number == 0 && l.bet.number != 0 &&
-                         (l.bet.type == BetType::kCome || l.bet.type == BetType::kDontCome);
-      if (!stays || moved) {
-        const auto flat = std::find_if(rolled_.begin(), rolled_.end(),
-                                       [&](const Lying& f) { return f.id == was.behind; });
-        decisions_.push_back({was, flat == rolled_.end() ? BetType::kPass : flat->bet.type, o.fate,
-                              o.returned, moved ? l.bet.number : 0});
-      }
-    }
-    if (!stays) {
-      bankroll_ += o.returned;
-      ledger_.returned[static_cast<std::size_t>(l.line)] += dollars_of(o.returned);
-      // Left up, the bet is made again at its stake: a new decision.
-      if (o.fate == Fate::kWon && !playing_off && !rules_.paid_bets_come_down &&
-          is_standing(l.bet.type)) {
-        stays = book(l.bet, l.line);
-      }
-    }
-    if (stays) {
-      after_roll(l.bet);
-      bets_[kept++] = l;
-    }
-  }
-  bets_.resize(kept);
 }
 
 void RuleVisit::count_left() {
-  for (const Lying& l : bets_) {
+  for (const Lying& l : bets()) {
     ledger_.left_on_table[static_cast<std::size_t>(l.line)] += dollars_of(l.bet.stake);
   }
 }
 
 bool RuleVisit::wanted(const StandingBet& standing, const Bet& bet) const {
+  const std::vector<Lying>& lying = bets();
   const auto count = [&](auto&& match) {
-    return std::count_if(bets_.begin(), bets_.end(),
+    return std::count_if(lying.begin(), lying.end(),
                          [&](const Lying& l) { return l.behind < 0 && match(l.bet); });
   };
   const auto same_type = [&](const Bet& b) { return b.type == bet.type; };
   switch (bet.type) {
     case BetType::kPass:
     case BetType::kDontPass:
-      return phase_.coming_out && count(same_type) == 0;
+      return phase().coming_out && count(same_type) == 0;
     case BetType::kCome:
     case BetType::kDontCome: {
-      if (phase_.coming_out) return false;
+      if (phase().coming_out) return false;
       const auto in_area = [&](const Bet& b) { return b.type == bet.type && b.number == 0; };
       const auto on_box = [&](const Bet& b) { return b.type == bet.type && b.number != 0; };
       return count(in_area) == 0 && (standing.most == 0 || count(on_box) < standing.most);
@@ -367,7 +292,7 @@ bool RuleVisit::wanted(const StandingBet& standing, const Bet& bet) const {
     case BetType::kAll:
     case BetType::kTall:
     case BetType::kSmall:
-      return phase_.new_hand && count(same_type) == 0;
+      return phase().new_hand && count(same_type) == 0;
     default:
       return count([&](const Bet& b) {
                return b.type == bet.type && b.number == bet.number && b.second == bet.second;
@@ -376,43 +301,23 @@ bool RuleVisit::wanted(const StandingBet& standing, const Bet& bet) const {
 }
 
 void RuleVisit::place_odds(const StandingBet& standing) {
-  if (phase_.coming_out) return;
-  const std::size_t flats = bets_.size();
+  if (phase().coming_out) return;
+  const RuleSet& rules = table_.rules();
+  const std::size_t flats = bets().size();
   for (std::size_t i = 0; i < flats; ++i) {
-    const Lying flat = bets_[i];
+    const Lying flat = bets()[i];
     const std::optional<Behind> behind = behind_of(flat.bet.type);
     if (!behind || flat.bet.number == 0 || !standing.behind[static_cast<int>(behind->which)]) {
       continue;
     }
-    const bool backed = std::any_of(bets_.begin(), bets_.end(),
-                                    [&](const Lying& l) { return l.behind == flat.id; });
-    if (backed) continue;
+    if (table_.odds_behind(i)) continue;
     const int n = flat.bet.number;
-    const int most = rules_.odds_multiple[n];
+    const int most = rules.odds_multiple[n];
     const int multiple = standing.odds_multiple == kFullOdds ? most : standing.odds_multiple;
-    Bet odds{.type = behind->laid ? BetType::kLaidOdds : BetType::kOdds, .number = n};
-    odds.stake = odds_for(flat.bet, std::min(multiple, most));
-    if (odds.stake == 0) continue;
-    if (odds_refusal(rules_, odds, flat.bet.stake, bankroll_) != BetRefusal::kNone) continue;
-    wager(odds, ledger_line(behind->line_kind, line_box_of(n)), flat.id);
+    const Cents stake = odds_for(flat.bet, std::min(multiple, most));
+    if (stake == 0) continue;
+    booked(table_.odds(i, stake, ledger_line(behind->line_kind, line_box_of(n))));
   }
-}
-
-void RuleVisit::wager(const Bet& bet, int line, int behind) {
-  if (behind < 0 && bet_refusal(rules_, bet, phase_, bankroll_) != BetRefusal::kNone) return;
-  Bet laid = bet;
-  if (book(laid, line)) bets_.push_back({laid, line, next_id_++, behind});
-}
-
-// The stake and any commission up front from the hand onto the ledger.
-bool RuleVisit::book(Bet& bet, int line) {
-  const Cents commission = commission_up_front(rules_, bet.type, bet.number, bet.stake);
-  const Cents due = bet.stake + commission;
-  if (due > bankroll_) return false;
-  bankroll_ -= due;
-  bet.commission_paid = commission;
-  ledger_.wagered[static_cast<std::size_t>(line)] += dollars_of(due);
-  return true;
 }
 
 VisitSummary run_rule_visit(RandomSource& dice, const RuleSet& rules, const Strategy& strategy,

@@ -1,12 +1,13 @@
 // --table through the real program: the built-in tables listed, a table file
-// read or refused in one line with its place, and today's tables turned away
-// where they are not dealt yet.
+// read or refused in one line with its place, today's tables dealt on their
+// own felt and in the simulator.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 
 #include "pty_screen.h"
+#include "table_session.h"
 #include "temporary_directory.h"
 
 namespace stickworth::e2e {
@@ -31,13 +32,20 @@ TEST(TableOption, AFileWithAMistakeIsRefusedWithItsLine) {
   EXPECT_EQ(run.err, "stickworth: --table: " + file + ":4: unknown key 'maximim' in [limits]\n");
 }
 
-TEST(TableOption, TodaysTablesArePlayedInTheSimulatorNotYetAtTheFelt) {
-  PtyScreen felt({.args = {"--table=vegas"}, .faketime = ""});
-  EXPECT_EQ(felt.wait_exit(), ExitStatus::code_of(2));
-  EXPECT_NE(felt.output().find("--table=vegas: the felt deals only the classic table so far; "
-                               "today's tables are played in the simulator (--simulate)"),
-            std::string::npos)
-      << felt.output();
+TEST(TableOption, TodaysTablesArePlayedOnTheirFeltAndInTheSimulator) {
+  // Crapless: ten boxes, no don't side, its field's pays from the rules.
+  PtyScreen felt({.args = {"--table=crapless", "--seed=1"}, .faketime = kFastClock});
+  answer_opening_questions(felt);
+  ASSERT_TRUE(felt.wait_for_text(23, 2, "Select bet (? help  + press  - regress  d down"))
+      << felt.screen_text();
+  EXPECT_TRUE(felt.screen_contains("2 PAYS 2:1  12 PAYS 3:1")) << felt.screen_text();
+  EXPECT_TRUE(felt.screen_contains("NO CALL BETS")) << felt.screen_text();
+  EXPECT_FALSE(felt.screen_contains("DontPass")) << felt.screen_text();
+  ASSERT_TRUE(felt.wait_until_waiting_for_key());
+  felt.send_key("Esc");
+  ASSERT_TRUE(felt.wait_for_text(23, 1, "Hit any key to continue...")) << felt.screen_text();
+  felt.send("q");
+  EXPECT_EQ(felt.wait_exit(), ExitStatus::code_of(0)) << felt.screen_text();
   const PlainRun vegas = run_without_terminal(
       {"--table=vegas", "--simulate", "pass 10; buy 4 20", "--visits=50", "--seed=2"});
   EXPECT_EQ(vegas.status, ExitStatus::code_of(0)) << vegas.err;

@@ -17,15 +17,20 @@ inline bool menu_waits(PtyScreen& game) {
          game.wait_until_waiting_for_key() && game.text_at(23, 2, 23) == "Select bet (? for help)";
 }
 
-// Starts the game on the fast, pinned clock and answers both opening
-// questions no; returns once the bet menu waits on the table.
-inline void sit_down(PtyScreen& game) {
+// Answers both opening questions no.
+inline void answer_opening_questions(PtyScreen& game) {
   ASSERT_TRUE(game.wait_for_text(9, 7, "Would you like sound effects (y/n)?: "))
       << game.screen_text();
   game.send("n");
   ASSERT_TRUE(game.wait_for_text(10, 7, "Would you like instructions (y/n)?: "))
       << game.screen_text();
   game.send("n");
+}
+
+// Starts the game on the fast, pinned clock and answers both opening
+// questions no; returns once the bet menu waits on the table.
+inline void sit_down(PtyScreen& game) {
+  answer_opening_questions(game);
   ASSERT_TRUE(menu_waits(game)) << game.screen_text();
 }
 

@@ -2,6 +2,8 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <string_view>
 
 #include "display/felt.h"
 #include "extras/help_file_format.h"
@@ -46,9 +48,13 @@ void install_named_help_topics(ScriptedPlatform& io) {
   io.set_data_file(help_format::kHelpTextFile, text);
 }
 
-void install_built_data_files(ScriptedPlatform& io) {
+void install_built_data_files(ScriptedPlatform& io, bool todays_help) {
   for (const char* name : {help_format::kHelpTextFile, help_format::kHelpIndexFile,
-                           help_format::kMessageIndexFile, help_format::kMessageTextFile}) {
+                           help_format::kMessageIndexFile, help_format::kMessageTextFile,
+                           help_format::kTodayHelpTextFile, help_format::kTodayHelpIndexFile}) {
+    const bool todays = std::string_view(name) == help_format::kTodayHelpTextFile ||
+                        std::string_view(name) == help_format::kTodayHelpIndexFile;
+    if (todays && !todays_help) continue;
     std::ifstream in(std::string(STICKWORTH_BINARY_DIR) + "/" + name, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();

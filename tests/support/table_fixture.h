@@ -18,8 +18,9 @@ void show_bet_amount(Game& g, int row, int col, int fg, int bg, float amount);
 // Help files in which topic t reads "Topic t" and nothing else, so that a
 // help page says which topic was asked for.
 void install_named_help_topics(ScriptedPlatform& io);
-// The help and message files the build wrote, as the game ships them.
-void install_built_data_files(ScriptedPlatform& io);
+// The help and message files the build wrote, as the game ships them;
+// today's tables' help file too when asked.
+void install_built_data_files(ScriptedPlatform& io, bool todays_help = false);
 // The topic such a help page shows; 0 when the page is no help topic.
 int help_topic_on(const Page& page);
 

@@ -8,8 +8,10 @@
 #include <cmath>
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "simulator/bet_kinds.h"
+#include "support/scripted_platform.h"
 #include "table/rule_acceptance.h"
 #include "table/rule_set.h"
 
@@ -166,6 +168,57 @@ TEST(RuleVisitMoves, ADontPassTakenDownTakesItsLaidOddsWithIt) {
   EXPECT_TRUE(f.visit.empty());
   EXPECT_EQ(f.visit.bankroll(), in_hand + in_cents(10));
   EXPECT_NEAR(f.wagered(), wagered - 10, 1e-9);
+}
+
+// What a roll decided, as a script reads it, is the table's own events of
+// the roll, each bet as the roll found it: a win that stays up is decided
+// once, a come bet moved names its number, and odds lost on the seven-out
+// still know the flat bet they stood behind. A visit that keeps none keeps
+// nothing.
+TEST(RuleVisitMoves, ARollKeepsWhatItDecidedOnlyWhenAsked) {
+  testing::ScriptedRandom dice;
+  for (int face : {1, 3, 3, 3, 3, 4}) dice.push(testing::ScriptedRandom::for_face(face));
+  const RuleSet rules = vegas();
+  Strategy strategy;
+  VisitLedger ledger;
+  RuleVisit visit(dice, rules, strategy, with_bankroll(500), ledger);
+  const Bet pass{.type = BetType::kPass, .stake = in_cents(10)};
+  const Bet place6{.type = BetType::kPlace, .number = 6, .stake = in_cents(12)};
+  ASSERT_EQ(visit.bet(pass), BetRefusal::kNone);
+  ASSERT_EQ(visit.bet({.type = BetType::kField, .stake = in_cents(5)}), BetRefusal::kNone);
+  ASSERT_EQ(visit.bet(place6), BetRefusal::kNone);
+  visit.roll(false);  // 4: the point, and the field paid
+  EXPECT_EQ(visit.die1() + visit.die2(), 4);
+  EXPECT_TRUE(visit.decisions().empty());
+
+  visit.keep_decisions(true);
+  const std::size_t on_4 = *visit.find({.type = BetType::kPass, .number = 4});
+  ASSERT_EQ(visit.odds(on_4, visit.odds_of_multiple(on_4, 2)), BetRefusal::kNone);
+  ASSERT_EQ(visit.bet({.type = BetType::kCome, .stake = in_cents(10)}), BetRefusal::kNone);
+  visit.roll(false);  // 6: the place bet paid and left up, the come bet to 6
+  const std::vector<RuleVisit::Decision>& six = visit.decisions();
+  ASSERT_EQ(six.size(), 2U);
+  EXPECT_EQ(six[0].lying.bet.type, BetType::kPlace);
+  EXPECT_EQ(six[0].fate, Fate::kWon);
+  EXPECT_EQ(six[0].returned, in_cents(26));
+  EXPECT_EQ(six[1].lying.bet.type, BetType::kCome);
+  EXPECT_EQ(six[1].lying.bet.number, 0);
+  EXPECT_EQ(six[1].fate, Fate::kStays);
+  EXPECT_EQ(six[1].to, 6);
+
+  const std::size_t come_6 = *visit.find({.type = BetType::kCome, .number = 6});
+  ASSERT_EQ(visit.odds(come_6, visit.odds_of_multiple(come_6, 2)), BetRefusal::kNone);
+  visit.roll(false);  // 7 out: every bet lost, the flat ones under the odds too
+  const std::vector<RuleVisit::Decision>& seven = visit.decisions();
+  ASSERT_EQ(seven.size(), 5U);
+  for (const RuleVisit::Decision& d : seven) EXPECT_EQ(d.fate, Fate::kLost);
+  EXPECT_EQ(seven[2].lying.bet.type, BetType::kOdds);
+  EXPECT_EQ(seven[2].lying.bet.stake, in_cents(20));
+  EXPECT_EQ(seven[2].flat, BetType::kPass);
+  EXPECT_EQ(seven[3].lying.bet.number, 6);
+  EXPECT_EQ(seven[4].lying.bet.type, BetType::kOdds);
+  EXPECT_EQ(seven[4].flat, BetType::kCome);
+  EXPECT_TRUE(visit.empty());
 }
 
 }  // namespace

@@ -4,12 +4,15 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 #include "game/platform.h"
 #include "game/screen_state.h"
 #include "game/text_screen.h"
+#include "game/today_visit.h"
 #include "table/random_source.h"
+#include "table/rule_set.h"
 #include "table/table_state.h"
 
 namespace stickworth {
@@ -26,6 +29,9 @@ struct VisitSettings {
   std::chrono::duration<double, std::milli> count_length = kNormalCountLength;
   // Starts the dice here instead of from the clock, so a visit can be replayed.
   std::optional<int> seed;
+  // Given, the visit is dealt at this one of today's tables (a built-in set
+  // other than classic, or a table file's) on today's felt.
+  std::optional<NamedRuleSet> today_table = std::nullopt;
 };
 
 // What the visit left behind, for whoever reports on it once it is over.
@@ -52,6 +58,9 @@ struct Game {
   // pages drawn are never shown.
   Narration* const narration;
   VisitOutcome outcome;
+  // Given, the visit is played at one of today's tables, on its own felt,
+  // and s keeps only the visit's counters (count_today).
+  std::unique_ptr<TodayVisit> today;
 };
 
 }  // namespace stickworth

@@ -11,10 +11,12 @@
 //
 // Included only by: game/words.cpp
 // Included only by: play/roll_presentation.cpp play/include/play/roll_report.h
+// Included only by: play/today_roll.cpp
 // Included only by: main.cpp
 // The text routines (game/words.h) say every text the table shows and the
 // line mode's own lines, its questions, its menu, its prose and its patter;
-// the roll's presentation says its events. Anything else that spoke here
+// the roll's presentation says its events, at the classic table and at
+// today's. Anything else that spoke here
 // could show a text that is not said, or say one that is not shown. The
 // program only hands the narration to the game. The layer check holds this
 // list.

@@ -15,21 +15,18 @@
 #include "table/rule_acceptance.h"
 #include "table/rule_bets.h"
 #include "table/rule_set.h"
+#include "table/today_table.h"
 
 namespace stickworth {
 
-// One visit's table under a rule set: the bets lying, the hand, the phase,
-// and the ledger every dollar is booked on. A text strategy puts its bets
-// down with place; a player deciding roll by roll (a script) makes its moves
-// one at a time, each refused as the table refuses it, with nothing changed.
+// One visit's table under a rule set (TodayTable: the bets lying, the hand,
+// the phase) and the ledger every dollar is booked on, from the table's
+// events. A text strategy puts its bets down with place; a player deciding
+// roll by roll (a script) makes its moves one at a time, each refused as the
+// table refuses it, with nothing changed.
 class RuleVisit {
  public:
-  struct Lying {
-    Bet bet;
-    int line;
-    int id;
-    int behind;  // odds: the id of the flat bet they stand behind; -1 for a flat bet
-  };
+  using Lying = TodayTable::Lying;
 
   // What the last roll did to a bet that lay as the roll began: decided
   // (its fate and what came back), or a come or don't come bet moved from
@@ -47,14 +44,15 @@ class RuleVisit {
   RuleVisit(RandomSource& dice, const RuleSet& rules, const Strategy& strategy,
             const VisitRules& visit_rules, VisitLedger& ledger);
 
-  Cents on_table() const;
-  Cents net() const { return bankroll_ + on_table() - start_; }
-  bool empty() const { return bets_.empty(); }
-  Cents bankroll() const { return bankroll_; }
+  Cents on_table() const { return table_.on_table(); }
+  Cents net() const { return bankroll() + on_table() - start_; }
+  bool empty() const { return table_.empty(); }
+  Cents bankroll() const { return table_.bankroll(); }
   Cents starting_bankroll() const { return start_; }
-  const Phase& phase() const { return phase_; }
-  const RuleSet& rules() const { return rules_; }
-  const std::vector<Lying>& bets() const { return bets_; }
+  const Phase& phase() const { return table_.phase(); }
+  const RuleSet& rules() const { return table_.rules(); }
+  const std::vector<Lying>& bets() const { return table_.bets(); }
+  const TodayTable& table() const { return table_; }
 
   // Every bet of the strategy wanted now that the table takes.
   void place();
@@ -72,8 +70,10 @@ class RuleVisit {
   BetRefusal give_word(std::size_t at, Word word);
   // The index in bets() of the flat bet of like's type and numbers, or of
   // the odds behind the flat bet at index flat.
-  std::optional<std::size_t> find(const Bet& like) const;
-  std::optional<std::size_t> odds_behind(std::size_t flat) const;
+  std::optional<std::size_t> find(const Bet& like) const { return table_.find(like); }
+  std::optional<std::size_t> odds_behind(std::size_t flat) const {
+    return table_.odds_behind(flat);
+  }
   // The odds of multiple times the flat bet at index flat (laid: what the
   // same odds taken would win), down to an amount they pay in whole cents.
   Cents odds_of_multiple(std::size_t flat, int multiple) const;
@@ -82,33 +82,29 @@ class RuleVisit {
   // The last roll's dice; 0 before the first.
   int die1() const { return die1_; }
   int die2() const { return die2_; }
-  // Whether each roll keeps what it decided (decisions()), as a script
-  // asks; a text strategy never reads it, and pays nothing for it.
+  // Whether each roll keeps what it decided (decisions(), read from the
+  // table's events of the roll), as a script asks; a text strategy never
+  // reads it, and pays nothing for it.
   void keep_decisions(bool keep) { keep_decisions_ = keep; }
   const std::vector<Decision>& decisions() const { return decisions_; }
   void count_left();
 
  private:
-  template <bool kKeepDecisions>
-  void settle(int d1, int d2, bool playing_off);
   bool wanted(const StandingBet& standing, const Bet& bet) const;
   void place_odds(const StandingBet& standing);
-  void wager(const Bet& bet, int line, int behind);
-  bool book(Bet& bet, int line);
-  // What a bet taken down or cut gives back, off the ledger: money that
-  // comes back undecided was never at stake.
-  void unbook(const Lying& lying, Cents stake, Cents commission);
+  // The money of the table's last move or roll on the ledger: money that
+  // comes off the table undecided was never at stake.
+  BetRefusal booked(BetRefusal refusal);
+  // What the roll just made decided, from the table's events, each bet as
+  // it lay in rolled_.
+  void keep_decided();
 
   RandomSource& dice_;
   VisitRandom* const visit_dice_;  // the same dice when they are the simulator's
-  const RuleSet& rules_;
   const Strategy& strategy_;
   VisitLedger& ledger_;
-  Cents bankroll_;
   const Cents start_;
-  Phase phase_;
-  std::vector<Lying> bets_;
-  int next_id_ = 0;
+  TodayTable table_;
   int die1_ = 0;
   int die2_ = 0;
   bool keep_decisions_ = false;
