@@ -35,9 +35,12 @@ struct Topic {
   bool today;
   int number;
 };
+// The classic odds topic tells of single or double odds; today's tables
+// have one of their own for their multiples.
+constexpr int kOddsTopic = 14;
 Topic topic_of(const Item& item) {
-  constexpr Topic kActTopics[] = {{false, 1}, {false, 1}, {false, 2}, {false, 3},
-                                  {false, 4}, {false, 8}, {false, 8}};
+  constexpr Topic kActTopics[] = {{false, 1},         {false, 1}, {false, 2}, {false, 3},
+                                  {true, kOddsTopic}, {false, 8}, {false, 8}};
   if (item.act != Act::kBet) return kActTopics[static_cast<int>(item.act)];
   switch (item.type) {
     case BetType::kField:

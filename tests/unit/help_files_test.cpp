@@ -568,6 +568,7 @@ TEST_F(ShippedFilesTest, EveryTodaysTopicOpensWithItsBetOrActionAndFitsTheScreen
       {11, "PRESS", "contract"},
       {12, "TAKE DOWN", "contract"},
       {13, "OFF  and  ON", "come-out"},
+      {14, "ODDS", "3-4-5x"},
   };
   static_assert(std::size(topics) == fmt::kTodayTopicCount);
   for (const Expected& e : topics) {

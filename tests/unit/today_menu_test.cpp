@@ -121,18 +121,22 @@ TEST_F(TodayMenuTest, LeavingWithBetsOnTheTableAsksOnce) {
 TEST_F(TodayMenuTest, HelpOnTheHighlightedItemOpensItsTopic) {
   install_built_data_files(io, true);
   deal("vegas");
-  // Buy is the seventh item: today's own topic; Field the classic one.
+  // Buy is the seventh item: today's own topic; Field the classic one;
+  // Odds today's, whose multiples the classic topic does not know.
   io.answer({key::kRight, key::kRight, key::kRight, key::kRight, key::kRight, key::kRight, '?', 'k',
-             key::kLeft, key::kLeft, '?', 'k', key::kEsc});
+             key::kLeft, key::kLeft, '?', 'k', key::kLeft, '?', 'k', key::kEsc});
   choose();
   bool buy = false;
   bool field = false;
+  bool odds = false;
   for (const Page& frame : frames) {
     buy = buy || frame.row_text(1).find("BUY  -  a box number") != std::string::npos;
     field = field || frame.row_text(1).find("FIELD") != std::string::npos;
+    odds = odds || frame.row_text(1).find("ODDS  -  true odds") != std::string::npos;
   }
   EXPECT_TRUE(buy);
   EXPECT_TRUE(field);
+  EXPECT_TRUE(odds);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ static_assert(kCharacterShift > 0 && kCharacterShift <= '\n');
 
 inline constexpr int kTopicCount = 20;
 inline constexpr int kMessageCount = 48;
-inline constexpr int kTodayTopicCount = 13;
+inline constexpr int kTodayTopicCount = 14;
 inline constexpr int kSchoolTopicCount = 2;
 inline constexpr int kRecordBytes = 4;
 inline constexpr int kLargestByteNumber = 32767;
