@@ -79,11 +79,7 @@ RollFacts facts_of(const RollEvents& events) {
   return facts;
 }
 
-// "Seven, 5 and 2."
-std::string dice_words(const TableState& s) {
-  return std::string(kTotalWords[s.first_die + s.second_die]) + ", " + std::to_string(s.first_die) +
-         " and " + std::to_string(s.second_die) + ".";
-}
+std::string dice_words(const TableState& s) { return dice_said(s.first_die, s.second_die); }
 
 // What the roll did to the line, or, on a point roll, "No decision".
 std::string line_decision(const TableState& s, const RollFacts& facts) {
@@ -230,6 +226,11 @@ std::string brief_bets(const RollEvents& events, const RollFacts& facts, bool sa
 }
 
 }  // namespace
+
+std::string dice_said(int first_die, int second_die) {
+  return std::string(kTotalWords[first_die + second_die]) + ", " + std::to_string(first_die) +
+         " and " + std::to_string(second_die) + ".";
+}
 
 std::string roll_summary(const TableState& s, const RollEvents& events) {
   const RollFacts facts = facts_of(events);

@@ -1,5 +1,6 @@
 #include "play/today_roll.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "game/messages.h"
 #include "game/narration.h"
 #include "game/words.h"
+#include "play/roll_report.h"
 #include "play/stickman_calls.h"
 #include "table/dice_roll.h"
 
@@ -148,6 +150,51 @@ std::string today_call(const RuleSet& rules, const Phase& phase, int d1, int d2)
   return call_text(phase.coming_out, phase.point, d1, d2);
 }
 
+namespace {
+
+// What the roll did to the line: "Point is 8.", "Point made.", "Seven
+// out.", a come-out's "Natural." or "Craps." (crapless has no craps), and
+// on a point roll "No decision." when no bet was decided either.
+std::string line_words(const RuleSet& rules, const Phase& before,
+                       const std::vector<TodayEvent>& events, bool decided, int total) {
+  for (const TodayEvent& e : events) {
+    if (e.kind == TodayEvent::Kind::kPointSet) return "Point is " + std::to_string(e.number) + ".";
+    if (e.kind == TodayEvent::Kind::kPointMade) return "Point made.";
+    if (e.kind == TodayEvent::Kind::kSevenOut) return "Seven out.";
+  }
+  if (before.coming_out) {
+    if (total == 7 || total == 11) return "Natural.";
+    if (!rules.crapless) return "Craps.";
+  }
+  return decided ? "" : "No decision.";
+}
+
+std::string today_summary(const TodayVisit& today, const Phase& before,
+                          const std::vector<TodayEvent>& events, Cents net, int d1, int d2) {
+  const auto is_decision = [](const TodayEvent& e) {
+    return e.kind == TodayEvent::Kind::kWon || e.kind == TodayEvent::Kind::kLost ||
+           e.kind == TodayEvent::Kind::kReturned || e.kind == TodayEvent::Kind::kMoved;
+  };
+  const bool decided = std::any_of(events.begin(), events.end(), is_decision);
+  std::string line = dice_said(d1, d2);
+  if (const std::string did = line_words(today.rules, before, events, decided, d1 + d2);
+      !did.empty()) {
+    line += " " + did;
+  }
+  if (net != 0) line += (net > 0 ? " Won " : " Lost ") + cents_text(net > 0 ? net : -net) + ".";
+  if (decided) {
+    const Cents change = today.net();
+    line += " In hand " + cents_text(today.table.bankroll()) + ", " +
+            (change > 0   ? "up " + cents_text(change)
+             : change < 0 ? "down " + cents_text(-change)
+                          : std::string("even")) +
+            ".";
+  }
+  return line;
+}
+
+}  // namespace
+
 void play_today_roll(Game& g, const TodayFelt& felt) {
   TodayVisit& today = *g.today;
   TodayTable& table = today.table;
@@ -195,18 +242,11 @@ void play_today_roll(Game& g, const TodayFelt& felt) {
     if (!g.ui.sound_off) play_tune(g, net > 0 ? kWinTune : kLossTune);
   }
   if (!plain(g)) return;
-  // The report: the dice themselves (a hop is decided by its faces), the
-  // net, the money and the point, then every bet the roll decided; in full
-  // the call and the notices as the table showed them.
-  std::string summary = "Dice " + std::to_string(d1) + " and " + std::to_string(d2) + ", " +
-                        std::to_string(d1 + d2) + ".";
-  if (net != 0) summary += (net > 0 ? " Won " : " Lost ") + cents_text(net > 0 ? net : -net) + ".";
-  summary +=
-      " In hand " + cents_text(table.bankroll()) + ", on the table " +
-      cents_text(table.on_table()) + ". " +
-      (table.phase().coming_out ? std::string("Coming out.")
-                                : "The point is " + std::to_string(table.phase().point) + ".");
-  std::vector<ReportLine> report{{summary, true}};
+  // The report: the summary the classic table's line mode says (the dice,
+  // the faces among them as a hop is decided by them, what the roll did,
+  // its net, the money in hand and the visit's change), then every bet the
+  // roll decided; in full the call and the notices as the table showed them.
+  std::vector<ReportLine> report{{today_summary(today, before, events, net, d1, d2), true}};
   for (std::size_t i = 0; i < events.size(); ++i) {
     if (std::string words = decided_words(table, events, i); !words.empty()) {
       report.push_back({std::move(words), true});

@@ -173,15 +173,54 @@ TEST(TodayRoll, IsShownOnTheFeltAndSaidAsItsReport) {
     EXPECT_EQ(g.screen.pages[0].row_text(24).substr(1, 54),
               "Reserve $509.00 Bets $30.00 Total $539.00 Gain $39.00 ");
     EXPECT_EQ(g.s.total_rolls, 2);
-    std::vector<std::string> said = {
-        "Dice 4 and 4, 8. In hand $490, on the table $10. The point is 8.",
-        "Dice 3 and 1, 4. Won $39. In hand $509, on the table $30. The point is 8.",
-        "Buy 4 $20 wins $39 after $1 commission, and stays up."};
+    std::vector<std::string> said = {"Eight, 4 and 4. Point is 8.",
+                                     "Four, 3 and 1. Won $39. In hand $509, up $39.",
+                                     "Buy 4 $20 wins $39 after $1 commission, and stays up."};
     if (verbosity == Verbosity::kFull) {
       said.push_back("Buy 4 pays $39 after $1 commission, and stays up");
       said.push_back("You just won $39.");
     }
     EXPECT_TRUE(says_in_order(out.lines(), said)) << out.written;
+  }
+}
+
+// The summary says what the roll did as the classic table's does: a
+// come-out's craps (none at crapless, where 2 is a point), a seven-out,
+// and the visit's change once money moved.
+TEST(TodayRoll, SaysWhatTheRollDidToTheLine) {
+  struct Case {
+    const char* table;
+    std::vector<std::pair<int, int>> dice;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"vegas", {{1, 1}}, "Two, 1 and 1. Craps. Lost $10. In hand $490, down $10."},
+      {"crapless", {{1, 1}}, "Two, 1 and 1. Point is 2."},
+      {"vegas", {{5, 6}}, "Eleven, 5 and 6. Natural. Won $10. In hand $510, up $10."},
+      {"vegas", {{3, 3}, {2, 2}}, "Four, 2 and 2. No decision."},
+      {"vegas", {{3, 3}, {4, 3}}, "Seven, 4 and 3. Seven out. Lost $10. In hand $490, down $10."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    ScriptedPlatform io;
+    ScriptedRandom rng;
+    LineRecord out;
+    Narration narration(out, Verbosity::kBrief);
+    Game g(io, rng, {}, &narration);
+    set_initial_state(g);
+    set_pages(g, 0, 0);
+    g.ui.dice_col = 34;
+    g.today = std::make_unique<TodayVisit>(NamedRuleSet{c.table, *built_in_rule_set(c.table)},
+                                           in_cents(500));
+    const TodayFelt felt(g.today->rules);
+    felt.draw(g);
+    ASSERT_EQ(g.today->table.bet({.type = BetType::kPass, .stake = in_cents(10)}),
+              BetRefusal::kNone);
+    for (const auto& [d1, d2] : c.dice) {
+      rng.push_roll(d1, d2);
+      play_today_roll(g, felt);
+    }
+    EXPECT_TRUE(says_in_order(out.lines(), {c.said})) << out.written;
   }
 }
 

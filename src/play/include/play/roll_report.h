@@ -21,6 +21,9 @@ struct HeldLine {
   bool call = false;  // the stickman's
 };
 
+// "Seven, 5 and 2.": the total in words, then the dice, as every summary
+// of a roll begins, at the classic table and at today's.
+std::string dice_said(int first_die, int second_die);
 // "Seven, 5 and 2. Seven out. Lost $92. In hand $430, down $70. Coming out."
 std::string roll_summary(const TableState& s, const RollEvents& events);
 // The report of the roll just settled on s, at the verbosity asked for.
