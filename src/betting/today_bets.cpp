@@ -14,6 +14,7 @@
 #include "game/console.h"
 #include "game/messages.h"
 #include "game/words.h"
+#include "table/bet_name.h"
 #include "table/rule_acceptance.h"
 
 namespace stickworth {
@@ -846,52 +847,15 @@ std::string today_bet_name(const TodayTable& table, const TodayTable::Lying& lyi
       }
       return std::string(b.type == BetType::kOdds ? "Odds" : "Laid odds") + on;
     }
-    case BetType::kField:
-      return "Field";
-    case BetType::kAnySeven:
-      return "Any seven";
-    case BetType::kAnyCraps:
-      return "Any craps";
-    case BetType::kTwo:
-      return "Two";
-    case BetType::kThree:
-      return "Three";
-    case BetType::kEleven:
-      return "Eleven";
-    case BetType::kTwelve:
-      return "Twelve";
-    case BetType::kHardway:
-      return "Hard " + n;
-    case BetType::kBig6:
-      return "Big 6";
-    case BetType::kBig8:
-      return "Big 8";
-    case BetType::kPlace:
-      return "Place " + n;
-    case BetType::kBuy:
-      return "Buy " + n;
-    case BetType::kLay:
-      return "Lay " + n;
-    case BetType::kHorn:
-      return "Horn";
-    case BetType::kHornHigh:
-      return "Horn high " + n;
+    // Said rather than read: "C and E" where the layout writes "C&E".
     case BetType::kCe:
       return "C and E";
-    case BetType::kWorld:
-      return "World";
-    case BetType::kHop:
-      return "Hop " + n + "-" + std::to_string(b.second);
     case BetType::kFire:
       return "Fire";
-    case BetType::kAll:
-      return "All";
-    case BetType::kTall:
-      return "Tall";
-    case BetType::kSmall:
-      return "Small";
+    default:
+      // Every other bet is called as the table library names it.
+      return called_name(b, BetType::kPass);
   }
-  return "Bet";
 }
 
 std::vector<std::string> today_bets_in_words(const TodayTable& table) {
