@@ -168,6 +168,12 @@ std::vector<DrillItem> chip_items(std::string_view prompt, std::string_view head
   return items;
 }
 
+DrillItem whole_payout_item(const std::string& parts, Cents whole) {
+  return {.prompt = "The whole payout",
+          .expected = dollars_text(whole),
+          .working = "The whole payout: " + parts + ", $" + dollars_text(whole)};
+}
+
 std::vector<DrillItem> change_items(const Layout& layout, Cents payout) {
   Cents stack = 0;
   for (std::size_t i = 0; i < kChipDollars.size(); ++i) {
@@ -434,9 +440,7 @@ std::vector<DrillItem> settle_drill(DrillKind kind, const Layout& layout) {
   }
   if (kind == DrillKind::kChange) return drill_working::change_items(layout, cents_of(whole));
   if (kind == DrillKind::kMixed && !parts.empty()) {
-    items.push_back({.prompt = "The whole payout",
-                     .expected = dollars_text(whole),
-                     .working = "The whole payout: " + parts + ", $" + dollars_text(whole)});
+    items.push_back(drill_working::whole_payout_item(parts, cents_of(whole)));
   }
   return items;
 }

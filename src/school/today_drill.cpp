@@ -317,9 +317,7 @@ std::vector<DrillItem> settle_drill(DrillKind kind, const RuleSet& rules, const 
   }
   if (kind == DrillKind::kChange) return drill_working::change_items(layout, whole);
   if (kind == DrillKind::kMixed && !parts.empty()) {
-    items.push_back({.prompt = "The whole payout",
-                     .expected = dollars_text(whole),
-                     .working = "The whole payout: " + parts + ", $" + dollars_text(whole)});
+    items.push_back(drill_working::whole_payout_item(parts, whole));
   }
   return items;
 }

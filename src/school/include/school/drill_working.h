@@ -42,6 +42,9 @@ std::vector<DrillItem> chip_items(std::string_view prompt, std::string_view head
 // the payout of its winners (payout, whole dollars) paid; none for a
 // payout in cents, which no chip makes.
 std::vector<DrillItem> change_items(const Layout& layout, Cents payout);
+// The mixed drill's last question: the whole payout, each winner named in
+// its working ("The whole payout: Field $50, Any craps $35, $85").
+DrillItem whole_payout_item(const std::string& parts, Cents whole);
 // A stack of small chips a player brings to colour up.
 std::array<int, 5> deal_stack(RandomSource& rng, StakeLevel level);
 
