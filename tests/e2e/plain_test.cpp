@@ -22,6 +22,8 @@ namespace stickworth::e2e {
 namespace {
 
 using stickworth::spoken;
+using testing::is_bets_line;
+using testing::is_summary;
 using testing::says_in_order;
 
 // Seed 2 throws 3, 9, 4, 9, 5, 9, 7, 8, 9, 10: craps on the come-out, the
@@ -178,20 +180,6 @@ void expect_clean_lines(const PtyScreen& game) {
     EXPECT_EQ(line.find("$ "), std::string::npos) << line;
     EXPECT_EQ(line.find("-$"), std::string::npos) << line;
   }
-}
-
-// A roll's summary: "Three, 2 and 1. Craps. ..."
-bool is_summary(const std::string& line) {
-  static const std::regex summary(
-      "(Two|Three|Four|Five|Six|Seven|Eight|Nine|Ten|Eleven|Twelve), [1-6] and [1-6]\\.( .*)?");
-  return std::regex_match(line, summary);
-}
-
-// The line brief says after a summary: the bets decided, the come bets
-// moved.
-bool is_bets_line(const std::string& line) {
-  static const std::regex bets("(Won|Lost|Back) .*|(Come|Don't come) to the [0-9]+\\..*");
-  return std::regex_match(line, bets);
 }
 
 TEST(PlainMode, AWholeVisitIsSaidInBriefLinesOfPlainText) {

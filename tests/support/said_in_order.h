@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -38,6 +39,20 @@ inline ::testing::AssertionResult says_in_order(const std::vector<std::string>& 
     ++at;
   }
   return ::testing::AssertionSuccess();
+}
+
+// A roll's summary as the line mode says it: "Seven, 3 and 4. Natural. ..."
+inline bool is_summary(const std::string& line) {
+  static const std::regex summary(
+      "(Two|Three|Four|Five|Six|Seven|Eight|Nine|Ten|Eleven|Twelve), [1-6] and [1-6]\\.( .*)?");
+  return std::regex_match(line, summary);
+}
+
+// The line brief says after a summary: the bets decided, the come bets
+// moved.
+inline bool is_bets_line(const std::string& line) {
+  static const std::regex bets("(Won|Lost|Back) .*|(Come|Don't come) to the [0-9]+\\..*");
+  return std::regex_match(line, bets);
 }
 
 }  // namespace stickworth::testing

@@ -430,20 +430,6 @@ const std::vector<std::string> kBriefVisit = {
     "Approx Casino Time: 3 mins",
     "Hit any key to continue..."};
 
-// A roll's summary: "Seven, 3 and 4. Natural. ..."
-bool is_summary(const std::string& line) {
-  static const std::regex summary(
-      "(Two|Three|Four|Five|Six|Seven|Eight|Nine|Ten|Eleven|Twelve), [1-6] and [1-6]\\.( .*)?");
-  return std::regex_match(line, summary);
-}
-
-// The line brief says after a summary: the bets decided, the come bets
-// moved.
-bool is_bets_line(const std::string& line) {
-  static const std::regex bets("(Won|Lost|Back) .*|(Come|Don't come) to the [0-9]+\\..*");
-  return std::regex_match(line, bets);
-}
-
 // Each roll's words: its summary and the line of the bets it decided.
 std::vector<std::size_t> words_per_roll(const std::vector<std::string>& lines) {
   const auto words_in = [](const std::string& line) {
